@@ -1,0 +1,35 @@
+# Entry points for people and CI; CMake does the real work.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+DEMO ?= examples/demo.obd
+
+.PHONY: all deps configure build run test bench fuzz screenshots clean
+
+all: build
+
+deps:
+	@scripts/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@scripts/run.sh $(BUILD) $(DEMO)
+
+test: build
+	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@scripts/bench.sh $(BUILD)
+
+fuzz: deps
+	@scripts/fuzz.sh
+
+screenshots: build
+	@QT_QPA_PLATFORM=offscreen $(BUILD)/app/ovalbook-screenshots $(BUILD)/screenshots $(DEMO)
+
+clean:
+	rm -rf $(BUILD)

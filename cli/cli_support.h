@@ -1,0 +1,64 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "store/database.h"
+#include "store/prompter.h"
+
+namespace ovalbook::cli {
+
+// Exit statuses shared by every command.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitUsage = 1;    // bad arguments or a file that cannot be used
+inline constexpr int kExitRefused = 2;  // the program's own message stopped the run
+
+// A private working folder for one command, removed with everything in it at the end.
+class TempWorkspace {
+ public:
+  TempWorkspace();
+  ~TempWorkspace();
+  TempWorkspace(const TempWorkspace&) = delete;
+  TempWorkspace& operator=(const TempWorkspace&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Answers no question: the command line decides everything up front.
+class FixedPrompter : public Prompter {
+ public:
+  explicit FixedPrompter(std::optional<std::string> savePath = std::nullopt)
+      : savePath_(std::move(savePath)) {}
+  Answer ask(const Message&) override { return Answer::No; }
+  std::optional<std::string> chooseOpenPath(const FileDialogRequest&) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> chooseSavePath(const FileDialogRequest&) override {
+    return savePath_;
+  }
+
+ private:
+  std::optional<std::string> savePath_;
+};
+
+// Writes "ovalbook-cli: " and the text to standard error.
+void printError(const std::string& text);
+
+// A database opened into a private workspace; prints the refusal and returns nothing on failure.
+struct OpenedDatabase {
+  TempWorkspace workspace;
+  Database db{workspace.path()};
+};
+std::unique_ptr<OpenedDatabase> openForCommand(const std::string& path);
+
+using Args = std::vector<std::string>;
+
+int runNew(const Args& args);
+int runCopy(const Args& args);
+int runInfo(const Args& args);
+
+}  // namespace ovalbook::cli

@@ -1,0 +1,50 @@
+// ovalbook-cli: the Ovalbook core from the command line, for batch work and publishing scripts.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/cli_support.h"
+#include "store/store_error.h"
+
+namespace {
+
+using ovalbook::cli::Args;
+
+struct Command {
+  const char* name;
+  int (*run)(const Args&);
+  const char* usage;
+};
+
+constexpr Command kCommands[] = {
+    {"new", ovalbook::cli::runNew, "new OUT.obd [--code league|union]"},
+    {"copy", ovalbook::cli::runCopy, "copy IN.obd OUT.obd"},
+    {"info", ovalbook::cli::runInfo, "info DB.obd"},
+};
+
+void printUsage(std::ostream& out) {
+  out << "usage: ovalbook-cli COMMAND [ARGS]\n\ncommands:\n";
+  for (const Command& c : kCommands) out << "  ovalbook-cli " << c.usage << "\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> words(argv + 1, argv + argc);
+  if (words.empty() || words[0] == "--help" || words[0] == "-h") {
+    printUsage(words.empty() ? std::cerr : std::cout);
+    return words.empty() ? ovalbook::cli::kExitUsage : ovalbook::cli::kExitOk;
+  }
+  for (const Command& c : kCommands) {
+    if (words[0] != c.name) continue;
+    try {
+      return c.run(Args(words.begin() + 1, words.end()));
+    } catch (const ovalbook::StoreError& e) {
+      ovalbook::cli::printError(e.what());
+      return ovalbook::cli::kExitUsage;
+    }
+  }
+  ovalbook::cli::printError("unknown command \"" + words[0] + "\"");
+  printUsage(std::cerr);
+  return ovalbook::cli::kExitUsage;
+}

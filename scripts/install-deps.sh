@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what Ovalbook needs to build, test and run on Debian 12, skipping what is already there.
+set -euo pipefail
+packages=(cmake ninja-build g++ make pkg-config
+  qt6-base-dev qt6-charts-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-qpa-plugins libgl-dev fonts-dejavu-core)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "store/header_record.h"
+#include "store/working_store.h"
+
+namespace ovalbook {
+
+inline constexpr const char* kProgramVersion = "2.3";
+
+// The open database: the header held in memory, the working files, the path it came from and
+// whether it differs from that file. One per run, handed to whatever needs it.
+class Database {
+ public:
+  explicit Database(std::filesystem::path workingFolder);
+
+  HeaderRecord header;
+  std::string databasePath;
+  bool databaseModified = false;
+
+  WorkingStore& store() { return *store_; }
+  const WorkingStore& store() const { return *store_; }
+  std::string workingBase() const { return store_->workingBase(); }
+  std::string filePath(TableKind table) const { return store_->filePath(table); }
+
+  std::int32_t recordCount(TableKind table) const { return header.count(table); }
+  void setRecordCount(TableKind table, std::int64_t value) { header.setCount(table, value); }
+
+  template <typename Record>
+  Record readRecord(int n) const {
+    return Record(store_->readRecord(Record::kTable, n));
+  }
+  template <typename Record>
+  void writeRecord(int n, const Record& record) {
+    store_->writeRecord(Record::kTable, n, record.span());
+  }
+  // All records 1 to count of a table in one read, for operations that walk a whole table.
+  template <typename Record>
+  std::vector<Record> readAll() const {
+    const TableInfo& info = tableInfo(Record::kTable);
+    std::int32_t count = recordCount(Record::kTable);
+    std::vector<std::uint8_t> slots = store_->readSlots(Record::kTable, count);
+    std::vector<Record> records;
+    records.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    for (std::int32_t i = 0; i < count; ++i)
+      records.emplace_back(std::span<const std::uint8_t>(
+          slots.data() + static_cast<std::size_t>(i) * info.slotLength, info.recordLength));
+    return records;
+  }
+
+  void discardAll() { store_->discardAll(); }
+
+ private:
+  std::unique_ptr<WorkingStore> store_;
+};
+
+}  // namespace ovalbook

@@ -1,0 +1,292 @@
+#include "store/database_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "store/formatting.h"
+#include "store/store_error.h"
+
+namespace ovalbook {
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Message saveChangesQuestion() {
+  return Message{"Save changes to existing database?", MessageIcon::Warning,
+                 MessageButtons::YesNoCancel, {}};
+}
+
+// Step 1 of New and Open: offer to save the changes. Returns an outcome to end the command
+// with, or nothing to go on.
+std::optional<Outcome> offerToSave(Database& db, Prompter& prompter) {
+  if (!db.databaseModified) return std::nullopt;
+  switch (prompter.ask(saveChangesQuestion())) {
+    case Answer::Cancel: return Outcome::cancelled();
+    case Answer::Yes: {
+      Outcome saved = saveDatabase(db, prompter);
+      // A save that did not happen must not be followed by replacing the unsaved database.
+      if (!saved.isDone()) return saved;
+      return std::nullopt;
+    }
+    default: return std::nullopt;
+  }
+}
+
+Outcome openFailure(const std::string& path, const std::string& why) {
+  return Outcome::refused(criticalMessage("Could not open the database \"" + path + "\": " + why +
+                                          ". The database that was open is unchanged."));
+}
+
+Outcome saveFailure(const std::string& path, const std::string& why) {
+  return Outcome::refused(criticalMessage("File Save Aborted: could not write \"" + path +
+                                          "\": " + why + ". The file on disk is unchanged."));
+}
+
+std::optional<Bytes> readWholeFile(const std::string& path, std::string& why) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    why = std::filesystem::exists(path, ec) ? "it is not a file" : "the file does not exist";
+    return std::nullopt;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    why = std::strerror(errno);
+    return std::nullopt;
+  }
+  Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    why = "the file could not be read";
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+// Every section must lie inside the file before anything is copied out of it.
+std::optional<std::string> checkSections(const HeaderRecord& h, std::size_t fileLength) {
+  for (const TableInfo& info : kTables) {
+    std::int64_t count = h.count(info.kind);
+    if (count < 0) return "a record count is negative";
+    if (count == 0) continue;
+    std::int64_t start = h.start(info.kind);
+    std::int64_t end = start - 1 + static_cast<std::int64_t>(info.slotLength) * (count - 1) +
+                       info.recordLength;
+    if (start < 1 || end > static_cast<std::int64_t>(fileLength))
+      return "the file is shorter than its header says (it may be damaged or cut short)";
+  }
+  return std::nullopt;
+}
+
+Bytes slotImage(const Bytes& file, const HeaderRecord& h, const TableInfo& info) {
+  std::int64_t count = h.count(info.kind);
+  Bytes image(static_cast<std::size_t>(count) * info.slotLength, 0);
+  std::size_t from = static_cast<std::size_t>(h.start(info.kind) - 1);
+  for (std::int64_t i = 0; i < count; ++i)
+    std::memcpy(image.data() + i * info.slotLength, file.data() + from + i * info.slotLength,
+                info.recordLength);
+  return image;
+}
+
+void applyOpenDefaults(HeaderRecord& h) {
+  if (numericValue(h.formatVersion()) < 2) {
+    h.setHtmlTableBack1Colour(0x0080FF);
+    h.setHtmlHeadingTextColour(0xFFFFFF);
+    h.setHtmlNormalTextColour(0x000000);
+    h.setHtmlTableBack2Colour(0xD0D0D0);
+    h.setHtmlTableBack3Colour(0xE0E0E0);
+    h.setHtmlFont("Arial");
+  }
+}
+
+void finishOpen(Database& db) {
+  if (db.header.byteAt(1225) < 65) db.header.setHtmlFont("Arial");
+  db.header.setFormatVersion(kProgramVersion);
+  db.databaseModified = false;
+}
+
+// The whole file image: sections in table order, each starting right after the last byte
+// written so far (never before position 3000), then the header over the first bytes.
+Bytes buildFileImage(const Database& db, HeaderRecord& header) {
+  Bytes file;
+  for (const TableInfo& info : kTables) {
+    std::int64_t count = header.count(info.kind);
+    std::int64_t start = std::max<std::int64_t>(static_cast<std::int64_t>(file.size()) + 1,
+                                                kFirstSectionPosition);
+    header.setStart(info.kind, start);
+    if (count <= 0) continue;
+    Bytes slots = db.store().readSlots(info.kind, count);
+    std::size_t offset = static_cast<std::size_t>(start - 1);
+    file.resize(offset + static_cast<std::size_t>(count - 1) * info.slotLength + info.recordLength,
+                0);
+    for (std::int64_t i = 0; i < count; ++i)
+      std::memcpy(file.data() + offset + i * info.slotLength, slots.data() + i * info.slotLength,
+                  info.recordLength);
+  }
+  if (file.size() < static_cast<std::size_t>(kHeaderLength)) file.resize(kHeaderLength, 0);
+  std::memcpy(file.data(), header.bytes().data(), kHeaderLength);
+  return file;
+}
+
+// Writes the image next to the target, flushes it to the disk and renames it over the target,
+// so the old file stays whole until the new one is.
+void replaceFileAtomically(const std::string& target, const Bytes& image) {
+  std::filesystem::path path(target);
+  std::error_code ec;
+  if (std::filesystem::is_symlink(path, ec)) path = std::filesystem::canonical(path, ec);
+  std::filesystem::path dir = path.parent_path().empty() ? "." : path.parent_path();
+  std::string temp = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
+  std::vector<char> name(temp.begin(), temp.end());
+  name.push_back('\0');
+  int fd = ::mkstemp(name.data());
+  if (fd < 0) throw StoreError(std::strerror(errno));
+  std::string tempPath(name.data());
+  auto fail = [&](const std::string& why) {
+    ::close(fd);
+    ::unlink(tempPath.c_str());
+    throw StoreError(why);
+  };
+  struct stat st;
+  mode_t mode = 0666;
+  if (::stat(path.c_str(), &st) == 0) {
+    mode = st.st_mode & 07777;
+  } else {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode &= ~mask;
+  }
+  ::fchmod(fd, mode);
+  const std::uint8_t* data = image.data();
+  std::size_t left = image.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, data, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) fail(std::strerror(errno));
+    data += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd) != 0) fail(std::strerror(errno));
+  if (::close(fd) != 0) {
+    std::string why = std::strerror(errno);
+    ::unlink(tempPath.c_str());
+    throw StoreError(why);
+  }
+  if (::rename(tempPath.c_str(), path.c_str()) != 0) {
+    std::string why = std::strerror(errno);
+    ::unlink(tempPath.c_str());
+    throw StoreError(why);
+  }
+  int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+}
+
+}  // namespace
+
+Outcome newDatabase(Database& db, bool leagueMode, Prompter& prompter) {
+  if (auto stop = offerToSave(db, prompter)) return *stop;
+  db.databaseModified = false;
+  db.header = HeaderRecord::newDatabaseValues(leagueMode, kProgramVersion);
+  db.databasePath.clear();
+  return Outcome::done();
+}
+
+Outcome openDatabase(Database& db, Prompter& prompter) {
+  if (auto stop = offerToSave(db, prompter)) return *stop;
+  FileDialogRequest request{"Open Database", kDatabaseFilter, "obd", "", false};
+  std::optional<std::string> path = prompter.chooseOpenPath(request);
+  if (!path) return Outcome::cancelled();
+  return doopen(db, *path);
+}
+
+Outcome doopen(Database& db, const std::string& path) {
+  if (path.empty()) {
+    finishOpen(db);
+    return Outcome::done();
+  }
+  std::string why;
+  std::optional<Bytes> file = readWholeFile(path, why);
+  if (!file) return openFailure(path, why);
+  if (file->size() < static_cast<std::size_t>(kHeaderLength))
+    return openFailure(path, "the file is too short to be an Ovalbook database");
+  HeaderRecord candidate(std::span<const std::uint8_t>(file->data(), kHeaderLength));
+  if (numericValue(kProgramVersion) < numericValue(candidate.formatVersion()))
+    return Outcome::refused(criticalMessage(
+        std::string("Error: This file has been generated by a more advanced version of "
+                    "Ovalbook.  An upgrade to Ovalbook is required to open this file - Please "
+                    "visit ") +
+        kDownloadAddress + " to download."));
+  if (auto damage = checkSections(candidate, file->size())) return openFailure(path, *damage);
+
+  std::vector<Bytes> images;
+  for (const TableInfo& info : kTables) images.push_back(slotImage(*file, candidate, info));
+  try {
+    db.store().replaceAll(images);
+  } catch (const StoreError& e) {
+    return openFailure(path, e.what());
+  }
+  db.header = candidate;
+  db.databasePath = path;
+  applyOpenDefaults(db.header);
+  finishOpen(db);
+  return Outcome::done();
+}
+
+Outcome writeDatabaseFile(Database& db, const std::string& path) {
+  struct Check {
+    TableKind table;
+    const char* message;
+  };
+  static constexpr Check kChecks[] = {
+      {TableKind::Players, "File Save Aborted: Temporary player file have been erased."},
+      {TableKind::Matches, "File Save Aborted: Temporary match file have been erased."},
+      {TableKind::Scorecards, "File Save Aborted: Temporary scorecard file have been erased."},
+  };
+  for (const Check& check : kChecks)
+    if (db.recordCount(check.table) > 0 && !db.store().hasData(check.table))
+      return Outcome::refused(criticalMessage(check.message));
+
+  HeaderRecord header = db.header;
+  try {
+    Bytes image = buildFileImage(db, header);
+    replaceFileAtomically(path, image);
+  } catch (const StoreError& e) {
+    return saveFailure(path, e.what());
+  } catch (const std::bad_alloc&) {
+    return saveFailure(path, "not enough memory");
+  }
+  db.header = header;
+  return Outcome::done();
+}
+
+Outcome saveDatabase(Database& db, Prompter& prompter) {
+  if (db.databasePath.empty()) return saveDatabaseAs(db, prompter);
+  Outcome outcome = writeDatabaseFile(db, db.databasePath);
+  if (outcome.isDone()) db.databaseModified = false;
+  return outcome;
+}
+
+Outcome saveDatabaseAs(Database& db, Prompter& prompter) {
+  FileDialogRequest request{"Save Database As",
+                            std::string(kDatabaseFilter) + "|All Files (*.*)|*.*", "obd",
+                            db.databasePath, true};
+  std::optional<std::string> path = prompter.chooseSavePath(request);
+  if (!path || path->empty())
+    return Outcome::refused(plainMessage("No file name entered - Save aborted"));
+  Outcome outcome = writeDatabaseFile(db, *path);
+  if (outcome.isDone()) {
+    db.databasePath = *path;
+    db.databaseModified = false;
+  }
+  return outcome;
+}
+
+}  // namespace ovalbook

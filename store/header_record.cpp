@@ -1,0 +1,91 @@
+#include "store/header_record.h"
+
+#include <limits>
+
+namespace ovalbook {
+
+namespace {
+
+struct CountField {
+  int countOffset;
+  int startOffset;
+  bool wide;  // the scorecard count is 32 bits, every other count 16
+};
+
+CountField countField(TableKind table) {
+  switch (table) {
+    case TableKind::Grounds: return {4, 6, false};
+    case TableKind::Grades: return {10, 12, false};
+    case TableKind::Clubs: return {16, 18, false};
+    case TableKind::Teams: return {22, 24, false};
+    case TableKind::Players: return {28, 30, false};
+    case TableKind::Scorecards: return {34, 38, true};
+    case TableKind::Matches: return {42, 44, false};
+    case TableKind::SpecialEvents: return {48, 50, false};
+    case TableKind::Dictionary: return {54, 56, false};
+  }
+  return {4, 6, false};
+}
+
+}  // namespace
+
+std::int32_t HeaderRecord::count(TableKind table) const {
+  CountField f = countField(table);
+  return f.wide ? int32At(f.countOffset) : int16At(f.countOffset);
+}
+
+void HeaderRecord::setCount(TableKind table, std::int64_t value) {
+  CountField f = countField(table);
+  if (f.wide)
+    setInt32At(f.countOffset, value);
+  else
+    setInt16At(f.countOffset, static_cast<int>(value));
+}
+
+std::int32_t HeaderRecord::start(TableKind table) const { return int32At(countField(table).startOffset); }
+
+void HeaderRecord::setStart(TableKind table, std::int64_t position) {
+  setInt32At(countField(table).startOffset, position);
+}
+
+std::int64_t HeaderRecord::maxCount(TableKind table) {
+  return countField(table).wide ? std::numeric_limits<std::int32_t>::max()
+                                : std::numeric_limits<std::int16_t>::max();
+}
+
+HeaderRecord HeaderRecord::newDatabaseValues(bool leagueMode, std::string_view programVersion) {
+  HeaderRecord h;
+  h.setFormatVersion(programVersion);
+  h.setDatabaseTitle("no title");
+  h.setStatsDateFrom("01/01/1800");
+  h.setStatsDateTo("01/01/2100");
+  h.setPlayersPerTeam(17);
+  h.setBowlersPerTeam(11);
+  h.setInt16At(164, 1);
+  h.setByteAt(166, 6);
+  h.setByteAt(167, 1);
+  h.setSeparateGoals(leagueMode ? 0 : -1);
+  h.setScorePoints(0, 4);
+  h.setScorePoints(1, leagueMode ? 2 : 3);
+  h.setScorePoints(2, 2);
+  h.setScorePoints(3, leagueMode ? 1 : 3);
+  h.setStatsReportLength(20);
+  h.setStatsChartLength(50);
+  h.setStatsQualifyingAttempts(200);
+  h.setInt16At(227, 20);
+  h.setInt16At(231, 10);
+  h.setInt16At(233, 200);
+  h.setInt16At(235, 10);
+  h.setInt16At(239, 10);
+  h.setHtmlBackgroundColour(0xFFFFFF);
+  h.setHtmlLinkColour(0xFF0000);
+  h.setHtmlSelectedLinkColour(0xC000C0);
+  h.setHtmlHeadingBackColour(0x0188EE);
+  h.setHtmlTableBack1Colour(0x01CCFF);
+  h.setHtmlTableBack2Colour(0xD0D0D0);
+  h.setHtmlTableBack3Colour(0xE0E0E0);
+  h.setHtmlFont("Arial");
+  return h;
+}
+
+}  // namespace ovalbook

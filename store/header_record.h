@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "store/record_bytes.h"
+#include "store/table_kind.h"
+
+namespace ovalbook {
+
+// The 1652-byte head of a database file: counts, section positions and every setting.
+class HeaderRecord : public RecordBytes<1652> {
+ public:
+  using RecordBytes::RecordBytes;
+
+  static constexpr int kScorePointTypes = 13;
+  static constexpr int kCompetitionPointTypes = 16;
+
+  std::string formatVersion() const { return textAt(0, 4); }
+  void setFormatVersion(std::string_view v) { setTextAt(0, 4, v); }
+
+  std::int32_t count(TableKind table) const;
+  void setCount(TableKind table, std::int64_t value);
+  std::int32_t start(TableKind table) const;
+  void setStart(TableKind table, std::int64_t position);
+  // The largest count a table's field can hold.
+  static std::int64_t maxCount(TableKind table);
+
+  int statsIncludeHistory() const { return int16At(60); }
+  void setStatsIncludeHistory(int v) { setInt16At(60, v); }
+  int allowedClub() const { return int16At(62); }
+  void setAllowedClub(int v) { setInt16At(62, v); }
+  int twoYearSeasons() const { return int16At(64); }
+  void setTwoYearSeasons(int v) { setInt16At(64, v); }
+  int playersPerTeam() const { return int16At(68); }
+  void setPlayersPerTeam(int v) { setInt16At(68, v); }
+  int bowlersPerTeam() const { return int16At(70); }
+  void setBowlersPerTeam(int v) { setInt16At(70, v); }
+  float scorePoints(int index) const { return floatAt(72 + 4 * index); }
+  void setScorePoints(int index, float v) { setFloatAt(72 + 4 * index, v); }
+  std::string databaseTitle() const { return textAt(124, 40); }
+  void setDatabaseTitle(std::string_view v) { setTextAt(124, 40, v); }
+  int separateGoals() const { return int16At(168); }
+  void setSeparateGoals(int v) { setInt16At(168, v); }
+  int competitionPoints(int index) const { return int16At(170 + 2 * index); }
+  void setCompetitionPoints(int index, int v) { setInt16At(170 + 2 * index, v); }
+
+  std::string htmlFilePrefix() const { return textAt(202, 3); }
+  void setHtmlFilePrefix(std::string_view v) { setTextAt(202, 3, v); }
+  std::string statsDateFrom() const { return textAt(205, 10); }
+  void setStatsDateFrom(std::string_view v) { setTextAt(205, 10, v); }
+  std::string statsDateTo() const { return textAt(215, 10); }
+  void setStatsDateTo(std::string_view v) { setTextAt(215, 10, v); }
+  int statsHiddenParts() const { return byteAt(225); }
+  void setStatsHiddenParts(int v) { setByteAt(225, v); }
+  int statsHiddenParts2() const { return byteAt(226); }
+  void setStatsHiddenParts2(int v) { setByteAt(226, v); }
+  int statsReportLength() const { return int16At(229); }
+  void setStatsReportLength(int v) { setInt16At(229, v); }
+  int statsChartLength() const { return int16At(237); }
+  void setStatsChartLength(int v) { setInt16At(237, v); }
+  int statsQualifyingAttempts() const { return int16At(241); }
+  void setStatsQualifyingAttempts(int v) { setInt16At(241, v); }
+
+  std::int32_t htmlTableTextColour() const { return int32At(244); }
+  void setHtmlTableTextColour(std::int64_t v) { setInt32At(244, v); }
+  std::int32_t htmlBackgroundColour() const { return int32At(248); }
+  void setHtmlBackgroundColour(std::int64_t v) { setInt32At(248, v); }
+  std::string htmlAuthorName() const { return textAt(252, 100); }
+  void setHtmlAuthorName(std::string_view v) { setTextAt(252, 100, v); }
+  std::string htmlAuthorEmail() const { return textAt(352, 100); }
+  void setHtmlAuthorEmail(std::string_view v) { setTextAt(352, 100, v); }
+  std::string htmlHomePageUrl() const { return textAt(452, 100); }
+  void setHtmlHomePageUrl(std::string_view v) { setTextAt(452, 100, v); }
+  std::string htmlBackgroundImageUrl() const { return textAt(552, 100); }
+  void setHtmlBackgroundImageUrl(std::string_view v) { setTextAt(552, 100, v); }
+  std::int32_t htmlLinkColour() const { return int32At(652); }
+  void setHtmlLinkColour(std::int64_t v) { setInt32At(652, v); }
+  std::int32_t htmlSelectedLinkColour() const { return int32At(656); }
+  void setHtmlSelectedLinkColour(std::int64_t v) { setInt32At(656, v); }
+  std::string htmlComment() const { return textAt(660, 250); }
+  void setHtmlComment(std::string_view v) { setTextAt(660, 250, v); }
+  std::string htmlHeaderFile() const { return textAt(910, 150); }
+  void setHtmlHeaderFile(std::string_view v) { setTextAt(910, 150, v); }
+  int htmlLargeCharts() const { return byteAt(1062); }
+  void setHtmlLargeCharts(int v) { setByteAt(1062, v); }
+  std::int32_t htmlTableBack1Colour() const { return int32At(1063); }
+  void setHtmlTableBack1Colour(std::int64_t v) { setInt32At(1063, v); }
+  std::int32_t htmlHeadingBackColour() const { return int32At(1067); }
+  void setHtmlHeadingBackColour(std::int64_t v) { setInt32At(1067, v); }
+  std::int32_t htmlNormalTextColour() const { return int32At(1071); }
+  void setHtmlNormalTextColour(std::int64_t v) { setInt32At(1071, v); }
+  std::int32_t htmlHeadingTextColour() const { return int32At(1075); }
+  void setHtmlHeadingTextColour(std::int64_t v) { setInt32At(1075, v); }
+  std::string htmlDestinationDirectory() const { return textAt(1083, 100); }
+  void setHtmlDestinationDirectory(std::string_view v) { setTextAt(1083, 100, v); }
+  std::int32_t htmlTableBack2Colour() const { return int32At(1217); }
+  void setHtmlTableBack2Colour(std::int64_t v) { setInt32At(1217, v); }
+  std::int32_t htmlTableBack3Colour() const { return int32At(1221); }
+  void setHtmlTableBack3Colour(std::int64_t v) { setInt32At(1221, v); }
+  std::string htmlFont() const { return textAt(1225, 14); }
+  void setHtmlFont(std::string_view v) { setTextAt(1225, 14, v); }
+
+  // Every byte zero, then the starting values of a new database for the chosen rugby code.
+  static HeaderRecord newDatabaseValues(bool leagueMode, std::string_view programVersion);
+};
+
+}  // namespace ovalbook

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace ovalbook {
+
+// A fixed-length record kept as the exact bytes it has on disk. Fields are read and written at
+// their offsets, little-endian, so a record read and written back keeps every byte, reserved
+// ones included, and nothing depends on how the compiler lays out a struct.
+template <int Length>
+class RecordBytes {
+ public:
+  static constexpr int kLength = Length;
+
+  RecordBytes() { bytes_.fill(0); }
+  explicit RecordBytes(std::span<const std::uint8_t> raw) {
+    bytes_.fill(0);
+    std::memcpy(bytes_.data(), raw.data(), std::min<std::size_t>(raw.size(), Length));
+  }
+
+  const std::array<std::uint8_t, Length>& bytes() const { return bytes_; }
+  std::span<const std::uint8_t> span() const { return {bytes_.data(), bytes_.size()}; }
+  bool operator==(const RecordBytes&) const = default;
+
+  std::int16_t int16At(int offset) const {
+    return static_cast<std::int16_t>(bytes_[offset] | (bytes_[offset + 1] << 8));
+  }
+  void setInt16At(int offset, int value) {
+    auto v = static_cast<std::uint16_t>(value);
+    bytes_[offset] = static_cast<std::uint8_t>(v & 0xFF);
+    bytes_[offset + 1] = static_cast<std::uint8_t>(v >> 8);
+  }
+  std::int32_t int32At(int offset) const {
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | bytes_[offset + i];
+    return static_cast<std::int32_t>(v);
+  }
+  void setInt32At(int offset, std::int64_t value) {
+    auto v = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i) bytes_[offset + i] = static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF);
+  }
+  float floatAt(int offset) const {
+    auto bits = static_cast<std::uint32_t>(int32At(offset));
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+  }
+  void setFloatAt(int offset, float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    setInt32At(offset, bits);
+  }
+  std::uint8_t byteAt(int offset) const { return bytes_[offset]; }
+  void setByteAt(int offset, int value) { bytes_[offset] = static_cast<std::uint8_t>(value); }
+
+  // The whole fixed-width field, padding included.
+  std::string textAt(int offset, int width) const {
+    return std::string(reinterpret_cast<const char*>(bytes_.data() + offset), width);
+  }
+  // Stored left-justified, padded with spaces, cut to the width.
+  void setTextAt(int offset, int width, std::string_view text) {
+    auto n = std::min<std::size_t>(text.size(), width);
+    std::memcpy(bytes_.data() + offset, text.data(), n);
+    std::memset(bytes_.data() + offset + n, ' ', width - n);
+  }
+  void clearAt(int offset, int width) { std::memset(bytes_.data() + offset, 0, width); }
+
+ private:
+  std::array<std::uint8_t, Length> bytes_;
+};
+
+}  // namespace ovalbook

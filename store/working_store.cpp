@@ -1,0 +1,174 @@
+#include "store/working_store.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+#include "store/store_error.h"
+
+namespace ovalbook {
+
+namespace {
+
+constexpr const char* kLockName = "~tmp.lock";
+constexpr const char* kStagingPrefix = "~new";
+
+std::string systemMessage() { return std::strerror(errno); }
+
+// A file descriptor that closes itself.
+class FileHandle {
+ public:
+  explicit FileHandle(int fd) : fd_(fd) {}
+  ~FileHandle() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  // Closing can report a late write error, so writers close explicitly.
+  bool close() {
+    int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+void writeAllAt(int fd, const std::uint8_t* data, std::size_t size, off_t offset,
+                const std::string& path) {
+  while (size > 0) {
+    ssize_t n = ::pwrite(fd, data, size, offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) throw StoreError("Could not write " + path + ": " + systemMessage());
+    data += n;
+    size -= static_cast<std::size_t>(n);
+    offset += n;
+  }
+}
+
+// Reads up to size bytes at offset; what lies past the end of the file stays as it was (zero).
+void readAt(int fd, std::uint8_t* data, std::size_t size, off_t offset, const std::string& path) {
+  while (size > 0) {
+    ssize_t n = ::pread(fd, data, size, offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw StoreError("Could not read " + path + ": " + systemMessage());
+    if (n == 0) return;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+    offset += n;
+  }
+}
+
+}  // namespace
+
+WorkingStore::WorkingStore(std::filesystem::path folder) : folder_(std::move(folder)) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder_, ec);
+  std::string lockPath = (folder_ / kLockName).string();
+  lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (lockFd_ < 0)
+    throw StoreError("Could not use the working folder " + folder_.string() + ": " +
+                     systemMessage());
+  if (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+    ::close(lockFd_);
+    lockFd_ = -1;
+    throw StoreError("The working folder " + folder_.string() +
+                     " is in use by another copy of Ovalbook.");
+  }
+}
+
+WorkingStore::~WorkingStore() {
+  if (lockFd_ >= 0) {
+    std::error_code ec;
+    std::filesystem::remove(folder_ / kLockName, ec);
+    ::close(lockFd_);
+  }
+}
+
+std::string WorkingStore::workingBase() const { return (folder_ / "~tmp").string(); }
+
+std::string WorkingStore::filePath(TableKind table) const {
+  return workingBase() + std::string(tableInfo(table).extension);
+}
+
+std::vector<std::uint8_t> WorkingStore::readRecord(TableKind table, int n) const {
+  const TableInfo& info = tableInfo(table);
+  std::vector<std::uint8_t> record(info.recordLength, 0);
+  std::string path = filePath(table);
+  FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!file.valid()) return record;
+  readAt(file.get(), record.data(), record.size(), static_cast<off_t>(n - 1) * info.slotLength,
+         path);
+  return record;
+}
+
+void WorkingStore::writeRecord(TableKind table, int n, std::span<const std::uint8_t> record) {
+  const TableInfo& info = tableInfo(table);
+  std::string path = filePath(table);
+  FileHandle file(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+  if (!file.valid()) throw StoreError("Could not write " + path + ": " + systemMessage());
+  std::size_t size = std::min<std::size_t>(record.size(), info.recordLength);
+  writeAllAt(file.get(), record.data(), size, static_cast<off_t>(n - 1) * info.slotLength, path);
+  if (!file.close()) throw StoreError("Could not write " + path + ": " + systemMessage());
+}
+
+std::vector<std::uint8_t> WorkingStore::readSlots(TableKind table, std::int64_t count) const {
+  const TableInfo& info = tableInfo(table);
+  std::vector<std::uint8_t> slots(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)) *
+                                      info.slotLength,
+                                  0);
+  if (slots.empty()) return slots;
+  std::string path = filePath(table);
+  FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.valid()) readAt(file.get(), slots.data(), slots.size(), 0, path);
+  return slots;
+}
+
+bool WorkingStore::hasData(TableKind table) const {
+  struct stat st;
+  return ::stat(filePath(table).c_str(), &st) == 0 && st.st_size > 0;
+}
+
+void WorkingStore::replaceAll(const std::vector<std::vector<std::uint8_t>>& slotImages) {
+  std::vector<std::string> staged;
+  auto removeStaged = [&] {
+    for (const auto& p : staged) ::unlink(p.c_str());
+  };
+  try {
+    for (const TableInfo& info : kTables) {
+      const auto& image = slotImages.at(static_cast<std::size_t>(info.kind));
+      std::string path = (folder_ / kStagingPrefix).string() + std::string(info.extension);
+      FileHandle file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+      if (!file.valid()) throw StoreError("Could not write " + path + ": " + systemMessage());
+      staged.push_back(path);
+      writeAllAt(file.get(), image.data(), image.size(), 0, path);
+      if (!file.close()) throw StoreError("Could not write " + path + ": " + systemMessage());
+    }
+  } catch (...) {
+    removeStaged();
+    throw;
+  }
+  // Records beyond a table's count are never read, so the old files' tails need no keeping.
+  for (std::size_t i = 0; i < staged.size(); ++i) {
+    std::string target = filePath(kTables[i].kind);
+    if (::rename(staged[i].c_str(), target.c_str()) != 0) {
+      std::string why = systemMessage();
+      removeStaged();
+      throw StoreError("Could not replace " + target + ": " + why);
+    }
+  }
+}
+
+void WorkingStore::discardAll() {
+  for (const TableInfo& info : kTables) ::unlink(filePath(info.kind).c_str());
+}
+
+}  // namespace ovalbook

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "store/table_kind.h"
+
+namespace ovalbook {
+
+// The working files of the open database: one file of fixed-length slots per table, named
+// "~tmp" plus the table's extension, in a folder chosen by the caller. A lock file keeps a
+// second process out of the same folder. Every single-record operation opens its file and
+// closes it again; whole-table reads and writes serve open, save and statistics runs.
+class WorkingStore {
+ public:
+  // Creates the folder if needed and takes its lock; throws StoreError when another process
+  // holds it or the folder cannot be used.
+  explicit WorkingStore(std::filesystem::path folder);
+  ~WorkingStore();
+  WorkingStore(const WorkingStore&) = delete;
+  WorkingStore& operator=(const WorkingStore&) = delete;
+
+  const std::filesystem::path& folder() const { return folder_; }
+  // The common prefix of the working files: folder + "~tmp".
+  std::string workingBase() const;
+  std::string filePath(TableKind table) const;
+
+  // Record n (1-based) of a table: the record's bytes from its slot. A slot beyond the end of
+  // the file reads as zero bytes, like a record that was never written.
+  std::vector<std::uint8_t> readRecord(TableKind table, int n) const;
+  // Writes the whole record into slot n, creating or extending the file as needed.
+  void writeRecord(TableKind table, int n, std::span<const std::uint8_t> record);
+
+  // Slots 1 to count in one read, each slotLength bytes (short files are padded with zeros).
+  std::vector<std::uint8_t> readSlots(TableKind table, std::int64_t count) const;
+  // True when the table's working file exists and is not empty.
+  bool hasData(TableKind table) const;
+
+  // Replaces every table's file at once with the given slot images (indexed by TableKind). The
+  // new files are written under other names first and renamed into place only when all of them
+  // are complete, so a failure leaves the old working files untouched.
+  void replaceAll(const std::vector<std::vector<std::uint8_t>>& slotImages);
+
+  // Deletes the nine working files, ignoring any that do not exist.
+  void discardAll();
+
+ private:
+  std::filesystem::path folder_;
+  int lockFd_ = -1;
+};
+
+}  // namespace ovalbook
