@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "store/database.h"
+#include "store/records.h"
+
+namespace ovalbook {
+
+// Kinds understood by entityName.
+enum EntityKind {
+  kClubName = 0,
+  kClubShortName = -1,
+  kGradeName = 1,
+  kGradeShortName = -3,
+  kGroundName = 2,
+  kGroundShortName = -2,
+  kTeamName = 3,
+  kPlayerName = 4,
+};
+
+// The name of record n of a kind, trailing blanks removed: "" for n below 1, "####" for n above
+// the table's count or an unknown kind, "#" for a freed record. The short kinds give the
+// abbreviation, or the name when the abbreviation is blank.
+std::string entityName(const Database& db, int kind, int n);
+
+// The club of a team, 0 when the team number is not between 1 and the team count.
+int clubOfTeam(const Database& db, int team);
+// The clubs of two teams; a team number of 0 or below gives club 0.
+std::pair<int, int> clubsOfTeams(const Database& db, int team1, int team2);
+
+// The first live record whose trimmed name equals the trimmed name given (case matters);
+// 0 for an empty name, "#", or no match.
+int findClub(const Database& db, std::string_view name);
+int findGrade(const Database& db, std::string_view name);
+int findGround(const Database& db, std::string_view name);
+int findTeam(const Database& db, std::string_view name);
+int findPlayer(const Database& db, std::string_view name);
+
+// "Last, First" (first name as stored, 25 characters) or, without a last name, the report name.
+std::string listName(const PlayerRecord& player);
+// listName fitted to 50 characters, then the record number: the player lists' entries.
+std::string playerEntry(const Database& db, int n);
+std::string playerEntry(const PlayerRecord& player, int n);
+
+}  // namespace ovalbook

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/cli_runner.h"
+#include "tests/support/database_builder.h"
+
+namespace ovalbook {
+namespace {
+
+using testing::TempFolder;
+using testing::CliRun;
+
+CliRun cli(const std::string& args) { return testing::runCli(args); }
+std::string readFile(const std::string& path) { return testing::readFileBytes(path); }
+
+TEST(CliFileCommands, NewThenCopyGivesTheSameBytes) {
+  TempFolder f;
+  for (const char* code : {"league", "union"}) {
+    SCOPED_TRACE(code);
+    ASSERT_EQ(cli("new " + f.file("a.obd") + " --code " + code).status, 0);
+    ASSERT_EQ(cli("copy " + f.file("a.obd") + " " + f.file("b.obd")).status, 0);
+    EXPECT_EQ(readFile(f.file("a.obd")), readFile(f.file("b.obd")));
+    EXPECT_EQ(readFile(f.file("a.obd")).size(), 1652u);
+  }
+}
+
+TEST(CliFileCommands, InfoShowsTitleCountsAndSettings) {
+  testing::DatabaseBuilder b(true);
+  b.club("Wanderers");
+  b.team("Wanderers A", 1);
+  b.header().setDatabaseTitle("Wanderers 2006");
+  CliRun run = cli("info " + b.save());
+  EXPECT_EQ(run.status, 0);
+  for (const char* line : {"Title: Wanderers 2006\n", "Version: 2.3\n", "Clubs: 1\n", "Teams: 1\n",
+                           "Goals: Combine all as Goals\n", "Points Conversion: 2\n"})
+    EXPECT_NE(run.out.find(line), std::string::npos) << line << run.out;
+}
+
+TEST(CliFileCommands, UsageAndFileErrorsExitWithOneAndOneLine) {
+  TempFolder f;
+  for (const std::string& args : {std::string("info"), std::string("frobnicate"),
+                                  "info " + f.file("missing.obd"), "new " + f.file("x.obd") + " --code rugby"}) {
+    SCOPED_TRACE(args);
+    CliRun run = cli(args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("ovalbook-cli: "), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace ovalbook

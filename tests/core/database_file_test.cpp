@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <deque>
+#include <fstream>
+
+#include "store/database_file.h"
+#include "store/formatting.h"
+#include "tests/support/database_builder.h"
+
+namespace ovalbook {
+namespace {
+
+using testing::DatabaseBuilder;
+using testing::TempFolder;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const std::string& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::int32_t int32At(const Bytes& b, std::size_t offset) {
+  return static_cast<std::int32_t>(b[offset] | (b[offset + 1] << 8) | (b[offset + 2] << 16) |
+                                   (static_cast<std::uint32_t>(b[offset + 3]) << 24));
+}
+
+// Answers questions and file dialogs from a script, and records what was asked.
+class ScriptedPrompter : public Prompter {
+ public:
+  std::deque<Answer> answers;
+  std::deque<std::optional<std::string>> paths;
+  std::vector<Message> asked;
+  std::vector<FileDialogRequest> dialogs;
+
+  Answer ask(const Message& m) override {
+    asked.push_back(m);
+    Answer a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  std::optional<std::string> chooseOpenPath(const FileDialogRequest& r) override { return next(r); }
+  std::optional<std::string> chooseSavePath(const FileDialogRequest& r) override { return next(r); }
+
+ private:
+  std::optional<std::string> next(const FileDialogRequest& r) {
+    dialogs.push_back(r);
+    auto p = paths.front();
+    paths.pop_front();
+    return p;
+  }
+};
+
+// A second database in its own working folder, to open files into.
+struct Reader {
+  TempFolder folder;
+  Database db{folder.path() / "work"};
+};
+
+TEST(DatabaseFile, SectionsFollowOneAnotherFromPosition3000) {
+  DatabaseBuilder b;
+  int club = b.club("Wanderers", "WAN");
+  b.team("Wanderers A", club);
+  b.team("Wanderers B", club);
+  Bytes file = readFile(b.save());
+  ASSERT_EQ(file.size(), 3536u);
+  EXPECT_EQ(int32At(file, 30), 3000) << "players";
+  EXPECT_EQ(int32At(file, 38), 3000) << "scorecards";
+  EXPECT_EQ(int32At(file, 44), 3000) << "matches";
+  EXPECT_EQ(int32At(file, 24), 3000) << "teams";
+  EXPECT_EQ(int32At(file, 18), 3282) << "clubs";
+  for (std::size_t startField : {12u, 6u, 50u, 56u}) EXPECT_EQ(int32At(file, startField), 3537);
+  EXPECT_EQ(file[2999], 'W') << "first team at position 3000";
+  EXPECT_EQ(file[2999 + 150], 'W') << "second team one slot later";
+  EXPECT_EQ(file[2999 + 132], 0) << "the rest of a slot is zero";
+  EXPECT_EQ(file[3281], 'W') << "club at position 3282";
+  for (std::size_t i = 1652; i < 2999; ++i) ASSERT_EQ(file[i], 0) << "gap before the sections";
+}
+
+TEST(DatabaseFile, ASectionEndsRightAfterItsLastRecord) {
+  DatabaseBuilder b;
+  b.club("Wanderers");
+  b.player("Smith");
+  b.player("Jones");
+  Bytes file = readFile(b.save());
+  EXPECT_EQ(int32At(file, 30), 3000);
+  EXPECT_EQ(int32At(file, 38), 3392);
+}
+
+TEST(DatabaseFile, SavingANewDatabaseWritesTheHeaderOnly) {
+  TempFolder folder;
+  Database db(folder.path() / "work");
+  ScriptedPrompter prompter;
+  ASSERT_TRUE(newDatabase(db, false, prompter).isDone());
+  Bytes file = readFile((writeDatabaseFile(db, folder.file("new.obd")), folder.file("new.obd")));
+  ASSERT_EQ(file.size(), 1652u);
+  for (const TableInfo& t : kTables) EXPECT_EQ(db.header.start(t.kind), 3000);
+  EXPECT_EQ(Bytes(file.begin(), file.begin() + 4), (Bytes{'2', '.', '3', ' '}));
+}
+
+TEST(DatabaseFile, OpenThenSaveGivesTheSameBytes) {
+  DatabaseBuilder b;
+  int c = b.club("Wanderers", "WAN");
+  b.club("Rovers");
+  b.grade("A Grade");
+  b.ground("Oval");
+  b.team("Wanderers A", c);
+  b.team("Rovers A", 2);
+  b.player(testing::PlayerSpec{.reportName = "Smith", .lastName = "Smith", .firstName = "John"});
+  b.match({.home = {{1, 1, 2, 0, 0, 3}}, .emptyAwayCard = true, .awayPoints = 12});
+  b.dictionaryEntry("Clu", "Wand", "Wanderers");
+  std::string original = b.save();
+  Reader r;
+  ASSERT_TRUE(doopen(r.db, original).isDone());
+  EXPECT_FALSE(r.db.databaseModified);
+  EXPECT_EQ(r.db.databasePath, original);
+  ASSERT_TRUE(writeDatabaseFile(r.db, r.folder.file("copy.obd")).isDone());
+  EXPECT_EQ(readFile(r.folder.file("copy.obd")), readFile(original));
+}
+
+// A file laid out by hand the way an older or foreign writer might: sections out of order,
+// junk between records, an old version. Saving it again must give the canonical layout.
+TEST(DatabaseFile, CopyRewritesAnyWellFormedFileInTheCanonicalLayout) {
+  struct Case {
+    std::string version;
+    bool gotOldColourDefaults;
+  };
+  for (const Case& c : {Case{"2.3 ", false}, Case{"1.5 ", true}, Case{std::string(4, '\0'), true}}) {
+    SCOPED_TRACE(c.version.empty() ? "zero" : c.version);
+    HeaderRecord h = HeaderRecord::newDatabaseValues(true, "2.3");
+    h.setFormatVersion(c.version);
+    h.setHtmlFont("");  // blank font: replaced on open
+    h.setCount(TableKind::Clubs, 2);
+    h.setStart(TableKind::Clubs, 5001);
+    h.setCount(TableKind::Players, 1);
+    h.setStart(TableKind::Players, 4001);
+    Bytes file(6000, 0xEE);  // junk everywhere the records do not cover
+    std::copy(h.bytes().begin(), h.bytes().end(), file.begin());
+    ClubRecord first, freed;
+    first.setName("Wanderers");
+    freed.setName("#");
+    PlayerRecord player;
+    player.setReportName("Smith");
+    std::copy(first.bytes().begin(), first.bytes().end(), file.begin() + 5000);
+    std::copy(freed.bytes().begin(), freed.bytes().end(), file.begin() + 5300);
+    std::copy(player.bytes().begin(), player.bytes().end(), file.begin() + 4000);
+    TempFolder folder;
+    writeFile(folder.file("odd.obd"), file);
+
+    Reader r;
+    ASSERT_TRUE(doopen(r.db, folder.file("odd.obd")).isDone());
+    EXPECT_EQ(r.db.header.htmlFont(), "Arial         ");
+    EXPECT_EQ(r.db.header.formatVersion(), "2.3 ");
+    EXPECT_EQ(r.db.header.htmlTableBack1Colour() == 0x0080FF, c.gotOldColourDefaults);
+    ASSERT_TRUE(writeDatabaseFile(r.db, folder.file("out.obd")).isDone());
+    Bytes out = readFile(folder.file("out.obd"));
+    ASSERT_EQ(out.size(), 2999u + 192 + 300 + 255);
+    EXPECT_EQ(int32At(out, 30), 3000);
+    EXPECT_EQ(int32At(out, 18), 3192);
+    EXPECT_EQ(Bytes(out.begin() + 2999, out.begin() + 2999 + 192),
+              Bytes(player.bytes().begin(), player.bytes().end()));
+    EXPECT_EQ(Bytes(out.begin() + 3191, out.begin() + 3191 + 255),
+              Bytes(first.bytes().begin(), first.bytes().end()));
+    EXPECT_EQ(out[3191 + 255], 0) << "the gap after a record is zero, whatever the source held";
+    EXPECT_EQ(Bytes(out.begin() + 3491, out.end()), Bytes(freed.bytes().begin(), freed.bytes().end()))
+        << "freed records are carried through";
+  }
+}
+
+struct Damage {
+  const char* name;
+  std::function<void(Bytes&)> apply;
+  const char* expectedText;
+};
+
+TEST(DatabaseFile, DamagedOrNewerFilesAreRefusedAndTheOpenDatabaseStays) {
+  DatabaseBuilder source;
+  source.club("Wanderers");
+  source.team("Wanderers A", 1);
+  Bytes good = readFile(source.save());
+  const std::vector<Damage> cases = {
+      {"newer version", [](Bytes& b) { b[0] = '2'; b[2] = '4'; },
+       "Error: This file has been generated by a more advanced version of Ovalbook.  An upgrade "
+       "to Ovalbook is required to open this file - Please visit "
+       "https://www.ovalbook.org/download to download."},
+      {"version 3.0", [](Bytes& b) { b[0] = '3'; b[2] = '0'; }, "more advanced version"},
+      {"shorter than a header", [](Bytes& b) { b.resize(1000); }, "too short"},
+      {"cut short", [](Bytes& b) { b.resize(b.size() - 1); }, "shorter than its header says"},
+      {"negative count", [](Bytes& b) { b[16] = 0xFF; b[17] = 0xFF; }, "negative"},
+      {"section past the end", [](Bytes& b) { b[19] = 0x7F; }, "shorter than its header says"},
+  };
+  DatabaseBuilder open;  // the database that is open while the damaged files are tried
+  open.club("Rovers");
+  open.header().setDatabaseTitle("Kept");
+  open.db().databasePath = "/somewhere/kept.obd";
+  open.db().databaseModified = true;
+  HeaderRecord before = open.header();
+  for (const Damage& d : cases) {
+    SCOPED_TRACE(d.name);
+    Bytes bad = good;
+    d.apply(bad);
+    writeFile(open.folder().file("bad.obd"), bad);
+    Outcome outcome = doopen(open.db(), open.folder().file("bad.obd"));
+    EXPECT_EQ(outcome.kind, Outcome::Refused);
+    EXPECT_EQ(outcome.message.icon, MessageIcon::Critical);
+    EXPECT_NE(outcome.message.text.find(d.expectedText), std::string::npos) << outcome.message.text;
+    EXPECT_EQ(open.header(), before);
+    EXPECT_EQ(open.db().databasePath, "/somewhere/kept.obd");
+    EXPECT_TRUE(open.db().databaseModified);
+    EXPECT_EQ(trimRight(open.db().readRecord<ClubRecord>(1).name()), "Rovers");
+  }
+  Outcome missing = doopen(open.db(), open.folder().file("missing.obd"));
+  EXPECT_EQ(missing.kind, Outcome::Refused);
+  EXPECT_EQ(open.header(), before);
+}
+
+TEST(DatabaseFile, AFailedSaveLeavesTheOldFileAndTheDatabaseAsTheyWere) {
+  DatabaseBuilder b;
+  b.club("Wanderers");
+  std::string path = b.save();
+  Bytes old = readFile(path);
+  b.club("Rovers");
+  b.db().databasePath = path;
+  b.db().databaseModified = true;
+  HeaderRecord before = b.header();
+  ScriptedPrompter prompter;
+
+  // The players working file has gone: refused before anything is written.
+  b.player("Smith");
+  before = b.header();
+  std::filesystem::remove(b.db().filePath(TableKind::Players));
+  Outcome erased = saveDatabase(b.db(), prompter);
+  EXPECT_EQ(erased.message.text, "File Save Aborted: Temporary player file have been erased.");
+  EXPECT_EQ(readFile(path), old);
+  EXPECT_TRUE(b.db().databaseModified);
+  EXPECT_EQ(b.header(), before);
+
+  // The target's folder cannot take the new file.
+  b.db().setRecordCount(TableKind::Players, 0);
+  before = b.header();
+  b.db().databasePath = b.folder().file("no-such-folder/x.obd");
+  Outcome failed = saveDatabase(b.db(), prompter);
+  EXPECT_EQ(failed.kind, Outcome::Refused);
+  EXPECT_NE(failed.message.text.find("File Save Aborted"), std::string::npos);
+  EXPECT_TRUE(b.db().databaseModified);
+  EXPECT_EQ(b.header(), before);
+  EXPECT_EQ(b.db().databasePath, b.folder().file("no-such-folder/x.obd"));
+  EXPECT_EQ(readFile(path), old);
+  for (const auto& entry : std::filesystem::directory_iterator(b.folder().path()))
+    EXPECT_EQ(entry.path().filename().string().find(".test.obd"), std::string::npos)
+        << "no temporary file left behind";
+}
+
+TEST(DatabaseFile, SaveAsAsksForANameAndKeepsThePathOnlyWhenSaved) {
+  DatabaseBuilder b;
+  b.db().databaseModified = true;
+  ScriptedPrompter prompter;
+  prompter.paths = {std::nullopt, b.folder().file("chosen.obd")};
+  Outcome cancelled = saveDatabase(b.db(), prompter);
+  EXPECT_EQ(cancelled.message, plainMessage("No file name entered - Save aborted"));
+  EXPECT_TRUE(b.db().databaseModified);
+  EXPECT_EQ(prompter.dialogs[0].title, "Save Database As");
+  EXPECT_EQ(prompter.dialogs[0].filter, "Ovalbook Database (*.obd)|*.obd|All Files (*.*)|*.*");
+  EXPECT_TRUE(prompter.dialogs[0].confirmOverwrite);
+  ASSERT_TRUE(saveDatabase(b.db(), prompter).isDone());
+  EXPECT_EQ(b.db().databasePath, b.folder().file("chosen.obd"));
+  EXPECT_FALSE(b.db().databaseModified);
+}
+
+TEST(DatabaseFile, NewAndOpenOfferToSaveChangesFirst) {
+  DatabaseBuilder b;
+  b.club("Wanderers");
+  std::string path = b.save();
+  b.db().databasePath = path;
+  b.db().databaseModified = true;
+  ScriptedPrompter prompter;
+  prompter.answers = {Answer::Cancel};
+  EXPECT_EQ(newDatabase(b.db(), false, prompter).kind, Outcome::Cancelled);
+  EXPECT_EQ(b.db().recordCount(TableKind::Clubs), 1);
+  EXPECT_EQ(prompter.asked[0], (Message{"Save changes to existing database?", MessageIcon::Warning,
+                                        MessageButtons::YesNoCancel, {}}));
+
+  prompter.answers = {Answer::Yes};
+  b.club("Rovers");
+  ASSERT_TRUE(newDatabase(b.db(), true, prompter).isDone());
+  EXPECT_EQ(b.db().recordCount(TableKind::Clubs), 0);
+  EXPECT_EQ(b.header().separateGoals(), 0) << "league values";
+  EXPECT_TRUE(b.db().databasePath.empty());
+
+  prompter.answers = {};
+  prompter.paths = {path};
+  ASSERT_TRUE(openDatabase(b.db(), prompter).isDone());
+  EXPECT_EQ(b.db().recordCount(TableKind::Clubs), 2) << "the Yes above saved Rovers";
+  EXPECT_EQ(prompter.dialogs.back().title, "Open Database");
+  EXPECT_EQ(prompter.dialogs.back().filter, "Ovalbook Database (*.obd)|*.obd");
+}
+
+TEST(DatabaseFile, ASaveThatFailsStopsNewFromDiscardingTheChanges) {
+  DatabaseBuilder b;
+  b.club("Wanderers");
+  b.db().databaseModified = true;
+  ScriptedPrompter prompter;
+  prompter.answers = {Answer::Yes};
+  prompter.paths = {std::nullopt};  // Save As cancelled
+  Outcome outcome = newDatabase(b.db(), false, prompter);
+  EXPECT_EQ(outcome.kind, Outcome::Refused);
+  EXPECT_EQ(b.db().recordCount(TableKind::Clubs), 1);
+  EXPECT_TRUE(b.db().databaseModified);
+}
+
+}  // namespace
+}  // namespace ovalbook

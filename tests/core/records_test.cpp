@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "store/header_record.h"
+#include "store/records.h"
+
+namespace ovalbook {
+namespace {
+
+TEST(Records, FieldsSitAtTheirOffsetsLittleEndian) {
+  PlayerRecord p;
+  p.setReportName("Smith");
+  p.setClub(0x0102);
+  p.setHistPenalties(0x01020304);
+  p.setLastName("Smith");
+  p.setPictureUrl("http://x/p.jpg");
+  const auto& b = p.bytes();
+  EXPECT_EQ(std::string(b.begin(), b.begin() + 30), "Smith" + std::string(25, ' '));
+  EXPECT_EQ(b[40], 0x02);
+  EXPECT_EQ(b[41], 0x01);
+  EXPECT_EQ((std::vector<int>{b[50], b[51], b[52], b[53]}), (std::vector<int>{4, 3, 2, 1}));
+  EXPECT_EQ(b[78], 'S');
+  EXPECT_EQ(b[142], 'h');
+  EXPECT_EQ(b[62], 0) << "reserved bytes stay zero";
+}
+
+TEST(Records, TextIsCutToItsFieldAndPaddedWithSpaces) {
+  ClubRecord c;
+  c.setName(std::string(45, 'x'));
+  EXPECT_EQ(c.name(), std::string(40, 'x'));
+  c.setAbbreviation("AB");
+  EXPECT_EQ(c.abbreviation(), "AB     ");
+  EXPECT_EQ(c.clubUrl(), std::string(100, '\0')) << "never-assigned text holds zero bytes";
+}
+
+TEST(Records, NegativeAndSingleValuesRoundTrip) {
+  MatchRecord m;
+  m.setResult(-1);
+  m.setAwayWonToss(-1);
+  m.setScorecard(3, 70000);
+  EXPECT_EQ(m.result(), -1);
+  EXPECT_EQ(m.awayWonToss(), -1);
+  EXPECT_EQ(m.scorecard(3), 70000);
+  EXPECT_EQ(m.bytes()[40], 0xFF);
+  HeaderRecord h;
+  h.setScorePoints(1, 2.5f);
+  EXPECT_EQ(h.scorePoints(1), 2.5f);
+  EXPECT_EQ((std::vector<int>{h.bytes()[76], h.bytes()[77], h.bytes()[78], h.bytes()[79]}),
+            (std::vector<int>{0, 0, 0x20, 0x40}));
+}
+
+TEST(Records, ScorecardRowsLeaveReservedWordsAndTailAlone) {
+  std::vector<std::uint8_t> raw(700, 0xAB);
+  ScorecardRecord card(raw);
+  card.setRow(30, ScorecardRow{7, 1, 2, 3, 4, 5});
+  EXPECT_EQ(card.row(30), (ScorecardRow{7, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(card.bytes()[2 + 22 * 30 + 12], 0xAB) << "row reserved words untouched";
+  EXPECT_EQ(card.bytes()[684], 0xAB);
+  EXPECT_EQ(card.row(1).player, static_cast<std::int16_t>(0xABAB));
+}
+
+TEST(Records, FreedMatchesAndNames) {
+  EXPECT_TRUE(MatchRecord::freedRecord().isFreed());
+  EXPECT_EQ(MatchRecord::freedRecord().datePlayed(), "00/00/0000");
+  MatchRecord m;
+  m.setDatePlayed("05/03/2002");
+  EXPECT_FALSE(m.isFreed());
+  EXPECT_TRUE(isFreedName("#" + std::string(39, ' ')));
+  EXPECT_FALSE(isFreedName("#Wanderers"));
+}
+
+TEST(Records, NewDatabaseValuesDifferByRugbyCode) {
+  struct Case {
+    bool league;
+    int separateGoals;
+    float conversion;
+    float dropGoal;
+  };
+  for (const Case& c : {Case{true, 0, 2, 1}, Case{false, -1, 3, 3}}) {
+    SCOPED_TRACE(c.league ? "league" : "union");
+    HeaderRecord h = HeaderRecord::newDatabaseValues(c.league, "2.3");
+    EXPECT_EQ(h.formatVersion(), "2.3 ");
+    EXPECT_EQ(h.separateGoals(), c.separateGoals);
+    EXPECT_EQ(h.scorePoints(0), 4);
+    EXPECT_EQ(h.scorePoints(1), c.conversion);
+    EXPECT_EQ(h.scorePoints(2), 2);
+    EXPECT_EQ(h.scorePoints(3), c.dropGoal);
+    EXPECT_EQ(h.playersPerTeam(), 17);
+    EXPECT_EQ(h.statsDateFrom(), "01/01/1800");
+    EXPECT_EQ(h.statsReportLength(), 20);
+    EXPECT_EQ(h.htmlHeadingBackColour(), 0x0188EE);
+    EXPECT_EQ(h.htmlFont(), "Arial         ");
+    EXPECT_EQ(h.allowedClub(), 0);
+    for (const TableInfo& t : kTables) EXPECT_EQ(h.count(t.kind), 0);
+  }
+}
+
+}  // namespace
+}  // namespace ovalbook
