@@ -60,5 +60,6 @@ using Args = std::vector<std::string>;
 int runNew(const Args& args);
 int runCopy(const Args& args);
 int runInfo(const Args& args);
+int runDemo(const Args& args);
 
 }  // namespace ovalbook::cli

@@ -20,6 +20,8 @@ constexpr Command kCommands[] = {
     {"new", ovalbook::cli::runNew, "new OUT.obd [--code league|union]"},
     {"copy", ovalbook::cli::runCopy, "copy IN.obd OUT.obd"},
     {"info", ovalbook::cli::runInfo, "info DB.obd"},
+    {"demo", ovalbook::cli::runDemo,
+     "demo OUT.obd [--code league|union] [--seed S] [--matches N] [--players N]"},
 };
 
 void printUsage(std::ostream& out) {

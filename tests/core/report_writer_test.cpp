@@ -1,0 +1,507 @@
+#include "report/report_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/header_record.h"
+
+namespace ovalbook {
+namespace {
+
+using namespace std::string_literals;
+
+// Each piece as one written line, CR LF ended.
+std::string crlf(std::initializer_list<std::string_view> lines) {
+  std::string out;
+  for (auto line : lines) {
+    out += line;
+    out += "\r\n";
+  }
+  return out;
+}
+
+// The lines of a written file, without their CR LF.
+std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  for (auto at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", from)) {
+    lines.push_back(text.substr(from, at - from));
+    from = at + 2;
+  }
+  return lines;
+}
+
+constexpr std::string_view kTableStart =
+    R"(<table style="font-size: x-small" border=0 cellpadding=3 cellspacing=1>)";
+
+class ReportWriterTest : public ::testing::Test {
+ protected:
+  ReportWriterTest() {
+    // Red is the low byte, so the first three show the byte order of the written colours.
+    settings_.setHtmlBackgroundColour(0x0000FF);
+    settings_.setHtmlLinkColour(0x00FF00);
+    settings_.setHtmlSelectedLinkColour(0xFF0000);
+    settings_.setHtmlTableTextColour(0x111111);
+    settings_.setHtmlNormalTextColour(0x222222);
+    settings_.setHtmlHeadingTextColour(0x333333);
+    settings_.setHtmlHeadingBackColour(0x444444);
+    settings_.setHtmlTableBack1Colour(0xB1B1B1);
+    settings_.setHtmlTableBack2Colour(0xB2B2B2);
+    settings_.setHtmlTableBack3Colour(0xB3B3B3);
+    settings_.setHtmlFont("Verdana");
+    writer_.setSettings(&settings_);
+    writer_.setToday("05/03/2004");
+  }
+
+  void html() { writer_.setMode(OutputMode::Html, &out_); }
+  void csv() { writer_.setMode(OutputMode::Csv, &out_); }
+  // What was written since the last call.
+  std::string written() {
+    std::string text = out_.str();
+    out_.str("");
+    return text;
+  }
+
+  HeaderRecord settings_;
+  ReportWriter writer_;
+  std::ostringstream out_;
+};
+
+TEST_F(ReportWriterTest, ViewerCollectsTheLinesAsWritten) {
+  writer_.writeTitle("Most Points", "All Grades");
+  writer_.writeHeading("Name      Pts");
+  writer_.writeLine("Smith     12");
+  writer_.writeLine("");
+  writer_.writeSectionHeading("Wanderers 12");
+  writer_.writeTitle("Second", "");
+  // The page and table operations belong to the file modes.
+  writer_.beginLabelValueTable();
+  writer_.endLabelValueTable();
+  writer_.writePageFoot();
+  writer_.endPage();
+
+  EXPECT_EQ(writer_.lines(),
+            (std::vector<std::string>{"Most Points", "All Grades", "", "Name      Pts",
+                                      "Smith     12", "", "Wanderers 12", "", "Second", ""}));
+}
+
+TEST_F(ReportWriterTest, HeadingAndLineAreCutAtTheHeadingsWords) {
+  // "Name" at 1-4, blanks at 5-10, "Pts" at 11-13; the data line holds a seven-letter name
+  // at 1-7 and a number at 13-14.
+  const std::string heading = "Name      Pts";
+  const std::string line = "Smithso     42";
+
+  html();
+  writer_.writeHeading(heading);
+  writer_.writeLine(line);
+  EXPECT_EQ(written(),
+            crlf({kTableStart, R"(   <tr bgcolor="#B1B1B1">)", "      <td><b>Name</b></td>",
+                  "      <td><b>Pts</b></td>", "   </tr>", R"(   <tr bgcolor="#B3B3B3">)",
+                  "     <td>Smithso</td>", "     <td>42</td>", "   </tr>"}));
+
+  csv();
+  writer_.writeHeading(heading);
+  writer_.writeLine(line);
+  EXPECT_EQ(written(), "Name,Pts,\r\nSmithso,  42,\r\n");
+  EXPECT_EQ(writer_.columnStarts()[1], 1);
+  EXPECT_EQ(writer_.columnStarts()[2], 11);
+  EXPECT_TRUE(writer_.lines().empty());
+}
+
+TEST_F(ReportWriterTest, HeadingWordsDecideTheColumns) {
+  struct Case {
+    std::string heading;
+    std::vector<int> starts;
+    std::string csvRow;
+  };
+  const std::vector<Case> cases = {
+      {"Rank Name      Club  Pts", {1, 6, 16, 22}, "Rank,Name,Club,Pts,\r\n"},
+      {"  Rank Name", {3, 8}, "Rank,Name,\r\n"},
+      // A one-letter last word joins the column before it.
+      {"Name   X", {1}, "Name   X,\r\n"},
+      {"A B C", {1, 3}, "A,B C,\r\n"},
+      {"Name  Pts  ", {1, 7}, "Name,Pts,\r\n"},
+      {"Pts  ", {1}, "Pts,\r\n"},
+      {"X", {1}, "X,\r\n"},
+      {"Name,Club  Pts", {1, 12}, "\"Name,Club\",Pts,\r\n"},
+  };
+  csv();
+  // One writer for all: each heading must clear what the one before it left.
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.heading);
+    writer_.beginTable(c.heading);
+    std::array<int, 41> expected{};
+    for (std::size_t i = 0; i < c.starts.size(); ++i) expected[i + 1] = c.starts[i];
+    EXPECT_EQ(writer_.columnStarts(), expected);
+    EXPECT_EQ(written(), c.csvRow);
+  }
+}
+
+TEST_F(ReportWriterTest, HeadingWiderThanTheColumnTableKeepsFortyStarts) {
+  std::string heading;
+  std::string row;
+  for (int i = 0; i < 45; ++i) {
+    heading += "ab ";
+    row += "ab,";
+  }
+  csv();
+  writer_.beginTable(heading);
+  EXPECT_EQ(written(), row + "\r\n");
+  EXPECT_EQ(writer_.columnStarts()[40], 40 * 3 - 2);
+}
+
+TEST_F(ReportWriterTest, ShortAndOverlongLinesAreCutByPosition) {
+  // Columns start at 1, 11 and 16.
+  const std::string heading = "Name      Pts  Tries";
+  struct Case {
+    std::string line;
+    std::vector<std::string> htmlCells;
+    std::string csvRow;
+  };
+  const std::vector<Case> cases = {
+      {"Smith", {"Smith", "&nbsp;", "&nbsp;"}, "Smith,,,\r\n"},
+      {"Smith     7", {"Smith", "7", "&nbsp;"}, "Smith,7,,\r\n"},
+      {"     ", {"&nbsp;", "&nbsp;", "&nbsp;"}, ",,,\r\n"},
+      {"  Jones   12   3", {"Jones", "12", "3"}, "  Jones,12,3,\r\n"},
+      {"Smithsonian-Wood 9", {"Smithsonia", "n-Woo", "d 9"}, "Smithsonia,n-Woo,d 9,\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    html();
+    writer_.beginTable(heading);
+    written();
+    writer_.writeLine(c.line);
+    std::string expected = crlf({R"(   <tr bgcolor="#B3B3B3">)"});
+    for (const auto& cell : c.htmlCells) expected += crlf({"     <td>" + cell + "</td>"});
+    expected += crlf({"   </tr>"});
+    EXPECT_EQ(written(), expected);
+
+    csv();
+    writer_.beginTable(heading);
+    written();
+    writer_.writeLine(c.line);
+    EXPECT_EQ(written(), c.csvRow);
+  }
+}
+
+TEST_F(ReportWriterTest, EmptyHeadingLeavesTheColumnsToTheGenerator) {
+  const std::string line = "Ground            Home Park";
+  html();
+  writer_.setColumnStarts({1, 5, 9});
+  writer_.beginTable("");
+  EXPECT_EQ(written(), crlf({kTableStart}));
+  EXPECT_EQ(writer_.columnStarts(), (std::array<int, 41>{}));
+  writer_.beginTable("    ");
+  EXPECT_EQ(written(), crlf({kTableStart}));
+
+  writer_.setColumnStarts({1, 5, 9});
+  writer_.setColumnStarts({1, 19});
+  EXPECT_EQ(writer_.columnStarts()[3], 0);
+  writer_.writeLine(line);
+  EXPECT_EQ(written(), crlf({R"(   <tr bgcolor="#B3B3B3">)", "     <td>Ground</td>",
+                             "     <td>Home Park</td>", "   </tr>"}));
+
+  csv();
+  writer_.beginTable("");
+  writer_.setColumnStarts({1, 19});
+  writer_.writeLine(line);
+  EXPECT_EQ(written(), "Ground,Home Park,\r\n");
+}
+
+TEST_F(ReportWriterTest, RowColoursAlternateAndRestartWithEachTable) {
+  html();
+  writer_.beginTable("Name  Pts");
+  writer_.writeLine("Smith  1");
+  writer_.writeLine("Jones  2");
+  writer_.writeLine("");  // a spacer is not a row
+  writer_.writeLine("Brown  3");
+  writer_.writeLine("Green  4");
+  writer_.beginTable("Name  Pts");
+  writer_.writeLine("White  5");
+  // Columns set without a new table carry on the count.
+  writer_.setColumnStarts({1, 8});
+  writer_.writeLine("Black  6");
+  EXPECT_EQ(writer_.rowCounter(), 2);
+
+  std::vector<std::string> colours;
+  for (const auto& line : splitLines(written())) {
+    if (line.starts_with("   <tr bgcolor=")) colours.push_back(line.substr(16, 7));
+    if (line == "&nbsp;") colours.push_back("spacer");
+  }
+  EXPECT_EQ(colours, (std::vector<std::string>{"#B1B1B1", "#B3B3B3", "#B2B2B2", "spacer", "#B3B3B3",
+                                               "#B2B2B2", "#B1B1B1", "#B3B3B3", "#B2B2B2"}));
+}
+
+TEST_F(ReportWriterTest, HtmlPageIsWrittenWhole) {
+  settings_.setHtmlBackgroundImageUrl("images/grass.jpg");
+  settings_.setHtmlComment("Statistics kept by the <i>club</i>");
+  settings_.setHtmlAuthorName("Jo Bloggs");
+  settings_.setHtmlAuthorEmail("stats@club.example");
+  html();
+  writer_.writeTitle("Most Points", "All Grades");
+  writer_.writeHeading("Name      Pts");
+  writer_.writeLine("Smithso     42");
+  writer_.writeLine("");
+  writer_.endPage();
+
+  EXPECT_EQ(
+      written(),
+      crlf(
+          {"<! Produced by Ovalbook, https://www.ovalbook.org !>",
+           "<html>",
+           "<head>",
+           "<title>Most Points</title>",
+           R"(<meta http-equiv="expires" content="0">)",
+           R"(<STYLE TYPE="text/css">)",
+           "<!--",
+           "TD { font-family: Verdana; font-size:10pt }",
+           "P { font-family: Verdana; font-size:10pt }",
+           "//-->",
+           "</style></head>",
+           R"(<body BACKGROUND="images/grass.jpg" BGCOLOR="#FF0000" LINK="#00FF00" VLINK="#0000FF" )"
+           R"(ALINK="#0000FF" TEXT="#111111" style="font-size: small; font-family: Verdana"><center>)",
+           "<table cellpadding=7 cellspacing=3 border=0>",
+           R"(   <tr bgcolor="#444444"><td align=center><b><font style="font-size:14pt" )"
+           "color=#333333>Most Points</font></b></td></tr>",
+           R"(   <tr bgcolor="#444444"><td align=center><b><font style="font-size:12pt" )"
+           "color=#333333>All Grades</font></b></td></tr>",
+           "</table>",
+           kTableStart,
+           R"(   <tr bgcolor="#B1B1B1">)",
+           "      <td><b>Name</b></td>",
+           "      <td><b>Pts</b></td>",
+           "   </tr>",
+           R"(   <tr bgcolor="#B3B3B3">)",
+           "     <td>Smithso</td>",
+           "     <td>42</td>",
+           "   </tr>",
+           "&nbsp;",
+           "</table>",
+           R"(<p><font style="font-size: 8pt" color=#222222>)",
+           "Statistics kept by the <i>club</i> ",
+           "Last updated 05-Mar-2004.",
+           R"(Send comments to <a href="mailto:stats@club.example">Jo Bloggs</a> about this web page.)",
+           "</font></p>",
+           "<p>&nbsp;</p>",
+           "</body>",
+           "</html>"}));
+}
+
+TEST_F(ReportWriterTest, NeverWrittenSettingsAddNothingToThePage) {
+  writer_.setSettings(nullptr);
+  html();
+  writer_.writeTitle("Most Points", "");
+  const std::string page = written();
+  EXPECT_EQ(page.find('\0'), std::string::npos);
+  const auto lines = splitLines(page);
+  ASSERT_EQ(lines.size(), 15u);
+  EXPECT_EQ(lines[7], "TD { font-family: ; font-size:10pt }");
+  EXPECT_EQ(lines[11], R"(<body BGCOLOR="#000000" LINK="#000000" VLINK="#000000" ALINK="#000000" )"
+                       R"(TEXT="#000000" style="font-size: small; font-family: "><center>)");
+  EXPECT_EQ(lines[12], "<table cellpadding=7 cellspacing=3 border=0>");
+  EXPECT_EQ(lines[14], "</table>");
+}
+
+TEST_F(ReportWriterTest, TextSettingsCountOnlyWhenSomethingWasTyped) {
+  struct Case {
+    const char* what;
+    std::string value;  // stored padded with blanks
+    bool set;
+  };
+  const std::vector<Case> cases = {
+      {"typed", "x.jpg", true},
+      {"leading blanks", "  x.jpg", true},
+      {"blanks only", "   ", false},
+      {"empty", "", false},
+      {"first byte NUL", "\0x.jpg"s, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeaderRecord settings;
+    settings.setHtmlBackgroundImageUrl(c.value);
+    settings.setHtmlComment(c.value);
+    settings.setHtmlAuthorName(c.value);
+    settings.setHtmlAuthorEmail(c.value);
+    writer_.setSettings(&settings);
+    html();
+    writer_.writeTitle("T", "");
+    const auto head = splitLines(written());
+    ASSERT_GT(head.size(), 11u);
+    EXPECT_EQ(head[11].starts_with("<body BACKGROUND=\"" + c.value + "\" BGCOLOR="), c.set);
+    EXPECT_EQ(head[11].starts_with("<body BGCOLOR="), !c.set);
+
+    writer_.writePageFoot();
+    const std::string value = c.value;
+    const std::string foot =
+        c.set ? crlf({"<p><font style=\"font-size: 8pt\" color=#000000>", value + " ",
+                      "Last updated 05-Mar-2004.",
+                      "Send comments to <a href=\"mailto:" + value + "\">" + value +
+                          "</a> about this web page.",
+                      "</font></p>", "<p>&nbsp;</p>"})
+              : crlf({"<p><font style=\"font-size: 8pt\" color=#000000>",
+                      "Last updated 05-Mar-2004.", "</font></p>", "<p>&nbsp;</p>"});
+    EXPECT_EQ(written(), foot);
+  }
+}
+
+TEST_F(ReportWriterTest, FootNamesTheAuthorOnlyWithBothNameAndAddress) {
+  struct Case {
+    std::string name;
+    std::string email;
+    bool sendLine;
+  };
+  const std::vector<Case> cases = {
+      {"", "", false},
+      {"Jo Bloggs", "", false},
+      {"", "jo@club.example", false},
+      {"Jo Bloggs", "jo@club.example", true},
+  };
+  html();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name + "|" + c.email);
+    settings_.setHtmlAuthorName(c.name);
+    settings_.setHtmlAuthorEmail(c.email);
+    writer_.writePageFoot();
+    const bool hasSendLine = written().find("Send comments to") != std::string::npos;
+    EXPECT_EQ(hasSendLine, c.sendLine);
+  }
+}
+
+TEST_F(ReportWriterTest, HeaderFileIsCopiedLineByLine) {
+  const auto path = std::filesystem::path(::testing::TempDir()) / "report_writer_header.htm";
+  {
+    std::ofstream file(path, std::ios::binary);
+    file << "<p>Club \"news\" & <b>results</b></p>\r\n<hr>\n\r\nlast line";
+  }
+  struct Case {
+    const char* what;
+    std::string field;
+    std::vector<std::string> copied;
+  };
+  const std::vector<Case> cases = {
+      {"named file",
+       path.string(),
+       {R"(<p>Club "news" & <b>results</b></p>)", "<hr>", "", "last line"}},
+      {"missing file", (path.parent_path() / "no_such_header.htm").string(), {}},
+      {"blanks only", "   ", {}},
+      {"never written", "", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.field.empty()) {
+      settings_ = HeaderRecord();
+      settings_.setHtmlFont("Verdana");
+    } else {
+      settings_.setHtmlHeaderFile(c.field);
+    }
+    html();
+    writer_.writeTitle("T", "");
+    const auto lines = splitLines(written());
+    ASSERT_EQ(lines.size(), 15 + c.copied.size());
+    EXPECT_TRUE(lines[11].starts_with("<body "));
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 12, lines.end() - 3), c.copied);
+    EXPECT_EQ(lines[12 + c.copied.size()], "<table cellpadding=7 cellspacing=3 border=0>");
+  }
+  std::filesystem::remove(path);
+}
+
+TEST_F(ReportWriterTest, RecordTextCannotBreakTheMarkup) {
+  settings_.setHtmlFont("Gill \"Sans\"");
+  settings_.setHtmlBackgroundImageUrl("a.jpg\" onload=\"x");
+  settings_.setHtmlComment("<b>Our club</b> & friends");
+  settings_.setHtmlAuthorName("Smith & <Jones>");
+  settings_.setHtmlAuthorEmail("a\"b@c.example");
+  html();
+  writer_.writeTitle("Smith & \"Sons\"", "<script>");
+  writer_.writeHeading("Player    <Pts>");
+  writer_.writeLine("<i>Al</i> \"7\"&");
+  writer_.writeSectionHeading("R&D <Wanderers>");
+  writer_.writePageFoot();
+
+  const auto lines = splitLines(written());
+  ASSERT_EQ(lines.size(), 32u);
+  EXPECT_EQ(lines[3], "<title>Smith &amp; &quot;Sons&quot;</title>");
+  // Inside the style sheet entities mean nothing, so the font stays as typed there.
+  EXPECT_EQ(lines[7], "TD { font-family: Gill \"Sans\"; font-size:10pt }");
+  EXPECT_EQ(lines[11],
+            R"(<body BACKGROUND="a.jpg&quot; onload=&quot;x" BGCOLOR="#FF0000" LINK="#00FF00" )"
+            R"(VLINK="#0000FF" ALINK="#0000FF" TEXT="#111111" )"
+            R"(style="font-size: small; font-family: Gill &quot;Sans&quot;"><center>)");
+  EXPECT_TRUE(lines[13].ends_with(">Smith &amp; &quot;Sons&quot;</font></b></td></tr>"));
+  EXPECT_TRUE(lines[14].ends_with(">&lt;script&gt;</font></b></td></tr>"));
+  EXPECT_EQ(lines[18], "      <td><b>Player</b></td>");
+  EXPECT_EQ(lines[19], "      <td><b>&lt;Pts&gt;</b></td>");
+  EXPECT_EQ(lines[22], "     <td>&lt;i&gt;Al&lt;/i&gt;</td>");
+  EXPECT_EQ(lines[23], "     <td>&quot;7&quot;&amp;</td>");
+  EXPECT_EQ(lines[25],
+            "<table border=0 cellpadding=3><tr><td><b><font style=\"font-size:12pt\" "
+            "color=#222222>R&amp;D &lt;Wanderers&gt;</font></b></td></tr></table>");
+  EXPECT_EQ(lines[27], "<b>Our club</b> & friends ");
+  EXPECT_EQ(lines[29],
+            R"(Send comments to <a href="mailto:a&quot;b@c.example">Smith &amp; &lt;Jones&gt;</a> )"
+            "about this web page.");
+}
+
+TEST_F(ReportWriterTest, CsvCellsWithSeparatorsAreQuoted) {
+  struct Case {
+    std::string line;
+    std::string row;
+  };
+  const std::vector<Case> cases = {
+      {"Smith     Smith, Jones", "Smith,\"Smith, Jones\",\r\n"},
+      {"O\"Brien   Wanderers", "\"O\"\"Brien\",Wanderers,\r\n"},
+      {"Smith     \"Wasps\"", "Smith,\"\"\"Wasps\"\"\",\r\n"},
+      {"Ab\nc      Hawks", "\"Ab\nc\",Hawks,\r\n"},
+      {"Ab\rc      Hawks", "\"Ab\rc\",Hawks,\r\n"},
+      {"  Lee, J  Hawks", "\"  Lee, J\",Hawks,\r\n"},
+      {"   Ng     Hawks", "   Ng,Hawks,\r\n"},
+      {"O'Brien   Hawks & Co", "O'Brien,Hawks & Co,\r\n"},
+  };
+  csv();
+  writer_.beginTable("Name      Club");
+  written();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    writer_.writeLine(c.line);
+    EXPECT_EQ(written(), c.row);
+  }
+}
+
+TEST_F(ReportWriterTest, CsvHoldsOnlyTheTableRows) {
+  csv();
+  writer_.writeTitle("Most Points", "All Grades");
+  writer_.writeHeading("Name      Pts");
+  writer_.writeLine("Smith     12");
+  writer_.writeLine("");  // kept as an empty row
+  writer_.writeSectionHeading("Wanderers");
+  writer_.beginLabelValueTable();
+  writer_.writeLine("Jones     7");
+  writer_.endLabelValueTable();
+  writer_.endPage();
+  writer_.writePageFoot();
+  EXPECT_EQ(written(), "Name,Pts,\r\nSmith,12,\r\n\r\nJones,7,\r\n");
+  EXPECT_TRUE(writer_.lines().empty());
+}
+
+TEST_F(ReportWriterTest, LabelValueTableLeavesItsFirstRowOpen) {
+  html();
+  writer_.beginLabelValueTable();
+  writer_.setColumnStarts({2, 15});
+  writer_.writeLine(" Matches      12");
+  writer_.endLabelValueTable();
+  EXPECT_EQ(
+      written(),
+      crlf({R"(<table style="font-size: x-small" border=0 width=290 cellspacing=1 cellpadding=2>)",
+            "<tr><td width=80></td><td></td>", R"(   <tr bgcolor="#B3B3B3">)",
+            "     <td>Matches</td>", "     <td>12</td>", "   </tr>", "   </td></tr>", "</table>"}));
+}
+
+}  // namespace
+}  // namespace ovalbook
