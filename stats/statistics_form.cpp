@@ -1,0 +1,508 @@
+#include "stats/statistics_form.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "reference/lookups.h"
+#include "store/formatting.h"
+#include "store/records.h"
+
+namespace ovalbook {
+
+namespace {
+
+constexpr std::array<std::string_view, kReportTypeCount> kReportListTexts = {
+    "Individual-Complete Stats",
+    "Points-Most Points",
+    "Points-Best Points Average",
+    "Points-Most Points in a Match",
+    "Points-Most Points in a Season",
+    "Tries-Most Tries",
+    "Tries-Best Try Probability",
+    "Tries-Most Tries in a Match",
+    "Tries-Most Tries in a Season",
+    "Goals-Most Goal Kicks",
+    "Goals-Most Drop Goals",
+    "Goals-Best Goal Kicking",
+    "Goals-Most Goals in a Season",
+    "Players-Complete Summary",
+    "Players-Longest Serving",
+    "Players-Most Matches",
+    "Players-Youngest Players Today",
+    "Captains-Most Wins",
+    "Team-Top Game Scores",
+    "Team-Greatest Winning Margin",
+    "Team-Greatest Losing Margin",
+    "Team-Match Results",
+    "Team-Match Summary",
+    "Competition Points Table",
+    "**Generate Web Pages**",
+};
+
+constexpr const char* kAllClubs = ".all clubs.";
+constexpr const char* kAllTeams = ".all teams.";
+constexpr const char* kAllGrounds = ".all grounds.";
+constexpr const char* kAllGrades = ".all grades.";
+constexpr const char* kDefaultReportLength = "100";
+
+// The web-page boxes kept in the header's option bits; a set bit means the box is not ticked.
+struct WebBit {
+  CheckId box;
+  bool secondByte;
+  int bit;
+};
+constexpr std::array<WebBit, 7> kWebBits = {{
+    {CheckId::Check3, false, 0},
+    {CheckId::Check4, false, 1},
+    {CheckId::Check5, false, 2},
+    {CheckId::Check6, false, 3},
+    {CheckId::Check9, false, 6},
+    {CheckId::Check12, true, 1},
+    {CheckId::Check14, true, 2},
+}};
+
+struct Entry {
+  std::string text;
+  int recordNumber = 0;
+};
+
+// A record's entry: its name, a run of blanks and the record number, so the entry ends with it.
+std::string recordEntry(std::string_view name, int blanks, int recordNumber) {
+  return trimRight(name) + std::string(static_cast<std::size_t>(blanks), ' ') +
+         numberText(recordNumber);
+}
+
+// Entries in byte order of their text, after the "all" entry when there is one.
+void fillSorted(ComboModel& combo, const char* allText, std::vector<Entry> entries) {
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const Entry& a, const Entry& b) { return a.text < b.text; });
+  combo.entries.clear();
+  combo.recordNumbers.clear();
+  if (allText != nullptr) {
+    combo.entries.emplace_back(allText);
+    combo.recordNumbers.push_back(0);
+  }
+  for (Entry& e : entries) {
+    combo.entries.push_back(std::move(e.text));
+    combo.recordNumbers.push_back(e.recordNumber);
+  }
+}
+
+// A number typed into a box as a stored 16-bit value: rounded half to even, and held at the
+// ends of the range rather than wrapped.
+int storedNumber(std::string_view text) {
+  double rounded = std::nearbyint(numericValue(text));
+  return static_cast<int>(std::clamp(rounded, -32768.0, 32767.0));
+}
+
+std::string boxNumber(int value) { return trimLeft(numberText(value)); }
+
+// A remembered date as its box shows it. Older files hold zero bytes there, which a text box
+// cannot hold: the text ends at the first of them.
+std::string boxDate(std::string_view stored) {
+  return trimRight(stored.substr(0, std::min(stored.find('\0'), stored.size())));
+}
+
+bool hasDateShape(std::string_view text) {
+  if (text.size() != 10) return false;
+  double day = numericValue(text.substr(0, 2));
+  double month = numericValue(text.substr(3, 2));
+  double year = numericValue(text.substr(6, 4));
+  return day >= 1 && day <= 31 && month >= 1 && month <= 12 && year >= 1800;
+}
+
+Message errorMessage(std::string text) {
+  return Message{std::move(text), MessageIcon::Critical, MessageButtons::OkCancel, "Error"};
+}
+
+bool isPlayersType(int reportType) {
+  return reportType == kIndividualCompleteStats || reportType == kGenerateWebPages;
+}
+
+// Changing these boxes changes a remembered option. The pie-chart box is remembered like its
+// neighbours, so changing it counts too.
+bool isRemembered(CheckId id) { return id != CheckId::Check15; }
+
+}  // namespace
+
+std::string ComboModel::chosenText() const {
+  if (chosen < 0 || chosen >= static_cast<int>(entries.size())) return {};
+  return entries[static_cast<std::size_t>(chosen)];
+}
+
+int ComboModel::chosenRecordNumber() const {
+  if (chosen < 0 || chosen >= static_cast<int>(recordNumbers.size())) return 0;
+  return recordNumbers[static_cast<std::size_t>(chosen)];
+}
+
+StatisticsForm::StatisticsForm(Database& db) : db_(db) {
+  const HeaderRecord& h = db.header;
+  textRef(TextBoxId::Text1_0) = {boxDate(h.statsDateFrom()), 10, true};
+  textRef(TextBoxId::Text1_1) = {boxDate(h.statsDateTo()), 10, true};
+  textRef(TextBoxId::Text3) = {boxNumber(h.statsReportLength()), 4, true};
+  textRef(TextBoxId::Text7) = {boxNumber(h.statsChartLength()), 3, true};
+  textRef(TextBoxId::Text9) = {boxNumber(h.statsQualifyingAttempts()), 5, true};
+
+  checkRef(CheckId::Check1).ticked = h.statsIncludeHistory() != 0;
+  for (const WebBit& w : kWebBits) {
+    int bits = w.secondByte ? h.statsHiddenParts2() : h.statsHiddenParts();
+    checkRef(w.box).ticked = (bits & (1 << w.bit)) == 0;
+  }
+
+  matchesByDate_ = buildMatchesByDate(db);
+  fillClubLists();
+  fillFixedLists();
+  fillGroundList();
+  fillGradeList();
+  chooseReportType(kIndividualCompleteStats);
+}
+
+std::string_view StatisticsForm::reportListText(int reportType) {
+  if (reportType < 0 || reportType >= kReportTypeCount) return {};
+  return kReportListTexts[static_cast<std::size_t>(reportType)];
+}
+
+std::vector<int> StatisticsForm::buildMatchesByDate(const Database& db) {
+  std::vector<Entry> live;
+  std::vector<MatchRecord> matches = db.readAll<MatchRecord>();
+  for (std::size_t i = 0; i < matches.size(); ++i) {
+    if (matches[i].isFreed()) continue;
+    live.push_back({dateKey(matches[i].datePlayed()), static_cast<int>(i) + 1});
+  }
+  // Stable on record order, so matches of one date keep it.
+  std::stable_sort(live.begin(), live.end(),
+                   [](const Entry& a, const Entry& b) { return a.text < b.text; });
+  std::vector<int> order;
+  order.reserve(live.size());
+  for (const Entry& e : live) order.push_back(e.recordNumber);
+  return order;
+}
+
+void StatisticsForm::fillClubLists() {
+  std::vector<Entry> clubs;
+  std::vector<ClubRecord> records = db_.readAll<ClubRecord>();
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (isFreedName(records[i].name())) continue;
+    int n = static_cast<int>(i) + 1;
+    clubs.push_back({recordEntry(records[i].name(), 50, n), n});
+  }
+  ComboModel& opposing = comboRef(ComboId::Combo2);
+  fillSorted(opposing, kAllClubs, clubs);
+  opposing.chosen = 0;
+
+  ComboModel& club = comboRef(ComboId::Combo4);
+  fillSorted(club, kAllClubs, std::move(clubs));
+  int allowed = db_.header.allowedClub();
+  if (allowed < 1 || allowed > static_cast<int>(club.entries.size())) {
+    club.chosen = 0;
+  } else {
+    auto found = std::find(club.recordNumbers.begin(), club.recordNumbers.end(), allowed);
+    club.chosen = found == club.recordNumbers.end()
+                      ? -1
+                      : static_cast<int>(found - club.recordNumbers.begin());
+  }
+}
+
+void StatisticsForm::fillGroundList() {
+  std::vector<Entry> grounds;
+  std::vector<GroundRecord> records = db_.readAll<GroundRecord>();
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    std::string name = trimRight(records[i].name());
+    if (name.empty() || name == "#") continue;
+    int n = static_cast<int>(i) + 1;
+    grounds.push_back({recordEntry(name, 40, n), n});
+  }
+  ComboModel& list = comboRef(ComboId::Combo6);
+  fillSorted(list, kAllGrounds, std::move(grounds));
+  list.chosen = 0;
+}
+
+void StatisticsForm::fillGradeList() {
+  std::vector<Entry> grades;
+  std::vector<GradeRecord> records = db_.readAll<GradeRecord>();
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (isFreedName(records[i].name())) continue;
+    int n = static_cast<int>(i) + 1;
+    grades.push_back({recordEntry(records[i].name(), 40, n), n});
+  }
+  ComboModel& list = comboRef(ComboId::Combo7);
+  fillSorted(list, kAllGrades, std::move(grades));
+  // A database of one grade reports on that grade without being asked.
+  list.chosen = list.entries.size() == 2 ? 1 : 0;
+}
+
+void StatisticsForm::fillFixedLists() {
+  ComboModel& rating = comboRef(ComboId::Combo8);
+  rating.entries = {"All"};
+  for (int r = 1; r <= 5; ++r) rating.entries.push_back("Rating" + numberText(r));
+  rating.recordNumbers.assign(rating.entries.size(), 0);
+  rating.chosen = 0;
+
+  ComboModel& types = comboRef(ComboId::Combo3);
+  types.entries.assign(kReportListTexts.begin(), kReportListTexts.end());
+  types.recordNumbers.assign(types.entries.size(), 0);
+}
+
+bool StatisticsForm::allClubsChosen() const { return combo(ComboId::Combo4).chosen == 0; }
+
+bool StatisticsForm::playersListed() const { return isPlayersType(reportType()); }
+
+void StatisticsForm::refillSubjectList() {
+  ComboModel& list = comboRef(ComboId::Combo1);
+  int club = combo(ComboId::Combo4).chosenRecordNumber();
+  bool allClubs = allClubsChosen();
+  std::vector<Entry> entries;
+  if (playersListed()) {
+    std::vector<PlayerRecord> players = db_.readAll<PlayerRecord>();
+    for (std::size_t i = 0; i < players.size(); ++i) {
+      const PlayerRecord& p = players[i];
+      if (p.reportName().starts_with('#')) continue;
+      if (listOption_ == ListOption::Active && p.active() <= 0) continue;
+      if (listOption_ != ListOption::Global && !allClubs && p.club() != club) continue;
+      int n = static_cast<int>(i) + 1;
+      entries.push_back({playerEntry(p, n), n});
+    }
+    fillSorted(list, nullptr, std::move(entries));
+    list.chosen = -1;
+  } else {
+    std::vector<TeamRecord> teams = db_.readAll<TeamRecord>();
+    for (std::size_t i = 0; i < teams.size(); ++i) {
+      if (isFreedName(teams[i].name())) continue;
+      if (!allClubs && teams[i].club() != club) continue;
+      int n = static_cast<int>(i) + 1;
+      entries.push_back({recordEntry(teams[i].name(), 50, n), n});
+    }
+    fillSorted(list, kAllTeams, std::move(entries));
+    list.chosen = 0;
+  }
+  applyRules();
+}
+
+void StatisticsForm::applyRules() {
+  int type = reportType();
+  bool players = isPlayersType(type);
+  bool lengthShown = groupVisible(GroupId::Length);
+
+  comboRef(ComboId::Combo2).visible = type != kCompetitionTable;
+  comboRef(ComboId::Combo8).visible = type != kIndividualCompleteStats;
+  // A team list narrows to one club's teams; with no club chosen there is nothing to pick.
+  const ComboModel& club = combo(ComboId::Combo4);
+  comboRef(ComboId::Combo1).enabled = players || club.chosen > 0;
+
+  textRef(TextBoxId::Text3).visible =
+      lengthShown && type != kMatchResults && type != kMatchSummary;
+  textRef(TextBoxId::Text7).visible = lengthShown && players;
+  textRef(TextBoxId::Text9).visible = groupVisible(GroupId::GoalQualify);
+
+  checkRef(CheckId::Check1).visible =
+      type != kMostPointsInMatch && type != kMostTriesInMatch &&
+      !(type >= kCaptainsResults && type <= kCompetitionTable);
+  bool webShown = groupVisible(GroupId::IncludeWebPages);
+  for (const WebBit& w : kWebBits) checkRef(w.box).visible = webShown;
+  checkRef(CheckId::Check15).visible = webShown;
+
+  bool gradeChosen = combo(ComboId::Combo7).chosen > 0;
+  checkRef(CheckId::Check5).enabled = gradeChosen;
+  checkRef(CheckId::Check15).enabled = combo(ComboId::Combo7).chosen == 0;
+  bool playerPages = check(CheckId::Check3).ticked;
+  checkRef(CheckId::Check9).enabled = playerPages;
+  checkRef(CheckId::Check12).enabled = playerPages;
+}
+
+bool StatisticsForm::groupVisible(GroupId id) const {
+  int type = reportType();
+  switch (id) {
+    case GroupId::ListOptions:
+      return isPlayersType(type);
+    case GroupId::Charts:
+      return type == kIndividualCompleteStats;
+    case GroupId::Length:
+      return type != kIndividualCompleteStats;
+    case GroupId::GoalQualify:
+      return type == kBestGoalKicking || type == kGenerateWebPages;
+    case GroupId::IncludeWebPages:
+      return type == kGenerateWebPages;
+  }
+  return false;
+}
+
+std::string StatisticsForm::subjectLabel() const { return playersListed() ? "Player" : "Team"; }
+
+bool StatisticsForm::setChosen(ComboId id, int entryIndex) {
+  ComboModel& c = comboRef(id);
+  if (entryIndex < 0 || entryIndex >= static_cast<int>(c.entries.size())) return false;
+  c.chosen = entryIndex;
+  return true;
+}
+
+bool StatisticsForm::chooseReportType(int type) {
+  if (!setChosen(ComboId::Combo3, type)) return false;
+  applyRules();
+  refillSubjectList();
+  return true;
+}
+
+bool StatisticsForm::chooseClub(int entryIndex) {
+  if (!setChosen(ComboId::Combo4, entryIndex)) return false;
+  refillSubjectList();
+  return true;
+}
+
+void StatisticsForm::chooseListOption(ListOption option) {
+  listOption_ = option;
+  refillSubjectList();
+}
+
+bool StatisticsForm::chooseTeamOrPlayer(int entryIndex) {
+  return setChosen(ComboId::Combo1, entryIndex);
+}
+
+bool StatisticsForm::chooseOpposingClub(int entryIndex) {
+  return setChosen(ComboId::Combo2, entryIndex);
+}
+
+bool StatisticsForm::chooseGround(int entryIndex) { return setChosen(ComboId::Combo6, entryIndex); }
+
+bool StatisticsForm::chooseGrade(int entryIndex) {
+  if (!setChosen(ComboId::Combo7, entryIndex)) return false;
+  applyRules();
+  return true;
+}
+
+bool StatisticsForm::chooseRating(int position) { return setChosen(ComboId::Combo8, position); }
+
+bool StatisticsForm::choose(ComboId id, int entryIndex) {
+  switch (id) {
+    case ComboId::Combo1:
+      return chooseTeamOrPlayer(entryIndex);
+    case ComboId::Combo2:
+      return chooseOpposingClub(entryIndex);
+    case ComboId::Combo3:
+      return chooseReportType(entryIndex);
+    case ComboId::Combo4:
+      return chooseClub(entryIndex);
+    case ComboId::Combo6:
+      return chooseGround(entryIndex);
+    case ComboId::Combo7:
+      return chooseGrade(entryIndex);
+    case ComboId::Combo8:
+      return chooseRating(entryIndex);
+  }
+  return false;
+}
+
+bool StatisticsForm::chooseByRecordNumber(ComboId id, int recordNumber) {
+  if (id == ComboId::Combo3 || id == ComboId::Combo8) return false;
+  const std::vector<int>& numbers = combo(id).recordNumbers;
+  auto found = std::find(numbers.begin(), numbers.end(), recordNumber);
+  if (found == numbers.end()) return false;
+  return choose(id, static_cast<int>(found - numbers.begin()));
+}
+
+void StatisticsForm::setTick(CheckId id, bool ticked) {
+  CheckModel& box = checkRef(id);
+  if (box.ticked == ticked) return;
+  box.ticked = ticked;
+  if (isRemembered(id)) db_.databaseModified = true;
+  applyRules();
+}
+
+void StatisticsForm::setIncludeHistory(bool ticked) { setTick(CheckId::Check1, ticked); }
+
+void StatisticsForm::setWebOption(CheckId id, bool ticked) { setTick(id, ticked); }
+
+void StatisticsForm::setText(TextBoxId id, std::string text) {
+  TextBoxModel& box = textRef(id);
+  if (box.text == text) return;
+  box.text = std::move(text);
+  db_.databaseModified = true;
+}
+
+void StatisticsForm::setDateText(int which, std::string text) {
+  if (which != 0 && which != 1) return;
+  setText(which == 0 ? TextBoxId::Text1_0 : TextBoxId::Text1_1, std::move(text));
+}
+
+std::optional<Message> StatisticsForm::leaveDateBox(int which) const {
+  if (which != 0 && which != 1) return std::nullopt;
+  const TextBoxModel& box = textBox(which == 0 ? TextBoxId::Text1_0 : TextBoxId::Text1_1);
+  if (hasDateShape(box.text)) return std::nullopt;
+  return errorMessage("Incorrect Date Format");
+}
+
+bool StatisticsForm::answerDateMessage(int which, Answer answer) {
+  if (answer != Answer::Cancel) return true;
+  setDateText(which, "");
+  return false;
+}
+
+void StatisticsForm::setReportLengthText(std::string text) {
+  setText(TextBoxId::Text3, std::move(text));
+}
+
+std::optional<Message> StatisticsForm::leaveReportLength() const {
+  double length = numericValue(textBox(TextBoxId::Text3).text);
+  if (length >= 5 && length <= 2000) return std::nullopt;
+  return errorMessage("Value must be between 5 and 2000 entries");
+}
+
+bool StatisticsForm::answerLengthMessage(Answer answer) {
+  if (answer != Answer::Cancel) return true;
+  setReportLengthText(kDefaultReportLength);
+  return false;
+}
+
+void StatisticsForm::setChartLengthText(std::string text) {
+  setText(TextBoxId::Text7, std::move(text));
+}
+
+void StatisticsForm::setQualifyText(std::string text) { setText(TextBoxId::Text9, std::move(text)); }
+
+ReportRequest StatisticsForm::request() const {
+  ReportRequest r;
+  int type = reportType();
+  r.reportType = type;
+  r.reportLength = storedNumber(textBox(TextBoxId::Text3).text);
+  r.dateFrom = dateKey(textBox(TextBoxId::Text1_0).text);
+  r.dateTo = dateKey(textBox(TextBoxId::Text1_1).text);
+  r.groundFilter = combo(ComboId::Combo6).chosenRecordNumber();
+  r.clubFilter = combo(ComboId::Combo4).chosenRecordNumber();
+  r.opposingClubFilter = combo(ComboId::Combo2).chosenRecordNumber();
+  r.gradeFilter = combo(ComboId::Combo7).chosenRecordNumber();
+  const ComboModel& subject = combo(ComboId::Combo1);
+  if (!isPlayersType(type)) r.teamFilter = subject.chosenRecordNumber();
+  if (type == kIndividualCompleteStats) r.reportPlayer = subject.chosenRecordNumber();
+  r.ratingFilter = std::max(combo(ComboId::Combo8).chosen, 0);
+  const CheckModel& history = check(CheckId::Check1);
+  r.includeHistory = history.ticked && history.visible;
+  r.goalQualify = numericValue(textBox(TextBoxId::Text9).text);
+
+  r.gradeText = combo(ComboId::Combo7).chosenText();
+  r.subjectText = subject.chosenText();
+  r.clubText = combo(ComboId::Combo4).chosenText();
+  r.opposingClubText = combo(ComboId::Combo2).chosenText();
+  r.groundText = combo(ComboId::Combo6).chosenText();
+  return r;
+}
+
+void StatisticsForm::close() {
+  HeaderRecord& h = db_.header;
+  h.setStatsIncludeHistory(check(CheckId::Check1).ticked ? 1 : 0);
+  h.setStatsDateFrom(textBox(TextBoxId::Text1_0).text);
+  h.setStatsDateTo(textBox(TextBoxId::Text1_1).text);
+  h.setStatsReportLength(storedNumber(textBox(TextBoxId::Text3).text));
+  h.setStatsChartLength(storedNumber(textBox(TextBoxId::Text7).text));
+  h.setStatsQualifyingAttempts(storedNumber(textBox(TextBoxId::Text9).text));
+  int bits = h.statsHiddenParts();
+  int bits2 = h.statsHiddenParts2();
+  for (const WebBit& w : kWebBits) {
+    int& target = w.secondByte ? bits2 : bits;
+    int mask = 1 << w.bit;
+    target = check(w.box).ticked ? (target & ~mask) : (target | mask);
+  }
+  h.setStatsHiddenParts(bits);
+  h.setStatsHiddenParts2(bits2);
+}
+
+}  // namespace ovalbook

@@ -1,0 +1,197 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "stats/report_request.h"
+#include "store/database.h"
+#include "store/message.h"
+
+namespace ovalbook {
+
+// The drop-down lists of the statistics window, named as the window names them.
+enum class ComboId {
+  Combo1,  // "Player" / "Team": the report subject
+  Combo2,  // "Vs": the opposing club
+  Combo3,  // "Report": the report type
+  Combo4,  // "Club"
+  Combo6,  // "Played at"
+  Combo7,  // "Grade"
+  Combo8,  // "Player Rating"
+};
+
+enum class TextBoxId {
+  Text1_0,  // first date, "dd/mm/yyyy"
+  Text1_1,  // last date
+  Text3,    // report length
+  Text7,    // chart length
+  Text9,    // goal qualify attempts
+};
+
+enum class CheckId {
+  Check1,   // "Include History"
+  Check3,   // "Players"        (frame "Include Web Pages")
+  Check4,   // "Matches"
+  Check5,   // "Ladder"
+  Check6,   // "Indiv Pts"
+  Check9,   // "BarChart"
+  Check12,  // "PieChart"
+  Check14,  // "Young Playrs"
+  Check15,  // "Web Page for each Grade" (not remembered)
+};
+
+// Groups of controls shown and hidden together.
+enum class GroupId {
+  ListOptions,      // Option1(0..2) and their label "List"
+  Charts,           // frame "Charts": Command4, Command5
+  Length,           // frame "Length": Text3, Text7
+  GoalQualify,      // frame "Goal Qualify": Text9
+  IncludeWebPages,  // frame "Include Web Pages": Check3 to Check14
+};
+
+// Option1(0), Option1(1), Option1(2): which players the subject list offers.
+enum class ListOption { Active = 0, All = 1, Global = 2 };
+
+// One drop-down list: its entries, the record number each entry stands for (0 for the "all"
+// entry and for lists that name no records) and the chosen entry (-1: none).
+struct ComboModel {
+  std::vector<std::string> entries;
+  std::vector<int> recordNumbers;
+  int chosen = -1;
+  bool enabled = true;
+  bool visible = true;
+
+  std::string chosenText() const;
+  // 0 when nothing or an "all" entry is chosen.
+  int chosenRecordNumber() const;
+};
+
+struct TextBoxModel {
+  std::string text;
+  std::size_t maxLength = 0;  // the box's length limit, for the view to apply
+  bool visible = true;
+};
+
+struct CheckModel {
+  bool ticked = false;
+  bool enabled = true;
+  bool visible = true;
+};
+
+// The statistics window without its widgets: every list, box and tick the window shows, which of
+// them are shown and enabled, and one method per user event. The view copies this state into its
+// controls after each event; the command-line tool drives the same methods.
+//
+// Visibility is what the user can see: a control inside a hidden frame reads as hidden (Text7 is
+// seen with "**Generate Web Pages**" only, as the "Length" frame is hidden for the individual
+// report). A label follows the control it names.
+//
+// Text set through the setters is kept as given; the limits in TextBoxModel::maxLength are for the
+// view's boxes, so text from elsewhere that is too long fails the date check instead of being cut.
+class StatisticsForm {
+ public:
+  // Opening the window: boxes from the remembered options, the lists from the tables, the
+  // match index, report type 0. Opening changes nothing in the database.
+  explicit StatisticsForm(Database& db);
+
+  static constexpr int kReportTypes = kReportTypeCount;
+  // The text of a report type in the "Report" list; "" outside 0 to 24.
+  static std::string_view reportListText(int reportType);
+
+  // Live matches in the order the season reports visit them: ascending date, matches of one
+  // date in record order. Freed matches (year not above 0) are left out.
+  static std::vector<int> buildMatchesByDate(const Database& db);
+
+  // State.
+  const ComboModel& combo(ComboId id) const { return combos_[index(id)]; }
+  const TextBoxModel& textBox(TextBoxId id) const { return texts_[index(id)]; }
+  const CheckModel& check(CheckId id) const { return checks_[index(id)]; }
+  bool groupVisible(GroupId id) const;
+  int reportType() const { return combo(ComboId::Combo3).chosen; }
+  ListOption listOption() const { return listOption_; }
+  // Label1, above the subject list.
+  std::string subjectLabel() const;
+  // Built once when the window opens.
+  const std::vector<int>& matchesByDate() const { return matchesByDate_; }
+
+  // User events. A choose method returns false, changing nothing, for an index outside the list.
+  // They do not look at enabled or visible: the view forwards only what the user could do, and
+  // the command-line tool decides for itself what to refuse.
+  bool chooseReportType(int reportType);
+  bool chooseClub(int entryIndex);
+  void chooseListOption(ListOption option);
+  bool chooseTeamOrPlayer(int entryIndex);
+  bool chooseOpposingClub(int entryIndex);
+  bool chooseGround(int entryIndex);
+  bool chooseGrade(int entryIndex);
+  bool chooseRating(int position);  // 0 "All", 1 to 5 the rating
+  // The event of whichever list is named.
+  bool choose(ComboId id, int entryIndex);
+  // Chooses the entry of a record list (Combo1, 2, 4, 6, 7) that stands for the record number,
+  // 0 meaning the list's "all" entry, as choosing it by hand does. False when no entry stands
+  // for it, or for the two lists that name no records.
+  bool chooseByRecordNumber(ComboId id, int recordNumber);
+
+  void setIncludeHistory(bool ticked);
+  // Check3 to Check15 (Check1 is the history box).
+  void setWebOption(CheckId id, bool ticked);
+
+  // which: 0 for Text1(0), 1 for Text1(1).
+  void setDateText(int which, std::string text);
+  // The focus leaves a date box: the message to show when its text is not a date.
+  std::optional<Message> leaveDateBox(int which) const;
+  // The user's answer to that message. Returns true when the focus goes back into the box (OK);
+  // Cancel empties the box.
+  bool answerDateMessage(int which, Answer answer);
+
+  void setReportLengthText(std::string text);
+  std::optional<Message> leaveReportLength() const;
+  // True when the focus stays in the box (OK); Cancel puts "100" into it.
+  bool answerLengthMessage(Answer answer);
+
+  void setChartLengthText(std::string text);
+  void setQualifyText(std::string text);
+
+  // What "Generate!" hands to the run. The *Text fields carry the chosen entries' whole texts;
+  // the filter heading cuts and trims them. reportLength is the box's value for every type (the
+  // run replaces it for the complete summary); today and leagueMode are left to the caller.
+  ReportRequest request() const;
+
+  // "Close": stores the remembered options into the header. The database counts as modified
+  // through the changes made while the window was open, not through storing them.
+  void close();
+
+ private:
+  template <typename Id>
+  static constexpr std::size_t index(Id id) {
+    return static_cast<std::size_t>(id);
+  }
+  ComboModel& comboRef(ComboId id) { return combos_[index(id)]; }
+  TextBoxModel& textRef(TextBoxId id) { return texts_[index(id)]; }
+  CheckModel& checkRef(CheckId id) { return checks_[index(id)]; }
+
+  void fillClubLists();
+  void fillGroundList();
+  void fillGradeList();
+  void fillFixedLists();
+  void refillSubjectList();
+  void applyRules();
+  bool setChosen(ComboId id, int entryIndex);
+  void setText(TextBoxId id, std::string text);
+  void setTick(CheckId id, bool ticked);
+  bool allClubsChosen() const;
+  bool playersListed() const;
+
+  Database& db_;
+  std::array<ComboModel, 7> combos_;
+  std::array<TextBoxModel, 5> texts_;
+  std::array<CheckModel, 9> checks_;
+  ListOption listOption_ = ListOption::Global;
+  std::vector<int> matchesByDate_;
+};
+
+}  // namespace ovalbook
