@@ -1,0 +1,339 @@
+#include "matches/player_editor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <limits>
+
+#include "reference/list_editor.h"
+#include "reference/name_entry.h"
+#include "store/formatting.h"
+#include "store/records.h"
+
+namespace ovalbook {
+
+namespace {
+
+constexpr std::size_t kReportNameSuggestionLength = 18;
+constexpr int kFirstShownYear = 1851;
+constexpr int kLastShownYear = 2099;
+
+int clockYear() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local.tm_year + 1900;
+}
+
+// Letter case folded as the single-byte code page folds it.
+std::string lowerCase(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    auto u = static_cast<unsigned char>(c);
+    if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7))
+      u = static_cast<unsigned char>(u + 0x20);
+    else if (u == 0x8A || u == 0x8C || u == 0x8E)
+      u = static_cast<unsigned char>(u + 0x10);
+    else if (u == 0x9F)
+      u = 0xFF;
+    c = static_cast<char>(u);
+  }
+  return lower;
+}
+
+// A whole-number box and the range of the field it is stored in.
+struct NumberBox {
+  PlayerBox box;
+  std::int64_t low;
+  std::int64_t high;
+};
+constexpr std::int64_t kInt16Low = std::numeric_limits<std::int16_t>::min();
+constexpr std::int64_t kInt16High = std::numeric_limits<std::int16_t>::max();
+constexpr NumberBox kNumberBoxes[] = {
+    {PlayerBox::Rating, kInt16Low, kInt16High},
+    {PlayerBox::Matches, kInt16Low, kInt16High},
+    {PlayerBox::Tries, kInt16Low, kInt16High},
+    {PlayerBox::Conversions, kInt16Low, kInt16High},
+    {PlayerBox::Penalties, std::numeric_limits<std::int32_t>::min(),
+     std::numeric_limits<std::int32_t>::max()},
+    {PlayerBox::Attempts, kInt16Low, kInt16High},
+    {PlayerBox::FieldGoals, kInt16Low, kInt16High},
+    {PlayerBox::YearFirstMatch, kInt16Low, kInt16High},
+    {PlayerBox::YearLastMatch, kInt16Low, kInt16High},
+};
+
+// A typed number as it is stored: its numeric value rounded, halves to even.
+double wholeValue(const std::string& text) { return std::nearbyint(numericValue(text)); }
+
+std::string figureText(std::int64_t value) { return trimLeft(numberText(value)); }
+
+}  // namespace
+
+const std::vector<std::string>& PlayerEditor::positionNames(bool leagueMode) {
+  static const std::vector<std::string> league{"Fullback", "Winger",    "Centre",
+                                               "5/8",      "Half",      "Hooker",
+                                               "Front Row", "Second Row", "Lock"};
+  static const std::vector<std::string> union_{
+      "Loosehead Prop", "Hooker",     "Tighthead Prop", "Lock",   "Flanker", "Number 8",
+      "Scrum Half",     "Fly Half",   "Centre",         "Winger", "Fullback"};
+  return leagueMode ? league : union_;
+}
+
+bool PlayerEditor::isDateOfBirth(std::string_view text, int currentYear) {
+  if (text.empty()) return true;
+  if (text.size() != 10) return false;
+  double day = numericValue(text.substr(0, 2));
+  double month = numericValue(text.substr(3, 2));
+  double year = numericValue(text.substr(6, 4));
+  return day >= 1 && day <= 31 && month >= 1 && month <= 12 && year >= 1800 &&
+         year <= currentYear;
+}
+
+PlayerEditor::PlayerEditor(Database& db, EditContext& context, bool leagueMode)
+    : db_(db),
+      context_(context),
+      separateGoals_(db.header.separateGoals() != 0),
+      currentYear_(clockYear()) {
+  fillClubs();
+  positionEntries_.push_back("");
+  for (const std::string& name : positionNames(leagueMode)) positionEntries_.push_back(name);
+  for (PlayerBox box : {PlayerBox::Matches, PlayerBox::Tries, PlayerBox::Conversions,
+                        PlayerBox::Penalties, PlayerBox::Attempts, PlayerBox::FieldGoals})
+    boxes_[index(box)] = "0";
+  int n = context_.currentPlayer;
+  if (n >= 1 && n <= db_.recordCount(TableKind::Players)) show(db_.readRecord<PlayerRecord>(n));
+  changed_ = false;
+}
+
+void PlayerEditor::fillClubs() {
+  std::vector<ClubRecord> clubs = db_.readAll<ClubRecord>();
+  for (std::size_t i = 0; i < clubs.size(); ++i) {
+    std::string name = trim(clubs[i].name());
+    if (name == "#") continue;
+    clubEntries_.push_back(name + std::string(kClubEntryGap, ' ') +
+                           numberText(static_cast<int>(i) + 1));
+  }
+  std::stable_sort(clubEntries_.begin(), clubEntries_.end(), sortsBeforeInList);
+}
+
+void PlayerEditor::show(const PlayerRecord& p) {
+  boxes_[index(PlayerBox::ReportName)] = trimRight(p.reportName());
+  boxes_[index(PlayerBox::DateOfBirth)] = trimRight(p.dateOfBirth());
+  boxes_[index(PlayerBox::FirstName)] = trimRight(p.firstName());
+  boxes_[index(PlayerBox::LastName)] = trimRight(p.lastName());
+  boxes_[index(PlayerBox::PictureUrl)] = trimRight(p.pictureUrl());
+  if (p.position() >= 0 && p.position() < static_cast<int>(positionEntries_.size()))
+    chosenPosition_ = p.position();
+  auto club = std::find_if(clubEntries_.begin(), clubEntries_.end(),
+                           [&](const std::string& e) { return entryRecordNumber(e) == p.club(); });
+  if (club != clubEntries_.end()) chosenClub_ = static_cast<int>(club - clubEntries_.begin());
+  active_ = p.active() == 1;
+  boxes_[index(PlayerBox::Matches)] = figureText(p.histMatches());
+  boxes_[index(PlayerBox::Tries)] = figureText(p.histTries());
+  boxes_[index(PlayerBox::Conversions)] = figureText(p.histConversions());
+  boxes_[index(PlayerBox::Penalties)] = figureText(p.histPenalties());
+  boxes_[index(PlayerBox::Attempts)] = figureText(p.histAttempts());
+  boxes_[index(PlayerBox::FieldGoals)] = figureText(p.histFieldGoals());
+  boxes_[index(PlayerBox::Rating)] = figureText(p.rating());
+  auto year = [](int y) { return y >= kFirstShownYear && y <= kLastShownYear ? figureText(y) : ""; };
+  boxes_[index(PlayerBox::YearFirstMatch)] = year(p.yearFirstMatch());
+  boxes_[index(PlayerBox::YearLastMatch)] = year(p.yearLastMatch());
+}
+
+void PlayerEditor::setText(PlayerBox box, std::string text) {
+  std::string& current = boxes_[index(box)];
+  if (current == text) return;
+  current = std::move(text);
+  if (box != PlayerBox::PictureUrl) changed_ = true;
+}
+
+int PlayerEditor::maxLength(PlayerBox box) {
+  switch (box) {
+    case PlayerBox::FirstName:
+    case PlayerBox::LastName: return 25;
+    case PlayerBox::ReportName: return 18;
+    case PlayerBox::DateOfBirth:
+    case PlayerBox::Matches:
+    case PlayerBox::Tries:
+    case PlayerBox::Conversions:
+    case PlayerBox::Penalties: return 10;
+    case PlayerBox::Rating: return 1;
+    case PlayerBox::PictureUrl: return 50;
+    case PlayerBox::Attempts:
+    case PlayerBox::FieldGoals: return 3;
+    case PlayerBox::YearFirstMatch:
+    case PlayerBox::YearLastMatch: return 4;
+  }
+  return 0;
+}
+
+std::string PlayerEditor::label(PlayerBox box) const {
+  switch (box) {
+    case PlayerBox::FirstName: return "First Name";
+    case PlayerBox::LastName: return "Last Name";
+    case PlayerBox::ReportName: return "Report Name";
+    case PlayerBox::DateOfBirth: return "Date of Birth";
+    case PlayerBox::Rating: return "Rating (1-5)";
+    case PlayerBox::PictureUrl: return "Picture URL";
+    case PlayerBox::Matches: return "Matches";
+    case PlayerBox::YearFirstMatch: return "Year of 1st Match";
+    case PlayerBox::YearLastMatch: return "Year of Last Match";
+    case PlayerBox::Tries: return "Tries";
+    case PlayerBox::Conversions: return separateGoals_ ? "Conversions" : "Goals";
+    case PlayerBox::Penalties: return "Penalties";
+    case PlayerBox::Attempts: return "Attempts";
+    case PlayerBox::FieldGoals: return "Field Goals";
+  }
+  return {};
+}
+
+bool PlayerEditor::visible(PlayerBox box) const {
+  return box != PlayerBox::Penalties || separateGoals_;
+}
+
+void PlayerEditor::setActive(bool ticked) {
+  if (active_ == ticked) return;
+  active_ = ticked;
+  changed_ = true;
+}
+
+bool PlayerEditor::chooseClub(int index) {
+  if (index < -1 || index >= static_cast<int>(clubEntries_.size())) return false;
+  if (index != chosenClub_) changed_ = true;
+  chosenClub_ = index;
+  return true;
+}
+
+bool PlayerEditor::choosePosition(int index) {
+  if (index < -1 || index >= static_cast<int>(positionEntries_.size())) return false;
+  chosenPosition_ = index;
+  return true;
+}
+
+void PlayerEditor::leaveLastName() {
+  if (!trimRight(text(PlayerBox::ReportName)).empty()) return;
+  const std::string& last = text(PlayerBox::LastName);
+  std::string first = trimLeft(text(PlayerBox::FirstName));
+  std::string suggestion = first.empty() ? last : first.substr(0, 1) + " " + last;
+  setText(PlayerBox::ReportName, suggestion.substr(0, kReportNameSuggestionLength));
+}
+
+std::optional<Message> PlayerEditor::leaveDateOfBirth() const {
+  if (isDateOfBirth(text(PlayerBox::DateOfBirth), currentYear_)) return std::nullopt;
+  return Message{"Incorrect Date Format", MessageIcon::Critical, MessageButtons::OkCancel, "Error"};
+}
+
+bool PlayerEditor::answerDateMessage(Answer answer) {
+  if (answer == Answer::Cancel) {
+    setText(PlayerBox::DateOfBirth, "");
+    return false;
+  }
+  return true;
+}
+
+std::optional<Message> PlayerEditor::leavePictureUrl() const {
+  if (isPictureAddress(text(PlayerBox::PictureUrl))) return std::nullopt;
+  return warningMessage("The Picture URL must end with a .gif or .jpg");
+}
+
+int PlayerEditor::chosenClubNumber() const {
+  if (chosenClub_ < 0) return 0;
+  return entryRecordNumber(clubEntries_[static_cast<std::size_t>(chosenClub_)]);
+}
+
+std::optional<Message> PlayerEditor::refusal(const std::vector<PlayerRecord>& players) const {
+  std::string reportName = trim(text(PlayerBox::ReportName));
+  if (reportName.empty()) return warningMessage("A report name needs to be entered");
+  if (trim(text(PlayerBox::LastName)).empty())
+    return warningMessage("A last name needs to be entered");
+  if (chosenClubNumber() <= 0) return warningMessage("A club must be assigned to this player");
+  std::string wanted = lowerCase(reportName);
+  for (std::size_t i = 0; i < players.size(); ++i) {
+    if (static_cast<int>(i) + 1 == context_.currentPlayer) continue;
+    if (lowerCase(trimRight(players[i].reportName())) == wanted)
+      return criticalMessage("A player with that report name already exists");
+  }
+  return std::nullopt;
+}
+
+// Numbers are stored in fields of fixed width: a value that does not fit is refused rather
+// than stored wrapped round.
+std::optional<Message> PlayerEditor::outOfRange() const {
+  for (const NumberBox& n : kNumberBoxes) {
+    double value = wholeValue(text(n.box));
+    if (value >= static_cast<double>(n.low) && value <= static_cast<double>(n.high)) continue;
+    return warningMessage(label(n.box) + " must be a number from " + std::to_string(n.low) +
+                          " to " + std::to_string(n.high));
+  }
+  return std::nullopt;
+}
+
+PlayerRecord PlayerEditor::buildRecord() const {
+  auto whole = [this](PlayerBox box) { return static_cast<int>(wholeValue(text(box))); };
+  PlayerRecord r;
+  r.setReportName(text(PlayerBox::ReportName));
+  r.setDateOfBirth(text(PlayerBox::DateOfBirth));
+  r.setClub(chosenClubNumber());
+  r.setActive(active_ ? 1 : 0);
+  r.setHistMatches(whole(PlayerBox::Matches));
+  r.setHistTries(whole(PlayerBox::Tries));
+  r.setHistConversions(whole(PlayerBox::Conversions));
+  r.setHistPenalties(static_cast<std::int64_t>(wholeValue(text(PlayerBox::Penalties))));
+  r.setHistAttempts(whole(PlayerBox::Attempts));
+  r.setHistFieldGoals(whole(PlayerBox::FieldGoals));
+  r.setRating(whole(PlayerBox::Rating));
+  r.setPosition(chosenPosition_);
+  r.setLastName(trimRight(text(PlayerBox::LastName)));
+  r.setFirstName(trimRight(text(PlayerBox::FirstName)));
+  r.setYearFirstMatch(whole(PlayerBox::YearFirstMatch));
+  r.setYearLastMatch(whole(PlayerBox::YearLastMatch));
+  r.setPictureUrl(trimRight(text(PlayerBox::PictureUrl)));
+  return r;
+}
+
+std::optional<Message> PlayerEditor::savePlayer() {
+  std::vector<PlayerRecord> players = db_.readAll<PlayerRecord>();
+  if (std::optional<Message> refused = refusal(players)) return refused;
+  if (std::optional<Message> refused = outOfRange()) return refused;
+
+  if (context_.currentPlayer == 0) {
+    auto freeSlot = std::find_if(players.begin(), players.end(), [](const PlayerRecord& p) {
+      return trimRight(p.reportName()) == "#";
+    });
+    if (freeSlot != players.end()) {
+      context_.currentPlayer = static_cast<int>(freeSlot - players.begin()) + 1;
+    } else {
+      context_.currentPlayer = db_.recordCount(TableKind::Players) + 1;
+      db_.setRecordCount(TableKind::Players, context_.currentPlayer);
+    }
+  }
+  db_.writeRecord(context_.currentPlayer, buildRecord());
+  changed_ = false;
+  db_.databaseModified = true;
+  saved_ = true;
+  open_ = false;
+  return std::nullopt;
+}
+
+std::optional<Message> PlayerEditor::cancel() {
+  if (!changed_) {
+    closeUnsaved();
+    return std::nullopt;
+  }
+  cancelAsked_ = true;
+  return Message{"Changes will not be saved", MessageIcon::Warning, MessageButtons::OkCancel, {}};
+}
+
+void PlayerEditor::answerCancel(Answer answer) {
+  if (!cancelAsked_) return;
+  cancelAsked_ = false;
+  if (answer == Answer::Ok) closeUnsaved();
+}
+
+void PlayerEditor::closeUnsaved() {
+  saved_ = false;
+  open_ = false;
+  context_.currentPlayer = 0;
+}
+
+}  // namespace ovalbook

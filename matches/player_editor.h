@@ -1,0 +1,128 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "matches/edit_context.h"
+#include "store/database.h"
+#include "store/message.h"
+#include "store/records.h"
+
+namespace ovalbook {
+
+// The text boxes of the player editor, each with the control it is shown in.
+enum class PlayerBox {
+  FirstName,       // Text6
+  LastName,        // Text5
+  ReportName,      // Text4
+  DateOfBirth,     // Text1
+  Rating,          // Text3
+  PictureUrl,      // Text7
+  Matches,         // Text2(1)
+  YearFirstMatch,  // Text2(2)
+  YearLastMatch,   // Text2(3)
+  Tries,           // Text2(4)
+  Conversions,     // Text2(5)
+  Penalties,       // Text2(6)
+  Attempts,        // Text2(7)
+  FieldGoals,      // Text2(8)
+};
+inline constexpr int kPlayerBoxCount = 14;
+
+// The player editor window without its widgets: creates the player ctx.currentPlayer names (0
+// for a new one) or edits it, and writes one player record on "OK". After a save the record
+// number is in ctx.currentPlayer; after closing without saving it is 0.
+//
+// Questions are answered by a follow-up call: leaveDateOfBirth() then answerDateMessage(),
+// cancel() then answerCancel().
+class PlayerEditor {
+ public:
+  static constexpr const char* kCaption = "Players";
+  static constexpr int kHelpTopic = 300;
+  static constexpr int kClubEntryGap = 60;
+
+  // Opening. leagueMode chooses the rugby league (true) or union position list.
+  PlayerEditor(Database& db, EditContext& context, bool leagueMode);
+
+  // The position list after its blank entry, in stored-index order from 1.
+  static const std::vector<std::string>& positionNames(bool leagueMode);
+  // The date of birth rule: empty, or dd/mm/yyyy (any separators) with a day of 1 to 31, a
+  // month of 1 to 12 and a year from 1800 to currentYear.
+  static bool isDateOfBirth(std::string_view text, int currentYear);
+
+  // Boxes: text as typed, the box's length limit for the view, its label and whether it is
+  // shown. Typing in a name, date, rating or historical box sets the changed mark.
+  const std::string& text(PlayerBox box) const { return boxes_[index(box)]; }
+  void setText(PlayerBox box, std::string text);
+  static int maxLength(PlayerBox box);
+  std::string label(PlayerBox box) const;
+  bool visible(PlayerBox box) const;
+
+  // "Active" (Check1(0)).
+  bool active() const { return active_; }
+  void setActive(bool ticked);
+
+  // "Club" (Combo1): live clubs, sorted, each ending with the club's record number.
+  const std::vector<std::string>& clubEntries() const { return clubEntries_; }
+  int chosenClub() const { return chosenClub_; }  // -1: none
+  bool chooseClub(int index);
+
+  // "Position" (Combo2): a blank entry, then the positions; -1 when nothing is chosen.
+  const std::vector<std::string>& positionEntries() const { return positionEntries_; }
+  int chosenPosition() const { return chosenPosition_; }
+  bool choosePosition(int index);
+
+  bool changed() const { return changed_; }
+
+  // The focus leaves "Last Name": an empty report name gets a suggestion.
+  void leaveLastName();
+  // The focus leaves "Date of Birth": the message to show when the text is not a date.
+  std::optional<Message> leaveDateOfBirth() const;
+  // The answer to that message: true when the focus goes back to the box (OK); Cancel empties it.
+  bool answerDateMessage(Answer answer);
+  // The focus leaves "Picture URL": the warning to show, after which the focus stays there.
+  std::optional<Message> leavePictureUrl() const;
+
+  // "OK": writes the player and closes, or returns the refusal and stays open.
+  std::optional<Message> savePlayer();
+  // "Cancel" or the close box: the question to ask, or nothing when the window closed at once.
+  std::optional<Message> cancel();
+  void answerCancel(Answer answer);
+
+  bool isOpen() const { return open_; }
+  bool saved() const { return saved_; }
+
+  // The year the date check takes as this year; the clock's year unless set.
+  int currentYear() const { return currentYear_; }
+  void setCurrentYear(int year) { currentYear_ = year; }
+
+ private:
+  static constexpr std::size_t index(PlayerBox box) { return static_cast<std::size_t>(box); }
+  void fillClubs();
+  void show(const PlayerRecord& player);
+  std::optional<Message> refusal(const std::vector<PlayerRecord>& players) const;
+  std::optional<Message> outOfRange() const;
+  int chosenClubNumber() const;
+  PlayerRecord buildRecord() const;
+  void closeUnsaved();
+
+  Database& db_;
+  EditContext& context_;
+  std::array<std::string, kPlayerBoxCount> boxes_;
+  bool active_ = true;
+  std::vector<std::string> clubEntries_;
+  int chosenClub_ = -1;
+  std::vector<std::string> positionEntries_;
+  int chosenPosition_ = -1;
+  bool separateGoals_;
+  bool changed_ = false;
+  bool open_ = true;
+  bool saved_ = false;
+  bool cancelAsked_ = false;
+  int currentYear_;
+};
+
+}  // namespace ovalbook

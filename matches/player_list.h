@@ -1,0 +1,91 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "matches/edit_context.h"
+#include "store/database.h"
+#include "store/message.h"
+#include "store/records.h"
+
+namespace ovalbook {
+
+// Frees a player (report name "#", every other field kept, so the slot is reused by the next new
+// player) and empties him from every scorecard row, leaving the row's numbers as they were.
+void deletePlayer(Database& db, int player);
+// Stores a player's active state from a ticked or cleared box.
+void setPlayerActive(Database& db, int player, bool ticked);
+
+// One node of the player tree: a club ("C" and its record number) with its players as children
+// sorted by text, or a player ("P" and his record number) with his list name as text.
+struct PlayerTreeNode {
+  std::string key;
+  std::string text;
+  bool ticked = false;
+  bool expanded = false;
+  std::vector<PlayerTreeNode> children;
+};
+
+// What the view does after "Edit": show a message, or show the player editor for
+// ctx.currentPlayer and call playerEditorClosed() when it ends.
+struct PlayerListStep {
+  std::optional<Message> message;
+  bool showPlayerEditor = false;
+};
+
+// The player list window without its widgets: every live player under his club, with his active
+// state in the node's check box. Every change is written to the store at once.
+class PlayerList {
+ public:
+  static constexpr const char* kCaption = "Player List";
+  static constexpr const char* kActiveLabel = "Checkbox shows 'Active' status";
+
+  // Opening: the club nodes in record order, one of them expanded, then the player nodes.
+  PlayerList(Database& db, EditContext& context);
+
+  // The top-level nodes: clubs in record order, then players without a listed club.
+  const std::vector<PlayerTreeNode>& nodes() const { return nodes_; }
+  const PlayerTreeNode* find(std::string_view key) const;
+  const std::string& selectedKey() const { return selected_; }  // "": none
+  bool select(std::string_view key);
+  bool setExpanded(std::string_view key, bool expanded);
+
+  // "Edit" or a double click.
+  PlayerListStep edit();
+  // "NEW": ctx.currentPlayer becomes 0; the view shows the player editor.
+  void newPlayer();
+  // The player editor opened by "Edit" or "NEW" has ended; saved is its result.
+  void playerEditorClosed(bool saved);
+
+  // "Delete" or the Delete key: the question to ask, or the message when no player is selected.
+  std::optional<Message> delete_();
+  // The answer to the question; Yes deletes the player.
+  void confirmDelete(Answer answer);
+
+  // The user ticks or clears a node's box; the active state of a player is stored at once.
+  void tick(std::string_view key, bool ticked);
+
+  // "Close": tidies the name dictionary's player entries and closes.
+  void close();
+  bool isOpen() const { return open_; }
+
+ private:
+  enum class EditorUse { None, Edit, New };
+  PlayerTreeNode* findNode(std::string_view key);
+  void addPlayerNode(int n, const PlayerRecord& player);
+  void removeNode(std::string_view key);
+  int selectedPlayer() const;
+
+  Database& db_;
+  EditContext& context_;
+  std::vector<PlayerTreeNode> nodes_;
+  std::string selected_;
+  EditorUse editorUse_ = EditorUse::None;
+  int editedPlayer_ = 0;
+  int playerAsked_ = 0;
+  bool open_ = true;
+};
+
+}  // namespace ovalbook

@@ -1,0 +1,382 @@
+#include "reference/list_editor.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "reference/lookups.h"
+#include "reference/name_dictionary.h"
+#include "store/formatting.h"
+#include "store/records.h"
+
+namespace ovalbook {
+
+namespace {
+
+constexpr int kEntryGap = 30;        // spaces before the record number of a listed entry
+constexpr int kEditedTeamGap = 10;   // the same after a team is edited
+constexpr std::size_t kEntryWithUrlsLength = 247;
+
+// Columns of an entry (0-based here).
+constexpr std::size_t kAbbreviationColumn = 41;
+constexpr std::size_t kClubUrlColumn = 52;
+constexpr std::size_t kLogoUrlColumn = 152;
+constexpr std::size_t kTeamClubColumn = 61;
+
+std::string spaces(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
+std::string column(const std::string& entry, std::size_t position, std::size_t width) {
+  return position < entry.size() ? entry.substr(position, width) : std::string();
+}
+
+// An address never entered holds zero bytes and shows as one space.
+std::string shownUrl(const std::string& field) { return field[0] == '\0' ? " " : field; }
+
+std::string headerFor(ListKind kind) {
+  switch (kind) {
+    case ListKind::Clubs: return "Club Name                                Abbrev";
+    case ListKind::Grades: return "Grade Name                               Abbrev";
+    case ListKind::Grounds: return "Ground Name                              Abbrev";
+    case ListKind::Teams: return "Team Name                      Club";
+  }
+  return {};
+}
+
+template <typename Record>
+std::string namedEntry(const Record& r, int n) {
+  return r.name() + " " + r.abbreviation() + spaces(kEntryGap) + numberText(n);
+}
+
+std::string clubEntry(const ClubRecord& r, int n) {
+  return r.name() + " " + r.abbreviation() + "    " + shownUrl(r.clubUrl()) +
+         shownUrl(r.logoUrl()) + spaces(kEntryGap) + numberText(n);
+}
+
+template <typename Record, typename EntryOf>
+void addLive(const Database& db, std::vector<std::string>& entries, EntryOf entryOf) {
+  std::vector<Record> records = db.readAll<Record>();
+  for (std::size_t i = 0; i < records.size(); ++i)
+    if (records[i].name()[0] != '#') entries.push_back(entryOf(records[i], static_cast<int>(i) + 1));
+}
+
+int teamClubOf(const std::string& entry) {
+  return static_cast<int>(std::nearbyint(numericValue(column(entry, kTeamClubColumn, 4))));
+}
+
+DictionaryKind dictionaryKindOf(ListKind kind) {
+  switch (kind) {
+    case ListKind::Clubs: return DictionaryKind::Clubs;
+    case ListKind::Grades: return DictionaryKind::Grades;
+    case ListKind::Grounds: return DictionaryKind::Grounds;
+    case ListKind::Teams: return DictionaryKind::Teams;
+  }
+  return DictionaryKind::Clubs;
+}
+
+Message question(std::string text, MessageIcon icon, MessageButtons buttons) {
+  return Message{std::move(text), icon, buttons, {}};
+}
+
+}  // namespace
+
+bool sortsBeforeInList(const std::string& a, const std::string& b) {
+  auto lower = [](char c) {
+    auto u = static_cast<unsigned char>(c);
+    return u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u;
+  };
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                      [&](char x, char y) { return lower(x) < lower(y); });
+}
+
+ListEditor::ListEditor(Database& db, ListKind kind)
+    : db_(db), kind_(kind), headerLine_(headerFor(kind)) {
+  fillList();
+}
+
+TableKind ListEditor::table() const {
+  switch (kind_) {
+    case ListKind::Clubs: return TableKind::Clubs;
+    case ListKind::Grades: return TableKind::Grades;
+    case ListKind::Grounds: return TableKind::Grounds;
+    case ListKind::Teams: return TableKind::Teams;
+  }
+  return TableKind::Clubs;
+}
+
+void ListEditor::fillList() {
+  switch (kind_) {
+    case ListKind::Clubs: addLive<ClubRecord>(db_, entries_, clubEntry); break;
+    case ListKind::Grades: addLive<GradeRecord>(db_, entries_, namedEntry<GradeRecord>); break;
+    case ListKind::Grounds: addLive<GroundRecord>(db_, entries_, namedEntry<GroundRecord>); break;
+    case ListKind::Teams:
+      addLive<TeamRecord>(db_, entries_, [this](const TeamRecord& r, int n) {
+        return teamEntryText(r.name(), r.club(), kEntryGap, n);
+      });
+      break;
+  }
+  std::stable_sort(entries_.begin(), entries_.end(), sortsBeforeInList);
+}
+
+std::string ListEditor::teamEntryText(const std::string& name, int club, int gap, int n) const {
+  return fitText(name, 30) + " " + fitText(entityName(db_, kClubName, club), 30) +
+         numberText(club) + spaces(gap) + numberText(n);
+}
+
+bool ListEditor::select(int index) {
+  if (index < -1 || index >= static_cast<int>(entries_.size())) return false;
+  selected_ = index;
+  return true;
+}
+
+int ListEditor::insertEntry(std::string entry) {
+  auto at = std::upper_bound(entries_.begin(), entries_.end(), entry, sortsBeforeInList);
+  at = entries_.insert(at, std::move(entry));
+  selected_ = static_cast<int>(at - entries_.begin());
+  return selected_;
+}
+
+ListEditor::Dialog ListEditor::addNew() {
+  changesPending_ = true;
+  editing_ = false;
+  if (kind_ == ListKind::Teams) {
+    teamEntry_.emplace(db_, "", 0);
+    dialog_ = Dialog::Enterteam;
+  } else {
+    nameEntry_.emplace("", kind_ == ListKind::Clubs);
+    dialog_ = Dialog::EnterName;
+  }
+  return dialog_;
+}
+
+ListEditor::Dialog ListEditor::editName() {
+  changesPending_ = true;
+  if (selected_ < 0) return Dialog::None;
+  editing_ = true;
+  editedEntry_ = selected_;
+  const std::string& entry = entries_[static_cast<std::size_t>(selected_)];
+  if (kind_ == ListKind::Teams) {
+    teamEntry_.emplace(db_, trimRight(entry.substr(0, 30)), teamClubOf(entry));
+    dialog_ = Dialog::Enterteam;
+  } else {
+    nameEntry_.emplace(entry, kind_ == ListKind::Clubs);
+    dialog_ = Dialog::EnterName;
+  }
+  return dialog_;
+}
+
+std::optional<Message> ListEditor::dialogClosed() {
+  if (dialog_ == Dialog::None) return std::nullopt;
+  std::optional<Message> message = editing_ ? finishEditName() : finishAddNew();
+  dialog_ = Dialog::None;
+  nameEntry_.reset();
+  teamEntry_.reset();
+  return message;
+}
+
+std::optional<Message> ListEditor::finishAddNew() {
+  if (kind_ == ListKind::Teams) {
+    const TeamEntry& dialog = *teamEntry_;
+    if (dialog.club() <= 0) return criticalMessage("No club entered - Aborting!");
+    if (dialog.teamName().empty()) return std::nullopt;
+    int n = db_.recordCount(TableKind::Teams) + 1;
+    db_.setRecordCount(TableKind::Teams, n);
+    additions_.insert(n);
+    insertEntry(teamEntryText(dialog.teamName(), dialog.club(), kEntryGap, n));
+    return std::nullopt;
+  }
+  const std::string& text = nameEntry_->result();
+  if (text.empty()) return std::nullopt;
+  int n = db_.recordCount(table()) + 1;
+  db_.setRecordCount(table(), n);
+  additions_.insert(n);
+  insertEntry(text + spaces(kEntryGap) + numberText(n));
+  return std::nullopt;
+}
+
+std::optional<Message> ListEditor::finishEditName() {
+  auto index = static_cast<std::size_t>(editedEntry_);
+  int n = entryRecordNumber(entries_[index]);
+  if (kind_ == ListKind::Teams) {
+    const TeamEntry& dialog = *teamEntry_;
+    if (dialog.club() <= 0) return warningMessage("A club needs to be entered for this team");
+    if (dialog.teamName().empty()) return std::nullopt;
+    entries_.erase(entries_.begin() + editedEntry_);
+    insertEntry(teamEntryText(dialog.teamName(), dialog.club(), kEditedTeamGap, n));
+    return std::nullopt;
+  }
+  const std::string& text = nameEntry_->result();
+  if (text.empty()) return std::nullopt;
+  entries_.erase(entries_.begin() + editedEntry_);
+  insertEntry(text + spaces(kEntryGap) + numberText(n));
+  return std::nullopt;
+}
+
+std::optional<Message> ListEditor::delete_() {
+  changesPending_ = true;
+  if (selected_ < 0) return std::nullopt;
+  deleteAsked_ = true;
+  return question("Are you sure you want to delete this item?", MessageIcon::Warning,
+                  MessageButtons::YesNo);
+}
+
+std::optional<Message> ListEditor::confirmDelete(Answer answer) {
+  if (!deleteAsked_) return std::nullopt;
+  deleteAsked_ = false;
+  if (answer != Answer::Yes || selected_ < 0) return std::nullopt;
+  auto index = static_cast<std::size_t>(selected_);
+  int n = entryRecordNumber(entries_[index]);
+  if (kind_ == ListKind::Clubs)
+    if (std::optional<Message> refusal = refuseClubDeletion(n)) return refusal;
+  if (n >= 1) {
+    freeRecord(n);
+    if (kind_ != ListKind::Clubs) clearMatchReferences(n);
+    if (n == db_.recordCount(table())) db_.setRecordCount(table(), n - 1);
+  }
+  entries_.erase(entries_.begin() + selected_);
+  selected_ = -1;
+  db_.databaseModified = true;
+  return std::nullopt;
+}
+
+std::optional<Message> ListEditor::refuseClubDeletion(int club) const {
+  for (const TeamRecord& team : db_.readAll<TeamRecord>())
+    if (team.club() == club)
+      return criticalMessage(
+          "There are teams that play for this club. You need to first change the club for these "
+          "teams before the club can be deleted.");
+  for (const PlayerRecord& player : db_.readAll<PlayerRecord>())
+    if (player.reportName()[0] != '#' && player.club() == club)
+      return criticalMessage(
+          "There are players that play for this club. You need to first change the club for "
+          "these players before the club can be deleted.");
+  return std::nullopt;
+}
+
+// A freed record is "#" with every other byte zero.
+void ListEditor::freeRecord(int n) {
+  switch (kind_) {
+    case ListKind::Clubs: {
+      ClubRecord r;
+      r.setName("#");
+      db_.writeRecord(n, r);
+      break;
+    }
+    case ListKind::Grades: {
+      GradeRecord r;
+      r.setName("#");
+      db_.writeRecord(n, r);
+      break;
+    }
+    case ListKind::Grounds: {
+      GroundRecord r;
+      r.setName("#");
+      db_.writeRecord(n, r);
+      break;
+    }
+    case ListKind::Teams: {
+      TeamRecord r;
+      r.setName("#");
+      db_.writeRecord(n, r);
+      break;
+    }
+  }
+}
+
+void ListEditor::clearMatchReferences(int n) {
+  std::vector<MatchRecord> matches = db_.readAll<MatchRecord>();
+  for (std::size_t i = 0; i < matches.size(); ++i) {
+    MatchRecord& m = matches[i];
+    bool changed = false;
+    auto clear = [&](int value, auto setter) {
+      if (value != n) return;
+      (m.*setter)(0);
+      changed = true;
+    };
+    switch (kind_) {
+      case ListKind::Grades: clear(m.grade(), &MatchRecord::setGrade); break;
+      case ListKind::Grounds: clear(m.ground(), &MatchRecord::setGround); break;
+      case ListKind::Teams:
+        clear(m.homeTeam(), &MatchRecord::setHomeTeam);
+        clear(m.awayTeam(), &MatchRecord::setAwayTeam);
+        break;
+      case ListKind::Clubs: break;
+    }
+    if (changed) db_.writeRecord(static_cast<int>(i) + 1, m);
+  }
+}
+
+void ListEditor::writeEntry(const std::string& entry, int n) {
+  // Built on zero bytes: every field the entry does not carry is written as zero.
+  switch (kind_) {
+    case ListKind::Clubs: {
+      ClubRecord r;
+      r.setName(column(entry, 0, 40));
+      r.setAbbreviation(column(entry, kAbbreviationColumn, 7));
+      bool withUrls = entry.size() >= kEntryWithUrlsLength;
+      r.setClubUrl(withUrls ? column(entry, kClubUrlColumn, 100) : "");
+      r.setLogoUrl(withUrls ? column(entry, kLogoUrlColumn, 100) : "");
+      db_.writeRecord(n, r);
+      break;
+    }
+    case ListKind::Grades: {
+      GradeRecord r;
+      r.setName(column(entry, 0, 40));
+      r.setAbbreviation(column(entry, kAbbreviationColumn, 7));
+      db_.writeRecord(n, r);
+      break;
+    }
+    case ListKind::Grounds: {
+      GroundRecord r;
+      r.setName(column(entry, 0, 40));
+      r.setAbbreviation(column(entry, kAbbreviationColumn, 7));
+      db_.writeRecord(n, r);
+      break;
+    }
+    case ListKind::Teams: {
+      TeamRecord r;
+      r.setName(column(entry, 0, 30));
+      r.setClub(teamClubOf(entry));
+      db_.writeRecord(n, r);
+      break;
+    }
+  }
+}
+
+void ListEditor::close() {
+  int count = db_.recordCount(table());
+  if (count < static_cast<int>(entries_.size())) {
+    count = static_cast<int>(entries_.size());
+    db_.setRecordCount(table(), count);
+  }
+  for (const std::string& entry : entries_) {
+    int n = entryRecordNumber(entry);
+    if (n >= 1 && n <= count) writeEntry(entry, n);
+  }
+  pruneDictionary(db_, dictionaryKindOf(kind_));
+  db_.databaseModified = true;
+  changesPending_ = false;
+  additions_.clear();
+  open_ = false;
+}
+
+std::optional<Message> ListEditor::closeBox() {
+  if (!changesPending_) {
+    open_ = false;
+    return std::nullopt;
+  }
+  closeAsked_ = true;
+  return question("Changes will be lost", MessageIcon::Warning, MessageButtons::OkCancel);
+}
+
+void ListEditor::answerCloseBox(Answer answer) {
+  if (!closeAsked_) return;
+  closeAsked_ = false;
+  if (answer != Answer::Ok) return;
+  // Records given out by "Add New" at the top of the table were never written (or were freed
+  // again by a deletion): they leave the count, so the table ends with a real record.
+  int count = db_.recordCount(table());
+  while (count > 0 && additions_.contains(count)) --count;
+  db_.setRecordCount(table(), count);
+  open_ = false;
+}
+
+}  // namespace ovalbook

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "reference/name_entry.h"
+#include "reference/team_entry.h"
+#include "store/database.h"
+#include "store/message.h"
+
+namespace ovalbook {
+
+// The table the list editor works on, numbered as the main window's buttons are.
+enum class ListKind { Clubs = 0, Grades = 1, Grounds = 2, Teams = 3 };
+
+// The order of sorted lists: by text, ignoring letter case.
+bool sortsBeforeInList(const std::string& a, const std::string& b);
+
+// The list editor window without its widgets. Each entry of the list is one line of fixed
+// columns carrying a record's fields and ending with its record number. Additions and renames
+// live in the list until "Close" writes every entry back; deletions, with the clean-up of the
+// matches that referred to the deleted record, are written at once.
+//
+// "Add New" and "Edit Name" open a dialog owned by the editor: the view shows nameEntry() or
+// teamEntry() and calls dialogClosed() when it closes. Questions are answered by a follow-up
+// call: delete_() then confirmDelete(), closeBox() then answerCloseBox().
+class ListEditor {
+ public:
+  static constexpr const char* kCaption = "Editor";
+  static constexpr int kHelpTopic = 400;
+  enum class Dialog { None, EnterName, Enterteam };
+
+  // Opening the editor: the header line and one entry per record not freed, sorted.
+  ListEditor(Database& db, ListKind kind);
+
+  ListKind kind() const { return kind_; }
+  const std::string& headerLine() const { return headerLine_; }
+  // List1, sorted by text.
+  const std::vector<std::string>& entries() const { return entries_; }
+  int selected() const { return selected_; }  // -1: none
+  bool select(int index);
+  bool changesPending() const { return changesPending_; }
+  bool isOpen() const { return open_; }
+
+  // "Add New" and "Edit Name" (or a double click): the dialog to show, None when no entry is
+  // selected for editing.
+  Dialog addNew();
+  Dialog editName();
+  Dialog openDialog() const { return dialog_; }
+  // The open dialog; valid only while openDialog() names it.
+  NameEntry& nameEntry() { return *nameEntry_; }
+  TeamEntry& teamEntry() { return *teamEntry_; }
+  // The dialog has closed: its result goes into the list. The message, if any, is shown.
+  std::optional<Message> dialogClosed();
+
+  // "Delete": the question to ask, or nothing when no entry is selected.
+  std::optional<Message> delete_();
+  // The answer to that question. Yes deletes, unless a refusal is returned.
+  std::optional<Message> confirmDelete(Answer answer);
+
+  // "Close": writes every entry, tidies the name dictionary and closes.
+  void close();
+  // The window's close box: the question to ask, or nothing when the window closed at once.
+  std::optional<Message> closeBox();
+  // OK closes without writing the additions and renames; additions that were never written
+  // are taken off the table's count again.
+  void answerCloseBox(Answer answer);
+
+ private:
+  void fillList();
+  int insertEntry(std::string entry);
+  std::string teamEntryText(const std::string& name, int club, int spaces, int n) const;
+  std::optional<Message> finishAddNew();
+  std::optional<Message> finishEditName();
+  std::optional<Message> refuseClubDeletion(int club) const;
+  void freeRecord(int n);
+  void clearMatchReferences(int n);
+  void writeEntry(const std::string& entry, int n);
+  TableKind table() const;
+
+  Database& db_;
+  ListKind kind_;
+  std::string headerLine_;
+  std::vector<std::string> entries_;
+  int selected_ = -1;
+  bool changesPending_ = false;
+  bool open_ = true;
+
+  Dialog dialog_ = Dialog::None;
+  bool editing_ = false;   // the open dialog serves "Edit Name", not "Add New"
+  int editedEntry_ = -1;
+  std::optional<NameEntry> nameEntry_;
+  std::optional<TeamEntry> teamEntry_;
+
+  bool deleteAsked_ = false;
+  bool closeAsked_ = false;
+  // Record numbers given out by "Add New" while the window is open.
+  std::set<int> additions_;
+};
+
+}  // namespace ovalbook

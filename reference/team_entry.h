@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "store/database.h"
+#include "store/message.h"
+
+namespace ovalbook {
+
+// The team dialog of the list editor: a team name and the club it plays for. It is handed a
+// name and a club number and gives them back changed by OK, or as handed over after Cancel.
+class TeamEntry {
+ public:
+  static constexpr const char* kCaption = "Enter Team";
+  static constexpr int kNameLength = 20;  // Text1
+  static constexpr int kClubEntryGap = 60;
+
+  // Opening: fills "Choose Club" and shows the handed-over values.
+  TeamEntry(const Database& db, std::string teamName, int club);
+
+  // "Enter Name", as typed.
+  const std::string& nameText() const { return nameText_; }
+  void setNameText(std::string text) { nameText_ = std::move(text); }
+
+  // "Choose Club": the live clubs, sorted, each the trimmed name, 60 spaces and the club's
+  // record number. chosenClub() is the index of the chosen entry, -1 for none.
+  const std::vector<std::string>& clubEntries() const { return clubEntries_; }
+  int chosenClub() const { return chosenClub_; }
+  bool chooseClub(int index);
+
+  // "OK": takes the name and the chosen club; closes unless no club is chosen, in which case
+  // the message is shown and the dialog stays open.
+  std::optional<Message> ok();
+  // "Cancel": closes, leaving the values as they were.
+  void cancel() { open_ = false; }
+
+  bool isOpen() const { return open_; }
+  // The values handed back.
+  const std::string& teamName() const { return teamName_; }
+  int club() const { return club_; }
+
+ private:
+  std::string teamName_;
+  int club_;
+  std::string nameText_;
+  std::vector<std::string> clubEntries_;
+  int chosenClub_ = -1;
+  bool open_ = true;
+};
+
+}  // namespace ovalbook
