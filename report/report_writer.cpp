@@ -353,4 +353,8 @@ void ReportWriter::writePageFoot() {
   emit("<p>&nbsp;</p>");
 }
 
+void ReportWriter::endTable() {
+  if (mode_ == OutputMode::Html) emit("</table>");
+}
+
 }  // namespace ovalbook

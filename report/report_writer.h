@@ -52,6 +52,8 @@ class ReportWriter {
   void writeSectionHeading(std::string_view text);
   void beginLabelValueTable();
   void endLabelValueTable();
+  // Html: closes a table started with beginTable; nothing in the other modes.
+  void endTable();
   void endPage();
   void writePageFoot();
 

@@ -1,0 +1,186 @@
+#include "cli/match_report_command.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <sstream>
+
+#include "matches/edit_context.h"
+#include "matches/match_details.h"
+#include "report/match_report.h"
+#include "report/report_writer.h"
+#include "store/records.h"
+
+namespace ovalbook::cli {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: ovalbook-cli match-report DB.obd --match N [--format text|html] "
+    "[--today DD/MM/YYYY] [-o FILE]";
+
+struct Options {
+  std::string database;
+  int match = 0;
+  bool html = false;
+  std::optional<CalendarDate> today;
+  std::string output;
+};
+
+std::optional<int> wholeNumber(const std::string& text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc{} || ptr != end) return std::nullopt;
+  return value;
+}
+
+// "dd/mm/yyyy" naming a real day.
+std::optional<CalendarDate> parseDate(const std::string& text) {
+  if (text.size() != 10 || text[2] != '/' || text[5] != '/') return std::nullopt;
+  auto day = wholeNumber(text.substr(0, 2));
+  auto month = wholeNumber(text.substr(3, 2));
+  auto year = wholeNumber(text.substr(6, 4));
+  if (!day || !month || !year) return std::nullopt;
+  std::chrono::year_month_day ymd{std::chrono::year(*year), std::chrono::month(unsigned(*month)),
+                                  std::chrono::day(unsigned(*day))};
+  if (*day < 1 || *month < 1 || !ymd.ok()) return std::nullopt;
+  return CalendarDate{*day, *month, *year};
+}
+
+CalendarDate clockToday() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  return CalendarDate{local.tm_mday, local.tm_mon + 1, local.tm_year + 1900};
+}
+
+std::string dateText(CalendarDate d) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d/%02d/%04d", d.day, d.month, d.year);
+  return text;
+}
+
+std::optional<Options> parseOptions(const Args& args) {
+  Options o;
+  bool matchGiven = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (a == "--match" && hasValue) {
+      auto n = wholeNumber(args[++i]);
+      if (!n) return std::nullopt;
+      o.match = *n;
+      matchGiven = true;
+    } else if (a == "--format" && hasValue) {
+      const std::string& f = args[++i];
+      if (f != "text" && f != "html") return std::nullopt;
+      o.html = f == "html";
+    } else if (a == "--today" && hasValue) {
+      o.today = parseDate(args[++i]);
+      if (!o.today) return std::nullopt;
+    } else if (a == "-o" && hasValue && !args[i + 1].empty()) {
+      o.output = args[++i];
+    } else if (o.database.empty() && !a.starts_with("-")) {
+      o.database = a;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (o.database.empty() || !matchGiven) return std::nullopt;
+  return o;
+}
+
+bool writeAll(int fd, const std::string& bytes) {
+  const char* data = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, data, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    data += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// The whole report is written beside the target and renamed over it, so an old file is never
+// left half overwritten.
+bool writeFileAtomically(const std::string& target, const std::string& bytes) {
+  std::filesystem::path path(target);
+  std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+  std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+  int fd = ::mkstemp(pattern.data());
+  if (fd < 0) {
+    printError("could not write " + target + ": " + std::strerror(errno));
+    return false;
+  }
+  bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+  const int error = errno;
+  ok = ::close(fd) == 0 && ok;
+  if (ok) ok = ::rename(pattern.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    printError("could not write " + target + ": " + std::strerror(error != 0 ? error : errno));
+    ::unlink(pattern.c_str());
+  }
+  return ok;
+}
+
+}  // namespace
+
+int runMatchReport(const Args& args) {
+  std::optional<Options> options = parseOptions(args);
+  if (!options) {
+    printError(kUsage);
+    return kExitUsage;
+  }
+  auto opened = openForCommand(options->database);
+  if (!opened) return kExitUsage;
+  Database& db = opened->db;
+
+  const int n = options->match;
+  if (n < 1 || n > db.recordCount(TableKind::Matches) || db.readRecord<MatchRecord>(n).isFreed()) {
+    printError("there is no match " + std::to_string(n) + " in " + options->database);
+    return kExitUsage;
+  }
+
+  const CalendarDate today = options->today.value_or(clockToday());
+  EditContext context;
+  context.currentMatch = n;
+  const MatchDetails match(db, context, today);
+
+  // As the window's "Report" button: the viewer's lines first; "HTML Save" then runs the
+  // report again into the page.
+  ReportWriter writer;
+  writeMatchReport(db, match, writer);
+  std::string bytes;
+  if (options->html) {
+    std::ostringstream page;
+    writer.setSettings(&db.header);
+    writer.setToday(dateText(today));
+    writer.setMode(OutputMode::Html, &page);
+    writeMatchReport(db, match, writer);
+    writer.setMode(OutputMode::Viewer);
+    bytes = page.str();
+  } else {
+    for (const std::string& line : writer.lines()) bytes += line + "\r\n";
+  }
+
+  if (options->output.empty()) {
+    std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::cout.flush();
+    return std::cout ? kExitOk : kExitUsage;
+  }
+  return writeFileAtomically(options->output, bytes) ? kExitOk : kExitUsage;
+}
+
+}  // namespace ovalbook::cli

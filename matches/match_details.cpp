@@ -1,0 +1,478 @@
+#include "matches/match_details.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "reference/lookups.h"
+#include "store/formatting.h"
+
+namespace ovalbook {
+
+namespace {
+
+// Blanks between a record's name and its number in the team, ground and grade lists.
+constexpr int kEntryGap = 50;
+// Scorecard rows past the players of a side are never read, whatever the header claims.
+constexpr int kLastScorecardRow = ScorecardRecord::kRows - 1;
+
+constexpr double kInt16Min = std::numeric_limits<std::int16_t>::min();
+constexpr double kInt16Max = std::numeric_limits<std::int16_t>::max();
+
+bool sortsBefore(const std::string& a, const std::string& b) {
+  auto lower = [](char c) {
+    auto u = static_cast<unsigned char>(c);
+    return u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u;
+  };
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                      [&](char x, char y) { return lower(x) < lower(y); });
+}
+
+std::string recordEntry(const std::string& storedName, int recordNumber) {
+  return trimRight(storedName) + std::string(kEntryGap, ' ') + numberText(recordNumber);
+}
+
+bool isLeapYear(int year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int daysInMonth(int month, int year) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month == 2 && isLeapYear(year)) return 29;
+  return kDays[month - 1];
+}
+
+std::string twoDigits(int n) {
+  std::string s = std::to_string(n);
+  return s.size() < 2 ? "0" + s : s;
+}
+
+std::string firstChars(std::string_view text, std::size_t count) {
+  return std::string(text.substr(0, std::min(count, text.size())));
+}
+
+const char* sideName(Side side) {
+  return side == Side::Home ? "home team" : "away team";
+}
+
+}  // namespace
+
+std::string PickList::chosenText() const {
+  return hasChoice() ? entries[chosen] : std::string();
+}
+
+int PickList::chosenRecordNumber(int width) const {
+  return hasChoice() ? entryRecordNumber(entries[chosen], width) : 0;
+}
+
+int PickList::indexOfRecord(int recordNumber, int width) const {
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (entryRecordNumber(entries[i], width) == recordNumber) return static_cast<int>(i);
+  return -1;
+}
+
+int PickList::insertSorted(std::string entry) {
+  auto it = std::upper_bound(entries.begin(), entries.end(), entry, sortsBefore);
+  int index = static_cast<int>(it - entries.begin());
+  entries.insert(it, std::move(entry));
+  if (chosen >= index) ++chosen;
+  return index;
+}
+
+void PickList::sort() {
+  std::string kept = chosenText();
+  bool hadChoice = hasChoice();
+  std::stable_sort(entries.begin(), entries.end(), sortsBefore);
+  if (hadChoice) {
+    auto it = std::find(entries.begin(), entries.end(), kept);
+    chosen = static_cast<int>(it - entries.begin());
+  }
+}
+
+std::string boxText(double value) {
+  std::string s = trimLeft(numberText(value));
+  if (s.starts_with(".")) return "0" + s;
+  if (s.starts_with("-.")) return "-0" + s.substr(1);
+  return s;
+}
+
+std::vector<std::string> resultChoices(std::string_view homeEntry, std::string_view awayEntry) {
+  std::string home = trimRight(firstChars(homeEntry, 40));
+  std::string away = trimRight(firstChars(awayEntry, 40));
+  if (home.empty()) home = "Team A";
+  if (away.empty()) away = "Team B";
+  return {"No result", home + " Win", away + " Win", "Match Drawn"};
+}
+
+ScorecardRecord readScorecard(const Database& db, std::int64_t n) {
+  if (n < 1 || n > db.recordCount(TableKind::Scorecards)) return ScorecardRecord();
+  return db.readRecord<ScorecardRecord>(static_cast<int>(n));
+}
+
+long long sidePoints(const Database& db, const ScorecardRecord& card, int opposingClub) {
+  const HeaderRecord& h = db.header;
+  const int rows = std::min(h.playersPerTeam(), kLastScorecardRow);
+  const int playerCount = db.recordCount(TableKind::Players);
+  const bool countsWithoutPlayer = opposingClub == h.allowedClub();
+  double total = 0;
+  for (int j = 1; j <= rows; ++j) {
+    ScorecardRow row = card.row(j);
+    if (row.player < 0 || row.player > playerCount) continue;
+    if (row.player == 0 && !countsWithoutPlayer) continue;
+    // Single precision, as the points per score type are kept; the running total is made
+    // whole after every row, halves going to the even number.
+    float value = static_cast<float>(total) + row.tries * h.scorePoints(0) +
+                  row.conversions * h.scorePoints(1) + row.penaltyGoals * h.scorePoints(2) +
+                  row.dropGoals * h.scorePoints(3);
+    total = std::nearbyint(static_cast<double>(value));
+    if (!std::isfinite(total)) total = 0;
+  }
+  return static_cast<long long>(std::clamp(total, -1e15, 1e15));
+}
+
+int findMatchSlot(Database& db) {
+  const int count = db.recordCount(TableKind::Matches);
+  for (int n = 1; n <= count; ++n) {
+    if (db.readRecord<MatchRecord>(n).datePlayed().ends_with("0000")) return n;
+  }
+  if (count >= HeaderRecord::maxCount(TableKind::Matches)) return 0;
+  db.setRecordCount(TableKind::Matches, count + 1);
+  return count + 1;
+}
+
+CalendarDate defaultMatchDate(CalendarDate today) {
+  if (today.year >= 1800 && today.year <= 2100) return today;
+  CalendarDate date = today;
+  date.year = 2002;
+  if (date.month == 2 && date.day == 29) date.day = 28;
+  return date;
+}
+
+MatchDetails::MatchDetails(Database& db, EditContext& context, CalendarDate today)
+    : db_(db), context_(context) {
+  context_.matchScorecards.fill(0);
+  // A side shows neither its captain nor its points box until its team is chosen.
+  captains_[0].visible = captains_[1].visible = false;
+  date_ = defaultMatchDate(today);
+  results_.enabled = false;
+  fillRecordLists();
+  const int matchCount = db_.recordCount(TableKind::Matches);
+  if (context_.currentMatch < 0 || context_.currentMatch > matchCount) context_.currentMatch = 0;
+  if (context_.currentMatch > 0) loadMatchIntoDialog(context_.currentMatch);
+  changed_ = false;
+  redraw();
+}
+
+void MatchDetails::fillRecordLists() {
+  std::vector<TeamRecord> teams = db_.readAll<TeamRecord>();
+  for (std::size_t i = 0; i < teams.size(); ++i) {
+    if (isFreedName(teams[i].name())) continue;
+    std::string entry = recordEntry(teams[i].name(), static_cast<int>(i) + 1);
+    teams_[0].entries.push_back(entry);
+    teams_[1].entries.push_back(entry);
+  }
+  std::vector<GroundRecord> grounds = db_.readAll<GroundRecord>();
+  for (std::size_t i = 0; i < grounds.size(); ++i) {
+    std::string name = trimRight(grounds[i].name());
+    if (name.empty() || name == "#") continue;
+    grounds_.entries.push_back(recordEntry(name, static_cast<int>(i) + 1));
+  }
+  std::vector<GradeRecord> grades = db_.readAll<GradeRecord>();
+  for (std::size_t i = 0; i < grades.size(); ++i) {
+    if (isFreedName(grades[i].name())) continue;
+    grades_.entries.push_back(recordEntry(grades[i].name(), static_cast<int>(i) + 1));
+  }
+  for (PickList* list : {&teams_[0], &teams_[1], &grounds_, &grades_}) list->sort();
+}
+
+std::string MatchDetails::dateText() const {
+  std::string year = std::to_string(date_.year);
+  year.resize(4, ' ');
+  return twoDigits(date_.day) + "/" + twoDigits(date_.month) + "/" + year;
+}
+
+std::string MatchDetails::teamEntryForSlot(int slot) const {
+  return teams(slot <= 2 ? Side::Home : Side::Away).chosenText();
+}
+
+bool MatchDetails::chooseGround(int index) {
+  if (index < 0 || index >= static_cast<int>(grounds_.entries.size())) return false;
+  grounds_.chosen = index;
+  changed_ = true;
+  return true;
+}
+
+bool MatchDetails::chooseGrade(int index) {
+  if (index < 0 || index >= static_cast<int>(grades_.entries.size())) return false;
+  grades_.chosen = index;
+  return true;
+}
+
+bool MatchDetails::chooseTeam(Side side, int index) {
+  PickList& list = teams_[at(side)];
+  if (index < 0 || index >= static_cast<int>(list.entries.size())) return false;
+  list.chosen = index;
+  teamChosen(side);
+  return true;
+}
+
+void MatchDetails::teamChosen(Side side) {
+  PickList& captains = captains_[at(side)];
+  changed_ = true;
+  captains.clear();
+  manOfMatch_.clear();
+  update_MATCHresults();
+  if (!teams(side).hasChoice()) {
+    captainShown_[at(side)] = false;
+    captains.visible = false;
+    return;
+  }
+
+  const int thisClub = clubOfTeam(db_, teams(side).chosenRecordNumber());
+  const PickList& otherTeam = teams(other(side));
+  const int otherClub = otherTeam.hasChoice() ? clubOfTeam(db_, otherTeam.chosenRecordNumber()) : 0;
+  const int allowed = db_.header.allowedClub();
+
+  if (allowed == 0 || allowed == thisClub || allowed == otherClub) {
+    // An existing match may name players who have since been made inactive.
+    const bool everyone = context_.currentMatch > 0;
+    std::vector<PlayerRecord> players = db_.readAll<PlayerRecord>();
+    for (std::size_t i = 0; i < players.size(); ++i) {
+      const PlayerRecord& p = players[i];
+      if (p.reportName().starts_with("#")) continue;
+      if (!everyone && p.active() <= 0) continue;
+      const int n = static_cast<int>(i) + 1;
+      if (p.club() == thisClub) captains.entries.push_back(playerEntry(p, n));
+      if (p.club() == thisClub || p.club() == otherClub)
+        manOfMatch_.entries.push_back(playerEntry(p, n));
+    }
+    captains.sort();
+    manOfMatch_.sort();
+  }
+
+  const bool recordedByPlayer = allowed == 0 || allowed == thisClub;
+  captainShown_[at(side)] = recordedByPlayer;
+  captains.visible = recordedByPlayer;
+  pointsShown_[at(side)] = !recordedByPlayer;
+}
+
+void MatchDetails::update_MATCHresults() {
+  if (!teams_[0].hasChoice() || !teams_[1].hasChoice()) {
+    results_.enabled = false;
+    return;
+  }
+  results_.enabled = true;
+  results_.entries = resultChoices(teams_[0].chosenText(), teams_[1].chosenText());
+  results_.chosen = -1;
+}
+
+bool MatchDetails::chooseCaptain(Side side, int index) {
+  PickList& list = captains_[at(side)];
+  if (index < 0 || index >= static_cast<int>(list.entries.size())) return false;
+  list.chosen = index;
+  changed_ = true;
+  return true;
+}
+
+bool MatchDetails::chooseManOfMatch(int index) {
+  if (index < 0 || index >= static_cast<int>(manOfMatch_.entries.size())) return false;
+  manOfMatch_.chosen = index;
+  changed_ = true;
+  return true;
+}
+
+bool MatchDetails::chooseResult(int index) {
+  if (index < 0 || index >= static_cast<int>(results_.entries.size())) return false;
+  results_.chosen = index;
+  changed_ = true;
+  redraw();
+  return true;
+}
+
+void MatchDetails::chooseToss(Side side) {
+  toss_ = side;
+}
+
+void MatchDetails::setDate(CalendarDate date) {
+  date_ = date;
+}
+
+void MatchDetails::setRoundText(std::string text) {
+  round_ = std::move(text);
+  changed_ = true;
+}
+
+void MatchDetails::setRefereeText(std::string text) {
+  referee_ = std::move(text);
+}
+
+void MatchDetails::setCommentText(std::string text) {
+  comment_ = std::move(text);
+}
+
+void MatchDetails::setPointsText(Side side, std::string text) {
+  points_[at(side)] = std::move(text);
+}
+
+void MatchDetails::setBonusText(Side side, std::string text) {
+  bonus_[at(side)] = std::move(text);
+  changed_ = true;
+}
+
+std::optional<Message> MatchDetails::leaveBonusBox(Side side) const {
+  const double value = numericValue(bonusText(side));
+  if (value >= kBonusLimit) return criticalMessage("Value must be less than 300");
+  // Kept in hundredths in a 16-bit field: a bonus below -327.68 cannot be stored.
+  if (std::nearbyint(value * 100) < kInt16Min)
+    return criticalMessage(std::string("Bonus Comp. Points for the ") + sideName(side) +
+                           " must be at least -327.68");
+  return std::nullopt;
+}
+
+std::array<int, 2> MatchDetails::chosenTeamClubs() const {
+  if (!teams_[0].hasChoice() || !teams_[1].hasChoice()) return {0, 0};
+  return {clubOfTeam(db_, teams_[0].chosenRecordNumber()),
+          clubOfTeam(db_, teams_[1].chosenRecordNumber())};
+}
+
+std::optional<Message> MatchDetails::pressDetails(Side side) {
+  if (!teams_[0].hasChoice() || !teams_[1].hasChoice())
+    return criticalMessage("Two teams must be selected");
+  const std::array<int, 2> clubs = chosenTeamClubs();
+  context_.scorecardSlot = side == Side::Home ? MatchRecord::kHomeSlot : MatchRecord::kAwaySlot;
+  context_.teamClubs = clubs;
+  context_.scoringClub = clubs[at(side)];
+  context_.opposingClub = clubs[at(other(side))];
+  return std::nullopt;
+}
+
+void MatchDetails::redraw() {
+  context_.teamClubs = chosenTeamClubs();
+  for (int k = 1; k <= 4; ++k) {
+    const std::int32_t card = context_.matchScorecards[static_cast<std::size_t>(k)];
+    if (card <= 0) continue;
+    const int opposing = k <= 2 ? context_.teamClubs[1] : context_.teamClubs[0];
+    pointsLabels_[static_cast<std::size_t>(k - 1)] =
+        trimLeft(numberText(sidePoints(db_, readScorecard(db_, card), opposing)));
+  }
+}
+
+std::optional<Message> MatchDetails::checkStoredRanges() const {
+  for (Side side : {Side::Home, Side::Away}) {
+    if (std::optional<Message> refusal = leaveBonusBox(side)) return refusal;
+    const double points = std::nearbyint(numericValue(pointsText(side)));
+    if (points < kInt16Min || points > kInt16Max)
+      return criticalMessage(std::string("Points Scored for the ") + sideName(side) +
+                             " must be between -32768 and 32767");
+  }
+  return std::nullopt;
+}
+
+std::optional<Message> MatchDetails::saveMatch() {
+  if (!teams_[0].hasChoice() || !teams_[1].hasChoice())
+    return criticalMessage("Two teams must be selected");
+  if (std::optional<Message> refusal = checkStoredRanges()) return refusal;
+  if (context_.currentMatch == 0) {
+    const int slot = findMatchSlot(db_);
+    if (slot == 0)
+      return criticalMessage("The database holds as many matches as it can - Match not saved");
+    context_.currentMatch = slot;
+  }
+
+  MatchRecord r;
+  r.setHomeTeam(teams_[0].chosenRecordNumber());
+  r.setAwayTeam(teams_[1].chosenRecordNumber());
+  r.setGrade(grades_.chosenRecordNumber());
+  r.setDatePlayed(dateText());
+  r.setGround(grounds_.chosenRecordNumber());
+  r.setScorecard(0, 0);
+  for (int k = 1; k <= 4; ++k)
+    r.setScorecard(k, context_.matchScorecards[static_cast<std::size_t>(k)]);
+  r.setResult(results_.chosen);
+  r.setHomeCaptain(captains_[0].chosenRecordNumber());
+  r.setAwayCaptain(captains_[1].chosenRecordNumber());
+  r.setHomeBonus(static_cast<int>(std::nearbyint(numericValue(bonus_[0]) * 100)));
+  r.setAwayBonus(static_cast<int>(std::nearbyint(numericValue(bonus_[1]) * 100)));
+  r.setAwayWonToss(toss_ == Side::Away ? -1 : 0);
+  r.setMatchRound(round_);
+  r.setReferee(referee_);
+  r.setManOfMatch(manOfMatch_.chosenRecordNumber());
+  r.setHomePoints(static_cast<int>(std::nearbyint(numericValue(points_[0]))));
+  r.setAwayPoints(static_cast<int>(std::nearbyint(numericValue(points_[1]))));
+  r.setComment(comment_);
+
+  db_.writeRecord(context_.currentMatch, r);
+  changed_ = false;
+  db_.databaseModified = true;
+  return std::nullopt;
+}
+
+std::optional<Message> MatchDetails::requestClose() const {
+  if (!changed_) return std::nullopt;
+  return Message{"Changes will not be kept", MessageIcon::Warning, MessageButtons::OkCancel, {}};
+}
+
+void MatchDetails::chooseOrAddPlayer(PickList& list, int player) {
+  if (player <= 0 || player > db_.recordCount(TableKind::Players)) return;
+  int index = list.indexOfRecord(player);
+  // A player who has since moved club is not in the list, but the match still names him.
+  if (index < 0) index = list.insertSorted(playerEntry(db_, player));
+  list.chosen = index;
+}
+
+void MatchDetails::loadMatchIntoDialog(int matchNumber) {
+  const MatchRecord m = db_.readRecord<MatchRecord>(matchNumber);
+
+  if (m.ground() > 0) {
+    int index = grounds_.indexOfRecord(m.ground());
+    if (index >= 0) chooseGround(index);
+  }
+  if (m.grade() > 0) {
+    int index = grades_.indexOfRecord(m.grade());
+    if (index >= 0) chooseGrade(index);
+  }
+
+  // The picker starts from a date every month has, then takes month, day and year in turn;
+  // a part the picker cannot take leaves the part it had.
+  const std::string stored = m.datePlayed();
+  CalendarDate date{1, 1, 2000};
+  const int month = static_cast<int>(numericValue(stored.substr(3, 2)));
+  if (month >= 1 && month <= 12) date.month = month;
+  const int day = static_cast<int>(numericValue(stored.substr(0, 2)));
+  if (day >= 1 && day <= daysInMonth(date.month, date.year)) date.day = day;
+  const int year = static_cast<int>(numericValue(stored.substr(6, 4)));
+  if (year >= 1601 && year <= 9999) date.year = year;
+  date.day = std::min(date.day, daysInMonth(date.month, date.year));
+  date_ = date;
+
+  round_ = trimRight(m.matchRound());
+  referee_ = trimRight(m.referee());
+  comment_ = trimRight(m.comment());
+  toss_ = m.awayWonToss() != 0 ? Side::Away : Side::Home;
+
+  const int teamCount = db_.recordCount(TableKind::Teams);
+  const std::array<int, 2> stored_teams{m.homeTeam(), m.awayTeam()};
+  for (Side side : {Side::Home, Side::Away}) {
+    const int team = stored_teams[at(side)];
+    if (team > teamCount) continue;
+    int index = teams_[at(side)].indexOfRecord(team);
+    if (index >= 0) chooseTeam(side, index);
+  }
+
+  chooseOrAddPlayer(captains_[0], m.homeCaptain());
+  chooseOrAddPlayer(captains_[1], m.awayCaptain());
+  chooseOrAddPlayer(manOfMatch_, m.manOfMatch());
+
+  if (m.result() >= 0 && m.result() < static_cast<int>(results_.entries.size()))
+    results_.chosen = m.result();
+
+  for (int k = 1; k <= 4; ++k)
+    context_.matchScorecards[static_cast<std::size_t>(k)] = m.scorecard(k);
+
+  bonus_[0] = boxText(m.homeBonus() / 100.0);
+  bonus_[1] = boxText(m.awayBonus() / 100.0);
+  points_[0] = boxText(m.homePoints());
+  points_[1] = boxText(m.awayPoints());
+}
+
+}  // namespace ovalbook

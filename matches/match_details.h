@@ -1,0 +1,203 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "matches/edit_context.h"
+#include "store/database.h"
+#include "store/message.h"
+#include "store/records.h"
+
+namespace ovalbook {
+
+// One drop-down list of the match and scorecard windows: its entries (each ending with the
+// record number it stands for, where it names a record), the chosen entry and whether the
+// list can be used and seen.
+struct PickList {
+  std::vector<std::string> entries;
+  int chosen = -1;  // -1: nothing chosen
+  bool enabled = true;
+  bool visible = true;
+
+  bool hasChoice() const { return chosen >= 0 && chosen < static_cast<int>(entries.size()); }
+  // "" when nothing is chosen.
+  std::string chosenText() const;
+  // The record number the chosen entry carries in its last width characters; 0 for none.
+  int chosenRecordNumber(int width = 4) const;
+  // The first entry carrying the record number, or -1.
+  int indexOfRecord(int recordNumber, int width = 4) const;
+  // Adds an entry where a sorted list puts it and returns its index.
+  int insertSorted(std::string entry);
+  // Sorts the entries the way a sorted list shows them: alphabetically, ignoring letter case.
+  void sort();
+  void clear() {
+    entries.clear();
+    chosen = -1;
+  }
+};
+
+// A day of the calendar as the date picker holds it.
+struct CalendarDate {
+  int day = 1;
+  int month = 1;
+  int year = 2000;
+  bool operator==(const CalendarDate&) const = default;
+};
+
+// A number as a text box shows it: shortest decimal text, no leading blank, "0.5" not ".5".
+std::string boxText(double value);
+
+enum class Side { Home = 0, Away = 1 };
+
+// The four texts of the result list, in the order of the stored result: "No result", the home
+// team's win, the away team's win, "Match Drawn". The names are the first 40 characters of the
+// team entries without trailing blanks; a missing name reads "Team A" (home) or "Team B" (away).
+std::vector<std::string> resultChoices(std::string_view homeEntry, std::string_view awayEntry);
+
+// The whole points one side's scorecard gives, as the match window shows them: rows 1 to
+// "Players per team", skipping rows whose player is negative or beyond the player table, and
+// rows without a player unless the other side's club is the "Allow Players for" club. The
+// total is rounded to a whole number after each row.
+long long sidePoints(const Database& db, const ScorecardRecord& card, int opposingClub);
+
+// Scorecard n, or a blank scorecard when n is not a record of the scorecard table.
+ScorecardRecord readScorecard(const Database& db, std::int64_t n);
+
+// The record number a new match takes: the first deleted slot, else one past the count, which
+// is then raised. 0 when the match table is full.
+int findMatchSlot(Database& db);
+
+// The date a new match starts with: today, unless the clock's year is outside 1800 to 2100,
+// when 2002 stands in for it (28 February for a 29 February).
+CalendarDate defaultMatchDate(CalendarDate today);
+
+// The match details window ("Match Form") without its widgets: every list, box and label it
+// shows, which of them are shown and enabled, the changed mark, and one method per user event.
+// Opening works on context.currentMatch (0 for a new match); "Details" fills the context for
+// the scorecard window. Messages are returned for the view to show; a question is answered
+// with a follow-up call.
+class MatchDetails {
+ public:
+  static constexpr int kHelpTopic = 500;
+  static constexpr std::size_t kRoundLength = 5;
+  static constexpr std::size_t kRefereeLength = 30;
+  static constexpr std::size_t kCommentLength = 50;
+  static constexpr std::size_t kBonusLength = 6;
+  static constexpr double kBonusLimit = 300;
+
+  // Opening the window. today is the clock's date, the default for a new match.
+  MatchDetails(Database& db, EditContext& context, CalendarDate today);
+
+  // Lists.
+  const PickList& grounds() const { return grounds_; }                       // Combo3
+  const PickList& grades() const { return grades_; }                         // Combo6
+  const PickList& teams(Side side) const { return teams_[at(side)]; }        // Combo2(0), (1)
+  const PickList& captains(Side side) const { return captains_[at(side)]; }  // Combo5(0), (1)
+  const PickList& results() const { return results_; }                       // Combo4
+  const PickList& manOfMatch() const { return manOfMatch_; }                 // Combo7
+
+  // Boxes, as typed.
+  const std::string& roundText() const { return round_; }                       // Text2
+  const std::string& refereeText() const { return referee_; }                   // Text4
+  const std::string& commentText() const { return comment_; }                   // Text5
+  const std::string& pointsText(Side side) const { return points_[at(side)]; }  // Text6
+  const std::string& bonusText(Side side) const { return bonus_[at(side)]; }    // Text1
+  CalendarDate date() const { return date_; }                                   // Date1
+  // The picker's date as stored: "dd/mm/yyyy".
+  std::string dateText() const;
+  // Option1(0) / Option1(1); nothing while neither is chosen.
+  std::optional<Side> tossWinner() const { return toss_; }
+
+  // The "Captain" label, captain list and "Details" button of a side.
+  bool captainShown(Side side) const { return captainShown_[at(side)]; }
+  // The "Points Scored" label and box of a side.
+  bool pointsBoxShown(Side side) const { return pointsShown_[at(side)]; }
+  // Label8(k), k = 0 to 3: the points of scorecard slot k + 1; "" until it has one.
+  const std::string& pointsLabel(int k) const {
+    return pointsLabels_.at(static_cast<std::size_t>(k));
+  }
+  bool changed() const { return changed_; }
+
+  // The team entry of the side a scorecard slot belongs to: home for slots 1 and 2.
+  std::string teamEntryForSlot(int slot) const;
+  const EditContext& context() const { return context_; }
+
+  // User events. A choose method returns false, changing nothing, for an index outside the list.
+  bool chooseGround(int index);
+  bool chooseGrade(int index);
+  bool chooseTeam(Side side, int index);  // runs the "Team chosen" rules
+  bool chooseCaptain(Side side, int index);
+  bool chooseManOfMatch(int index);
+  bool chooseResult(int index);  // also redraws the points labels
+  void chooseToss(Side side);
+  void setDate(CalendarDate date);
+  void setRoundText(std::string text);
+  void setRefereeText(std::string text);
+  void setCommentText(std::string text);
+  void setPointsText(Side side, std::string text);
+  void setBonusText(Side side, std::string text);
+  // The focus leaves a bonus box: the message to show, the focus then staying in the box.
+  std::optional<Message> leaveBonusBox(Side side) const;
+
+  // "Details": refused with a message unless both teams are chosen; otherwise the context
+  // holds the side's slot and clubs and the view opens the scorecard window.
+  std::optional<Message> pressDetails(Side side);
+  // The window is shown again (the scorecard window closed) or redrawn: the points labels
+  // follow the scorecards.
+  void redraw();
+
+  // OK: writes the match. A message means nothing was written and the window stays open;
+  // otherwise the view refreshes the match list and closes the window.
+  std::optional<Message> saveMatch();
+
+  // Cancel or the close box: the question to ask first when the changed mark is set.
+  std::optional<Message> requestClose() const;
+  // The answer to that question: true when the window closes (without saving).
+  static bool answerClose(Answer answer) { return answer == Answer::Ok; }
+
+  // Fills the window from a stored match (opening does this for context.currentMatch).
+  void loadMatchIntoDialog(int matchNumber);
+  // Rebuilds the result list: disabled while a team is missing, else the four result choices
+  // with none chosen.
+  void update_MATCHresults();
+
+ private:
+  static std::size_t at(Side side) { return static_cast<std::size_t>(side); }
+  static Side other(Side side) { return side == Side::Home ? Side::Away : Side::Home; }
+
+  void fillRecordLists();
+  void teamChosen(Side side);
+  void chooseOrAddPlayer(PickList& list, int player);
+  std::array<int, 2> chosenTeamClubs() const;
+  std::optional<Message> checkStoredRanges() const;
+
+  Database& db_;
+  EditContext& context_;
+
+  PickList grounds_;
+  PickList grades_;
+  std::array<PickList, 2> teams_;
+  std::array<PickList, 2> captains_;
+  PickList results_;
+  PickList manOfMatch_;
+
+  std::string round_;
+  std::string referee_;
+  std::string comment_;
+  std::array<std::string, 2> points_{"0", "0"};
+  std::array<std::string, 2> bonus_{"0", "0"};
+  CalendarDate date_;
+  std::optional<Side> toss_;
+
+  std::array<bool, 2> captainShown_{false, false};
+  std::array<bool, 2> pointsShown_{false, false};
+  std::array<std::string, 4> pointsLabels_;
+  bool changed_ = false;
+};
+
+}  // namespace ovalbook

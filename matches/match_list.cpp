@@ -1,0 +1,180 @@
+#include "matches/match_list.h"
+
+#include <algorithm>
+#include <set>
+
+#include "reference/lookups.h"
+#include "store/formatting.h"
+#include "store/records.h"
+
+namespace ovalbook {
+
+namespace {
+
+// The list sorts as text without regard to letter case, as its column sort always has.
+int compareText(const std::string& a, const std::string& b) {
+  auto lower = [](char c) {
+    auto u = static_cast<unsigned char>(c);
+    return u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u;
+  };
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned x = lower(a[i]);
+    const unsigned y = lower(b[i]);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+std::string fiveDigits(int n) {
+  std::string s = std::to_string(n);
+  return s.size() < 5 ? std::string(5 - s.size(), '0') + s : s;
+}
+
+MatchRow rowOf(const Database& db, const MatchRecord& m, int n) {
+  const std::string date = m.datePlayed();
+  MatchRow row;
+  row.matchNumber = n;
+  row.columns[0] =
+      entityName(db, kTeamName, m.homeTeam()) + " Vs " + entityName(db, kTeamName, m.awayTeam());
+  row.columns[1] = date.substr(6, 4) + "-" + date.substr(3, 2) + "-" + date.substr(0, 2);
+  row.columns[2] = fiveDigits(n);
+  row.columns[3] = m.matchRound();
+  row.columns[4] = entityName(db, kGroundName, m.ground());
+  return row;
+}
+
+}  // namespace
+
+std::vector<MatchRow> listMatches(const Database& db) {
+  std::vector<MatchRow> rows;
+  std::vector<MatchRecord> matches = db.readAll<MatchRecord>();
+  for (std::size_t i = 0; i < matches.size(); ++i) {
+    if (matches[i].isFreed()) continue;
+    rows.push_back(rowOf(db, matches[i], static_cast<int>(i) + 1));
+  }
+  return rows;
+}
+
+void deleteMatches(Database& db, const std::vector<int>& matchNumbers) {
+  const MatchRecord freed = MatchRecord::freedRecord();
+  for (int n : matchNumbers) {
+    if (n < 1) continue;
+    db.writeRecord(n, freed);
+    db.databaseModified = true;
+  }
+}
+
+void deleteAllMatches(Database& db) {
+  db.setRecordCount(TableKind::Matches, 0);
+  db.setRecordCount(TableKind::Scorecards, 0);
+  db.setRecordCount(TableKind::SpecialEvents, 0);
+  db.databaseModified = true;
+}
+
+MatchList::MatchList(Database& db, EditContext& context) : db_(db), context_(context) {
+  updatedisplay();
+}
+
+void MatchList::updatedisplay() {
+  rows_ = listMatches(db_);
+  selection_.clear();
+  focused_ = -1;
+  if (sortColumn_ >= 0) applySort();
+}
+
+void MatchList::selectRows(std::vector<int> rows, int focused) {
+  const int size = static_cast<int>(rows_.size());
+  std::erase_if(rows, [&](int r) { return r < 0 || r >= size; });
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  selection_ = std::move(rows);
+  focused_ =
+      std::find(selection_.begin(), selection_.end(), focused) != selection_.end() ? focused : -1;
+}
+
+int MatchList::currentRow() const {
+  if (focused_ >= 0) return focused_;
+  return selection_.empty() ? -1 : selection_.front();
+}
+
+void MatchList::clickColumnHeader(int column) {
+  if (column < 0 || column >= MatchRow::kColumns) return;
+  sortColumn_ = column;
+  descending_ = !descending_;
+  applySort();
+}
+
+void MatchList::applySort() {
+  // The selection follows its matches to their new places.
+  std::set<int> selected;
+  for (int r : selection_) selected.insert(rows_[static_cast<std::size_t>(r)].matchNumber);
+  const int focusedMatch =
+      focused_ >= 0 ? rows_[static_cast<std::size_t>(focused_)].matchNumber : 0;
+
+  const auto column = static_cast<std::size_t>(sortColumn_);
+  std::stable_sort(rows_.begin(), rows_.end(), [&](const MatchRow& a, const MatchRow& b) {
+    const int c = compareText(a.columns[column], b.columns[column]);
+    return descending_ ? c > 0 : c < 0;
+  });
+
+  selection_.clear();
+  focused_ = -1;
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    if (selected.contains(rows_[i].matchNumber)) selection_.push_back(static_cast<int>(i));
+    if (focusedMatch != 0 && rows_[i].matchNumber == focusedMatch) focused_ = static_cast<int>(i);
+  }
+}
+
+bool MatchList::view() {
+  if (db_.recordCount(TableKind::Matches) == 0) return false;
+  const int row = currentRow();
+  if (row < 0) return false;
+  context_.currentMatch = static_cast<int>(numericValue(rows_[static_cast<std::size_t>(row)].id()));
+  return true;
+}
+
+bool MatchList::doubleClickRow(int row) {
+  selectRows({row}, row);
+  return view();
+}
+
+void MatchList::newMatch() {
+  context_.currentMatch = 0;
+}
+
+std::optional<Message> MatchList::pressDelete() const {
+  if (db_.recordCount(TableKind::Matches) == 0 || selection_.empty()) return std::nullopt;
+  return Message{"Are you sure that you want to delete the selected match(es)?",
+                 MessageIcon::Question,
+                 MessageButtons::YesNo,
+                 {}};
+}
+
+void MatchList::answerDelete(Answer answer) {
+  if (answer != Answer::Yes || !pressDelete()) return;
+  std::vector<int> numbers;
+  for (int r : selection_)
+    numbers.push_back(static_cast<int>(numericValue(rows_[static_cast<std::size_t>(r)].id())));
+  deleteMatches(db_, numbers);
+  for (auto it = selection_.rbegin(); it != selection_.rend(); ++it)
+    rows_.erase(rows_.begin() + *it);
+  selection_.clear();
+  focused_ = -1;
+}
+
+std::optional<Message> MatchList::pressDeleteAll() const {
+  if (db_.recordCount(TableKind::Matches) == 0) return std::nullopt;
+  return Message{"Are you sure that you want to delete all matches?",
+                 MessageIcon::Warning,
+                 MessageButtons::YesNo,
+                 {}};
+}
+
+void MatchList::answerDeleteAll(Answer answer) {
+  if (answer != Answer::Yes || !pressDeleteAll()) return;
+  deleteAllMatches(db_);
+  updatedisplay();
+}
+
+}  // namespace ovalbook

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "matches/edit_context.h"
+#include "store/database.h"
+#include "store/message.h"
+
+namespace ovalbook {
+
+// One row of the match list: the five columns "Match", "Date", "ID", "Round", "Ground".
+struct MatchRow {
+  static constexpr int kColumns = 5;
+  std::array<std::string, kColumns> columns;
+  int matchNumber = 0;  // the record the row shows (the value of its "ID" column)
+
+  const std::string& match() const { return columns[0]; }  // "Home Vs Away"
+  const std::string& date() const { return columns[1]; }   // yyyy-mm-dd
+  const std::string& id() const { return columns[2]; }     // record number, five digits
+  const std::string& round() const { return columns[3]; }  // as stored, five characters
+  const std::string& ground() const { return columns[4]; }
+  bool operator==(const MatchRow&) const = default;
+};
+
+// A row for every match slot in use, in record order; deleted slots are left out.
+std::vector<MatchRow> listMatches(const Database& db);
+
+// Frees the slots of the given matches (numbers below 1 are passed over). The count stays, and
+// so do the matches' scorecards, which nothing reaches any more.
+void deleteMatches(Database& db, const std::vector<int>& matchNumbers);
+
+// Empties the match, scorecard and special event tables by setting their counts to 0.
+void deleteAllMatches(Database& db);
+
+// The match list window ("Select Match") without its widgets: the rows as shown, the
+// selection, the one sort direction shared by all columns, and one method per user event.
+// Questions are returned as messages and answered with a follow-up call.
+class MatchList {
+ public:
+  // Opening the window fills it in record order.
+  MatchList(Database& db, EditContext& context);
+
+  const std::vector<MatchRow>& rows() const { return rows_; }
+  // Rows of the view, in view order.
+  const std::vector<int>& selection() const { return selection_; }
+  // -1 until a column header was clicked; rows then stay sorted by that column.
+  int sortColumn() const { return sortColumn_; }
+  bool sortDescending() const { return descending_; }
+
+  // Refills the rows from the working store (after a match was saved), keeping the sort.
+  void updatedisplay();
+
+  // The user selects rows (view order). focused is the row the window treats as the current
+  // one; -1 takes the first selected row. Rows outside the list are ignored.
+  void selectRows(std::vector<int> rows, int focused = -1);
+
+  // A click on a column header: that column becomes the key and the direction reverses.
+  void clickColumnHeader(int column);
+
+  // "View" (or a double-click): true when the match details window opens, with
+  // context.currentMatch set to the current row's match.
+  bool view();
+  bool doubleClickRow(int row);
+  // "NEW": context.currentMatch = 0; the match details window opens.
+  void newMatch();
+
+  // "Delete": the question to ask, or nothing when there is nothing to delete.
+  std::optional<Message> pressDelete() const;
+  void answerDelete(Answer answer);
+  // "Del All": the question to ask, or nothing when there are no matches.
+  std::optional<Message> pressDeleteAll() const;
+  void answerDeleteAll(Answer answer);
+
+ private:
+  int currentRow() const;
+  void applySort();
+
+  Database& db_;
+  EditContext& context_;
+  std::vector<MatchRow> rows_;
+  std::vector<int> selection_;
+  int focused_ = -1;
+  int sortColumn_ = -1;
+  bool descending_ = false;
+};
+
+}  // namespace ovalbook

@@ -1,0 +1,220 @@
+#include "matches/scorecard_editor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "reference/lookups.h"
+#include "store/formatting.h"
+
+namespace ovalbook {
+
+namespace {
+
+// Scorecard player entries carry their record number in their last five characters.
+constexpr int kEntryNumberWidth = 5;
+
+std::string firstChars(std::string_view text, std::size_t count) {
+  return std::string(text.substr(0, std::min(count, text.size())));
+}
+
+bool isBlankEntry(const std::string& entry) {
+  return trimRight(entry).empty();
+}
+
+std::string columnName(ScoreColumn column, bool goalsCombined) {
+  switch (column) {
+    case ScoreColumn::Tries:
+      return "Tries";
+    case ScoreColumn::Conversions:
+      return goalsCombined ? "Goals" : "Conversions";
+    case ScoreColumn::PenaltyGoals:
+      return "Penalty Goals";
+    case ScoreColumn::KickAttempts:
+      return "Kick Attempts";
+    case ScoreColumn::DropGoals:
+      return "Drop Goals";
+  }
+  return "";
+}
+
+// A box's value as the 16-bit count it is stored as: rounded half to even.
+double storedCount(const std::string& text) {
+  return std::nearbyint(numericValue(text));
+}
+
+bool fitsCount(double value) {
+  return value >= std::numeric_limits<std::int16_t>::min() &&
+         value <= std::numeric_limits<std::int16_t>::max();
+}
+
+}  // namespace
+
+std::int32_t openScorecard(Database& db, EditContext& context) {
+  std::int32_t& card = context.matchScorecards.at(static_cast<std::size_t>(context.scorecardSlot));
+  if (card > 0) return card;
+  // Allocated at once so the side has a record to save into; the match stores the number
+  // only when it is saved itself.
+  const std::int32_t number = db.recordCount(TableKind::Scorecards) + 1;
+  db.setRecordCount(TableKind::Scorecards, number);
+  db.writeRecord(number, ScorecardRecord());
+  card = number;
+  return card;
+}
+
+std::vector<std::string> playerChoices(const Database& db, std::string_view currentEntry,
+                                       PlayerFilter filter, int scoringClub) {
+  PickList list;
+  list.entries.emplace_back("");
+  const int current = entryRecordNumber(currentEntry, kEntryNumberWidth);
+  if (current > 0) list.entries.emplace_back(currentEntry);
+  std::vector<PlayerRecord> players = db.readAll<PlayerRecord>();
+  for (std::size_t i = 0; i < players.size(); ++i) {
+    const PlayerRecord& p = players[i];
+    const int n = static_cast<int>(i) + 1;
+    if (isFreedName(p.reportName()) || n == current) continue;
+    bool admitted = false;
+    switch (filter) {
+      case PlayerFilter::Active:
+        admitted = p.club() == scoringClub && p.active() > 0;
+        break;
+      case PlayerFilter::All:
+        admitted = p.club() == scoringClub;
+        break;
+      case PlayerFilter::Global:
+        admitted = true;
+        break;
+    }
+    if (admitted) list.entries.push_back(playerEntry(p, n));
+  }
+  list.sort();
+  return list.entries;
+}
+
+int findListedTwice(const std::vector<std::string>& entries) {
+  const int n = static_cast<int>(entries.size());
+  int reported = 0;
+  for (int j = 1; j <= n; ++j) {
+    for (int k = 1; k <= n; ++k) {
+      const std::string& a = entries[static_cast<std::size_t>(j - 1)];
+      if (j != k && !isBlankEntry(a) && a == entries[static_cast<std::size_t>(k - 1)]) reported = k;
+    }
+  }
+  return reported;
+}
+
+ScorecardEditor::ScorecardEditor(Database& db, EditContext& context, std::string_view teamEntry)
+    : db_(db), context_(context) {
+  caption_ = trimRight(firstChars(teamEntry, 40));
+  goalsCombined_ = db_.header.separateGoals() == 0;
+  linesUsed_ = std::clamp(db_.header.playersPerTeam(), 0, kLines);
+  for (int j = 1; j <= kLines; ++j) lineRef(j).visible = j <= linesUsed_;
+  scorecard_ = openScorecard(db_, context_);
+  loadLines();
+  changed_ = false;
+}
+
+void ScorecardEditor::loadLines() {
+  const ScorecardRecord card = readScorecard(db_, scorecard_);
+  const int playerCount = db_.recordCount(TableKind::Players);
+  for (int j = 1; j <= linesUsed_; ++j) {
+    const ScorecardRow row = card.row(j);
+    if (row.player < 1 || row.player > playerCount) continue;
+    const PlayerRecord player = db_.readRecord<PlayerRecord>(row.player);
+    if (isFreedName(player.reportName())) continue;
+    Line& line = lineRef(j);
+    line.player.entries = {playerEntry(player, row.player)};
+    line.player.chosen = 0;
+    line.boxes = {std::to_string(row.tries), std::to_string(row.conversions),
+                  std::to_string(row.penaltyGoals), std::to_string(row.kickAttempts),
+                  std::to_string(row.dropGoals)};
+  }
+}
+
+double ScorecardEditor::total() const {
+  const HeaderRecord& h = db_.header;
+  double sum = 0;
+  for (int j = 1; j <= linesUsed_; ++j) {
+    const Line& l = line(j);
+    sum += numericValue(l.box(ScoreColumn::Tries)) * h.scorePoints(0) +
+           numericValue(l.box(ScoreColumn::Conversions)) * h.scorePoints(1) +
+           numericValue(l.box(ScoreColumn::PenaltyGoals)) * h.scorePoints(2) +
+           numericValue(l.box(ScoreColumn::DropGoals)) * h.scorePoints(3);
+  }
+  return sum;
+}
+
+void ScorecardEditor::openPlayerList(int j) {
+  if (!validLine(j)) return;
+  PickList& list = lineRef(j).player;
+  const std::string current = list.chosenText();
+  list.entries = playerChoices(db_, current, filter_, context_.scoringClub);
+  const bool namesPlayer = entryRecordNumber(current, kEntryNumberWidth) > 0;
+  const auto it =
+      std::find(list.entries.begin(), list.entries.end(), namesPlayer ? current : std::string());
+  list.chosen = static_cast<int>(it - list.entries.begin());
+}
+
+bool ScorecardEditor::choosePlayer(int j, int index) {
+  if (!validLine(j)) return false;
+  PickList& list = lineRef(j).player;
+  if (index < 0 || index >= static_cast<int>(list.entries.size())) return false;
+  list.chosen = index;
+  changed_ = true;
+  return true;
+}
+
+void ScorecardEditor::setBoxText(int j, ScoreColumn column, std::string text) {
+  if (!validLine(j)) return;
+  lineRef(j).boxes[static_cast<std::size_t>(column)] = std::move(text);
+  changed_ = true;
+}
+
+void ScorecardEditor::pressNewPlayer() {
+  context_.currentPlayer = 0;
+}
+
+void ScorecardEditor::playerEditorClosed() {
+  for (int j = 1; j <= linesUsed_; ++j) openPlayerList(j);
+}
+
+std::optional<Message> ScorecardEditor::checkStoredRanges() const {
+  for (int j = 1; j <= linesUsed_; ++j) {
+    for (int c = 0; c < kColumns; ++c) {
+      const auto column = static_cast<ScoreColumn>(c);
+      if (fitsCount(storedCount(line(j).box(column)))) continue;
+      return criticalMessage(columnName(column, goalsCombined_) + " on line " + std::to_string(j) +
+                             " must be between -32768 and 32767 - Data not saved");
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<Message> ScorecardEditor::saveScorecard() {
+  std::vector<std::string> entries;
+  for (int j = 1; j <= linesUsed_; ++j) entries.push_back(line(j).player.chosenText());
+  if (int k = findListedTwice(entries); k > 0)
+    return criticalMessage("Player" + numberText(k) + " is listed twice - Data not saved");
+  if (std::optional<Message> refusal = checkStoredRanges()) return refusal;
+
+  ScorecardRecord card;
+  for (int j = 1; j <= linesUsed_; ++j) {
+    const Line& l = line(j);
+    auto count = [&](ScoreColumn c) { return static_cast<int>(storedCount(l.box(c))); };
+    card.setRow(j, ScorecardRow{entryRecordNumber(l.player.chosenText(), kEntryNumberWidth),
+                                count(ScoreColumn::Tries), count(ScoreColumn::Conversions),
+                                count(ScoreColumn::PenaltyGoals), count(ScoreColumn::DropGoals),
+                                count(ScoreColumn::KickAttempts)});
+  }
+  db_.writeRecord(scorecard_, card);
+  changed_ = false;
+  db_.databaseModified = true;
+  return std::nullopt;
+}
+
+std::optional<Message> ScorecardEditor::requestClose() const {
+  if (!changed_) return std::nullopt;
+  return Message{"Changes will not be kept", MessageIcon::Warning, MessageButtons::OkCancel, {}};
+}
+
+}  // namespace ovalbook

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "matches/edit_context.h"
+#include "matches/match_details.h"
+#include "store/database.h"
+#include "store/message.h"
+
+namespace ovalbook {
+
+// "List Players": which players a line's list offers.
+enum class PlayerFilter {
+  Active,  // active players of the scoring club
+  All,     // every player of the scoring club
+  Global,  // every player of every club
+};
+
+// The number boxes of a line, left to right: "Tries", "Con", "Pen", "Att", "DG".
+enum class ScoreColumn { Tries = 0, Conversions, PenaltyGoals, KickAttempts, DropGoals };
+
+// The scorecard record of the open side: context.matchScorecards[context.scorecardSlot],
+// allocated first (the count raised, a blank record written) when the side has none yet.
+std::int32_t openScorecard(Database& db, EditContext& context);
+
+// The entries a line's list offers when it is opened: a blank entry, the line's player when it
+// has one, then the live players the filter admits. Sorted as the list shows them.
+std::vector<std::string> playerChoices(const Database& db, std::string_view currentEntry,
+                                       PlayerFilter filter, int scoringClub);
+
+// The line to report when a player is on two lines (1-based), or 0. entries holds lines 1 to N.
+int findListedTwice(const std::vector<std::string>& entries);
+
+// The scorecard window (Form1) for one side without its widgets: 22 lines of a player list and
+// five number boxes, which of them are shown, the headings and legend of the goals mode, the
+// total, the changed mark, and one method per user event. Opening allocates the side's
+// scorecard when it has none.
+class ScorecardEditor {
+ public:
+  static constexpr int kLines = 22;
+  static constexpr int kColumns = 5;
+  // Characters each box takes ("DG" takes any number).
+  static constexpr std::array<std::size_t, kColumns> kBoxLength{5, 3, 3, 3, 0};
+
+  struct Line {
+    PickList player;                          // Combo4(line - 1)
+    std::array<std::string, kColumns> boxes;  // Text3, Text6, Text4, Text5, Text9
+    bool visible = true;                      // list, boxes and line number
+    const std::string& box(ScoreColumn c) const { return boxes[static_cast<std::size_t>(c)]; }
+  };
+
+  // Opening for the side in context.scorecardSlot. teamEntry is the match window's entry of
+  // that side's team, which gives the caption.
+  ScorecardEditor(Database& db, EditContext& context, std::string_view teamEntry);
+
+  const std::string& caption() const { return caption_; }
+  std::int32_t scorecardNumber() const { return scorecard_; }
+  // Lines 1 to 22.
+  const Line& line(int j) const { return lines_.at(static_cast<std::size_t>(j - 1)); }
+  // N, the "Players per team" lines that are shown and saved.
+  int linesUsed() const { return linesUsed_; }
+  PlayerFilter filter() const { return filter_; }
+  bool changed() const { return changed_; }
+
+  // Goals mode: conversions and penalty goals counted together as goals.
+  bool goalsCombined() const { return goalsCombined_; }
+  std::string conversionHeading() const { return goalsCombined_ ? " G" : "Con"; }
+  std::string conversionLegend() const { return goalsCombined_ ? "G=Goals" : "Con=Conversions"; }
+  // The "Pen" boxes, both "Pen" headings and the "Pen=Penalty Goals" legend.
+  bool penaltyShown() const { return !goalsCombined_; }
+
+  // Label13: the points the boxes of lines 1 to N add up to, every line counted.
+  double total() const;
+  std::string totalText() const { return boxText(total()); }
+
+  // User events.
+  // The user opens a line's list: it is rebuilt from the players the filter admits.
+  void openPlayerList(int line);
+  bool choosePlayer(int line, int index);
+  void setBoxText(int line, ScoreColumn column, std::string text);
+  void chooseFilter(PlayerFilter filter) { filter_ = filter; }
+  // Down and Up arrows in a number box: the line the focus moves to.
+  int lineBelow(int line) const { return line >= linesUsed_ ? 1 : line + 1; }
+  int lineAbove(int line) const { return line <= 1 ? linesUsed_ : line - 1; }
+
+  // "New Player": the player editor opens for a new player.
+  void pressNewPlayer();
+  // The player editor closed: the shown lines' lists offer the players as they now are.
+  void playerEditorClosed();
+
+  // OK: writes the scorecard. A message means nothing was written and the window stays open.
+  std::optional<Message> saveScorecard();
+
+  // Cancel or the close box: the question to ask first when the changed mark is set.
+  std::optional<Message> requestClose() const;
+  // The answer to that question: true when the window closes, the record as it was.
+  static bool answerClose(Answer answer) { return answer == Answer::Ok; }
+
+ private:
+  Line& lineRef(int j) { return lines_.at(static_cast<std::size_t>(j - 1)); }
+  bool validLine(int j) const { return j >= 1 && j <= kLines; }
+  void loadLines();
+  std::optional<Message> checkStoredRanges() const;
+
+  Database& db_;
+  EditContext& context_;
+  std::string caption_;
+  std::int32_t scorecard_ = 0;
+  std::array<Line, kLines> lines_;
+  int linesUsed_ = 0;
+  PlayerFilter filter_ = PlayerFilter::Active;
+  bool goalsCombined_ = false;
+  bool changed_ = false;
+};
+
+}  // namespace ovalbook

@@ -1,0 +1,179 @@
+#include "report/match_report.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "reference/lookups.h"
+#include "store/formatting.h"
+
+namespace ovalbook {
+
+namespace {
+
+// Labels fill the first 18 characters of a line; values start at the 19th.
+constexpr int kLabelWidth = 18;
+const std::vector<int> kLabelValueColumns{1, kLabelWidth + 1};
+constexpr std::size_t kTeamLineLength = 65;
+constexpr int kLastScorecardRow = ScorecardRecord::kRows - 1;
+
+std::string firstChars(std::string_view text, std::size_t count) {
+  return std::string(text.substr(0, std::min(count, text.size())));
+}
+
+std::string cutTrimmed(std::string_view text, std::size_t count) {
+  return trimRight(firstChars(text, count));
+}
+
+std::string labelBlanks() {
+  return std::string(kLabelWidth, ' ');
+}
+
+struct ScoreKind {
+  const char* label;
+  int ScorecardRow::*count;
+};
+
+constexpr std::array<ScoreKind, 4> kScoreKinds{{
+    {"Tries -", &ScorecardRow::tries},
+    {"Conversions -", &ScorecardRow::conversions},
+    {"Penalty Kicks -", &ScorecardRow::penaltyGoals},
+    {"Drop Goals -", &ScorecardRow::dropGoals},
+}};
+
+// One side of the report, as the match window holds it.
+struct SideReport {
+  const Database& db;
+  const MatchDetails& match;
+  ReportWriter& writer;
+  Side side;
+  bool detailsShown;
+
+  void write() const {
+    const int slot = side == Side::Home ? MatchRecord::kHomeSlot : MatchRecord::kAwaySlot;
+    const std::int32_t cardNumber = match.context().matchScorecards[static_cast<std::size_t>(slot)];
+    std::vector<ScorecardRow> rows;
+    if (cardNumber > 0) {
+      const ScorecardRecord card = readScorecard(db, cardNumber);
+      const int rowCount = std::min(db.header.playersPerTeam(), kLastScorecardRow);
+      for (int j = 1; j <= rowCount; ++j) rows.push_back(card.row(j));
+    }
+
+    std::string points;
+    if (cardNumber > 0 && detailsShown) {
+      points = numberText(scorecardPoints(rows));
+    } else {
+      points = numberText(numericValue(match.pointsText(side)));
+    }
+    writer.writeSectionHeading(fitText(firstChars(match.teams(side).chosenText(), 40), 17) +
+                               points);
+    const bool html = writer.mode() == OutputMode::Html;
+    if (html) {
+      writer.beginTable("");
+      writer.setColumnStarts(kLabelValueColumns);
+    }
+    if (!detailsShown) return;
+
+    for (const ScoreKind& kind : kScoreKinds) writeScorers(rows, kind);
+    writeTeamList(rows);
+
+    if (html) {
+      writer.endTable();
+    } else {
+      writer.writeLine("");
+    }
+  }
+
+  // Each row's points are made whole (halves to even) before they are added.
+  long long scorecardPoints(const std::vector<ScorecardRow>& rows) const {
+    const HeaderRecord& h = db.header;
+    long long total = 0;
+    for (const ScorecardRow& r : rows) {
+      const float value = r.tries * h.scorePoints(0) + r.conversions * h.scorePoints(1) +
+                          r.penaltyGoals * h.scorePoints(2) + r.dropGoals * h.scorePoints(3);
+      const double whole = std::nearbyint(static_cast<double>(value));
+      if (std::isfinite(whole)) total += static_cast<long long>(std::clamp(whole, -1e12, 1e12));
+    }
+    return total;
+  }
+
+  void writeScorers(const std::vector<ScorecardRow>& rows, const ScoreKind& kind) const {
+    const bool any = std::any_of(rows.begin(), rows.end(),
+                                 [&](const ScorecardRow& r) { return r.*kind.count > 0; });
+    if (!any) return;
+    writer.writeLine(kind.label);
+    for (const ScorecardRow& r : rows) {
+      if (r.*kind.count <= 0) continue;
+      writer.writeLine(labelBlanks() + fitText(entityName(db, kPlayerName, r.player), 18) +
+                       numberText(r.*kind.count));
+    }
+  }
+
+  // Names run on from the label column and wrap before a line would pass 65 characters; a
+  // name is never split, and the last keeps its separator.
+  void writeTeamList(const std::vector<ScorecardRow>& rows) const {
+    writer.writeLine("Team -");
+    const int captain = entryRecordNumber(match.captains(side).chosenText());
+    std::string line = labelBlanks();
+    for (const ScorecardRow& r : rows) {
+      if (r.player < 1) continue;
+      std::string piece = entityName(db, kPlayerName, r.player);
+      if (r.player == captain) piece += "(c)";
+      piece += ", ";
+      if (line.size() + piece.size() > kTeamLineLength) {
+        writer.writeLine(line);
+        line = labelBlanks() + piece;
+      } else {
+        line += piece;
+      }
+    }
+    writer.writeLine(line);
+  }
+};
+
+void writeMatchLine(ReportWriter& writer, const char* label, const std::string& value) {
+  if (!trimRight(value).empty()) writer.writeLine(label + value);
+}
+
+}  // namespace
+
+void writeMatchReport(const Database& db, const MatchDetails& match, ReportWriter& writer) {
+  const std::string home = cutTrimmed(match.teams(Side::Home).chosenText(), 40);
+  const std::string away = cutTrimmed(match.teams(Side::Away).chosenText(), 40);
+  writer.writeTitle(home + " Vs " + away, "Played At " +
+                                              cutTrimmed(match.grounds().chosenText(), 40) + ", " +
+                                              formatLongDate(match.dateText()) + ", " +
+                                              cutTrimmed(match.grades().chosenText(), 40));
+  writer.writeSectionHeading(match.results().chosenText());
+
+  const bool html = writer.mode() == OutputMode::Html;
+  if (html) {
+    writer.beginTable("");
+    writer.setColumnStarts(kLabelValueColumns);
+  }
+  writeMatchLine(writer, "Round             ", match.roundText());
+  writeMatchLine(writer, "Referee           ", match.refereeText());
+  const std::string manOfMatch = match.manOfMatch().chosenText();
+  if (!trimRight(manOfMatch).empty())
+    writer.writeLine("Man of the Match  " + trim(firstChars(manOfMatch, 50)));
+  writeMatchLine(writer, "Comment           ", match.commentText());
+  if (writer.mode() == OutputMode::Viewer) writer.writeLine("");
+
+  // Only the "Allow Players for" club's sides are reported player by player.
+  std::array<int, 2> clubs{0, 0};
+  if (match.teams(Side::Home).hasChoice() && match.teams(Side::Away).hasChoice()) {
+    clubs = {clubOfTeam(db, match.teams(Side::Home).chosenRecordNumber()),
+             clubOfTeam(db, match.teams(Side::Away).chosenRecordNumber())};
+  }
+  const int allowed = db.header.allowedClub();
+  for (Side side : {Side::Home, Side::Away}) {
+    const bool shown = allowed == 0 || allowed == clubs[static_cast<std::size_t>(side)];
+    SideReport{db, match, writer, side, shown}.write();
+  }
+
+  if (html) writer.endPage();
+}
+
+}  // namespace ovalbook

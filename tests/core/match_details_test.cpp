@@ -1,0 +1,558 @@
+#include "matches/match_details.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "reference/lookups.h"
+#include "store/formatting.h"
+#include "tests/support/database_builder.h"
+
+namespace ovalbook {
+namespace {
+
+using testing::DatabaseBuilder;
+using testing::MatchSpec;
+using testing::PlayerSpec;
+
+constexpr CalendarDate kToday{15, 6, 2026};
+
+std::string entry(const std::string& name, int n) {
+  return name + std::string(50, ' ') + numberText(n);
+}
+
+// Two clubs with a team each (and a second team of the first club), a third club with no
+// team, players of all three, and grounds and grades with the empty and freed names the lists
+// must handle.
+struct Fixture {
+  DatabaseBuilder b;
+  int wanderers = b.club("Wanderers");
+  int rovers = b.club("Rovers");
+  int harlequins = b.club("Harlequins");
+  int wanderersA = b.team("Wanderers A", wanderers);
+  int roversA = b.team("Rovers A", rovers);
+  int freedTeam = b.team("#", wanderers);
+  int wanderersB = b.team("Wanderers B", wanderers);
+  int smith = b.player("Smith", wanderers);
+  int jones = b.player(PlayerSpec{.reportName = "Jones", .club = wanderers, .active = 0});
+  int brown = b.player("Brown", rovers);
+  int green = b.player("Green", harlequins);
+  int freedPlayer = b.player("#", wanderers);
+  int oval = b.ground("Oval");
+  int emptyGround = b.ground("");
+  int freedGround = b.ground("#");
+  int park = b.ground("park");
+  int aGrade = b.grade("A Grade");
+  int emptyGrade = b.grade("");
+  int freedGrade = b.grade("#");
+  EditContext context;
+
+  Database& db() { return b.db(); }
+  MatchDetails open(int match = 0) {
+    context.currentMatch = match;
+    return MatchDetails(db(), context, kToday);
+  }
+};
+
+int indexOf(const PickList& list, const std::string& text) {
+  for (std::size_t i = 0; i < list.entries.size(); ++i)
+    if (list.entries[i] == text) return static_cast<int>(i);
+  return -1;
+}
+
+void chooseTeams(MatchDetails& m, const Fixture& f, int home, int away) {
+  ASSERT_TRUE(m.chooseTeam(Side::Home, m.teams(Side::Home).indexOfRecord(home)));
+  ASSERT_TRUE(m.chooseTeam(Side::Away, m.teams(Side::Away).indexOfRecord(away)));
+  (void)f;
+}
+
+std::vector<int> recordNumbers(const PickList& list) {
+  std::vector<int> numbers;
+  for (const std::string& e : list.entries) numbers.push_back(entryRecordNumber(e));
+  return numbers;
+}
+
+TEST(MatchDetailsOpening, ListsOfferLiveRecordsSortedWithoutLetterCase) {
+  Fixture f;
+  MatchDetails m = f.open();
+  // Grounds leave out empty and freed names; grades list an empty name; teams skip "#".
+  EXPECT_EQ(m.grounds().entries,
+            (std::vector<std::string>{entry("Oval", f.oval), entry("park", f.park)}));
+  EXPECT_EQ(m.grades().entries,
+            (std::vector<std::string>{entry("", f.emptyGrade), entry("A Grade", f.aGrade)}));
+  std::vector<std::string> teams{entry("Rovers A", f.roversA), entry("Wanderers A", f.wanderersA),
+                                 entry("Wanderers B", f.wanderersB)};
+  EXPECT_EQ(m.teams(Side::Home).entries, teams);
+  EXPECT_EQ(m.teams(Side::Away).entries, teams);
+  EXPECT_FALSE(m.results().enabled);
+  EXPECT_TRUE(m.results().entries.empty());
+  EXPECT_EQ(m.bonusText(Side::Home), "0");
+  EXPECT_FALSE(m.changed());
+  EXPECT_EQ(m.pointsLabel(0), "");
+}
+
+TEST(MatchDetailsOpening, OpeningClearsTheScorecardsOfTheContext) {
+  Fixture f;
+  f.context.matchScorecards = {1, 2, 3, 4, 5};
+  MatchDetails m = f.open();
+  EXPECT_EQ(f.context.matchScorecards, (std::array<std::int32_t, 5>{}));
+}
+
+TEST(MatchDetailsDate, NewMatchStartsOnTodayUnlessTheClockIsImplausible) {
+  struct Case {
+    CalendarDate today;
+    CalendarDate expected;
+  } cases[] = {
+      {{15, 6, 2026}, {15, 6, 2026}},  // years past 2010 are kept
+      {{3, 1, 2011}, {3, 1, 2011}},   {{31, 12, 2100}, {31, 12, 2100}},
+      {{1, 1, 1800}, {1, 1, 1800}},   {{4, 7, 1799}, {4, 7, 2002}},
+      {{4, 7, 2101}, {4, 7, 2002}},   {{29, 2, 2104}, {28, 2, 2002}},  // 2002 has no 29 February
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.today.year));
+    EXPECT_EQ(defaultMatchDate(c.today), c.expected);
+    Fixture f;
+    f.context.currentMatch = 0;
+    MatchDetails m(f.db(), f.context, c.today);
+    EXPECT_EQ(m.date(), c.expected);
+  }
+}
+
+TEST(MatchDetailsResults, ResultChoicesNameBothTeams) {
+  struct Case {
+    std::string home, away;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {entry("Wanderers A", 1),
+       entry("Rovers A", 2),
+       {"No result", "Wanderers A Win", "Rovers A Win", "Match Drawn"}},
+      {"", "", {"No result", "Team A Win", "Team B Win", "Match Drawn"}},
+      {"   ", entry("Rovers A", 2), {"No result", "Team A Win", "Rovers A Win", "Match Drawn"}},
+      // Only the first 40 characters of an entry name the team.
+      {std::string(45, 'x'),
+       "Rovers",
+       {"No result", std::string(40, 'x') + " Win", "Rovers Win", "Match Drawn"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.home);
+    EXPECT_EQ(resultChoices(c.home, c.away), c.expected);
+  }
+}
+
+TEST(MatchDetailsResults, ResultListNeedsBothTeamsAndANewTeamClearsTheResult) {
+  Fixture f;
+  MatchDetails m = f.open();
+  ASSERT_TRUE(m.chooseTeam(Side::Home, m.teams(Side::Home).indexOfRecord(f.wanderersA)));
+  EXPECT_FALSE(m.results().enabled);
+  ASSERT_TRUE(m.chooseTeam(Side::Away, m.teams(Side::Away).indexOfRecord(f.roversA)));
+  EXPECT_TRUE(m.results().enabled);
+  EXPECT_EQ(m.results().entries[1], "Wanderers A Win");
+  ASSERT_TRUE(m.chooseResult(1));
+  ASSERT_TRUE(m.chooseTeam(Side::Away, m.teams(Side::Away).indexOfRecord(f.wanderersB)));
+  EXPECT_EQ(m.results().chosen, -1);
+  EXPECT_EQ(m.results().entries[2], "Wanderers B Win");
+}
+
+// "Allow Players for" decides which sides are recorded player by player.
+TEST(MatchDetailsTeams, AllowedClubDecidesCaptainsDetailsAndPointsBoxes) {
+  struct Case {
+    const char* name;
+    int allowed;  // 0, 1 (home club), 2 (away club) or 3 (a club not playing)
+    bool homeCaptain, awayCaptain;
+    std::vector<int> homeCaptains, awayCaptains, manOfMatch;
+  } cases[] = {
+      {"all clubs", 0, true, true, {1}, {3}, {3, 1}},
+      {"home club", 1, true, false, {1}, {3}, {3, 1}},
+      // The home team was chosen while the away side had no club yet: its hidden captain
+      // list stays empty.
+      {"away club", 2, false, true, {}, {3}, {3, 1}},
+      {"another club", 3, false, false, {}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    f.b.header().setAllowedClub(c.allowed);
+    MatchDetails m = f.open();
+    chooseTeams(m, f, f.wanderersA, f.roversA);
+    EXPECT_EQ(m.captainShown(Side::Home), c.homeCaptain);
+    EXPECT_EQ(m.pointsBoxShown(Side::Home), !c.homeCaptain);
+    EXPECT_EQ(m.captains(Side::Home).visible, c.homeCaptain);
+    EXPECT_EQ(m.captainShown(Side::Away), c.awayCaptain);
+    EXPECT_EQ(m.pointsBoxShown(Side::Away), !c.awayCaptain);
+    // A new match offers active players only: Jones (inactive) is left out.
+    EXPECT_EQ(recordNumbers(m.captains(Side::Home)), c.homeCaptains);
+    EXPECT_EQ(recordNumbers(m.captains(Side::Away)), c.awayCaptains);
+    EXPECT_EQ(recordNumbers(m.manOfMatch()), c.manOfMatch);
+  }
+}
+
+TEST(MatchDetailsTeams, ASideWithoutATeamShowsNeitherCaptainNorPoints) {
+  Fixture f;
+  MatchDetails m = f.open();
+  EXPECT_FALSE(m.captainShown(Side::Home));
+  EXPECT_FALSE(m.pointsBoxShown(Side::Home));
+  EXPECT_FALSE(m.captains(Side::Away).visible);
+}
+
+TEST(MatchDetailsTeams, TheSameTeamMayPlayOnBothSides) {
+  Fixture f;
+  MatchDetails m = f.open();
+  chooseTeams(m, f, f.wanderersA, f.wanderersA);
+  EXPECT_EQ(m.saveMatch(), std::nullopt);
+  EXPECT_EQ(f.db().readRecord<MatchRecord>(1).awayTeam(), f.wanderersA);
+}
+
+TEST(MatchDetailsTeams, DetailsNeedsBothTeamsThenFillsTheContext) {
+  Fixture f;
+  MatchDetails m = f.open();
+  ASSERT_TRUE(m.chooseTeam(Side::Home, m.teams(Side::Home).indexOfRecord(f.wanderersA)));
+  EXPECT_EQ(m.pressDetails(Side::Home),
+            (Message{"Two teams must be selected", MessageIcon::Critical, MessageButtons::Ok, {}}));
+  ASSERT_TRUE(m.chooseTeam(Side::Away, m.teams(Side::Away).indexOfRecord(f.roversA)));
+  EXPECT_EQ(m.pressDetails(Side::Away), std::nullopt);
+  EXPECT_EQ(f.context.scorecardSlot, 3);
+  EXPECT_EQ(f.context.scoringClub, f.rovers);
+  EXPECT_EQ(f.context.opposingClub, f.wanderers);
+  EXPECT_EQ(f.context.teamClubs, (std::array<int, 2>{f.wanderers, f.rovers}));
+  EXPECT_EQ(m.pressDetails(Side::Home), std::nullopt);
+  EXPECT_EQ(f.context.scorecardSlot, 1);
+  EXPECT_EQ(f.context.scoringClub, f.wanderers);
+  EXPECT_EQ(m.teamEntryForSlot(1), entry("Wanderers A", f.wanderersA));
+  EXPECT_EQ(m.teamEntryForSlot(3), entry("Rovers A", f.roversA));
+}
+
+TEST(MatchDetailsPoints, SidePointsCountsRowsAsTheMatchWindowDoes) {
+  struct Case {
+    const char* name;
+    std::vector<float> points;  // try, conversion, penalty goal, drop goal
+    ScorecardRow row;
+    int opposingClub;
+    long long expected;
+  } cases[] = {
+      {"tries and conversions", {4, 2, 2, 1}, {1, 2, 3, 0, 0, 5}, 2, 14},
+      {"every kind, attempts never score", {4, 2, 3, 1}, {1, 1, 1, 1, 1, 9}, 2, 10},
+      {"negative player skipped", {4, 2, 2, 1}, {-1, 2, 0, 0, 0, 0}, 2, 0},
+      {"player beyond the table skipped", {4, 2, 2, 1}, {99, 2, 0, 0, 0, 0}, 2, 0},
+      {"no player, other club not allowed", {4, 2, 2, 1}, {0, 2, 0, 0, 0, 0}, 2, 0},
+      {"no player, other club allowed", {4, 2, 2, 1}, {0, 2, 0, 0, 0, 0}, 1, 8},
+      {"half rounds to even", {2.5, 0, 0, 0}, {1, 1, 0, 0, 0, 0}, 2, 2},
+      {"one and a half rounds to even", {1.5, 0, 0, 0}, {1, 1, 0, 0, 0, 0}, 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    f.b.header().setAllowedClub(1);
+    for (int i = 0; i < 4; ++i)
+      f.b.header().setScorePoints(i, c.points[static_cast<std::size_t>(i)]);
+    ScorecardRecord card;
+    card.setRow(1, c.row);
+    EXPECT_EQ(sidePoints(f.db(), card, c.opposingClub), c.expected);
+  }
+}
+
+TEST(MatchDetailsPoints, TotalIsMadeWholeAfterEveryRowAndOnlyPlayersRowsCount) {
+  Fixture f;
+  f.b.header().setPlayersPerTeam(7);
+  f.b.header().setScorePoints(0, 0.5f);
+  ScorecardRecord card;
+  // 0.5 -> 0, 0 + 0.5 -> 0, ... : each half rounds down to the even 0 again.
+  for (int j = 1; j <= 3; ++j) card.setRow(j, {1, 1, 0, 0, 0, 0});
+  EXPECT_EQ(sidePoints(f.db(), card, 2), 0);
+  // 1.5 rounds to 2, then 2 + 0.5 -> 2.
+  card.setRow(1, {1, 3, 0, 0, 0, 0});
+  EXPECT_EQ(sidePoints(f.db(), card, 2), 2);
+  // Rows past "Players per team" are not read.
+  card.setRow(8, {1, 10, 0, 0, 0, 0});
+  EXPECT_EQ(sidePoints(f.db(), card, 2), 2);
+}
+
+TEST(MatchDetailsPoints, LabelsFollowTheScorecardsOfBothSides) {
+  Fixture f;
+  f.b.header().setScorePoints(0, 4);
+  f.b.header().setScorePoints(1, 2);
+  int match = f.b.match(MatchSpec{.homeTeam = f.wanderersA,
+                                  .awayTeam = f.roversA,
+                                  .home = {{f.smith, 2, 3, 0, 0, 0}},
+                                  .away = {{f.brown, 1, 0, 0, 0, 0}}});
+  MatchDetails m = f.open(match);
+  EXPECT_EQ(m.pointsLabel(0), "14");
+  EXPECT_EQ(m.pointsLabel(1), "");
+  EXPECT_EQ(m.pointsLabel(2), "4");
+  // The scorecard window changed the home card; showing the window again redraws.
+  ScorecardRecord card;
+  card.setRow(1, {f.smith, 1, 0, 0, 0, 0});
+  f.db().writeRecord(f.context.matchScorecards[1], card);
+  m.redraw();
+  EXPECT_EQ(m.pointsLabel(0), "4");
+}
+
+TEST(MatchDetailsSlots, NewMatchTakesTheFirstDeletedSlot) {
+  Fixture f;
+  for (int i = 0; i < 4; ++i) f.b.match(MatchSpec{.homeTeam = f.wanderersA, .awayTeam = f.roversA});
+  f.db().writeRecord(2, MatchRecord::freedRecord());
+  f.db().writeRecord(4, MatchRecord::freedRecord());
+  EXPECT_EQ(findMatchSlot(f.db()), 2);
+  EXPECT_EQ(f.db().recordCount(TableKind::Matches), 4);
+
+  MatchDetails m = f.open();
+  chooseTeams(m, f, f.roversA, f.wanderersA);
+  EXPECT_EQ(m.saveMatch(), std::nullopt);
+  EXPECT_EQ(f.context.currentMatch, 2);
+  EXPECT_EQ(f.db().recordCount(TableKind::Matches), 4);
+  EXPECT_EQ(f.db().readRecord<MatchRecord>(2).homeTeam(), f.roversA);
+}
+
+TEST(MatchDetailsSlots, WithoutADeletedSlotTheCountGrows) {
+  Fixture f;
+  f.b.match(MatchSpec{.homeTeam = f.wanderersA, .awayTeam = f.roversA});
+  EXPECT_EQ(findMatchSlot(f.db()), 2);
+  EXPECT_EQ(f.db().recordCount(TableKind::Matches), 2);
+}
+
+TEST(MatchDetailsSave, NewMatchIsStoredFieldByField) {
+  Fixture f;
+  MatchDetails m = f.open();
+  m.chooseGround(indexOf(m.grounds(), entry("park", f.park)));
+  m.chooseGrade(indexOf(m.grades(), entry("A Grade", f.aGrade)));
+  m.setRoundText("R12");
+  m.setDate({5, 3, 2006});
+  m.setRefereeText("J. Ref");
+  m.setCommentText("Wet day");
+  chooseTeams(m, f, f.wanderersA, f.roversA);
+  m.chooseToss(Side::Away);
+  m.chooseCaptain(Side::Home, m.captains(Side::Home).indexOfRecord(f.smith));
+  m.chooseCaptain(Side::Away, m.captains(Side::Away).indexOfRecord(f.brown));
+  m.chooseManOfMatch(m.manOfMatch().indexOfRecord(f.brown));
+  m.chooseResult(2);
+  m.setBonusText(Side::Home, "1.25");
+  m.setBonusText(Side::Away, "-0.5");
+  m.setPointsText(Side::Home, "12.5");
+  m.setPointsText(Side::Away, "13.5abc");
+  f.context.matchScorecards = {0, 7, 0, 8, 0};
+  ASSERT_TRUE(m.changed());
+
+  EXPECT_EQ(m.saveMatch(), std::nullopt);
+  EXPECT_FALSE(m.changed());
+  EXPECT_TRUE(f.db().databaseModified);
+  EXPECT_EQ(f.context.currentMatch, 1);
+  MatchRecord r = f.db().readRecord<MatchRecord>(1);
+  EXPECT_EQ(r.homeTeam(), f.wanderersA);
+  EXPECT_EQ(r.awayTeam(), f.roversA);
+  EXPECT_EQ(r.ground(), f.park);
+  EXPECT_EQ(r.grade(), f.aGrade);
+  EXPECT_EQ(r.datePlayed(), "05/03/2006");
+  EXPECT_EQ(r.matchRound(), "R12  ");
+  EXPECT_EQ(trimRight(r.referee()), "J. Ref");
+  EXPECT_EQ(trimRight(r.comment()), "Wet day");
+  EXPECT_EQ(r.awayWonToss(), -1);
+  EXPECT_EQ(r.homeCaptain(), f.smith);
+  EXPECT_EQ(r.awayCaptain(), f.brown);
+  EXPECT_EQ(r.manOfMatch(), f.brown);
+  EXPECT_EQ(r.result(), 2);
+  EXPECT_EQ(r.homeBonus(), 125);
+  EXPECT_EQ(r.awayBonus(), -50);
+  EXPECT_EQ(r.homePoints(), 12);  // halves go to the even number
+  EXPECT_EQ(r.awayPoints(), 14);
+  EXPECT_EQ(r.scorecard(0), 0);
+  EXPECT_EQ(r.scorecard(1), 7);
+  EXPECT_EQ(r.scorecard(3), 8);
+}
+
+TEST(MatchDetailsSave, NothingChosenStoresZerosAndNoResult) {
+  Fixture f;
+  MatchDetails m = f.open();
+  chooseTeams(m, f, f.wanderersA, f.roversA);
+  EXPECT_EQ(m.saveMatch(), std::nullopt);
+  MatchRecord r = f.db().readRecord<MatchRecord>(1);
+  EXPECT_EQ(r.ground(), 0);
+  EXPECT_EQ(r.grade(), 0);
+  EXPECT_EQ(r.homeCaptain(), 0);
+  EXPECT_EQ(r.manOfMatch(), 0);
+  EXPECT_EQ(r.result(), -1);
+  EXPECT_EQ(r.awayWonToss(), 0);
+  EXPECT_EQ(r.datePlayed(), "15/06/2026");
+}
+
+TEST(MatchDetailsSave, TwoTeamsMustBeSelected) {
+  Fixture f;
+  MatchDetails m = f.open();
+  ASSERT_TRUE(m.chooseTeam(Side::Away, 0));
+  EXPECT_EQ(m.saveMatch(), criticalMessage("Two teams must be selected"));
+  EXPECT_EQ(f.db().recordCount(TableKind::Matches), 0);
+  EXPECT_FALSE(f.db().databaseModified);
+  EXPECT_EQ(f.context.currentMatch, 0);
+}
+
+TEST(MatchDetailsSave, ValuesBeyondTheirStoredFieldAreRefused) {
+  struct Case {
+    Side side;
+    bool bonus;
+    std::string text;
+    std::optional<std::string> message;
+  } cases[] = {
+      {Side::Home, false, "32767", std::nullopt},
+      {Side::Away, false, "-32768", std::nullopt},
+      {Side::Home, false, "32767.5",
+       "Points Scored for the home team must be between -32768 and 32767"},
+      {Side::Away, false, "-32769",
+       "Points Scored for the away team must be between -32768 and 32767"},
+      {Side::Home, false, "1e300",
+       "Points Scored for the home team must be between -32768 and 32767"},
+      {Side::Home, true, "299.99", std::nullopt},
+      {Side::Away, true, "-327.68", std::nullopt},
+      {Side::Home, true, "300", "Value must be less than 300"},
+      {Side::Away, true, "-327.69",
+       "Bonus Comp. Points for the away team must be at least -327.68"},
+      {Side::Home, true, "-400", "Bonus Comp. Points for the home team must be at least -327.68"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Fixture f;
+    MatchDetails m = f.open();
+    chooseTeams(m, f, f.wanderersA, f.roversA);
+    if (c.bonus) {
+      m.setBonusText(c.side, c.text);
+      EXPECT_EQ(m.leaveBonusBox(c.side),
+                c.message ? std::optional(criticalMessage(*c.message)) : std::nullopt);
+    } else {
+      m.setPointsText(c.side, c.text);
+    }
+    std::optional<Message> refusal = m.saveMatch();
+    if (!c.message) {
+      EXPECT_EQ(refusal, std::nullopt);
+      continue;
+    }
+    EXPECT_EQ(refusal, criticalMessage(*c.message));
+    EXPECT_EQ(f.db().recordCount(TableKind::Matches), 0);
+    EXPECT_FALSE(f.db().databaseModified);
+    EXPECT_TRUE(m.changed());
+  }
+}
+
+TEST(MatchDetailsLoad, StoredMatchFillsTheWindowAndSavesBackUnchanged) {
+  Fixture f;
+  // The home captain Smith has since moved to the Rovers and Jones is inactive: both are
+  // still offered for the old match.
+  int moved = f.b.player(
+      PlayerSpec{.reportName = "Moved", .lastName = "Moved", .firstName = "Max", .club = f.rovers});
+  MatchSpec spec{.homeTeam = f.wanderersA,
+                 .awayTeam = f.roversA,
+                 .date = "29/02/2004",
+                 .grade = f.aGrade,
+                 .ground = f.oval,
+                 .result = 3,
+                 .emptyHomeCard = true,
+                 .homePoints = 7,
+                 .awayPoints = -3,
+                 .homeCaptain = f.jones,
+                 .awayCaptain = f.brown,
+                 .homeBonus = 150,
+                 .awayBonus = 125,
+                 .awayWonToss = -1,
+                 .manOfMatch = moved,
+                 .round = "R3",
+                 .referee = "Ref",
+                 .comment = "Close"};
+  int match = f.b.match(spec);
+  PlayerRecord p = f.db().readRecord<PlayerRecord>(f.smith);
+  p.setClub(f.rovers);
+  f.db().writeRecord(f.smith, p);
+  MatchRecord stored = f.db().readRecord<MatchRecord>(match);
+  stored.setHomeCaptain(f.smith);
+  f.db().writeRecord(match, stored);
+
+  MatchDetails m = f.open(match);
+  EXPECT_EQ(m.grounds().chosenRecordNumber(), f.oval);
+  EXPECT_EQ(m.grades().chosenRecordNumber(), f.aGrade);
+  EXPECT_EQ(m.date(), (CalendarDate{29, 2, 2004}));
+  EXPECT_EQ(m.roundText(), "R3");
+  EXPECT_EQ(m.refereeText(), "Ref");
+  EXPECT_EQ(m.commentText(), "Close");
+  EXPECT_EQ(m.tossWinner(), Side::Away);
+  EXPECT_EQ(m.teams(Side::Home).chosenRecordNumber(), f.wanderersA);
+  EXPECT_EQ(m.teams(Side::Away).chosenRecordNumber(), f.roversA);
+  EXPECT_EQ(m.captains(Side::Home).chosenText(), playerEntry(f.db(), f.smith));
+  // An existing match lists inactive players too.
+  EXPECT_NE(m.captains(Side::Home).indexOfRecord(f.jones), -1);
+  EXPECT_EQ(m.captains(Side::Away).chosenRecordNumber(), f.brown);
+  EXPECT_EQ(m.manOfMatch().chosenRecordNumber(), moved);
+  EXPECT_EQ(m.results().chosen, 3);
+  EXPECT_EQ(m.bonusText(Side::Home), "1.5");
+  EXPECT_EQ(m.bonusText(Side::Away), "1.25");
+  EXPECT_EQ(m.pointsText(Side::Home), "7");
+  EXPECT_EQ(m.pointsText(Side::Away), "-3");
+  EXPECT_EQ(f.context.matchScorecards[1], 1);
+  EXPECT_EQ(f.context.matchScorecards[3], 0);
+  EXPECT_FALSE(m.changed());
+  EXPECT_EQ(m.pointsLabel(0), "0");
+
+  MatchRecord before = f.db().readRecord<MatchRecord>(match);
+  EXPECT_EQ(m.saveMatch(), std::nullopt);
+  EXPECT_EQ(f.context.currentMatch, match);
+  EXPECT_EQ(f.db().readRecord<MatchRecord>(match), before);
+}
+
+TEST(MatchDetailsLoad, RecordsThatAreGoneLeaveTheirListsWithoutAChoice) {
+  Fixture f;
+  int match = f.b.match(MatchSpec{.homeTeam = f.freedTeam,
+                                  .awayTeam = 99,
+                                  .grade = f.freedGrade,
+                                  .ground = f.emptyGround,
+                                  .result = 2});
+  MatchDetails m = f.open(match);
+  EXPECT_FALSE(m.teams(Side::Home).hasChoice());
+  EXPECT_FALSE(m.teams(Side::Away).hasChoice());
+  EXPECT_FALSE(m.grounds().hasChoice());
+  EXPECT_FALSE(m.grades().hasChoice());
+  EXPECT_EQ(m.results().chosen, -1);
+  EXPECT_EQ(m.saveMatch(), criticalMessage("Two teams must be selected"));
+}
+
+TEST(MatchDetailsChanged, OnlyTheEventsThatMatterSetTheChangedMark) {
+  struct Case {
+    const char* name;
+    void (*event)(MatchDetails&);
+    bool sets;
+  } cases[] = {
+      {"team", [](MatchDetails& m) { m.chooseTeam(Side::Home, 0); }, true},
+      {"ground", [](MatchDetails& m) { m.chooseGround(0); }, true},
+      {"captain", [](MatchDetails& m) { m.chooseCaptain(Side::Home, 0); }, true},
+      {"man of the match", [](MatchDetails& m) { m.chooseManOfMatch(0); }, true},
+      {"result", [](MatchDetails& m) { m.chooseResult(0); }, true},
+      {"round", [](MatchDetails& m) { m.setRoundText("R1"); }, true},
+      {"bonus", [](MatchDetails& m) { m.setBonusText(Side::Away, "1"); }, true},
+      {"grade", [](MatchDetails& m) { m.chooseGrade(0); }, false},
+      {"date",
+       [](MatchDetails& m) {
+         m.setDate({1, 2, 2003});
+       },
+       false},
+      {"referee", [](MatchDetails& m) { m.setRefereeText("X"); }, false},
+      {"comment", [](MatchDetails& m) { m.setCommentText("X"); }, false},
+      {"toss", [](MatchDetails& m) { m.chooseToss(Side::Away); }, false},
+      {"points", [](MatchDetails& m) { m.setPointsText(Side::Home, "3"); }, false},
+  };
+  Fixture f;
+  int match = f.b.match(MatchSpec{.homeTeam = f.wanderersA, .awayTeam = f.roversA});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MatchDetails m = f.open(match);
+    ASSERT_FALSE(m.changed());
+    c.event(m);
+    EXPECT_EQ(m.changed(), c.sets);
+    if (c.sets) {
+      EXPECT_EQ(
+          m.requestClose(),
+          (Message{
+              "Changes will not be kept", MessageIcon::Warning, MessageButtons::OkCancel, {}}));
+    } else {
+      EXPECT_EQ(m.requestClose(), std::nullopt);
+    }
+  }
+  EXPECT_TRUE(MatchDetails::answerClose(Answer::Ok));
+  EXPECT_FALSE(MatchDetails::answerClose(Answer::Cancel));
+}
+
+}  // namespace
+}  // namespace ovalbook
