@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "cli/cli_support.h"
+#include "cli/match_report_command.h"
+#include "cli/report_command.h"
 #include "store/store_error.h"
 
 namespace {
@@ -20,6 +22,9 @@ constexpr Command kCommands[] = {
     {"new", ovalbook::cli::runNew, "new OUT.obd [--code league|union]"},
     {"copy", ovalbook::cli::runCopy, "copy IN.obd OUT.obd"},
     {"info", ovalbook::cli::runInfo, "info DB.obd"},
+    {"report", ovalbook::cli::runReport, "report DB.obd --type N [options]  (see report --help)"},
+    {"match-report", ovalbook::cli::runMatchReport,
+     "match-report DB.obd --match N [--format text|html] [--today DD/MM/YYYY] [-o FILE]"},
     {"demo", ovalbook::cli::runDemo,
      "demo OUT.obd [--code league|union] [--seed S] [--matches N] [--players N]"},
 };

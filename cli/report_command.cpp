@@ -1,0 +1,304 @@
+#include "cli/report_command.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <variant>
+
+#include "report/report_writer.h"
+#include "stats/statistics_form.h"
+#include "stats/statistics_run.h"
+
+namespace ovalbook::cli {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: ovalbook-cli report DB.obd --type N [options]\n"
+    "  --type N                      report type 0 to 24, as the statistics window lists them\n"
+    "  --format text|csv|html        default text\n"
+    "  --club N  --vs N  --team N  --player N  --ground N  --grade N\n"
+    "                                record numbers; 0 chooses the list's \"all\" entry\n"
+    "  --rating N                    0 to 5: position of the chosen \"Player Rating\" entry\n"
+    "  --from DD/MM/YYYY --to DD/MM/YYYY   the two date boxes (default: the remembered range)\n"
+    "  --history | --no-history      the \"Include History\" box (default: the remembered value)\n"
+    "  --length N                    the report length box (default: the remembered value)\n"
+    "  --qualify TEXT                the Goal Qualify box (default: the remembered value)\n"
+    "  --list active|all|global      the List option of the player list (default global)\n"
+    "  --code league|union           rugby code, for position names (default union)\n"
+    "  --today DD/MM/YYYY            today's date (ages, HTML foot); default the system date\n"
+    "  -o FILE                       write there instead of standard output\n"
+    "Exit status: 0 written, 1 usage or file error, 2 the report stopped with a message.\n";
+
+enum class Format { Text, Csv, Html };
+
+struct ReportOptions {
+  std::string database;
+  std::optional<int> type;
+  Format format = Format::Text;
+  std::optional<int> club, vs, team, player, ground, grade, rating;
+  std::optional<ListOption> list;
+  std::optional<std::string> from, to, length, qualify;
+  std::optional<bool> history;
+  bool league = false;
+  std::optional<std::string> today;
+  std::optional<std::string> outPath;
+  bool help = false;
+};
+
+int usageError(const std::string& text) {
+  printError(text);
+  std::cerr << "Try 'ovalbook-cli report --help'.\n";
+  return kExitUsage;
+}
+
+std::optional<int> parseInteger(const std::string& text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+  return value;
+}
+
+bool isDdMmYyyy(const std::string& text) {
+  if (text.size() != 10 || text[2] != '/' || text[5] != '/') return false;
+  for (std::size_t i : {0, 1, 3, 4, 6, 7, 8, 9})
+    if (text[i] < '0' || text[i] > '9') return false;
+  return true;
+}
+
+std::string systemToday() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%d/%m/%Y", &local);
+  return text;
+}
+
+using NumberField = std::optional<int> ReportOptions::*;
+using TextField = std::optional<std::string> ReportOptions::*;
+
+constexpr std::pair<const char*, NumberField> kNumberOptions[] = {
+    {"--type", &ReportOptions::type},     {"--club", &ReportOptions::club},
+    {"--vs", &ReportOptions::vs},         {"--team", &ReportOptions::team},
+    {"--player", &ReportOptions::player}, {"--ground", &ReportOptions::ground},
+    {"--grade", &ReportOptions::grade},   {"--rating", &ReportOptions::rating},
+};
+constexpr std::pair<const char*, TextField> kTextOptions[] = {
+    {"--from", &ReportOptions::from},     {"--to", &ReportOptions::to},
+    {"--length", &ReportOptions::length}, {"--qualify", &ReportOptions::qualify},
+    {"--today", &ReportOptions::today},   {"-o", &ReportOptions::outPath},
+};
+constexpr std::pair<const char*, Format> kFormats[] = {
+    {"text", Format::Text}, {"csv", Format::Csv}, {"html", Format::Html}};
+constexpr std::pair<const char*, ListOption> kListOptions[] = {
+    {"active", ListOption::Active}, {"all", ListOption::All}, {"global", ListOption::Global}};
+
+template <typename T, std::size_t N>
+std::optional<T> lookUp(const std::pair<const char*, T> (&table)[N], const std::string& word) {
+  for (const auto& [name, value] : table)
+    if (word == name) return value;
+  return std::nullopt;
+}
+
+// One option that takes a value; prints and returns kExitUsage on a bad one.
+std::optional<int> parseValueOption(const std::string& word, const std::string& value,
+                                    ReportOptions& o) {
+  if (std::optional<NumberField> field = lookUp(kNumberOptions, word)) {
+    o.*(*field) = parseInteger(value);
+    if (!(o.*(*field))) return usageError(word + " takes a whole number, not \"" + value + "\"");
+  } else if (std::optional<TextField> text = lookUp(kTextOptions, word)) {
+    o.*(*text) = value;
+  } else if (word == "--format") {
+    std::optional<Format> format = lookUp(kFormats, value);
+    if (!format) return usageError("--format takes text, csv or html");
+    o.format = *format;
+  } else if (word == "--list") {
+    o.list = lookUp(kListOptions, value);
+    if (!o.list) return usageError("--list takes active, all or global");
+  } else if (word == "--code") {
+    if (value != "league" && value != "union") return usageError("--code takes league or union");
+    o.league = value == "league";
+  } else {
+    return usageError("unknown option \"" + word + "\"");
+  }
+  return std::nullopt;
+}
+
+// Reads the words after "report"; prints and returns kExitUsage on a bad one.
+std::optional<int> parseOptions(const Args& args, ReportOptions& o) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& word = args[i];
+    if (word == "--help" || word == "-h") {
+      o.help = true;
+      return std::nullopt;
+    }
+    if (word == "--history" || word == "--no-history") {
+      o.history = word == "--history";
+    } else if (!word.starts_with("-")) {
+      if (!o.database.empty()) return usageError("unexpected argument \"" + word + "\"");
+      o.database = word;
+    } else if (i + 1 >= args.size()) {
+      return usageError(word + " needs a value");
+    } else if (std::optional<int> failed = parseValueOption(word, args[++i], o)) {
+      return failed;
+    }
+  }
+  if (o.database.empty()) return usageError("report needs a database file");
+  if (!o.type) return usageError("report needs --type N");
+  if (o.team && o.player) return usageError("give --team or --player, not both");
+  if (o.today && !isDdMmYyyy(*o.today)) return usageError("--today takes a date DD/MM/YYYY");
+  return std::nullopt;
+}
+
+// The run stopped, or a box refused its text, with one of the program's own messages.
+int refused(const Message& message) {
+  std::cerr << message.text << "\n";
+  return kExitRefused;
+}
+
+std::optional<int> chooseRecord(StatisticsForm& form, ComboId id, const char* option,
+                                const char* listName, std::optional<int> n) {
+  if (!n || form.chooseByRecordNumber(id, *n)) return std::nullopt;
+  return usageError(std::string(option) + " " + std::to_string(*n) + ": no entry of the " +
+                    listName + " list stands for record " + std::to_string(*n));
+}
+
+std::optional<int> chooseSubject(StatisticsForm& form, const ReportOptions& o) {
+  const bool players = form.subjectLabel() == "Player";
+  if (o.player && !players)
+    return usageError("--player is for report types 0 and 24; this report lists teams (--team)");
+  if (o.team && players)
+    return usageError("--team is for report types 1 to 23; this report lists players (--player)");
+  if (o.team && *o.team != 0 && !form.combo(ComboId::Combo1).enabled)
+    return usageError(
+        "--team needs --club: the Team list is disabled while \".all clubs.\" is "
+        "chosen");
+  if (players) return chooseRecord(form, ComboId::Combo1, "--player", "Player", o.player);
+  return chooseRecord(form, ComboId::Combo1, "--team", "Team", o.team);
+}
+
+// Works the window's controls in the order a user would, so every rule of the window applies.
+std::optional<int> applyOptions(StatisticsForm& form, const ReportOptions& o) {
+  if (!form.chooseReportType(*o.type))
+    return usageError("--type takes a report type from 0 to " +
+                      std::to_string(StatisticsForm::kReportTypes - 1));
+  if (auto e = chooseRecord(form, ComboId::Combo4, "--club", "Club", o.club)) return e;
+  if (o.list) form.chooseListOption(*o.list);
+  if (auto e = chooseSubject(form, o)) return e;
+  if (auto e = chooseRecord(form, ComboId::Combo2, "--vs", "Vs", o.vs)) return e;
+  if (auto e = chooseRecord(form, ComboId::Combo6, "--ground", "Played at", o.ground)) return e;
+  if (auto e = chooseRecord(form, ComboId::Combo7, "--grade", "Grade", o.grade)) return e;
+  if (o.rating && !form.chooseRating(*o.rating)) return usageError("--rating takes 0 to 5");
+  const std::optional<std::string>* dates[] = {&o.from, &o.to};
+  for (int which = 0; which < 2; ++which) {
+    if (!*dates[which]) continue;
+    form.setDateText(which, **dates[which]);
+    if (std::optional<Message> m = form.leaveDateBox(which)) return refused(*m);
+  }
+  if (o.length) {
+    form.setReportLengthText(*o.length);
+    if (std::optional<Message> m = form.leaveReportLength()) return refused(*m);
+  }
+  if (o.qualify) form.setQualifyText(*o.qualify);
+  if (o.history) form.setIncludeHistory(*o.history);
+  return std::nullopt;
+}
+
+// Runs the report as "Generate!" does, then, for CSV and HTML, again in that mode as the
+// viewer's save buttons do. Returns the bytes, or the message that stopped a run.
+std::variant<std::string, Message> produce(const Database& db, const ReportRequest& request,
+                                           Format format, const std::string& today) {
+  ReportWriter writer;
+  writer.setSettings(&db.header);
+  writer.setToday(today);
+  if (std::optional<Message> stop = runStatistics(db, request, writer)) return *stop;
+  if (format == Format::Text) {
+    std::string text;
+    for (const std::string& line : writer.lines()) text += line + "\r\n";
+    return text;
+  }
+  std::ostringstream out(std::ios::binary);
+  writer.setMode(format == Format::Csv ? OutputMode::Csv : OutputMode::Html, &out);
+  std::optional<Message> stop = runStatistics(db, request, writer);
+  writer.setMode(OutputMode::Viewer);
+  if (stop) return *stop;
+  return out.str();
+}
+
+bool writeAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Writes beside the target and renames into place, so a failure leaves no half-written file.
+bool writeFileWhole(const std::string& path, const std::string& bytes) {
+  std::string temp = path + ".XXXXXX";
+  int fd = ::mkstemp(temp.data());
+  if (fd < 0) return false;
+  // mkstemp creates the file for its owner only; a report is an ordinary file.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  bool ok = ::fchmod(fd, 0666 & ~mask) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) std::remove(temp.c_str());
+  return ok;
+}
+
+}  // namespace
+
+int runReport(const Args& args) {
+  ReportOptions options;
+  if (std::optional<int> status = parseOptions(args, options)) return *status;
+  if (options.help) {
+    std::cout << kUsage;
+    return kExitOk;
+  }
+  auto opened = openForCommand(options.database);
+  if (!opened) return kExitUsage;
+  Database& db = opened->db;
+
+  StatisticsForm form(db);
+  if (std::optional<int> status = applyOptions(form, options)) return *status;
+  ReportRequest request = form.request();
+  const std::string today = options.today.value_or(systemToday());
+  request.today = today;
+  request.leagueMode = options.league;
+
+  std::variant<std::string, Message> result = produce(db, request, options.format, today);
+  if (const Message* stop = std::get_if<Message>(&result)) return refused(*stop);
+  const std::string& bytes = std::get<std::string>(result);
+
+  if (options.outPath) {
+    if (!writeFileWhole(*options.outPath, bytes)) {
+      printError("Could not write " + *options.outPath);
+      return kExitUsage;
+    }
+    return kExitOk;
+  }
+  std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::cout.flush();
+  if (!std::cout) {
+    printError("Could not write the report to standard output");
+    return kExitUsage;
+  }
+  return kExitOk;
+}
+
+}  // namespace ovalbook::cli

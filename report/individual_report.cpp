@@ -1,0 +1,259 @@
+#include "report/individual_report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "reference/lookups.h"
+#include "store/formatting.h"
+#include "store/records.h"
+
+namespace ovalbook {
+
+namespace {
+
+// A list entry's text as the heading shows it: the name part only, without the padding and
+// the record number that follow it.
+std::string headingPiece(const std::string& entryText) {
+  return trimRight(std::string_view(entryText).substr(0, 40));
+}
+
+// "yyyymmdd" back to "dd/mm/yyyy".
+std::string keyToDate(const std::string& key) {
+  auto piece = [&](std::size_t from, std::size_t length) {
+    return from < key.size() ? key.substr(from, length) : std::string();
+  };
+  return piece(6, 2) + "/" + piece(4, 2) + "/" + piece(0, 4);
+}
+
+// Career figures of one player. Kept wide: long careers and large historical figures must
+// not wrap round.
+struct Career {
+  std::int64_t matches = 0;
+  std::int64_t points = 0;
+  std::int64_t tries = 0;
+  std::int64_t conversions = 0;  // all goals when goals are combined
+  std::int64_t penaltyGoals = 0;
+  std::int64_t kickAttempts = 0;
+  std::int64_t dropGoals = 0;
+  std::int64_t bestPoints = 0;
+  std::string bestDate;      // "dd/mm/yyyy" of the best match
+  int bestOpponentTeam = 0;  // 0 while no match beat 0 points
+  std::string earliestKey = "21000101";
+  std::string latestKey = "18000101";
+};
+
+Career startingCareer(const PlayerRecord& player, bool includeHistory) {
+  Career career;
+  if (!includeHistory) return career;
+  career.matches = player.histMatches();
+  career.tries = player.histTries();
+  career.conversions = player.histConversions();
+  career.penaltyGoals = player.histPenalties();
+  career.kickAttempts = player.histAttempts();
+  career.dropGoals = player.histFieldGoals();
+  return career;
+}
+
+// The row's points in single precision, rounded half to even.
+std::int64_t rowPoints(const HeaderRecord& settings, const ScorecardRow& row) {
+  float points = static_cast<float>(row.tries) * settings.scorePoints(0);
+  points += static_cast<float>(row.conversions) * settings.scorePoints(1);
+  points += static_cast<float>(row.penaltyGoals) * settings.scorePoints(2);
+  points += static_cast<float>(row.dropGoals) * settings.scorePoints(3);
+  if (!std::isfinite(points)) return 0;
+  return static_cast<std::int64_t>(std::nearbyint(points));
+}
+
+class CareerScan {
+ public:
+  CareerScan(const Database& db, const ReportRequest& request, Career& career)
+      : db_(db),
+        request_(request),
+        career_(career),
+        teams_(db.readAll<TeamRecord>()),
+        cards_(db.readAll<ScorecardRecord>()),
+        rowsPerCard_(std::clamp(db.header.playersPerTeam(), 0, ScorecardRecord::kRows - 1)) {}
+
+  void run() {
+    for (const MatchRecord& match : db_.readAll<MatchRecord>()) scanMatch(match);
+  }
+
+ private:
+  int clubOf(int team) const {
+    if (team < 1 || team > static_cast<int>(teams_.size())) return 0;
+    return teams_[static_cast<std::size_t>(team) - 1].club();
+  }
+
+  bool passesMatchTests(const MatchRecord& match, int homeClub, int awayClub) const {
+    const int vs = request_.opposingClubFilter;
+    if (vs > 0 && homeClub != vs && awayClub != vs) return false;
+    if (request_.groundFilter > 0 && match.ground() != request_.groundFilter) return false;
+    if (request_.gradeFilter > 0 && match.grade() != request_.gradeFilter) return false;
+    return true;
+  }
+
+  // Slots 1 and 2 hold the home side's scorecards, 3 and 4 the away side's.
+  bool sideCounts(int slot, int homeClub, int awayClub) const {
+    const bool home = slot <= 2;
+    const int ownClub = home ? homeClub : awayClub;
+    const int otherClub = home ? awayClub : homeClub;
+    if (request_.opposingClubFilter > 0 && otherClub != request_.opposingClubFilter) return false;
+    if (request_.clubFilter > 0 && ownClub != request_.clubFilter) return false;
+    return true;
+  }
+
+  void scanMatch(const MatchRecord& match) {
+    // A freed slot never passes, whatever range the window holds.
+    if (match.isFreed()) return;
+    const std::string key = dateKey(match.datePlayed());
+    if (key < request_.dateFrom || key > request_.dateTo) return;
+    const int homeClub = clubOf(match.homeTeam());
+    const int awayClub = clubOf(match.awayTeam());
+    if (!passesMatchTests(match, homeClub, awayClub)) return;
+    career_.earliestKey = std::min(career_.earliestKey, key);
+    career_.latestKey = std::max(career_.latestKey, key);
+
+    bool played = false;
+    for (int slot = 1; slot <= 4; ++slot) {
+      const std::int32_t card = match.scorecard(slot);
+      if (card < 1 || card > static_cast<std::int32_t>(cards_.size())) continue;
+      if (!sideCounts(slot, homeClub, awayClub)) continue;
+      const int opponent = slot <= 2 ? match.awayTeam() : match.homeTeam();
+      const ScorecardRecord& record = cards_[static_cast<std::size_t>(card) - 1];
+      for (int j = 1; j <= rowsPerCard_; ++j) {
+        const ScorecardRow row = record.row(j);
+        if (row.player != request_.reportPlayer) continue;
+        if (!played) ++career_.matches;
+        played = true;
+        addRow(row, match, opponent);
+      }
+    }
+  }
+
+  void addRow(const ScorecardRow& row, const MatchRecord& match, int opponent) {
+    career_.tries += row.tries;
+    career_.conversions += row.conversions;
+    career_.penaltyGoals += row.penaltyGoals;
+    career_.kickAttempts += row.kickAttempts;
+    career_.dropGoals += row.dropGoals;
+    const std::int64_t points = rowPoints(db_.header, row);
+    career_.points += points;
+    // Strictly greater: of equal bests the earlier match record stays.
+    if (points > career_.bestPoints) {
+      career_.bestPoints = points;
+      career_.bestDate = match.datePlayed();
+      career_.bestOpponentTeam = opponent;
+    }
+  }
+
+  const Database& db_;
+  const ReportRequest& request_;
+  Career& career_;
+  std::vector<TeamRecord> teams_;
+  std::vector<ScorecardRecord> cards_;
+  int rowsPerCard_;
+};
+
+std::string playerTitle(const PlayerRecord& player) {
+  std::string name = trim(trimRight(player.firstName()) + " " + player.lastName());
+  return name.empty() ? trimRight(player.reportName()) : name;
+}
+
+std::string positionName(int position, bool leagueMode) {
+  static constexpr const char* kLeague[] = {"Fullback", "Winger",    "Centre",     "5/8", "Half",
+                                            "Hooker",   "Front Row", "Second Row", "Lock"};
+  static constexpr const char* kUnion[] = {
+      "Loosehead Prop", "Hooker",   "Tighthead Prop", "Lock",   "Flanker", "Number 8",
+      "Scrum Half",     "Fly Half", "Centre",         "Winger", "Fullback"};
+  const int count = leagueMode ? 9 : 11;
+  if (position < 1 || position > count) return "";
+  return leagueMode ? kLeague[position - 1] : kUnion[position - 1];
+}
+
+std::string bornText(const PlayerRecord& player) {
+  const std::string stored = player.dateOfBirth();
+  return numericValue(stored) > 0 ? formatLongDate(stored) : stored;
+}
+
+// Goals kicked per hundred attempts, as the report shows it: cut to two decimals, then
+// without trailing zeros.
+std::string kickingText(const Career& career) {
+  const double goals = static_cast<double>(career.conversions + career.penaltyGoals);
+  const auto percent = static_cast<float>(goals * 100.0 / static_cast<double>(career.kickAttempts));
+  return numberText(numericValue(formatFigure(percent)));
+}
+
+std::string opponentText(const Database& db, const Career& career) {
+  const int club = clubOfTeam(db, career.bestOpponentTeam);
+  if (club < 1 || club > db.recordCount(TableKind::Clubs)) return "";
+  return "Vs " + entityName(db, kClubName, club) + " " +
+         seasonLabel(career.bestDate, db.header.twoYearSeasons() != 0);
+}
+
+void writeCareerLines(const Database& db, const ReportRequest& request, const PlayerRecord& player,
+                      const Career& career, ReportWriter& writer) {
+  const bool viewer = writer.mode() == OutputMode::Viewer;
+  if (!trimRight(player.dateOfBirth()).empty())
+    writer.writeLine(" Born          " + bornText(player));
+  writer.writeLine(" Current Club  " + entityName(db, kClubName, player.club()));
+  writer.writeLine(" Matches      " + numberText(career.matches));
+  if (player.position() > 0)
+    writer.writeLine(" Position      " + positionName(player.position(), request.leagueMode));
+  if (viewer) writer.writeLine("");
+  writer.writeLine(" Points       " + numberText(career.points));
+  if (viewer) writer.writeLine("");
+  writer.writeLine(" Tries        " + numberText(career.tries));
+  if (db.header.separateGoals() != 0) {
+    writer.writeLine(" Conversions  " + numberText(career.conversions));
+    writer.writeLine(" Penalty Goals" + numberText(career.penaltyGoals));
+  } else {
+    writer.writeLine(" Goals        " + numberText(career.conversions));
+  }
+  writer.writeLine(" Attempts     " + numberText(career.kickAttempts));
+  if (career.kickAttempts > 0) writer.writeLine(" Kicking %    " + kickingText(career));
+  writer.writeLine(" Drop Goals   " + numberText(career.dropGoals));
+  writer.writeLine(" Most Points  " + numberText(career.bestPoints) + " " +
+                   opponentText(db, career));
+}
+
+}  // namespace
+
+std::string GenHead(const ReportRequest& request, int grade, int team, int club, int opposingClub,
+                    int ground, const std::string& firstKey, const std::string& lastKey) {
+  std::string head = grade > 0 ? headingPiece(request.gradeText) : ".all grades.";
+  if (team > 0)
+    head += ", " + headingPiece(request.subjectText);
+  else if (club > 0)
+    head += ", " + headingPiece(request.clubText);
+  if (opposingClub > 0) head += " Vs " + headingPiece(request.opposingClubText);
+  if (ground > 0) head += " at " + headingPiece(request.groundText);
+  if (!firstKey.empty() && !lastKey.empty())
+    head += " " + formatLongDate(keyToDate(firstKey)) + " to " + formatLongDate(keyToDate(lastKey));
+  return head;
+}
+
+void ProcessINN(const Database& db, const ReportRequest& request, ReportWriter& writer) {
+  const int playerNumber = request.reportPlayer;
+  if (playerNumber < 1 || playerNumber > db.recordCount(TableKind::Players)) return;
+  const PlayerRecord player = db.readRecord<PlayerRecord>(playerNumber);
+
+  Career career = startingCareer(player, request.includeHistory);
+  CareerScan(db, request, career).run();
+
+  writer.writeTitle(
+      playerTitle(player),
+      GenHead(request, request.gradeFilter, 0, request.clubFilter, request.opposingClubFilter,
+              request.groundFilter, career.earliestKey, career.latestKey) +
+          " ");
+  if (writer.mode() != OutputMode::Viewer) {
+    writer.beginLabelValueTable();
+    writer.setColumnStarts({2, 15});
+  }
+  writeCareerLines(db, request, player, career, writer);
+  if (writer.mode() == OutputMode::Html) writer.endLabelValueTable();
+  if (writer.mode() == OutputMode::Viewer) writer.writeLine("");
+}
+
+}  // namespace ovalbook

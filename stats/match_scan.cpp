@@ -1,0 +1,99 @@
+#include "stats/match_scan.h"
+
+#include "stats/report_request.h"
+
+namespace ovalbook {
+
+namespace {
+
+bool isTeamScoreReport(int type) {
+  return type == kTopGameScores || type == kGreatestWinningMargin || type == kGreatestLosingMargin;
+}
+
+bool isMarginReport(int type) {
+  return type == kGreatestWinningMargin || type == kGreatestLosingMargin;
+}
+
+bool usesMatch(const ReportRequest& r, const MatchRecord& match, const MatchSides& sides) {
+  auto passes = [](int filter, int value) { return filter < 1 || filter == value; };
+  auto passesEither = [](int filter, int first, int second) {
+    return filter < 1 || filter == first || filter == second;
+  };
+  return passesEither(r.opposingClubFilter, sides.homeClub, sides.awayClub) &&
+         passesEither(r.teamFilter, sides.homeTeam, sides.awayTeam) &&
+         passes(r.groundFilter, match.ground()) && passes(r.gradeFilter, match.grade());
+}
+
+// The first two tests hold even with no club chosen: a side whose opponents' club number equals
+// the club filter, or whose own club equals the opposing club filter, is left out.
+bool excludedByFilters(const ReportRequest& r, int entry, const MatchSides& sides) {
+  if (isMarginReport(r.reportType)) return false;
+  return r.clubFilter == sides.otherClub(entry) || r.opposingClubFilter == sides.club(entry) ||
+         (r.teamFilter >= 1 && r.teamFilter != sides.team(entry)) ||
+         (r.clubFilter >= 1 && r.clubFilter != sides.club(entry)) ||
+         (r.opposingClubFilter >= 1 && r.opposingClubFilter != sides.otherClub(entry));
+}
+
+int enteredPoints(const MatchRecord& match, int entry) {
+  if (entry == MatchRecord::kHomeSlot) return match.homePoints();
+  if (entry == MatchRecord::kAwaySlot) return match.awayPoints();
+  return 0;
+}
+
+bool isLookedAt(const ReportRequest& r, const MatchRecord& match, int entry,
+                const MatchSides& sides) {
+  if (excludedByFilters(r, entry, sides)) return false;
+  if (match.scorecard(entry) > 0) return true;
+  // A side with points typed in but no scorecard still scored in a team report.
+  return isTeamScoreReport(r.reportType) && enteredPoints(match, entry) > 0;
+}
+
+std::int64_t sidePoints(const ScanContext& context, const MatchRecord& match, int entry,
+                        const MatchSides& sides) {
+  const RunTables& tables = context.tables();
+  const int allowedClub = tables.settings().allowedClub();
+  const bool recorded = allowedClub == 0 ||
+                        (entry == MatchRecord::kHomeSlot && sides.homeClub == allowedClub) ||
+                        (entry == MatchRecord::kAwaySlot && sides.awayClub == allowedClub);
+  if (!recorded) return enteredPoints(match, entry);
+  const ScorecardView card = tables.scorecard(match.scorecard(entry));
+  std::int64_t points = 0;
+  for (int j = 1; j <= tables.playersPerTeam(); ++j) {
+    const ScorecardRow row = card.row(j);
+    if (row.player >= 1 && row.player <= tables.playerCount())
+      points += roundedPoints(context.points().pointsOf(row));
+  }
+  return points;
+}
+
+}  // namespace
+
+std::int64_t ScannedMatch::pointsOf(int entry) const {
+  for (const ScannedSide& side : lookedAt)
+    if (side.entry == entry) return side.points;
+  return 0;
+}
+
+MatchScan scanMatches(const ScanContext& context) {
+  const RunTables& tables = context.tables();
+  const ReportRequest& r = context.request();
+  MatchScan scan;
+  const int matches = tables.matchCount();
+  for (int i = 1; i <= matches; ++i) {
+    context.reportProgress(i * 100 / matches);
+    const MatchRecord& match = tables.match(i);
+    if (!context.passesDateTest(i)) continue;
+    const MatchSides sides = context.sidesOf(match);
+    if (!usesMatch(r, match, sides)) continue;
+    scan.dates.include(tables.dateKeyOf(i));
+    ScannedMatch used{i, sides, {}};
+    const bool teamScores = isTeamScoreReport(r.reportType);
+    for (int entry = 1; entry <= 3; ++entry)
+      if (isLookedAt(r, match, entry, sides))
+        used.lookedAt.push_back({entry, teamScores ? sidePoints(context, match, entry, sides) : 0});
+    scan.matches.push_back(std::move(used));
+  }
+  return scan;
+}
+
+}  // namespace ovalbook

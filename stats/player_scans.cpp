@@ -1,0 +1,160 @@
+#include "stats/player_scans.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "store/formatting.h"
+
+namespace ovalbook {
+
+namespace {
+
+using TotalsTable = std::vector<PlayerTotals>;  // indexed by player record number
+
+// Adds the counted rows of one side's scorecard: first the side's tries over the counted rows,
+// then every counted row to its player, with those tries as his team tries.
+void addSide(const ScanContext& context, const MatchRecord& match, int entry,
+             const MatchSides& sides, std::optional<std::int64_t> day, TotalsTable& totals) {
+  const ScorecardView card = context.tables().scorecard(match.scorecard(entry));
+  const int rows = context.tables().playersPerTeam();
+  std::array<int, ScorecardRecord::kRows> counted;  // row numbers
+  int countedRows = 0;
+  std::int64_t sideTries = 0;
+  for (int j = 1; j <= rows; ++j) {
+    const ScorecardRow row = card.row(j);
+    if (!context.rowCounts(entry, row, sides)) continue;
+    sideTries += row.tries;
+    counted[static_cast<std::size_t>(countedRows++)] = j;
+  }
+  for (int k = 0; k < countedRows; ++k) {
+    const ScorecardRow row = card.row(counted[static_cast<std::size_t>(k)]);
+    PlayerTotals& t = totals[static_cast<std::size_t>(row.player)];
+    t.addRow(row, sideTries);
+    if (day) t.addDay(*day);
+  }
+}
+
+void addSides(const ScanContext& context, const MatchRecord& match, const MatchSides& sides,
+              std::optional<std::int64_t> day, TotalsTable& totals) {
+  for (int entry = 1; entry <= 3; ++entry)
+    if (match.scorecard(entry) > 0) addSide(context, match, entry, sides, day, totals);
+}
+
+bool passes(int filter, int value) {
+  return filter < 1 || filter == value;
+}
+
+void addCaptains(const ScanContext& context, const MatchRecord& match, const MatchSides& sides,
+                 TotalsTable& totals) {
+  const ReportRequest& r = context.request();
+  const int players = context.tables().playerCount();
+  auto add = [&](int captain, bool isHome) {
+    if (captain < 1 || captain > players) return;
+    PlayerTotals& t = totals[static_cast<std::size_t>(captain)];
+    const int result = match.result();
+    const int win =
+        isHome ? static_cast<int>(MatchResult::HomeWin) : static_cast<int>(MatchResult::AwayWin);
+    const int loss =
+        isHome ? static_cast<int>(MatchResult::AwayWin) : static_cast<int>(MatchResult::HomeWin);
+    if (result == win)
+      t.capWins += 1;
+    else if (result == loss)
+      t.capLosses += 1;
+    else
+      t.capNoResultOrDrawn += 1;
+  };
+  if (passes(r.clubFilter, sides.homeClub) && passes(r.opposingClubFilter, sides.awayClub))
+    add(match.homeCaptain(), true);
+  if (passes(r.clubFilter, sides.awayClub) && passes(r.opposingClubFilter, sides.homeClub))
+    add(match.awayCaptain(), false);
+}
+
+TotalsTable startingTotals(const ScanContext& context) {
+  const RunTables& tables = context.tables();
+  TotalsTable totals(static_cast<std::size_t>(tables.playerCount()) + 1);
+  if (!context.request().includeHistory) return totals;
+  for (int p = 1; p <= tables.playerCount(); ++p)
+    if (!tables.player(p).reportName().starts_with('#'))
+      totals[static_cast<std::size_t>(p)] = PlayerTotals::fromHistory(tables.player(p));
+  return totals;
+}
+
+}  // namespace
+
+DateSpan scanCareers(const ScanContext& context, const CareerVisitor& visit) {
+  const RunTables& tables = context.tables();
+  const ReportRequest& r = context.request();
+  const bool captains = r.reportType == kCaptainsResults;
+  const bool careerSpan = r.reportType == kLongestServing;
+  TotalsTable totals = startingTotals(context);
+  DateSpan dates;
+
+  const int matches = tables.matchCount();
+  for (int i = 1; i <= matches; ++i) {
+    context.reportProgress(i * 50 / matches);
+    const MatchRecord& match = tables.match(i);
+    if (!context.passesDateTest(i)) continue;
+    const MatchSides sides = context.sidesOf(match);
+    const RunTables::DateKey key = tables.dateKeyOf(i);
+    dates.include(key);
+    if (!context.usesMatch(match, sides)) continue;
+    if (captains) {
+      addCaptains(context, match, sides, totals);
+      continue;
+    }
+    std::optional<std::int64_t> day;
+    if (careerSpan) day = dayNumber(std::string_view(key.data(), key.size()));
+    addSides(context, match, sides, day, totals);
+  }
+
+  const int players = tables.playerCount();
+  for (int p = 1; p <= players; ++p) {
+    context.reportProgress(p * 50 / players + 50);
+    const PlayerRecord& player = tables.player(p);
+    if (r.ratingFilter > 0 && player.rating() != r.ratingFilter) continue;
+    if (r.clubFilter > 0 && player.club() != r.clubFilter) continue;
+    visit(p, totals[static_cast<std::size_t>(p)]);
+  }
+  return dates;
+}
+
+DateSpan scanSeasons(const ScanContext& context, const SeasonVisitor& visit) {
+  const RunTables& tables = context.tables();
+  const ReportRequest& r = context.request();
+  const bool twoYearSeasons = tables.settings().twoYearSeasons() != 0;
+  const int players = tables.playerCount();
+  TotalsTable totals(static_cast<std::size_t>(players) + 1);
+  DateSpan dates;
+  std::string season;
+  std::string labelledDate, label;
+
+  auto closeSeason = [&] {
+    for (int p = 1; p <= players; ++p)
+      if (r.ratingFilter < 1 || tables.player(p).rating() == r.ratingFilter)
+        visit(season, p, totals[static_cast<std::size_t>(p)]);
+    totals.assign(totals.size(), PlayerTotals{});
+  };
+
+  const int matches = tables.matchCount();
+  int visited = 0;
+  for (int i : tables.matchesByDate()) {
+    context.reportProgress(++visited * 100 / matches);
+    const MatchRecord& match = tables.match(i);
+    if (!context.passesDateTest(i)) continue;
+    const MatchSides sides = context.sidesOf(match);
+    const std::string date = match.datePlayed();
+    if (date != labelledDate) {  // dates come in order, so most repeat the one before
+      labelledDate = date;
+      label = seasonLabel(date, twoYearSeasons);
+    }
+    if (label != season && !season.empty()) closeSeason();
+    season = label;
+    dates.include(tables.dateKeyOf(i));
+    if (context.usesMatch(match, sides)) addSides(context, match, sides, std::nullopt, totals);
+  }
+  closeSeason();
+  return dates;
+}
+
+}  // namespace ovalbook

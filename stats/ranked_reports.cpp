@@ -1,0 +1,420 @@
+#include "stats/ranked_reports.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "reference/lookups.h"
+#include "report/individual_report.h"
+#include "stats/match_scan.h"
+#include "stats/player_scans.h"
+#include "store/formatting.h"
+
+namespace ovalbook {
+
+namespace {
+
+// The column formatters of the fixed-width lines.
+std::string num(std::int64_t n) {
+  return numberText(static_cast<long long>(n));
+}
+std::string num(float x) {
+  return numberText(x);
+}
+std::string fit(std::string_view text, int width) {
+  return fitText(text, width);
+}
+std::string lead(std::string_view text) {
+  return trimLeft(text);
+}
+
+float asFloat(std::int64_t n) {
+  return static_cast<float>(n);
+}
+// value / max(count, 1), in single precision.
+float per(float value, std::int64_t count) {
+  return value / asFloat(std::max<std::int64_t>(count, 1));
+}
+// Two decimals kept by cutting, not rounding, as the averages and chances are ranked.
+float cutToHundredths(float value) {
+  return std::trunc(value * 100.0f) / 100.0f;
+}
+
+enum class ScoreColumn { Number, Figure, None };
+
+ScoreColumn scoreColumnOf(int type) {
+  switch (type) {
+    case kBestPointsAverage:
+    case kBestTryProbability:
+    case kBestGoalKicking:
+      return ScoreColumn::Figure;
+    case kCompleteSummary:
+    case kMostMatches:
+    case kYoungestPlayers:
+      return ScoreColumn::None;
+    default:
+      return ScoreColumn::Number;
+  }
+}
+
+std::string scoreText(int type, float score) {
+  switch (scoreColumnOf(type)) {
+    case ScoreColumn::Number:
+      return num(score);
+    case ScoreColumn::Figure:
+      return formatFigure(score);
+    case ScoreColumn::None:
+      break;
+  }
+  return "";
+}
+
+// Builds the entry texts of one run's report type.
+class EntryTexts {
+ public:
+  explicit EntryTexts(const ScanContext& context) : context_(context) {}
+
+  // Matches first, as the career reports begin their entries.
+  static std::string matches(std::int64_t m) { return fit(lead(num(m)), 3); }
+
+  std::string penalties(std::int64_t g) const {
+    return context_.separateGoals() ? fit(num(g), 5) : "";
+  }
+
+  // Tries, goals, drop goals: the middle of the points reports.
+  std::string scoring(const PlayerTotals& t) const {
+    return fit(num(t.tries), 6) + fit(num(t.conversions), 6) + penalties(t.penaltyGoals) +
+           fit(num(t.dropGoals), 7);
+  }
+
+  std::string pointsAndAverage(const PlayerTotals& t, float points) const {
+    return scoring(t) + fit(formatFigure(per(points, t.matches)), 6);
+  }
+
+  // Club, date, opponents and ground of a match candidate, seen from one side.
+  std::string matchEntry(const ScannedMatch& used, int entry) const {
+    const RunTables& tables = context_.tables();
+    const MatchRecord& match = tables.match(used.match);
+    return fit(tables.entityName(kClubShortName, used.sides.club(entry)), 8) +
+           formatLongDate(match.datePlayed()) + " " +
+           fit(tables.entityName(kTeamName, used.sides.otherTeam(entry)), 20) + " " +
+           fit(tables.entityName(kGroundName, match.ground()), 24) + " ";
+  }
+
+ private:
+  const ScanContext& context_;
+};
+
+// An alphabetical order as a descending score: the first five characters of the name, each
+// worth a base-26 digit counted down from "z". Characters above "z" (accented letters, say)
+// count as "z" and the key is kept above 0, so every player who played is listed.
+float nameKey(const PlayerRecord& player) {
+  std::string name = trimRight(player.lastName());
+  if (name.empty()) name = trimRight(player.reportName());
+  if (auto apostrophe = name.find('\''); apostrophe != std::string::npos) name[apostrophe] = '`';
+  for (char& ch : name)
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  const std::string key = fitText(name, 5);
+  double score = 0;
+  for (unsigned char ch : key) score = score * 26 + (122 - std::clamp<int>(ch, 32, 122));
+  return static_cast<float>(score + 1);
+}
+
+// Days of birth counted from 1900: larger is younger; a blank or earlier date is not above 0.
+float birthScore(const PlayerRecord& player) {
+  const std::string dob = player.dateOfBirth();
+  const double year = numericValue(dob.substr(dob.size() - 4));
+  const double month = numericValue(dob.substr(3, 2));
+  const double day = numericValue(dob.substr(0, 2));
+  return static_cast<float>((year - 1900) * 365 + month * 31 + day);
+}
+
+// Career span in whole 365-day years from the first and last day numbers.
+std::string spanYears(std::int64_t firstDay, std::int64_t lastDay) {
+  auto year = [](std::int64_t day) {
+    return std::to_string(static_cast<long long>(std::floor(asFloat(day) / 365.0f + 1950.0f)));
+  };
+  return " " + year(firstDay) + "-" + year(lastDay) + " ";
+}
+
+void offerCareer(const ScanContext& context, const EntryTexts& texts, TopList& list, int p,
+                 const PlayerTotals& t) {
+  const ReportRequest& r = context.request();
+  const PlayerRecord& player = context.tables().player(p);
+  const std::string matches = EntryTexts::matches(t.matches);
+  const float points = context.points().pointsOf(t);
+  switch (r.reportType) {
+    case kMostPoints:
+      list.offerCandidate(points, p, [&] { return matches + texts.pointsAndAverage(t, points); });
+      break;
+    case kBestPointsAverage:
+      list.offerCandidate(cutToHundredths(per(points, t.matches)), p,
+                          [&] { return matches + texts.scoring(t) + fit(num(points), 4); });
+      break;
+    case kMostTries:
+      list.offerCandidate(asFloat(t.tries), p, matches);
+      break;
+    case kBestTryProbability: {
+      const float chance = per(asFloat(t.tries * 100), t.teamTries);
+      list.offerCandidate(cutToHundredths(chance), p, [&] {
+        return matches + fit(num(t.tries), 6) + fit(num(t.teamTries), 10);
+      });
+      break;
+    }
+    case kMostGoalKicks:
+      list.offerCandidate(asFloat(t.conversions + t.penaltyGoals), p, matches);
+      break;
+    case kMostDropGoals:
+      list.offerCandidate(asFloat(t.dropGoals), p, matches);
+      break;
+    case kBestGoalKicking: {
+      if (r.goalQualify > static_cast<double>(t.kickAttempts)) break;
+      const float success = per(asFloat(t.conversions + t.penaltyGoals), t.kickAttempts) * 100.0f;
+      list.offerCandidate(success, p, [&] {
+        return matches + fit(num(t.conversions), 5) +
+               (context.separateGoals() ? fit(num(t.penaltyGoals), 4) : "") +
+               fit(num(t.kickAttempts), 4);
+      });
+      break;
+    }
+    case kCompleteSummary: {
+      if (player.reportName().starts_with('#') || t.matches < 1) break;
+      list.offerCandidate(nameKey(player), p, [&] {
+        return matches + texts.scoring(t) + fit(num(points), 4) +
+               formatFigure(per(points, t.matches));
+      });
+      break;
+    }
+    case kLongestServing: {
+      if (t.lastDay == 0) break;
+      const auto years = asFloat(t.lastDay / 365 - t.firstDay / 365 + 1);
+      list.offerCandidate(years, p, [&] { return matches + spanYears(t.firstDay, t.lastDay); });
+      break;
+    }
+    case kMostMatches:
+      list.offerCandidate(asFloat(t.matches), p, matches);
+      break;
+    case kYoungestPlayers: {
+      if (t.matches < 1) break;
+      list.offerCandidate(birthScore(player), p, [&] {
+        return matches + " " + formatLongDate(player.dateOfBirth()) + " " +
+               ageText(player.dateOfBirth(), r.today);
+      });
+      break;
+    }
+    case kCaptainsResults: {
+      const std::int64_t caps = t.capNoResultOrDrawn + t.capWins + t.capLosses;
+      if (caps < 1) break;
+      const float score = asFloat(t.capWins);
+      // A captain with caps is listed even without a win.
+      if (!list.wouldEnter(score)) break;
+      const float winPercent = asFloat(t.capWins * 100) / asFloat(caps);
+      list.enter(score, p,
+                 EntryTexts::matches(caps) + " " + fit(num(t.capNoResultOrDrawn), 5) + " " +
+                     fit(num(t.capLosses), 5) + " " + fit(formatFigure(winPercent), 7));
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void offerSeason(const ScanContext& context, const EntryTexts& texts, TopList& list,
+                 const std::string& season, int p, const PlayerTotals& t) {
+  if (t.matches < 1) return;  // no row counted: nothing to offer in any season report
+  const std::string start = season + " " + fit(num(t.matches), 4);
+  switch (context.request().reportType) {
+    case kMostTriesInSeason:
+      if (t.tries > 0) list.offerCandidate(asFloat(t.tries), p, start);
+      break;
+    case kMostGoalsInSeason:
+      if (t.conversions + t.penaltyGoals > 0)
+        list.offerCandidate(asFloat(t.conversions + t.penaltyGoals), p, [&] {
+          return start + (context.separateGoals()
+                              ? fit(num(t.conversions), 6) + fit(num(t.penaltyGoals), 5)
+                              : "");
+        });
+      break;
+    case kMostPointsInSeason:
+      if (t.matches >= 1) {
+        const float points = context.points().pointsOf(t);
+        list.offerCandidate(points, p, [&] { return start + texts.pointsAndAverage(t, points); });
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void offerMatchRows(const ScanContext& context, const EntryTexts& texts, TopList& list,
+                    const MatchScan& scan) {
+  const RunTables& tables = context.tables();
+  const bool points = context.request().reportType == kMostPointsInMatch;
+  for (const ScannedMatch& used : scan.matches) {
+    const MatchRecord& match = tables.match(used.match);
+    for (const ScannedSide& side : used.lookedAt) {
+      const ScorecardView card = tables.scorecard(match.scorecard(side.entry));
+      for (int j = 1; j <= tables.playersPerTeam(); ++j) {
+        const ScorecardRow row = card.row(j);
+        if (row.player < 1 || row.player > tables.playerCount()) continue;
+        const float score = points ? context.points().pointsOf(row) : asFloat(row.tries);
+        list.offerCandidate(score, row.player, [&] { return texts.matchEntry(used, side.entry); });
+      }
+    }
+  }
+}
+
+bool isSeasonReport(int type) {
+  return type == kMostPointsInSeason || type == kMostTriesInSeason || type == kMostGoalsInSeason;
+}
+bool isMatchReport(int type) {
+  return type == kMostPointsInMatch || type == kMostTriesInMatch;
+}
+
+// Name, club column, entry text and score column of a player place.
+std::string playerPlaceLine(const ScanContext& context, const TopListSlot& slot) {
+  const RunTables& tables = context.tables();
+  const int type = context.request().reportType;
+  const PlayerRecord& player = tables.player(slot.subject);
+  std::string club;
+  if (!isMatchReport(type))
+    club = player.club() < 1 ? std::string(8, ' ')
+                             : fit(tables.entityName(kClubShortName, player.club()), 7) + " ";
+  return player.reportName().substr(0, 18) + " " + club + slot.entryText +
+         scoreText(type, slot.score);
+}
+
+}  // namespace
+
+std::string rankedTitle(const ReportRequest& request) {
+  switch (request.reportType) {
+    case kMostPoints:
+      return "Top Points Scorers";
+    case kBestPointsAverage:
+      return "Top Points Average per Game";
+    case kMostPointsInMatch:
+      return "Most Points in a Match";
+    case kMostPointsInSeason:
+      return "Most Points in a Season";
+    case kMostTries:
+      return "Top Try Scorers";
+    case kBestTryProbability:
+      return "Best Try Scoring Probabilities";
+    case kMostTriesInMatch:
+      return "Most Tries in a Match";
+    case kMostTriesInSeason:
+      return "Most Tries in a Season";
+    case kMostGoalKicks:
+      return "Top Goal Kicks";
+    case kMostDropGoals:
+      return "Top Drop Goals";
+    case kBestGoalKicking:
+      return "Top Goal Kicking min:" + numberText(request.goalQualify) + " attempts";
+    case kMostGoalsInSeason:
+      return "Most Goals in a Season";
+    case kCompleteSummary:
+      return "Complete Player Summary";
+    case kLongestServing:
+      return "Longest Serving Players";
+    case kMostMatches:
+      return "Most Matches Played";
+    case kYoungestPlayers:
+      return "Youngest Players Today";
+    case kCaptainsResults:
+      return "Captain's Results";
+    default:
+      return "";
+  }
+}
+
+std::string rankedHeading(int reportType, bool separateGoals) {
+  auto goals = [&](const char* separate, const char* combined) {
+    return std::string(separateGoals ? separate : combined);
+  };
+  switch (reportType) {
+    case kMostPoints:
+      return goals("Mts Tries Conv. Pen. FGoals Avg   Points",
+                   "Mts Tries Goals FGoals Avg   Points");
+    case kBestPointsAverage:
+    case kCompleteSummary:
+      return goals("Mts Tries Conv. Pen. FGoals Pts Average", "Mts Tries Goals FGoals Pts Average");
+    case kMostPointsInMatch:
+      return "Date        Opposition           Ground                    Pts";
+    case kMostPointsInSeason:
+      return goals("Season   Mts Tries Conv. Pen. FGoals Avg   Points",
+                   "Season   Mts Tries Goals FGoals Avg   Points");
+    case kMostTries:
+      return "Mts Tries";
+    case kBestTryProbability:
+      return "Mts Tries TeamTries %Chance";
+    case kMostTriesInMatch:
+      return "Date        Opposition           Ground                    Tries";
+    case kMostTriesInSeason:
+      return "Season   Mts Tries";
+    case kMostGoalKicks:
+      return "Mts Goals";
+    case kMostDropGoals:
+      return "Mts DG";
+    case kBestGoalKicking:
+      return goals("Mts Con  Pen Att Success%", "Mts Goal Att Success%");
+    case kMostGoalsInSeason:
+      return goals("Season   Mts Conv. Pen. Total", "Season   Mts Goals");
+    case kLongestServing:
+      return "Mts Duration   Years";
+    case kMostMatches:
+      return "Matches";
+    case kYoungestPlayers:
+      return "Mts DOB         Age";
+    case kCaptainsResults:
+      return "Caps NR/Dr Lost  WIN%   Wins";
+    default:
+      return "";
+  }
+}
+
+std::string rankText(int place) {
+  std::string text = lead(numberText(place));
+  return text + std::string(text.size() < 4 ? 5 - text.size() : 1, ' ');
+}
+
+std::string rankedSubtitle(const ReportRequest& request, const DateSpan& dates) {
+  return GenHead(request, request.gradeFilter, request.teamFilter, request.clubFilter,
+                 request.opposingClubFilter, request.groundFilter, dates.earliest, dates.latest);
+}
+
+void writeRankedReport(ReportWriter& writer, const std::string& title, const std::string& subtitle,
+                       const std::string& heading, const TopList& list, const PlaceLine& line) {
+  writer.writeTitle(title, subtitle);
+  writer.writeHeading(heading);
+  const std::vector<TopListSlot> places = list.slots();
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    const TopListSlot& place = places[i];
+    if (place.entryText.empty() || place.subject <= 0) continue;
+    writer.writeLine(rankText(static_cast<int>(i) + 1) + line(place));
+  }
+}
+
+void runPlayerReport(const ScanContext& context, ReportWriter& writer) {
+  const ReportRequest& r = context.request();
+  const EntryTexts texts(context);
+  TopList list(r.reportLength);
+  DateSpan dates;
+  if (isMatchReport(r.reportType)) {
+    const MatchScan scan = scanMatches(context);
+    offerMatchRows(context, texts, list, scan);
+    dates = scan.dates;
+  } else if (isSeasonReport(r.reportType)) {
+    dates = scanSeasons(context, [&](const std::string& season, int p, const PlayerTotals& t) {
+      offerSeason(context, texts, list, season, p, t);
+    });
+  } else {
+    dates = scanCareers(
+        context, [&](int p, const PlayerTotals& t) { offerCareer(context, texts, list, p, t); });
+  }
+  writeRankedReport(
+      writer, rankedTitle(r), rankedSubtitle(r, dates),
+      "#    Name               Club    " + rankedHeading(r.reportType, context.separateGoals()),
+      list, [&](const TopListSlot& slot) { return playerPlaceLine(context, slot); });
+}
+
+}  // namespace ovalbook

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "report/report_writer.h"
+#include "stats/report_request.h"
+#include "stats/scan_context.h"
+#include "stats/top_list.h"
+
+namespace ovalbook {
+
+// The ranked player reports, types 1 to 17: the right scan, each candidate scored and entered
+// into the top list, then the report written.
+void runPlayerReport(const ScanContext& context, ReportWriter& writer);
+
+// Title and column heading (without the common "#    Name ..." prefix) of a player report.
+std::string rankedTitle(const ReportRequest& request);
+std::string rankedHeading(int reportType, bool separateGoals);
+
+// The place number and the blanks after it, five characters up to place 9999.
+std::string rankText(int place);
+
+// The filter heading under a ranked report's title, over the dates a scan looked at.
+std::string rankedSubtitle(const ReportRequest& request, const DateSpan& dates);
+
+// The text of a place after its rank.
+using PlaceLine = std::function<std::string(const TopListSlot&)>;
+
+// Title, subtitle, heading line, then one line per place that holds an entry with a subject:
+// the rank and the place's own text. Nothing is written before the scan is over.
+void writeRankedReport(ReportWriter& writer, const std::string& title, const std::string& subtitle,
+                       const std::string& heading, const TopList& list, const PlaceLine& line);
+
+}  // namespace ovalbook

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "store/database.h"
+#include "store/records.h"
+
+namespace ovalbook {
+
+// The rows of one scorecard, read in place from the run's copy of the table.
+class ScorecardView {
+ public:
+  ScorecardView() = default;  // a blank card: every row empty
+  explicit ScorecardView(const std::uint8_t* bytes) : bytes_(bytes) {}
+  // Row j, 1 to 30, as ScorecardRecord::row reads it: at 2 + 22 j the player, tries,
+  // conversions, penalty goals, drop goals and kick attempts.
+  ScorecardRow row(int j) const {
+    if (bytes_ == nullptr) return ScorecardRow{};
+    const std::uint8_t* p = bytes_ + 2 + 22 * j;
+    return ScorecardRow{int16At(p),     int16At(p + 2), int16At(p + 4),
+                        int16At(p + 6), int16At(p + 8), int16At(p + 10)};
+  }
+
+ private:
+  static int int16At(const std::uint8_t* p) {
+    return static_cast<std::int16_t>(p[0] | (p[1] << 8));
+  }
+  const std::uint8_t* bytes_ = nullptr;
+};
+
+// The tables one statistics run reads, each read whole once at the start of the run, and the
+// record look-ups the reports need, answered from memory with the same results the working
+// store would give. The scorecards are the largest table by far, so they are kept as the raw
+// slots and read only by the runs that use them.
+class RunTables {
+ public:
+  RunTables(const Database& db, bool withScorecards);
+
+  const HeaderRecord& settings() const { return *settings_; }
+  int playerCount() const { return static_cast<int>(players_.size()); }
+  int matchCount() const { return static_cast<int>(matches_.size()); }
+  int teamCount() const { return static_cast<int>(teams_.size()); }
+
+  // Records 1 to the table's count.
+  const PlayerRecord& player(int n) const { return players_[static_cast<std::size_t>(n - 1)]; }
+  const MatchRecord& match(int n) const { return matches_[static_cast<std::size_t>(n - 1)]; }
+  const TeamRecord& team(int n) const { return teams_[static_cast<std::size_t>(n - 1)]; }
+
+  // Scorecard n; a blank card for a number outside 1 to the scorecard count, or when the run
+  // did not read the scorecards.
+  ScorecardView scorecard(std::int64_t n) const;
+  // Rows 1 to this number of a scorecard belong to the side (the setting, kept to the card).
+  int playersPerTeam() const;
+
+  // The club of a team, 0 for a team number outside the table.
+  int clubOfTeam(int team) const;
+  // The clubs of a match's two teams.
+  std::pair<int, int> clubsOfTeams(int team1, int team2) const;
+  // As the look-up of the same name: "" below 1, "####" beyond the table, names right-trimmed.
+  std::string entityName(int kind, int n) const;
+
+  // A match's date as yyyymmdd text, as dateKey turns it, and whether the match is live (its
+  // year is above 0).
+  using DateKey = std::array<char, 8>;
+  DateKey dateKeyOf(int match) const;
+  bool isLive(int match) const;
+
+  // The live matches in ascending date order (dates compared as yyyymmdd text); matches of the
+  // same date in record order.
+  std::vector<int> matchesByDate() const;
+
+ private:
+  const HeaderRecord* settings_;
+  std::vector<PlayerRecord> players_;
+  std::vector<MatchRecord> matches_;
+  std::vector<TeamRecord> teams_;
+  std::vector<ClubRecord> clubs_;
+  std::vector<GradeRecord> grades_;
+  std::vector<GroundRecord> grounds_;
+  std::int64_t scorecardCount_ = 0;
+  std::vector<std::uint8_t> scorecardSlots_;
+};
+
+}  // namespace ovalbook

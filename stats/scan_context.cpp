@@ -1,0 +1,58 @@
+#include "stats/scan_context.h"
+
+#include <tuple>
+#include <utility>
+
+namespace ovalbook {
+
+namespace {
+
+bool passes(int filter, int value) {
+  return filter < 1 || filter == value;
+}
+bool passesEither(int filter, int first, int second) {
+  return filter < 1 || filter == first || filter == second;
+}
+
+}  // namespace
+
+void DateSpan::include(std::string_view key) {
+  if (key < earliest) earliest = key;
+  if (key > latest) latest = key;
+}
+
+ScanContext::ScanContext(const ReportRequest& request, const RunTables& tables,
+                         ProgressSink progress)
+    : request_(request),
+      tables_(tables),
+      points_(tables.settings()),
+      progress_(std::move(progress)) {}
+
+bool ScanContext::passesDateTest(int match) const {
+  if (!tables_.isLive(match)) return false;
+  const RunTables::DateKey key = tables_.dateKeyOf(match);
+  const std::string_view text(key.data(), key.size());
+  return text >= request_.dateFrom && text <= request_.dateTo;
+}
+
+MatchSides ScanContext::sidesOf(const MatchRecord& match) const {
+  MatchSides sides{match.homeTeam(), match.awayTeam(), 0, 0};
+  std::tie(sides.homeClub, sides.awayClub) = tables_.clubsOfTeams(sides.homeTeam, sides.awayTeam);
+  return sides;
+}
+
+bool ScanContext::usesMatch(const MatchRecord& match, const MatchSides& sides) const {
+  const ReportRequest& r = request_;
+  return passesEither(r.teamFilter, sides.homeTeam, sides.awayTeam) &&
+         passesEither(r.opposingClubFilter, sides.homeClub, sides.awayClub) &&
+         passes(r.groundFilter, match.ground()) && passes(r.gradeFilter, match.grade()) &&
+         passesEither(r.clubFilter, sides.homeClub, sides.awayClub);
+}
+
+void ScanContext::reportProgress(int percent) const {
+  if (percent == lastProgress_) return;
+  lastProgress_ = percent;
+  if (progress_) progress_(percent);
+}
+
+}  // namespace ovalbook

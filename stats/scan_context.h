@@ -1,0 +1,74 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "stats/player_totals.h"
+#include "stats/report_request.h"
+#include "stats/run_tables.h"
+#include "stats/statistics_run.h"
+#include "store/records.h"
+
+namespace ovalbook {
+
+// The first and last dates (yyyymmdd) of the matches a report looked at, for its heading.
+// Starting the wrong way round, a report over no match reads 01-Jan-2100 to 01-Jan-1800.
+struct DateSpan {
+  std::string earliest = "21000101";
+  std::string latest = "18000101";
+  void include(std::string_view key);
+  void include(const RunTables::DateKey& key) { include(std::string_view(key.data(), key.size())); }
+};
+
+// A match's teams and their clubs, seen from scorecard entry 1 or 2 (home) or 3 (away).
+struct MatchSides {
+  int homeTeam = 0;
+  int awayTeam = 0;
+  int homeClub = 0;
+  int awayClub = 0;
+
+  static bool isHome(int entry) { return entry == 1 || entry == 2; }
+  int team(int entry) const { return isHome(entry) ? homeTeam : awayTeam; }
+  int club(int entry) const { return isHome(entry) ? homeClub : awayClub; }
+  int otherTeam(int entry) const { return isHome(entry) ? awayTeam : homeTeam; }
+  int otherClub(int entry) const { return isHome(entry) ? awayClub : homeClub; }
+};
+
+// What every scan of one run shares: the request, the tables read for the run, the point
+// system, the filters that decide which matches and scorecard rows count, and the progress.
+class ScanContext {
+ public:
+  ScanContext(const ReportRequest& request, const RunTables& tables, ProgressSink progress = {});
+
+  const ReportRequest& request() const { return request_; }
+  const RunTables& tables() const { return tables_; }
+  const PointSystem& points() const { return points_; }
+  bool separateGoals() const { return tables_.settings().separateGoals() != 0; }
+
+  // Match n's date lies in the requested range, both ends included. A freed match never
+  // passes, whatever the range holds.
+  bool passesDateTest(int match) const;
+  MatchSides sidesOf(const MatchRecord& match) const;
+  // The team, opposing club, ground, grade and club filters of a whole match.
+  bool usesMatch(const MatchRecord& match, const MatchSides& sides) const;
+  // A row of the scorecard in `entry` counts for its player.
+  bool rowCounts(int entry, const ScorecardRow& row, const MatchSides& sides) const {
+    const ReportRequest& r = request_;
+    return row.player >= 1 && row.player <= tables_.playerCount() &&
+           (r.teamFilter < 1 || r.teamFilter == sides.team(entry)) &&
+           (r.opposingClubFilter < 1 || r.opposingClubFilter == sides.otherClub(entry)) &&
+           (r.clubFilter < 1 || r.clubFilter == sides.club(entry));
+  }
+
+  // Progress from 0 to 100; the sink hears only changes.
+  void reportProgress(int percent) const;
+
+ private:
+  const ReportRequest& request_;
+  const RunTables& tables_;
+  PointSystem points_;
+  ProgressSink progress_;
+  mutable int lastProgress_ = -1;
+};
+
+}  // namespace ovalbook

@@ -1,0 +1,74 @@
+#include "stats/statistics_run.h"
+
+#include "report/individual_report.h"
+#include "stats/player_totals.h"
+#include "stats/ranked_reports.h"
+#include "stats/run_tables.h"
+#include "stats/scan_context.h"
+
+namespace ovalbook {
+
+namespace {
+
+bool isPlayerReport(int type) {
+  return type >= kMostPoints && type <= kCaptainsResults;
+}
+bool isTeamReport(int type) {
+  return type >= kTopGameScores && type <= kCompetitionTable;
+}
+
+// Captains' results and the two result lists never look at a scorecard.
+bool readsScorecards(int type) {
+  return type != kCaptainsResults && type != kMatchResults && type != kMatchSummary;
+}
+
+// PLACEHOLDER for report types 18 to 23, which arrive with the team reports: this writes
+// nothing. It is replaced by runTeamReport(context, writer) of stats/team_reports.h, which
+// returns the message that stops a run ("Select a Grade first") or nothing.
+std::optional<Message> runTeamReportPlaceholder(const ScanContext& /*context*/,
+                                                ReportWriter& /*writer*/) {
+  return std::nullopt;
+}
+
+void endRun(ReportWriter& writer, int type, const ProgressSink& progress) {
+  if (writer.mode() == OutputMode::Html && type != kIndividualCompleteStats) writer.endPage();
+  if (progress) progress(0);
+}
+
+}  // namespace
+
+std::optional<Message> runStatistics(const Database& db, const ReportRequest& request,
+                                     ReportWriter& writer, const ProgressSink& progress) {
+  ReportRequest r = request;
+  const int type = r.reportType;
+  // The page colours and foot belong to the database being reported on.
+  writer.setSettings(&db.header);
+  if (!r.today.empty()) writer.setToday(r.today);
+  if (type == kGenerateWebPages) return std::nullopt;
+  if (type == kCompleteSummary) r.reportLength = db.recordCount(TableKind::Players);
+  // The viewer's re-run for a save goes ahead: the report was shown once already.
+  if ((type == kMostPoints || type == kBestPointsAverage) && writer.mode() == OutputMode::Viewer &&
+      !PointSystem::isSetUp(db.header))
+    return criticalMessage("No Setup - Please setup the Point System in the SETUP form");
+
+  if (type == kIndividualCompleteStats) {
+    if (r.reportPlayer < 1) return criticalMessage("Select a player first");
+    ProcessINN(db, r, writer);
+    endRun(writer, type, progress);
+    return std::nullopt;
+  }
+
+  const RunTables tables(db, readsScorecards(type));
+  const ScanContext context(r, tables, progress);
+  if (isPlayerReport(type)) {
+    runPlayerReport(context, writer);
+  } else if (isTeamReport(type)) {
+    if (std::optional<Message> stop = runTeamReportPlaceholder(context, writer)) return stop;
+  } else {
+    return std::nullopt;
+  }
+  endRun(writer, type, progress);
+  return std::nullopt;
+}
+
+}  // namespace ovalbook

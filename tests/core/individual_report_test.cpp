@@ -1,0 +1,435 @@
+#include "report/individual_report.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "report/report_writer.h"
+#include "store/formatting.h"
+#include "tests/support/database_builder.h"
+
+namespace ovalbook {
+namespace {
+
+using testing::DatabaseBuilder;
+using testing::MatchSpec;
+using testing::PlayerSpec;
+
+// A list entry as the statistics window builds it: name, padding, record number.
+std::string entry(const std::string& name, int n, int padding = 50) {
+  return name + std::string(static_cast<std::size_t>(padding), ' ') + numberText(n);
+}
+
+// Three clubs with a team each (Wanderers has two), two grades, two grounds, and two players:
+// Smith of Wanderers, born and with a position, and Jones of Rovers with neither.
+struct Fixture {
+  explicit Fixture(bool league = false) : b(league) {
+    wanderers = b.club("Wanderers");
+    rovers = b.club("Rovers");
+    saints = b.club("Saints");
+    aGrade = b.grade("A Grade");
+    bGrade = b.grade("B Grade");
+    oval = b.ground("Oval");
+    park = b.ground("Park");
+    wanderersA = b.team("Wanderers A", wanderers);
+    roversA = b.team("Rovers A", rovers);
+    saintsA = b.team("Saints A", saints);
+    smith = b.player(PlayerSpec{.reportName = "J Smith",
+                                .lastName = "Smith",
+                                .firstName = "John",
+                                .club = wanderers,
+                                .dateOfBirth = "05/03/1980",
+                                .position = 9});
+    jones = b.player(PlayerSpec{.reportName = "Jones", .club = rovers});
+    request.dateFrom = "18000101";
+    request.dateTo = "21000101";
+    request.reportPlayer = smith;
+    request.gradeText = ".all grades.";
+    request.clubText = ".all clubs.";
+    request.opposingClubText = ".all clubs.";
+    request.groundText = ".all grounds.";
+  }
+
+  // Smith scores 12 at home against Rovers (Oval, A Grade) and 11 away at Saints (Park,
+  // B Grade); Jones turns out for Rovers without scoring.
+  void twoMatches() {
+    b.match(MatchSpec{.homeTeam = wanderersA,
+                      .awayTeam = roversA,
+                      .date = "01/04/2006",
+                      .grade = aGrade,
+                      .ground = oval,
+                      .home = {{smith, 1, 2, 1, 0, 4}},
+                      .away = {{jones, 0, 0, 0, 0, 0}}});
+    b.match(MatchSpec{.homeTeam = saintsA,
+                      .awayTeam = wanderersA,
+                      .date = "08/04/2006",
+                      .grade = bGrade,
+                      .ground = park,
+                      .away = {{smith, 2, 0, 0, 1, 1}}});
+  }
+
+  // Adds a second scorecard for the home side of match m (slot 2).
+  void secondHomeCard(int m, const std::vector<ScorecardRow>& rows) {
+    ScorecardRecord card;
+    for (std::size_t j = 0; j < rows.size(); ++j) card.setRow(static_cast<int>(j) + 1, rows[j]);
+    Database& db = b.db();
+    int n = db.recordCount(TableKind::Scorecards) + 1;
+    db.setRecordCount(TableKind::Scorecards, n);
+    db.writeRecord(n, card);
+    MatchRecord match = db.readRecord<MatchRecord>(m);
+    match.setScorecard(2, n);
+    db.writeRecord(m, match);
+  }
+
+  DatabaseBuilder b;
+  int wanderers, rovers, saints, aGrade, bGrade, oval, park;
+  int wanderersA, roversA, saintsA, smith, jones;
+  ReportRequest request;
+};
+
+std::vector<std::string> viewerLines(const Database& db, const ReportRequest& request) {
+  ReportWriter writer;
+  ProcessINN(db, request, writer);
+  return writer.lines();
+}
+
+std::string rerun(const Database& db, const ReportRequest& request, OutputMode mode) {
+  std::ostringstream out;
+  ReportWriter writer;
+  writer.setSettings(&db.header);
+  writer.setToday("20/06/2006");
+  writer.setMode(mode, &out);
+  ProcessINN(db, request, writer);
+  return out.str();
+}
+
+std::string crlf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+const std::vector<std::string> kSmithTwoMatches = {
+    "John Smith",
+    ".all grades. 01-Apr-2006 to 08-Apr-2006 ",
+    "",
+    " Born          05-Mar-1980",
+    " Current Club  Wanderers",
+    " Matches       2",
+    " Position      Centre",
+    "",
+    " Points        23",
+    "",
+    " Tries         3",
+    " Conversions   2",
+    " Penalty Goals 1",
+    " Attempts      5",
+    " Kicking %     60",
+    " Drop Goals    1",
+    " Most Points   12 Vs Rovers 2006   ",
+    "",
+};
+
+struct Case {
+  const char* name;
+  bool league;
+  std::function<void(Fixture&)> setup;
+  std::vector<std::string> expected;
+};
+
+const Case kCases[] = {
+    {"a career over both sides of the field", false, [](Fixture& f) { f.twoMatches(); },
+     kSmithTwoMatches},
+    {"no counting row: zeros, no kicking line, no opponent; dates still span the matches",
+     false,
+     [](Fixture& f) {
+       f.twoMatches();
+       f.request.reportPlayer = f.b.player(PlayerSpec{.reportName = "Brown", .club = 0});
+     },
+     {"Brown", ".all grades. 01-Apr-2006 to 08-Apr-2006 ", "", " Current Club  ",
+      " Matches       0", "", " Points        0", "", " Tries         0", " Conversions   0",
+      " Penalty Goals 0", " Attempts      0", " Drop Goals    0", " Most Points   0 ", ""}},
+    {"played without scoring: a match, but no best match to name",
+     false,
+     [](Fixture& f) {
+       f.twoMatches();
+       f.request.reportPlayer = f.jones;
+     },
+     {"Jones", ".all grades. 01-Apr-2006 to 08-Apr-2006 ", "", " Current Club  Rovers",
+      " Matches       1", "", " Points        0", "", " Tries         0", " Conversions   0",
+      " Penalty Goals 0", " Attempts      0", " Drop Goals    0", " Most Points   0 ", ""}},
+    {"no match in the date range: the heading's range runs backwards",
+     false,
+     [](Fixture& f) {
+       f.twoMatches();
+       f.request.dateFrom = "20070101";
+     },
+     {"John Smith", ".all grades. 01-Jan-2100 to 01-Jan-1800 ", "", " Born          05-Mar-1980",
+      " Current Club  Wanderers", " Matches       0", " Position      Centre", "",
+      " Points        0", "", " Tries         0", " Conversions   0", " Penalty Goals 0",
+      " Attempts      0", " Drop Goals    0", " Most Points   0 ", ""}},
+    {"history adds to every count but points and the best match",
+     false,
+     [](Fixture& f) {
+       f.twoMatches();
+       PlayerRecord p = f.b.db().readRecord<PlayerRecord>(f.smith);
+       p.setHistMatches(10);
+       p.setHistTries(5);
+       p.setHistConversions(7);
+       p.setHistPenalties(3);
+       p.setHistAttempts(20);
+       p.setHistFieldGoals(2);
+       f.b.db().writeRecord(f.smith, p);
+       f.request.includeHistory = true;
+     },
+     {"John Smith", ".all grades. 01-Apr-2006 to 08-Apr-2006 ", "", " Born          05-Mar-1980",
+      " Current Club  Wanderers", " Matches       12", " Position      Centre", "",
+      " Points        23", "", " Tries         8", " Conversions   9", " Penalty Goals 4",
+      " Attempts      25", " Kicking %     52", " Drop Goals    3",
+      " Most Points   12 Vs Rovers 2006   ", ""}},
+    {"history beyond 16 bits neither wraps nor breaks the kicking figure",
+     false,
+     [](Fixture& f) {
+       f.twoMatches();
+       PlayerRecord p = f.b.db().readRecord<PlayerRecord>(f.smith);
+       p.setHistConversions(30000);
+       p.setHistPenalties(40000);
+       p.setHistAttempts(32000);
+       f.b.db().writeRecord(f.smith, p);
+       f.request.includeHistory = true;
+     },
+     // (70003 x 100) / 32005 = 218.72...
+     {"John Smith", ".all grades. 01-Apr-2006 to 08-Apr-2006 ", "", " Born          05-Mar-1980",
+      " Current Club  Wanderers", " Matches       2", " Position      Centre", "",
+      " Points        23", "", " Tries         3", " Conversions   30002", " Penalty Goals 40001",
+      " Attempts      32005", " Kicking %     218.72", " Drop Goals    1",
+      " Most Points   12 Vs Rovers 2006   ", ""}},
+    {"listed on both scorecards of his side: one match, both rows, best row named",
+     false,
+     [](Fixture& f) {
+       int m = f.b.match(MatchSpec{.homeTeam = f.wanderersA,
+                                   .awayTeam = f.saintsA,
+                                   .date = "15/04/2006",
+                                   .home = {{f.smith, 1, 0, 0, 0, 0}}});
+       f.secondHomeCard(m, {{f.jones, 0, 0, 0, 0, 0}, {f.smith, 0, 1, 0, 0, 1}});
+     },
+     {"John Smith", ".all grades. 15-Apr-2006 to 15-Apr-2006 ", "", " Born          05-Mar-1980",
+      " Current Club  Wanderers", " Matches       1", " Position      Centre", "",
+      " Points        7", "", " Tries         1", " Conversions   1", " Penalty Goals 0",
+      " Attempts      1", " Kicking %     100", " Drop Goals    0",
+      " Most Points   4 Vs Saints 2006   ", ""}},
+    {"equal best points: the earlier match record is named, not the earlier date",
+     false,
+     [](Fixture& f) {
+       f.b.match(MatchSpec{.homeTeam = f.wanderersA,
+                           .awayTeam = f.roversA,
+                           .date = "08/04/2007",
+                           .home = {{f.smith, 2, 0, 0, 0, 0}}});
+       f.b.match(MatchSpec{.homeTeam = f.saintsA,
+                           .awayTeam = f.wanderersA,
+                           .date = "01/04/2006",
+                           .away = {{f.smith, 2, 0, 0, 0, 0}}});
+     },
+     {"John Smith", ".all grades. 01-Apr-2006 to 08-Apr-2007 ", "", " Born          05-Mar-1980",
+      " Current Club  Wanderers", " Matches       2", " Position      Centre", "",
+      " Points        16", "", " Tries         4", " Conversions   0", " Penalty Goals 0",
+      " Attempts      0", " Drop Goals    0", " Most Points   8 Vs Rovers 2007   ", ""}},
+    {"goals mode: one goals line, kicking adds penalty goals, cut to two decimals",
+     true,
+     [](Fixture& f) {
+       f.b.header().setTwoYearSeasons(1);
+       f.b.match(MatchSpec{.homeTeam = f.roversA,
+                           .awayTeam = f.wanderersA,
+                           .date = "14/03/2006",
+                           .away = {{f.smith, 0, 1, 1, 0, 3}}});
+       f.request.leagueMode = true;
+     },
+     // League points: goal 2, penalty goal 2; a March match belongs to the 2005/06 season.
+     {"John Smith", ".all grades. 14-Mar-2006 to 14-Mar-2006 ", "", " Born          05-Mar-1980",
+      " Current Club  Wanderers", " Matches       1", " Position      Lock", "", " Points        4",
+      "", " Tries         0", " Goals         1", " Attempts      3", " Kicking %     66.66",
+      " Drop Goals    0", " Most Points   4 Vs Rovers 2005/06", ""}},
+    {"club filter: only rows of a side of that club count; dates span every match",
+     false,
+     [](Fixture& f) {
+       f.twoMatches();
+       // Smith guests for Saints against Rovers.
+       f.b.match(MatchSpec{.homeTeam = f.saintsA,
+                           .awayTeam = f.roversA,
+                           .date = "22/04/2006",
+                           .home = {{f.smith, 5, 0, 0, 0, 0}}});
+       f.request.clubFilter = f.wanderers;
+       f.request.clubText = entry("Wanderers", f.wanderers);
+     },
+     {"John Smith", ".all grades., Wanderers 01-Apr-2006 to 22-Apr-2006 ", "",
+      " Born          05-Mar-1980", " Current Club  Wanderers", " Matches       2",
+      " Position      Centre", "", " Points        23", "", " Tries         3", " Conversions   2",
+      " Penalty Goals 1", " Attempts      5", " Kicking %     60", " Drop Goals    1",
+      " Most Points   12 Vs Rovers 2006   ", ""}},
+    {"vs filter: only rows of the side playing that club count",
+     false,
+     [](Fixture& f) {
+       f.twoMatches();
+       f.b.match(MatchSpec{.homeTeam = f.saintsA,
+                           .awayTeam = f.roversA,
+                           .date = "22/04/2006",
+                           .home = {{f.smith, 5, 0, 0, 0, 0}}});
+       f.request.opposingClubFilter = f.saints;
+       f.request.opposingClubText = entry("Saints", f.saints);
+     },
+     {"John Smith", ".all grades. Vs Saints 08-Apr-2006 to 22-Apr-2006 ", "",
+      " Born          05-Mar-1980", " Current Club  Wanderers", " Matches       1",
+      " Position      Centre", "", " Points        11", "", " Tries         2", " Conversions   0",
+      " Penalty Goals 0", " Attempts      1", " Kicking %     0", " Drop Goals    1",
+      " Most Points   11 Vs Saints 2006   ", ""}},
+    {"ground and grade filters pick the matches",
+     false,
+     [](Fixture& f) {
+       f.twoMatches();
+       f.request.groundFilter = f.oval;
+       f.request.groundText = entry("Oval", f.oval, 40);
+       f.request.gradeFilter = f.aGrade;
+       f.request.gradeText = entry("A Grade", f.aGrade, 40);
+     },
+     {"John Smith", "A Grade at Oval 01-Apr-2006 to 01-Apr-2006 ", "", " Born          05-Mar-1980",
+      " Current Club  Wanderers", " Matches       1", " Position      Centre", "",
+      " Points        12", "", " Tries         1", " Conversions   2", " Penalty Goals 1",
+      " Attempts      4", " Kicking %     75", " Drop Goals    0",
+      " Most Points   12 Vs Rovers 2006   ", ""}},
+    {"a freed match never counts, whatever the range",
+     false,
+     [](Fixture& f) {
+       f.twoMatches();
+       f.b.db().writeRecord(1, MatchRecord::freedRecord());
+       f.request.dateFrom = "";
+     },
+     {"John Smith", ".all grades. 08-Apr-2006 to 08-Apr-2006 ", "", " Born          05-Mar-1980",
+      " Current Club  Wanderers", " Matches       1", " Position      Centre", "",
+      " Points        11", "", " Tries         2", " Conversions   0", " Penalty Goals 0",
+      " Attempts      1", " Kicking %     0", " Drop Goals    1",
+      " Most Points   11 Vs Saints 2006   ", ""}},
+};
+
+TEST(IndividualReport, ViewerLines) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Fixture f(c.league);
+    c.setup(f);
+    EXPECT_EQ(viewerLines(f.b.db(), f.request), c.expected);
+  }
+}
+
+TEST(IndividualReport, StoredBirthDateThatIsNoDateIsShownAsStored) {
+  Fixture f;
+  PlayerRecord p = f.b.db().readRecord<PlayerRecord>(f.smith);
+  p.setDateOfBirth("unknown");
+  p.setPosition(12);  // beyond the union list: an empty name
+  p.setFirstName("");
+  p.setLastName("");
+  f.b.db().writeRecord(f.smith, p);
+  std::vector<std::string> lines = viewerLines(f.b.db(), f.request);
+  ASSERT_GE(lines.size(), 7u);
+  EXPECT_EQ(lines[0], "J Smith");
+  EXPECT_EQ(lines[3], " Born          unknown   ");
+  EXPECT_EQ(lines[6], " Position      ");
+}
+
+TEST(IndividualReport, CsvHoldsOneRowPerLineAndNothingElse) {
+  Fixture f;
+  f.twoMatches();
+  EXPECT_EQ(
+      rerun(f.b.db(), f.request, OutputMode::Csv),
+      crlf({"Born, 05-Mar-1980,", "Current Club, Wanderers,", "Matches, 2,", "Position, Centre,",
+            "Points, 23,", "Tries, 3,", "Conversions, 2,", "Penalty Goals, 1,", "Attempts, 5,",
+            "Kicking %, 60,", "Drop Goals, 1,", "Most Points, 12 Vs Rovers 2006,"}));
+}
+
+TEST(IndividualReport, HtmlIsAPageHeadAndALabelValueTableWithoutFoot) {
+  Fixture f;
+  f.twoMatches();
+  std::vector<std::string> lines = {
+      "<! Produced by Ovalbook, https://www.ovalbook.org !>",
+      "<html>",
+      "<head>",
+      "<title>John Smith</title>",
+      "<meta http-equiv=\"expires\" content=\"0\">",
+      "<STYLE TYPE=\"text/css\">",
+      "<!--",
+      "TD { font-family: Arial; font-size:10pt }",
+      "P { font-family: Arial; font-size:10pt }",
+      "//-->",
+      "</style></head>",
+      "<body BGCOLOR=\"#FFFFFF\" LINK=\"#0000FF\" VLINK=\"#C000C0\" ALINK=\"#C000C0\" "
+      "TEXT=\"#000000\" style=\"font-size: small; font-family: Arial\"><center>",
+      "<table cellpadding=7 cellspacing=3 border=0>",
+      "   <tr bgcolor=\"#EE8801\"><td align=center><b><font style=\"font-size:14pt\" "
+      "color=#000000>John Smith</font></b></td></tr>",
+      "   <tr bgcolor=\"#EE8801\"><td align=center><b><font style=\"font-size:12pt\" "
+      "color=#000000>.all grades. 01-Apr-2006 to 08-Apr-2006 </font></b></td></tr>",
+      "</table>",
+      "<table style=\"font-size: x-small\" border=0 width=290 cellspacing=1 cellpadding=2>",
+      "<tr><td width=80></td><td></td>",
+  };
+  const std::pair<const char*, const char*> rows[] = {
+      {"Born", "05-Mar-1980"}, {"Current Club", "Wanderers"},
+      {"Matches", "2"},        {"Position", "Centre"},
+      {"Points", "23"},        {"Tries", "3"},
+      {"Conversions", "2"},    {"Penalty Goals", "1"},
+      {"Attempts", "5"},       {"Kicking %", "60"},
+      {"Drop Goals", "1"},     {"Most Points", "12 Vs Rovers 2006"},
+  };
+  int n = 0;
+  for (const auto& [label, value] : rows) {
+    lines.push_back(std::string("   <tr bgcolor=\"") + (++n % 2 ? "#E0E0E0" : "#D0D0D0") + "\">");
+    lines.push_back(std::string("     <td>") + label + "</td>");
+    lines.push_back(std::string("     <td>") + value + "</td>");
+    lines.push_back("   </tr>");
+  }
+  lines.push_back("   </td></tr>");
+  lines.push_back("</table>");
+  EXPECT_EQ(rerun(f.b.db(), f.request, OutputMode::Html), crlf(lines));
+}
+
+TEST(GenHead, JoinsThePiecesOfTheChosenFilters) {
+  ReportRequest r;
+  r.gradeText = entry("A Grade", 1, 40);
+  r.subjectText = entry("Wanderers A", 4);
+  r.clubText = entry("Wanderers", 1);
+  r.opposingClubText = entry("Rovers", 2);
+  r.groundText = entry("Oval", 3, 40);
+  struct HeadCase {
+    int grade, team, club, vs, ground;
+    std::string first, last, expected;
+  };
+  const HeadCase cases[] = {
+      {0, 0, 0, 0, 0, "", "", ".all grades."},
+      {1, 0, 0, 0, 0, "", "", "A Grade"},
+      {0, 0, 1, 0, 0, "", "", ".all grades., Wanderers"},
+      {0, 4, 1, 0, 0, "", "", ".all grades., Wanderers A"},  // a team wins over its club
+      {0, 0, 0, 2, 0, "", "", ".all grades. Vs Rovers"},
+      {0, 0, 0, 0, 3, "", "", ".all grades. at Oval"},
+      {1, 4, 1, 2, 3, "20060401", "20060930",
+       "A Grade, Wanderers A Vs Rovers at Oval 01-Apr-2006 to 30-Sep-2006"},
+      {0, 0, 0, 0, 0, "21000101", "18000101", ".all grades. 01-Jan-2100 to 01-Jan-1800"},
+      {0, 0, 0, 0, 0, "20060401", "", ".all grades."},  // one date missing: no range
+  };
+  for (const HeadCase& c : cases) {
+    SCOPED_TRACE(c.expected);
+    EXPECT_EQ(GenHead(r, c.grade, c.team, c.club, c.vs, c.ground, c.first, c.last), c.expected);
+  }
+}
+
+TEST(GenHead, EachTextIsCutToFortyCharactersAndTrimmed) {
+  ReportRequest r;
+  // 38 characters and two blanks of padding fill the first 40; the rest is cut off.
+  r.clubText = std::string(38, 'W') + std::string(50, ' ') + " 1";
+  r.opposingClubText = std::string(45, 'R') + std::string(50, ' ') + " 2";
+  EXPECT_EQ(GenHead(r, 0, 0, 1, 2, 0, "", ""),
+            ".all grades., " + std::string(38, 'W') + " Vs " + std::string(40, 'R'));
+}
+
+}  // namespace
+}  // namespace ovalbook
