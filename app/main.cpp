@@ -1,0 +1,60 @@
+// Ovalbook: statistics for rugby league and rugby union clubs.
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <memory>
+
+#include "app/command_line.h"
+#include "app/main_window.h"
+#include "app/single_instance.h"
+#include "store/database.h"
+#include "store/store_error.h"
+#include "ui/logo.h"
+#include "ui/qt_platform.h"
+
+using namespace ovalbook;
+
+namespace {
+
+// The working files live in the user's own data folder: the program's folder may be shared
+// or read-only.
+QString workingFolder() {
+  QString base = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+  return QDir(base).filePath(QStringLiteral("work"));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setOrganizationName(QStringLiteral("Ovalbook"));
+  QApplication::setApplicationName(QStringLiteral("Ovalbook"));
+  QApplication::setWindowIcon(ovalbookIcon());
+
+  // Only one copy works on the working files: a later copy hands over to the running one.
+  QString folder = workingFolder();
+  SingleInstance instance(SingleInstance::serverNameFor(folder));
+  if (instance.handOverToRunningCopy(0)) return 0;
+
+  std::unique_ptr<Database> db;
+  try {
+    db = std::make_unique<Database>(QDir::toNativeSeparators(folder).toStdString());
+  } catch (const StoreError& e) {
+    // Another copy holds the folder but was not answering yet: it may still be starting.
+    if (instance.handOverToRunningCopy(3000)) return 0;
+    QMessageBox::critical(nullptr, QStringLiteral("Ovalbook"), QString::fromLocal8Bit(e.what()));
+    return 1;
+  }
+  instance.listen();
+
+  QtPlatform platform;
+  MainWindow window(*db, platform);
+  QObject::connect(&instance, &SingleInstance::activationRequested, &window,
+                   &MainWindow::bringToFront);
+  window.startUp(databaseArgument(QApplication::arguments()));
+  int result = app.exec();
+  db->discardAll();
+  return result;
+}

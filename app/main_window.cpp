@@ -1,0 +1,283 @@
+#include "app/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "app/about_dialog.h"
+#include "app/tip_dialog.h"
+#include "store/database.h"
+#include "ui/busy_cursor.h"
+#include "ui/control_name.h"
+#include "ui/html_settings_dialog.h"
+#include "ui/logo.h"
+#include "ui/reference_windows.h"
+#include "ui/platform.h"
+#include "ui/settings_dialog.h"
+#include "ui/text_codec.h"
+#include "ui/user_preferences.h"
+
+namespace ovalbook {
+
+namespace {
+
+constexpr int kContentsHelpTopic = 10;
+
+QPushButton* commandButton(const QString& name, const QString& caption) {
+  auto* button = new QPushButton(caption);
+  button->setObjectName(name);
+  button->setAutoDefault(false);
+  button->setMinimumHeight(30);
+  return button;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Database& db, Platform& platform, QWidget* parent)
+    : QMainWindow(parent),
+      db_(db),
+      platform_(platform),
+      prompter_(platform),
+      model_(db, UserPreferences(platform).leagueMode()),
+      tipRandom_(clockSeededRandom()) {
+  setObjectName("Form2");
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+  setWindowIcon(ovalbookIcon());
+  QFont bold = font();
+  bold.setPointSizeF(8.25);
+  bold.setBold(true);
+  setFont(bold);
+
+  buildMenus();
+  setCentralWidget(buildControls());
+  model_.startWithoutDatabase();
+  refreshFromModel();
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  adjustSize();
+  if (QScreen* screen = QApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+}
+
+void MainWindow::buildMenus() {
+  auto addAction = [this](QMenu* menu, const char* name, const QString& text, auto slot) {
+    QAction* action = menu->addAction(text);
+    action->setObjectName(name);
+    connect(action, &QAction::triggered, this, slot);
+    return action;
+  };
+  QMenu* file = menuBar()->addMenu(tr("&File"));
+  file->setObjectName("mnuFile");
+  addAction(file, "mnuNew", tr("&New Database"), [this] {
+    BusyCursor busy;
+    model_.newDatabase(prompter_);
+    refreshFromModel();
+  });
+  addAction(file, "mnuOpen", tr("&Open Database..."), [this] {
+    BusyCursor busy;
+    model_.openDatabase(prompter_);
+    refreshFromModel();
+  });
+  file->addSeparator();
+  save_ = addAction(file, "mnuSave", tr("&Save Database"), [this] {
+    BusyCursor busy;
+    model_.saveDatabase(prompter_);
+  });
+  saveAs_ = addAction(file, "mnuSaveAs", tr("Save Database &As..."), [this] {
+    BusyCursor busy;
+    model_.saveDatabaseAs(prompter_);
+  });
+  file->addSeparator();
+  addAction(file, "mnuExit", tr("E&xit"), [this] { close(); });
+
+  QMenu* tools = menuBar()->addMenu(tr("&Tools"));
+  tools->setObjectName("mnuTools");
+  configMenu_ = addAction(tools, "mnuConfig", tr("&Config..."), [this] { openSettings(); });
+  htmlConfigMenu_ =
+      addAction(tools, "mnuHTMLConfig", tr("&HTML Config..."), [this] { openHtmlSettings(); });
+
+  QMenu* help = menuBar()->addMenu(tr("&Help"));
+  help->setObjectName("mnuHelp");
+  addAction(help, "mnuContents", tr("&Contents..."),
+            [this] { platform_.showHelp(kContentsHelpTopic); });
+  help->addSeparator();
+  addAction(help, "mnuAbout", tr("&About Ovalbook..."), [this] {
+    AboutDialog about(this);
+    about.exec();
+  });
+}
+
+QWidget* MainWindow::buildControls() {
+  auto* central = new QWidget;
+  auto* logo = new QLabel;
+  logo->setObjectName("Image1");
+  logo->setPixmap(ovalbookLogo(QSize(330, 86)));
+  logo->setAlignment(Qt::AlignCenter);
+
+  auto* code = new QGroupBox(tr("Rugby Code"));
+  code->setObjectName("Frame1");
+  codes_[0] = new QRadioButton(tr("Rugby League"));
+  codes_[1] = new QRadioButton(tr("Rugby Union"));
+  auto* codeLayout = new QHBoxLayout(code);
+  for (int i = 0; i < 2; ++i) {
+    codes_[i]->setObjectName(controlName("Option1", i));
+    codeLayout->addWidget(codes_[i], 1, Qt::AlignHCenter);
+    connect(codes_[i], &QRadioButton::toggled, this, [this, i](bool on) {
+      if (on) model_.chooseLeague(i == 0);
+    });
+  }
+  (model_.leagueMode() ? codes_[0] : codes_[1])->setChecked(true);
+
+  auto* reference = new QGroupBox(tr("Lists"));
+  reference->setObjectName("Frame2");
+  auto* referenceLayout = new QGridLayout(reference);
+  const QString listCaptions[] = {tr("Clubs"), tr("Grades"), tr("Grounds"), tr("Teams")};
+  for (int i = 0; i < 4; ++i) {
+    lists_[i] = commandButton(controlName("Command5", i), listCaptions[i]);
+    referenceLayout->addWidget(lists_[i], i / 2, i % 2);
+    connect(lists_[i], &QPushButton::clicked, this, [this, i] { openListEditor(i); });
+  }
+  config_ = commandButton("Command9", tr("Config"));
+  referenceLayout->addWidget(config_, 2, 0, 1, 2);
+  connect(config_, &QPushButton::clicked, this, [this] { openSettings(); });
+
+  auto* records = new QGroupBox(tr("Records"));
+  records->setObjectName("Frame3");
+  auto* recordsLayout = new QVBoxLayout(records);
+  players_ = commandButton("Command6", tr("Players"));
+  matches_ = commandButton("Command7", tr("Matches"));
+  statistics_ = commandButton("Command8", tr("Statistics"));
+  for (QPushButton* b : {players_, matches_, statistics_}) recordsLayout->addWidget(b);
+  connect(players_, &QPushButton::clicked, this, [this] { openPlayerList(); });
+  connect(matches_, &QPushButton::clicked, this, [this] { openMatchList(); });
+  connect(statistics_, &QPushButton::clicked, this, [this] { openStatistics(); });
+
+  auto* groups = new QHBoxLayout;
+  groups->addWidget(reference, 1);
+  groups->addWidget(records, 1);
+  auto* layout = new QVBoxLayout(central);
+  layout->addWidget(logo);
+  layout->addWidget(code);
+  layout->addLayout(groups);
+  return central;
+}
+
+void MainWindow::refreshFromModel() {
+  model_.redraw();
+  setWindowTitle(decodeText(model_.caption()));
+  bool enabled = model_.commandsEnabled();
+  for (QWidget* w : {static_cast<QWidget*>(players_), static_cast<QWidget*>(statistics_),
+                     static_cast<QWidget*>(matches_), static_cast<QWidget*>(config_)})
+    w->setEnabled(enabled);
+  for (QPushButton* b : lists_) b->setEnabled(enabled);
+  for (QAction* a : {configMenu_, save_, saveAs_, htmlConfigMenu_}) a->setEnabled(enabled);
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  // Whatever changed while another window was in front (a title typed in the settings, a
+  // database saved from the match list) shows when this window is active again.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) refreshFromModel();
+  QMainWindow::changeEvent(event);
+}
+
+void MainWindow::startUp(const std::optional<QString>& databasePath) {
+  show();
+  showTip();
+  BusyCursor busy;
+  std::optional<std::string> path;
+  if (databasePath) path = QFile::encodeName(*databasePath).toStdString();
+  model_.startWith(path, prompter_);
+  refreshFromModel();
+}
+
+void MainWindow::showTip() {
+  if (!UserPreferences(platform_).showTips()) return;
+  try {
+    TipDialog tip(platform_, tipRandom_, this);
+    tip_ = &tip;
+    tip.exec();
+  } catch (const std::exception&) {
+    // A tip that cannot be shown never stops the program from starting.
+  }
+}
+
+void MainWindow::bringToFront() {
+  QWidget* target = QApplication::activeModalWidget();
+  if (!target && isVisible()) target = this;
+  if (!target) {
+    // The match list or the statistics window stands in for this window while it is hidden.
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w->isWindow()) target = w;
+  }
+  if (!target) target = this;
+  target->setWindowState(target->windowState() & ~Qt::WindowMinimized);
+  target->show();
+  target->raise();
+  target->activateWindow();
+}
+
+bool MainWindow::refuse(const std::optional<Message>& precondition) {
+  if (!precondition) return false;
+  platform_.showMessage(*precondition);
+  return true;
+}
+
+void MainWindow::notAvailableYet(const QString& window) {
+  platform_.showMessage(Message{
+      encodeText(tr("The %1 window is not available in this version of Ovalbook yet.").arg(window)),
+      MessageIcon::Information, MessageButtons::Ok, {}});
+}
+
+void MainWindow::openSettings() {
+  SettingsDialog dialog(db_, platform_, this);
+  dialog.exec();
+  refreshFromModel();
+}
+
+void MainWindow::openHtmlSettings() {
+  HtmlSettingsDialog dialog(db_, platform_, this);
+  dialog.exec();
+}
+
+void MainWindow::openListEditor(int listKind) {
+  if (listKind == 3 && refuse(model_.teamsPrecondition())) return;
+  showListEditor(this, db_, platform_, static_cast<ListKind>(listKind));
+}
+
+void MainWindow::openPlayerList() {
+  if (refuse(model_.playersPrecondition())) return;
+  showPlayerList(this, db_, platform_, editContext_, model_.leagueMode());
+}
+
+void MainWindow::openMatchList() {
+  if (refuse(model_.matchesPrecondition())) return;
+  notAvailableYet(tr("match list"));
+}
+
+void MainWindow::openStatistics() {
+  if (refuse(model_.statisticsPrecondition())) return;
+  notAvailableYet(tr("statistics"));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!model_.confirmClose(prompter_)) {
+    event->ignore();
+    return;
+  }
+  if (tip_) tip_->reject();
+  model_.finalUnload();
+  UserPreferences(platform_).setLeagueMode(model_.leagueMode());
+  event->accept();
+}
+
+}  // namespace ovalbook

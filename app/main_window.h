@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "app/main_window_model.h"
+#include "matches/edit_context.h"
+#include "ui/platform_prompter.h"
+
+class QAction;
+class QPushButton;
+class QRadioButton;
+
+namespace ovalbook {
+
+class Database;
+class Platform;
+class UserPreferences;
+
+// Form2, the main window: the hub from which every editor and report window is opened, with
+// the database commands in its File menu. Closing it ends the program.
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  MainWindow(Database& db, Platform& platform, QWidget* parent = nullptr);
+
+  MainWindowModel& model() { return model_; }
+
+  // Start-up after the window is shown: the tip of the day (unless switched off), then the
+  // database named on the command line, or a new one.
+  void startUp(const std::optional<QString>& databasePath);
+  // A second copy of the program asked this one to come to the front.
+  void bringToFront();
+  // How the tip of the day chooses its tips; tests make it predictable.
+  void setTipRandom(std::function<double()> random) { tipRandom_ = std::move(random); }
+
+  // Caption and enabled commands after the database changed behind the window's back.
+  void refreshFromModel();
+
+  // One hook per window opened from here; each checks its precondition first.
+  void openSettings();
+  void openHtmlSettings();
+  void openListEditor(int listKind);
+  void openPlayerList();
+  void openMatchList();
+  void openStatistics();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void buildMenus();
+  QWidget* buildControls();
+  bool refuse(const std::optional<Message>& precondition);
+  void notAvailableYet(const QString& window);
+  void showTip();
+
+  Database& db_;
+  Platform& platform_;
+  PlatformPrompter prompter_;
+  MainWindowModel model_;
+  EditContext editContext_;
+  std::function<double()> tipRandom_;
+  QPointer<QDialog> tip_;
+
+  std::array<QRadioButton*, 2> codes_{};
+  std::array<QPushButton*, 4> lists_{};
+  QPushButton* config_;
+  QPushButton* players_;
+  QPushButton* matches_;
+  QPushButton* statistics_;
+  QAction* save_;
+  QAction* saveAs_;
+  QAction* configMenu_;
+  QAction* htmlConfigMenu_;
+};
+
+}  // namespace ovalbook

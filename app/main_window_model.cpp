@@ -1,0 +1,108 @@
+#include "app/main_window_model.h"
+
+#include "store/database.h"
+#include "store/database_file.h"
+#include "store/formatting.h"
+
+namespace ovalbook {
+
+namespace {
+
+// What a person sees of a text field: it ends at the first zero byte of a never-set field.
+std::string shownTitle(const std::string& stored) {
+  return trimRight(stored.substr(0, stored.find('\0')));
+}
+
+bool finish(const Outcome& outcome, Prompter& prompter) {
+  if (outcome.kind == Outcome::Refused && !outcome.message.text.empty())
+    prompter.ask(outcome.message);
+  return outcome.isDone();
+}
+
+}  // namespace
+
+MainWindowModel::MainWindowModel(Database& db, bool leagueMode)
+    : db_(db), leagueMode_(leagueMode) {}
+
+std::string MainWindowModel::caption() const {
+  return "Ovalbook : " + shownTitle(db_.header.databaseTitle());
+}
+
+void MainWindowModel::redraw() {
+  if (!trim(shownTitle(db_.header.databaseTitle())).empty()) commandsEnabled_ = true;
+}
+
+std::optional<Message> MainWindowModel::teamsPrecondition() const {
+  if (db_.header.count(TableKind::Clubs) <= 0) return criticalMessage("Enter a club first");
+  return std::nullopt;
+}
+
+std::optional<Message> MainWindowModel::playersPrecondition() const {
+  if (db_.header.count(TableKind::Clubs) > 0) return std::nullopt;
+  return criticalMessage("Enter a club first");
+}
+
+std::optional<Message> MainWindowModel::matchesPrecondition() const {
+  const HeaderRecord& h = db_.header;
+  if (h.count(TableKind::Clubs) <= 0) return criticalMessage("Enter at least one club first");
+  if (h.count(TableKind::Teams) <= 1) return criticalMessage("Enter at least two teams first");
+  if (h.count(TableKind::Players) <= 0) return criticalMessage("Enter some players first");
+  return std::nullopt;
+}
+
+std::optional<Message> MainWindowModel::statisticsPrecondition() const {
+  const HeaderRecord& h = db_.header;
+  if (h.count(TableKind::Clubs) <= 0) return criticalMessage("Enter a club first");
+  if (h.count(TableKind::Teams) <= 0) return criticalMessage("Enter a team first");
+  if (h.count(TableKind::Players) <= 0) return criticalMessage("Enter some players first");
+  if (h.count(TableKind::Matches) <= 0) return criticalMessage("Enter a match first");
+  return std::nullopt;
+}
+
+void MainWindowModel::startWithoutDatabase() {
+  db_.header.setDatabaseTitle("");
+  redraw();
+}
+
+void MainWindowModel::startWith(const std::optional<std::string>& path, Prompter& prompter) {
+  if (path)
+    finish(doopen(db_, *path), prompter);
+  else
+    finish(ovalbook::newDatabase(db_, leagueMode_, prompter), prompter);
+  redraw();
+}
+
+bool MainWindowModel::newDatabase(Prompter& prompter) {
+  bool done = finish(ovalbook::newDatabase(db_, leagueMode_, prompter), prompter);
+  redraw();
+  return done;
+}
+
+bool MainWindowModel::openDatabase(Prompter& prompter) {
+  bool done = finish(ovalbook::openDatabase(db_, prompter), prompter);
+  redraw();
+  return done;
+}
+
+bool MainWindowModel::saveDatabase(Prompter& prompter) {
+  return finish(ovalbook::saveDatabase(db_, prompter), prompter);
+}
+
+bool MainWindowModel::saveDatabaseAs(Prompter& prompter) {
+  return finish(ovalbook::saveDatabaseAs(db_, prompter), prompter);
+}
+
+bool MainWindowModel::confirmClose(Prompter& prompter) {
+  if (!db_.databaseModified) return true;
+  Message question{"Save changes to database?", MessageIcon::Warning, MessageButtons::YesNoCancel,
+                   {}};
+  switch (prompter.ask(question)) {
+    case Answer::Yes: return saveDatabase(prompter);
+    case Answer::No: return true;
+    default: return false;
+  }
+}
+
+void MainWindowModel::finalUnload() { db_.discardAll(); }
+
+}  // namespace ovalbook

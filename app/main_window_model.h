@@ -1,0 +1,59 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "store/message.h"
+
+namespace ovalbook {
+
+class Database;
+class Prompter;
+
+// The rules of the main window without the window: the rugby code, the caption, which
+// commands may be used, the preconditions of the buttons and the closing sequence.
+class MainWindowModel {
+ public:
+  MainWindowModel(Database& db, bool leagueMode);
+
+  bool leagueMode() const { return leagueMode_; }
+  void chooseLeague(bool league) { leagueMode_ = league; }
+
+  // "Ovalbook : " and the database's title.
+  std::string caption() const;
+  // The commands that need a database are enabled once a database with a title is open, and
+  // stay enabled for the rest of the run.
+  bool commandsEnabled() const { return commandsEnabled_; }
+  void redraw();
+
+  // The buttons' preconditions: the error to show, or nothing when the window may open.
+  std::optional<Message> teamsPrecondition() const;
+  std::optional<Message> playersPrecondition() const;
+  std::optional<Message> matchesPrecondition() const;
+  std::optional<Message> statisticsPrecondition() const;
+
+  // Start-up: no database yet, then the one named on the command line or a new one. A
+  // database that cannot be opened is reported through the prompter.
+  void startWithoutDatabase();
+  void startWith(const std::optional<std::string>& path, Prompter& prompter);
+
+  // File menu commands; refusals are shown through the prompter. True when the command ran.
+  bool newDatabase(Prompter& prompter);
+  bool openDatabase(Prompter& prompter);
+  bool saveDatabase(Prompter& prompter);
+  bool saveDatabaseAs(Prompter& prompter);
+
+  // Closing: offers to save unsaved changes. False keeps the program running: the user
+  // cancelled, or chose to save and the save did not happen, so the changes are still only in
+  // the working files.
+  bool confirmClose(Prompter& prompter);
+  // The last step of closing: the working files go.
+  void finalUnload();
+
+ private:
+  Database& db_;
+  bool leagueMode_;
+  bool commandsEnabled_ = false;
+};
+
+}  // namespace ovalbook

@@ -1,0 +1,172 @@
+// Draws every window of the program, filled from a database, into PNG files named after the
+// windows, so the program can be looked at without a display.
+//   ovalbook-screenshots OUTPUT_FOLDER [DATABASE]
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <cstdio>
+#include <memory>
+
+#include "app/about_dialog.h"
+#include "app/main_window.h"
+#include "app/tip_dialog.h"
+#include "store/database.h"
+#include "store/database_file.h"
+#include "store/records.h"
+#include "ui/html_settings_dialog.h"
+#include "ui/qt_platform.h"
+#include "ui/select_dir_dialog.h"
+#include "ui/settings_dialog.h"
+
+using namespace ovalbook;
+
+namespace {
+
+// A window's contents under a plain title bar that carries its caption.
+QImage withTitleBar(QWidget* window) {
+  QPixmap body = window->grab();
+  const int bar = 26;
+  QImage image(body.width() + 2, body.height() + bar + 1, QImage::Format_RGB32);
+  image.fill(QColor(0x50, 0x5a, 0x66));
+  QPainter p(&image);
+  p.fillRect(QRect(1, 1, image.width() - 2, bar - 1), QColor(0x2f, 0x3b, 0x4a));
+  QFont font = QApplication::font();
+  font.setBold(true);
+  p.setFont(font);
+  p.setPen(Qt::white);
+  p.drawText(QRect(10, 1, image.width() - 40, bar - 1), Qt::AlignVCenter | Qt::AlignLeft,
+             window->windowTitle());
+  p.drawText(QRect(image.width() - 26, 1, 20, bar - 1), Qt::AlignCenter, QStringLiteral("x"));
+  p.drawPixmap(1, bar, body);
+  return image;
+}
+
+class Shooter {
+ public:
+  explicit Shooter(QDir folder) : folder_(std::move(folder)) {}
+
+  void take(QWidget* window, const QString& name) {
+    window->show();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    QString path = folder_.filePath(name + QStringLiteral(".png"));
+    if (withTitleBar(window).save(path))
+      std::printf("%s\n", qPrintable(QDir::toNativeSeparators(path)));
+    else
+      std::fprintf(stderr, "could not write %s\n", qPrintable(path)), failed_ = true;
+  }
+  bool failed() const { return failed_; }
+
+ private:
+  QDir folder_;
+  bool failed_ = false;
+};
+
+void selectTab(QWidget* dialog, int index) {
+  if (auto* tabs = dialog->findChild<QTabWidget*>("TabStrip1")) tabs->setCurrentIndex(index);
+}
+
+// Used when no database file is at hand: enough records to show the windows filled.
+void fillSample(Database& db) {
+  db.header = HeaderRecord::newDatabaseValues(false, kProgramVersion);
+  db.header.setDatabaseTitle("Riverside Rams 2024");
+  const char* clubs[] = {"Riverside Rams", "Harbour City", "Northern Districts"};
+  for (int i = 0; i < 3; ++i) {
+    ClubRecord club;
+    club.setName(clubs[i]);
+    db.writeRecord(i + 1, club);
+  }
+  db.setRecordCount(TableKind::Clubs, 3);
+  db.header.setAllowedClub(1);
+}
+
+// The offscreen platform reports every window feature it lacks; those notes say nothing about
+// the pictures.
+void quietHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (message.startsWith(QLatin1String("This plugin does not support"))) return;
+  if (type != QtDebugMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  qInstallMessageHandler(quietHandler);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QApplication::setOrganizationName(QStringLiteral("Ovalbook"));
+  QApplication::setApplicationName(QStringLiteral("Ovalbook"));
+  QStringList args = QApplication::arguments();
+  if (args.size() < 2) {
+    std::fprintf(stderr, "usage: ovalbook-screenshots OUTPUT_FOLDER [DATABASE]\n");
+    return 2;
+  }
+  QDir output(args.at(1));
+  if (!output.mkpath(QStringLiteral("."))) {
+    std::fprintf(stderr, "cannot create %s\n", qPrintable(args.at(1)));
+    return 1;
+  }
+
+  // Settings and working files of its own, so a program in use is left alone.
+  QTemporaryDir scratch;
+  auto settings = std::make_unique<QSettings>(scratch.filePath("settings.ini"), QSettings::IniFormat);
+  settings->setValue("Options/Show Tips at Startup", "0");
+  QtPlatform platform(std::move(settings));
+  Database db(scratch.filePath("work").toStdString());
+
+  MainWindow window(db, platform);
+  std::optional<QString> database;
+  if (args.size() > 2 && QFile::exists(args.at(2))) {
+    database = args.at(2);
+  } else {
+    std::fprintf(stderr, "no database given or found: showing a small sample instead\n");
+  }
+  window.startUp(database);
+  if (!database) {
+    fillSample(db);
+    window.refreshFromModel();
+  }
+  // The pictures show tips switched on, as a new user sees them.
+  platform.writeSetting("Options", "Show Tips at Startup", "1");
+  Shooter shooter(output);
+  shooter.take(&window, "Form2");
+
+  {
+    TipDialog tip(platform, [] { return 0.0; }, &window);
+    shooter.take(&tip, "frmTip");
+  }
+  {
+    SettingsDialog settingsDialog(db, platform, &window);
+    shooter.take(&settingsDialog, "frmConfig");
+    selectTab(&settingsDialog, 1);
+    shooter.take(&settingsDialog, "frmConfig-Points");
+  }
+  {
+    HtmlSettingsDialog html(db, platform, &window);
+    shooter.take(&html, "frmHTMLConfig");
+    selectTab(&html, 1);
+    shooter.take(&html, "frmHTMLConfig-Color");
+  }
+  {
+    QDir web(scratch.filePath("Club Web"));
+    for (const char* sub : {"2023 season", "2024 season", "images", "players"}) web.mkpath(sub);
+    SelectDirDialog select(web.absolutePath(), platform, &window);
+    shooter.take(&select, "frmSelectDir");
+  }
+  {
+    AboutDialog about(&window);
+    shooter.take(&about, "frmAbout");
+  }
+  for (int topic : {10, 900}) {
+    platform.showHelp(topic);
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "frmHelp" && w->isVisible())
+        shooter.take(w, topic == 10 ? QStringLiteral("help") : QStringLiteral("help-%1").arg(topic));
+  }
+  db.discardAll();
+  return shooter.failed() ? 1 : 0;
+}

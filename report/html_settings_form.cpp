@@ -1,0 +1,145 @@
+#include "report/html_settings_form.h"
+
+#include <algorithm>
+
+#include "store/database.h"
+#include "store/formatting.h"
+#include "store/header_record.h"
+
+namespace ovalbook {
+
+namespace {
+
+struct ColourField {
+  const char* label;
+  std::int32_t (HeaderRecord::*get)() const;
+  void (HeaderRecord::*set)(std::int64_t);
+};
+
+// In the order of HtmlSettingsForm::Colour.
+constexpr std::array<ColourField, HtmlSettingsForm::kColours> kColourFields{{
+    {"Heading Text", &HeaderRecord::htmlHeadingTextColour,
+     &HeaderRecord::setHtmlHeadingTextColour},
+    {"Heading Back", &HeaderRecord::htmlHeadingBackColour,
+     &HeaderRecord::setHtmlHeadingBackColour},
+    {"Normal Text Colour", &HeaderRecord::htmlNormalTextColour,
+     &HeaderRecord::setHtmlNormalTextColour},
+    {"Link Colour", &HeaderRecord::htmlLinkColour, &HeaderRecord::setHtmlLinkColour},
+    {"Selected Link Colour", &HeaderRecord::htmlSelectedLinkColour,
+     &HeaderRecord::setHtmlSelectedLinkColour},
+    {"Background Colour", &HeaderRecord::htmlBackgroundColour,
+     &HeaderRecord::setHtmlBackgroundColour},
+    {"Table Text Colour", &HeaderRecord::htmlTableTextColour,
+     &HeaderRecord::setHtmlTableTextColour},
+    {"Table Back1 Colour", &HeaderRecord::htmlTableBack1Colour,
+     &HeaderRecord::setHtmlTableBack1Colour},
+    {"Table Back2 Colour", &HeaderRecord::htmlTableBack2Colour,
+     &HeaderRecord::setHtmlTableBack2Colour},
+    {"Table Back3 Colour", &HeaderRecord::htmlTableBack3Colour,
+     &HeaderRecord::setHtmlTableBack3Colour},
+}};
+
+const std::vector<std::string> kStandardFonts = {"Arial",     "Courier New", "Garamond",
+                                                 "Geneva",    "Helvetica",   "Sans-serif",
+                                                 "Tahoma",    "Verdana"};
+
+// A never-assigned setting holds zero bytes and reads as empty: what the user sees of a field
+// ends at its first zero byte.
+std::string shown(const std::string& stored) {
+  return trimRight(stored.substr(0, stored.find('\0')));
+}
+
+std::string cut(const std::string& text, int width) {
+  return text.substr(0, static_cast<std::size_t>(width));
+}
+
+}  // namespace
+
+HtmlSettingsForm::HtmlSettingsForm(const HeaderRecord& h)
+    : filePrefix(shown(h.htmlFilePrefix())),
+      authorName(shown(h.htmlAuthorName())),
+      authorEmail(shown(h.htmlAuthorEmail())),
+      homePageUrl(shown(h.htmlHomePageUrl())),
+      comment(shown(h.htmlComment())),
+      destinationDirectory(shown(h.htmlDestinationDirectory())),
+      headerFile(shown(h.htmlHeaderFile())),
+      backgroundImageUrl(shown(h.htmlBackgroundImageUrl())),
+      largeCharts(h.htmlLargeCharts() != 0),
+      fonts_(kStandardFonts) {
+  std::string stored = h.htmlFont();
+  stored = stored.substr(0, stored.find('\0'));
+  std::string trimmed = trimRight(stored);
+  if (std::find(fonts_.begin(), fonts_.end(), trimmed) == fonts_.end()) {
+    fonts_.push_back(stored);
+    fontText = stored;
+  } else {
+    fontText = trimmed;
+  }
+  for (int i = 0; i < kColours; ++i)
+    colours_[i] = static_cast<std::uint32_t>((h.*kColourFields[i].get)()) & 0xFFFFFF;
+}
+
+int HtmlSettingsForm::fontChoice() const {
+  auto it = std::find(fonts_.begin(), fonts_.end(), fontText);
+  return it == fonts_.end() ? -1 : static_cast<int>(it - fonts_.begin());
+}
+
+const char* HtmlSettingsForm::colourLabel(Colour which) { return kColourFields[which].label; }
+
+std::vector<HtmlSettingsForm::PreviewLine> HtmlSettingsForm::preview() const {
+  const auto& c = colours_;
+  return {
+      {" Heading", 20, true, false, c[HeadingText], c[HeadingBack]},
+      {" Table Heading", 12, true, false, c[TableText], c[TableBack1]},
+      {" Table Text", 12, false, false, c[TableText], c[TableBack2]},
+      {" Table Text", 12, false, false, c[TableText], c[TableBack3]},
+      {" Linked Table Text ", 12, false, true, c[Link], c[TableBack2]},
+      {" Selected Link Table Text ", 12, false, true, c[SelectedLink], c[TableBack3]},
+      {"Normal Page Text", 12, false, false, c[NormalText], std::nullopt},
+  };
+}
+
+std::optional<Message> HtmlSettingsForm::leaveAuthorEmail() const {
+  if (authorEmail.empty() || authorEmail.find('@') != std::string::npos) return std::nullopt;
+  return warningMessage("The Author Email field should be in the form of name@ispname");
+}
+
+FileDialogRequest HtmlSettingsForm::headerFileRequest() const {
+  return FileDialogRequest{"Select Header File",
+                           "Text Files (*.txt)|*.txt|All Files (*.*)|*.*", "", headerFile,
+                           false};
+}
+
+void HtmlSettingsForm::chooseHeaderFile(const std::optional<std::string>& path) {
+  if (path && !path->empty()) headerFile = *path;
+}
+
+std::optional<std::string> HtmlSettingsForm::headerFileToEdit() const {
+  std::string path = trimRight(headerFile);
+  if (path.empty()) return std::nullopt;
+  return path;
+}
+
+std::string HtmlSettingsForm::storedDestinationDirectory() const {
+  std::string folder = trimRight(destinationDirectory);
+  if (!folder.empty() && folder.back() != '\\') folder += '\\';
+  return folder;
+}
+
+void HtmlSettingsForm::apply(Database& db) const {
+  HeaderRecord& h = db.header;
+  h.setHtmlLargeCharts(largeCharts ? 1 : 0);
+  h.setHtmlFilePrefix(cut(filePrefix, kFilePrefixLength));
+  h.setHtmlAuthorName(cut(authorName, kUrlLength));
+  h.setHtmlAuthorEmail(cut(authorEmail, kUrlLength));
+  h.setHtmlHomePageUrl(cut(homePageUrl, kUrlLength));
+  h.setHtmlComment(cut(comment, kCommentLength));
+  h.setHtmlHeaderFile(cut(headerFile, kHeaderFileLength));
+  h.setHtmlBackgroundImageUrl(cut(backgroundImageUrl, kUrlLength));
+  h.setHtmlFont(cut(fontText, kFontLength));
+  h.setHtmlDestinationDirectory(cut(storedDestinationDirectory(), kUrlLength));
+  for (int i = 0; i < kColours; ++i) (h.*kColourFields[i].set)(colours_[i]);
+  db.databaseModified = true;
+}
+
+}  // namespace ovalbook

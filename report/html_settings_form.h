@@ -1,0 +1,101 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "store/message.h"
+#include "store/prompter.h"
+
+namespace ovalbook {
+
+class Database;
+class HeaderRecord;
+
+// The HTML settings dialog as plain values: the text fields as typed, the font box, the chart
+// size and the ten colour boxes. Colours are held as the database keeps them, red in the low
+// byte, limited to 24 bits.
+class HtmlSettingsForm {
+ public:
+  enum Colour {
+    HeadingText,
+    HeadingBack,
+    NormalText,
+    Link,
+    SelectedLink,
+    Background,
+    TableText,
+    TableBack1,
+    TableBack2,
+    TableBack3,
+  };
+  static constexpr int kColours = 10;
+
+  // Field widths of the stored settings.
+  static constexpr int kFilePrefixLength = 3;
+  static constexpr int kFontLength = 14;
+  static constexpr int kUrlLength = 100;  // author name and e-mail, home page, image, folder
+  static constexpr int kCommentLength = 250;
+  static constexpr int kHeaderFileLength = 150;
+
+  // One line of the preview panel.
+  struct PreviewLine {
+    std::string text;
+    int pointSize = 12;
+    bool bold = false;
+    bool underline = false;
+    std::uint32_t textColour = 0;
+    std::optional<std::uint32_t> backColour;  // none: the panel's background shows through
+    bool operator==(const PreviewLine&) const = default;
+  };
+
+  // Opening the dialog over a database's settings.
+  explicit HtmlSettingsForm(const HeaderRecord& header);
+
+  std::string filePrefix;
+  std::string authorName;
+  std::string authorEmail;
+  std::string homePageUrl;
+  std::string comment;
+  std::string destinationDirectory;
+  std::string headerFile;
+  std::string backgroundImageUrl;
+  std::string fontText;  // the font box accepts typed text as well as a choice from the list
+  bool largeCharts = false;
+
+  const std::vector<std::string>& fonts() const { return fonts_; }
+  // The list entry equal to the font box's text, or -1.
+  int fontChoice() const;
+
+  static const char* colourLabel(Colour which);
+  std::uint32_t colour(Colour which) const { return colours_[which]; }
+  // "Change": the box takes the colour the colour dialog returned.
+  void changeColour(Colour which, std::uint32_t chosen) { colours_[which] = chosen & 0xFFFFFF; }
+
+  // The panel's background and its lines, drawn from the colour boxes (unsaved changes show).
+  std::uint32_t previewBackground() const { return colours_[Background]; }
+  std::vector<PreviewLine> preview() const;
+
+  // Leaving the author e-mail box: a warning when the address has no "@". The text stays.
+  std::optional<Message> leaveAuthorEmail() const;
+
+  // Header file "Browse": the open-file dialog to show, and what it answered.
+  FileDialogRequest headerFileRequest() const;
+  void chooseHeaderFile(const std::optional<std::string>& path);
+  // Header file "Edit": the file to open in a text editor, none when the field is empty.
+  std::optional<std::string> headerFileToEdit() const;
+
+  // The folder as it is stored: a backslash is added to a folder that does not end with one.
+  std::string storedDestinationDirectory() const;
+
+  // OK: every field goes into the database's settings, which are then marked modified.
+  void apply(Database& db) const;
+
+ private:
+  std::vector<std::string> fonts_;
+  std::array<std::uint32_t, kColours> colours_{};
+};
+
+}  // namespace ovalbook

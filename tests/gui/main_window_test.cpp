@@ -1,0 +1,332 @@
+// Paths a statistician walks through the main window, Form2.
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+#include <filesystem>
+
+#include "app/command_line.h"
+#include "app/main_window.h"
+#include "store/database.h"
+#include "store/database_file.h"
+#include "store/records.h"
+#include "tests/gui/fake_platform.h"
+#include "tests/support/database_builder.h"
+
+using namespace ovalbook;
+using ovalbook::testing::FakePlatform;
+using ovalbook::testing::TempFolder;
+using ovalbook::testing::whenModalOpens;
+
+namespace {
+
+const QStringList kDatabaseButtons = {"Command9",   "Command5_0", "Command5_1", "Command5_2",
+                                      "Command5_3", "Command6",   "Command7",   "Command8"};
+const QStringList kDatabaseActions = {"mnuConfig", "mnuSave", "mnuSaveAs", "mnuHTMLConfig"};
+
+// A fresh working folder, database and user for each test.
+struct Fixture {
+  TempFolder folder;
+  Database db{folder.path() / "work"};
+  FakePlatform platform;
+  Fixture() { platform.settings["Options/Show Tips at Startup"] = "0"; }
+
+  std::unique_ptr<MainWindow> start(const std::optional<QString>& path = std::nullopt) {
+    auto window = std::make_unique<MainWindow>(db, platform);
+    window->startUp(path);
+    return window;
+  }
+  void addClubs(int n) {
+    for (int i = 1; i <= n; ++i) {
+      ClubRecord club;
+      club.setName("Club " + std::to_string(i));
+      db.writeRecord(i, club);
+    }
+    db.setRecordCount(TableKind::Clubs, n);
+  }
+  void addTeams(int n) {
+    for (int i = 1; i <= n; ++i) {
+      TeamRecord team;
+      team.setName("Team " + std::to_string(i));
+      team.setClub(1);
+      db.writeRecord(i, team);
+    }
+    db.setRecordCount(TableKind::Teams, n);
+  }
+};
+
+QPushButton* button(QWidget* w, const QString& name) {
+  auto* b = w->findChild<QPushButton*>(name);
+  if (!b) qFatal("no button %s", qPrintable(name));
+  return b;
+}
+QAction* action(QWidget* w, const QString& name) {
+  auto* a = w->findChild<QAction*>(name);
+  if (!a) qFatal("no action %s", qPrintable(name));
+  return a;
+}
+
+bool databaseCommandsEnabled(QWidget* w, bool expected) {
+  for (const QString& name : kDatabaseButtons)
+    if (button(w, name)->isEnabled() != expected) return false;
+  for (const QString& name : kDatabaseActions)
+    if (action(w, name)->isEnabled() != expected) return false;
+  return true;
+}
+
+Message critical(const char* text) { return criticalMessage(text); }
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void firstStartShowsTipAndChoosesUnion();
+  void switchedOffTipsAreNotShown();
+  void leagueChoiceIsStoredOnExitAndComesBack();
+  void buttonsReportWhatIsMissing();
+  void blankTitleKeepsCommandsDisabledUntilNew();
+  void closingQuestionCancelKeepsRunning();
+  void closingQuestionNoDiscardsWorkingFiles();
+  void closingWithAnAbandonedSaveKeepsRunning();
+  void closingWithYesSavesAndCloses();
+  void settingsTitleShowsInCaption();
+  void commandLinePathLosesItsQuotes();
+};
+
+void MainWindowTest::firstStartShowsTipAndChoosesUnion() {
+  Fixture f;
+  f.platform.settings.clear();  // nothing stored yet
+  QString tipName;
+  whenModalOpens([&](QWidget* modal) {
+    QVERIFY(modal);
+    tipName = modal->objectName();
+    QTest::mouseClick(button(modal, "cmdOK"), Qt::LeftButton);
+  });
+  auto window = f.start();
+  QCOMPARE(tipName, QString("frmTip"));
+  QCOMPARE(window->objectName(), QString("Form2"));
+  QVERIFY(window->findChild<QRadioButton*>("Option1_1")->isChecked());
+  QVERIFY(!window->findChild<QRadioButton*>("Option1_0")->isChecked());
+  // A new database in Rugby Union: try 4, conversion 3, penalty 2, drop goal 3, goals apart.
+  QCOMPARE(f.db.header.separateGoals(), -1);
+  QCOMPARE(f.db.header.scorePoints(1), 3.0f);
+  QCOMPARE(f.db.header.scorePoints(3), 3.0f);
+  QCOMPARE(window->windowTitle(), QString("Ovalbook : no title"));
+  QVERIFY(databaseCommandsEnabled(window.get(), true));
+  QVERIFY(!f.db.databaseModified);
+}
+
+void MainWindowTest::switchedOffTipsAreNotShown() {
+  Fixture f;
+  auto modalSeen = std::make_shared<bool>(false);
+  auto checked = std::make_shared<bool>(false);
+  // A modal dialog would block here; close it quickly instead of hanging.
+  whenModalOpens(
+      [modalSeen, checked](QWidget* modal) {
+        *checked = true;
+        if (modal) {
+          *modalSeen = true;
+          modal->close();
+        }
+      },
+      200);
+  auto window = f.start();
+  QTRY_VERIFY(*checked);
+  QVERIFY(!*modalSeen);
+}
+
+void MainWindowTest::leagueChoiceIsStoredOnExitAndComesBack() {
+  Fixture f;
+  auto window = f.start();
+  QTest::mouseClick(window->findChild<QRadioButton*>("Option1_0"), Qt::LeftButton);
+  QVERIFY(window->model().leagueMode());
+  action(window.get(), "mnuNew")->trigger();
+  QCOMPARE(f.db.header.separateGoals(), 0);  // Rugby League combines goals
+  QCOMPARE(f.db.header.scorePoints(1), 2.0f);
+  QVERIFY(window->close());
+  QCOMPARE(f.platform.settings["Mode/Code"], QString("True"));
+
+  auto again = std::make_unique<MainWindow>(f.db, f.platform);
+  again->show();
+  QVERIFY(again->findChild<QRadioButton*>("Option1_0")->isChecked());
+  QTest::mouseClick(again->findChild<QRadioButton*>("Option1_1"), Qt::LeftButton);
+  QVERIFY(again->close());
+  QCOMPARE(f.platform.settings["Mode/Code"], QString("False"));
+}
+
+void MainWindowTest::buttonsReportWhatIsMissing() {
+  Fixture f;
+  auto window = f.start();
+  struct Case {
+    const char* button;
+    const char* message;
+  };
+  const Case empty[] = {{"Command5_3", "Enter a club first"},
+                        {"Command6", "Enter a club first"},
+                        {"Command7", "Enter at least one club first"},
+                        {"Command8", "Enter a club first"}};
+  for (const Case& c : empty) {
+    f.platform.messages.clear();
+    QTest::mouseClick(button(window.get(), c.button), Qt::LeftButton);
+    QCOMPARE(f.platform.messages.size(), size_t(1));
+    QVERIFY2(f.platform.messages[0] == critical(c.message), c.button);
+  }
+
+  // One club and one team: matches need two teams, statistics passes teams and wants players.
+  f.addClubs(1);
+  f.addTeams(1);
+  const Case oneTeam[] = {{"Command7", "Enter at least two teams first"},
+                          {"Command8", "Enter some players first"},
+                          {"Command6", nullptr},
+                          {"Command5_3", nullptr}};
+  for (const Case& c : oneTeam) {
+    f.platform.messages.clear();
+    QTest::mouseClick(button(window.get(), c.button), Qt::LeftButton);
+    QCOMPARE(f.platform.messages.size(), size_t(1));
+    if (c.message) {
+      QVERIFY2(f.platform.messages[0] == critical(c.message), c.button);
+    } else {
+      // The window is opened (for now an information box stands in for it).
+      QCOMPARE(f.platform.messages[0].icon, MessageIcon::Information);
+    }
+  }
+  PlayerRecord player;
+  player.setReportName("J Smith");
+  f.db.writeRecord(1, player);
+  f.db.setRecordCount(TableKind::Players, 1);
+  f.platform.messages.clear();
+  QTest::mouseClick(button(window.get(), "Command8"), Qt::LeftButton);
+  QVERIFY(f.platform.messages.at(0) == critical("Enter a match first"));
+}
+
+void MainWindowTest::blankTitleKeepsCommandsDisabledUntilNew() {
+  TempFolder files;
+  std::string path = files.file("blank.obd");
+  {
+    Database source(files.path() / "source");
+    source.header = HeaderRecord::newDatabaseValues(false, kProgramVersion);
+    source.header.setDatabaseTitle("");
+    QVERIFY(writeDatabaseFile(source, path).isDone());
+  }
+  Fixture f;
+  auto window = f.start(QString::fromStdString(path));
+  QVERIFY(f.platform.messages.empty());
+  QCOMPARE(window->windowTitle(), QString("Ovalbook : "));
+  QVERIFY(databaseCommandsEnabled(window.get(), false));
+  QVERIFY(action(window.get(), "mnuNew")->isEnabled());
+  QVERIFY(action(window.get(), "mnuOpen")->isEnabled());
+
+  action(window.get(), "mnuNew")->trigger();
+  QCOMPARE(window->windowTitle(), QString("Ovalbook : no title"));
+  QVERIFY(databaseCommandsEnabled(window.get(), true));
+
+  // Once enabled they stay enabled, even over a blank title again.
+  f.db.header.setDatabaseTitle("");
+  window->refreshFromModel();
+  QVERIFY(databaseCommandsEnabled(window.get(), true));
+}
+
+void MainWindowTest::closingQuestionCancelKeepsRunning() {
+  Fixture f;
+  auto window = f.start();
+  f.db.databaseModified = true;
+  f.platform.answers = {Answer::Cancel};
+  QVERIFY(!window->close());
+  QVERIFY(window->isVisible());
+  QCOMPARE(f.platform.messages.size(), size_t(1));
+  QVERIFY(f.platform.messages[0] == (Message{"Save changes to database?", MessageIcon::Warning,
+                                             MessageButtons::YesNoCancel, {}}));
+  QVERIFY(f.db.databaseModified);
+  QVERIFY(f.platform.settings.count("Mode/Code") == 0);  // not unloaded
+}
+
+void MainWindowTest::closingQuestionNoDiscardsWorkingFiles() {
+  Fixture f;
+  auto window = f.start();
+  f.addClubs(1);
+  f.db.databaseModified = true;
+  QVERIFY(std::filesystem::exists(f.db.filePath(TableKind::Clubs)));
+  f.platform.answers = {Answer::No};
+  QVERIFY(window->close());
+  QVERIFY(!std::filesystem::exists(f.db.filePath(TableKind::Clubs)));
+  QVERIFY(f.platform.fileRequests.empty());
+  QCOMPARE(f.platform.settings["Mode/Code"], QString("False"));
+}
+
+void MainWindowTest::closingWithAnAbandonedSaveKeepsRunning() {
+  Fixture f;
+  auto window = f.start();
+  f.addClubs(2);
+  f.db.databaseModified = true;
+  // Yes on a never-saved database asks for a name; cancelling that must not lose the work.
+  f.platform.answers = {Answer::Yes};
+  f.platform.saveFiles = {QString()};
+  QVERIFY(!window->close());
+  QVERIFY(window->isVisible());
+  QCOMPARE(f.platform.fileRequests.size(), size_t(1));
+  QCOMPARE(f.platform.fileRequests[0].title, std::string("Save Database As"));
+  QCOMPARE(f.platform.messages.size(), size_t(2));
+  QCOMPARE(f.platform.messages[1].text, std::string("No file name entered - Save aborted"));
+  QVERIFY(f.db.databaseModified);
+  QVERIFY(std::filesystem::exists(f.db.filePath(TableKind::Clubs)));
+
+  // A save that fails also keeps the program running.
+  f.platform.messages.clear();
+  f.platform.answers = {Answer::Yes};
+  f.platform.saveFiles = {QStringLiteral("/nonexistent-folder/club.obd")};
+  QVERIFY(!window->close());
+  QCOMPARE(f.platform.messages.size(), size_t(2));
+  QCOMPARE(f.platform.messages[1].icon, MessageIcon::Critical);
+  QVERIFY(f.db.databaseModified);
+
+  // The user can still choose not to save.
+  f.platform.answers = {Answer::No};
+  QVERIFY(window->close());
+}
+
+void MainWindowTest::closingWithYesSavesAndCloses() {
+  Fixture f;
+  TempFolder out;
+  auto window = f.start();
+  f.addClubs(2);
+  f.db.databaseModified = true;
+  QString path = QString::fromStdString(out.file("club.obd"));
+  f.platform.answers = {Answer::Yes};
+  f.platform.saveFiles = {path};
+  QVERIFY(window->close());
+  QVERIFY(QFile::exists(path));
+  Database check(out.path() / "check");
+  QVERIFY(doopen(check, path.toStdString()).isDone());
+  QCOMPARE(check.recordCount(TableKind::Clubs), 2);
+}
+
+void MainWindowTest::settingsTitleShowsInCaption() {
+  Fixture f;
+  auto window = f.start();
+  whenModalOpens([&](QWidget* modal) {
+    QVERIFY(modal);
+    QCOMPARE(modal->objectName(), QString("frmConfig"));
+    auto* title = modal->findChild<QLineEdit*>("Text1");
+    title->selectAll();
+    QTest::keyClicks(title, "  Rams 2024  ");
+    QTest::mouseClick(button(modal, "cmdOK"), Qt::LeftButton);
+  });
+  QTest::mouseClick(button(window.get(), "Command9"), Qt::LeftButton);
+  QCOMPARE(window->windowTitle(), QString("Ovalbook : Rams 2024"));
+  QVERIFY(f.db.databaseModified);
+}
+
+void MainWindowTest::commandLinePathLosesItsQuotes() {
+  QCOMPARE(databaseArgument({"ovalbook"}), std::nullopt);
+  QCOMPARE(databaseArgument({"ovalbook", "\"/home/pat/My Club.obd\""}),
+           std::optional<QString>("/home/pat/My Club.obd"));
+  QCOMPARE(databaseArgument({"ovalbook", "/home/pat/club.obd"}),
+           std::optional<QString>("/home/pat/club.obd"));
+  QCOMPARE(databaseArgument({"ovalbook", "\"\""}), std::nullopt);
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,658 @@
+// The list editor Setup with EnterName and Enterteam, the player list frmPlayerList and the
+// player editor Form5, walked through their controls as a club statistician uses them.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+#include <functional>
+
+#include "matches/edit_context.h"
+#include "store/database.h"
+#include "store/database_file.h"
+#include "store/formatting.h"
+#include "store/records.h"
+#include "tests/gui/fake_platform.h"
+#include "tests/support/database_builder.h"
+#include "ui/platform_prompter.h"
+#include "ui/reference_windows.h"
+
+using namespace ovalbook;
+using ovalbook::testing::DatabaseBuilder;
+using ovalbook::testing::FakePlatform;
+using ovalbook::testing::MatchSpec;
+using ovalbook::testing::PlayerSpec;
+using ovalbook::testing::TempFolder;
+
+namespace {
+
+template <typename T = QWidget>
+T* child(QWidget* w, const QString& name) {
+  T* c = w->findChild<T*>(name);
+  if (!c) qFatal("no control %s in %s", qPrintable(name), qPrintable(w->objectName()));
+  return c;
+}
+
+void typeInto(QWidget* dialog, const QString& name, const QString& text) {
+  auto* box = child<QLineEdit>(dialog, name);
+  box->selectAll();
+  QTest::keyClick(box, Qt::Key_Delete);
+  QTest::keyClicks(box, text);
+}
+
+// The window the user works in is the active one, so focus changes reach its controls (the
+// offscreen platform may hand the activation back to an owner window late).
+void activate(QWidget* control) {
+  QWidget* window = control->window();
+  if (window->isActiveWindow()) return;
+  window->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+// The user clicks into a box.
+void focusOn(QWidget* dialog, const QString& name) {
+  QWidget* box = child(dialog, name);
+  activate(box);
+  box->setFocus(Qt::MouseFocusReason);
+  QCoreApplication::processEvents();
+}
+
+// A click through the window, as the mouse makes it: the button takes the focus first.
+void click(QWidget* dialog, const QString& name) {
+  auto* button = child<QAbstractButton>(dialog, name);
+  activate(button);
+  QWindow* window = button->window()->windowHandle();
+  QPoint at = window->mapFromGlobal(button->mapToGlobal(button->rect().center()));
+  QTest::mouseClick(window, Qt::LeftButton, {}, at);
+}
+
+// The user moves on from a box with Tab; whatever the window does on leaving it happens.
+void leave(QWidget* dialog, const QString& name) {
+  auto* box = child<QLineEdit>(dialog, name);
+  focusOn(dialog, name);
+  QTest::keyClick(box, Qt::Key_Tab);
+  QCoreApplication::processEvents();
+}
+
+// A double click as the mouse makes it: a click, then the second press.
+void doubleClick(QAbstractItemView* view, QPoint at) {
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+}
+
+void choose(QWidget* dialog, const QString& name, const QString& entry) {
+  auto* combo = child<QComboBox>(dialog, name);
+  int index = combo->findText(entry);
+  if (index < 0) qFatal("no entry %s in %s", qPrintable(entry), qPrintable(name));
+  combo->setCurrentIndex(index);
+}
+
+QStringList entries(QWidget* setup) {
+  auto* list = child<QListWidget>(setup, "List1");
+  QStringList texts;
+  for (int i = 0; i < list->count(); ++i) texts.append(list->item(i)->text());
+  return texts;
+}
+
+// The names at the start of the list's entries, in list order.
+QStringList entryNames(QWidget* setup, int width) {
+  QStringList names;
+  for (const QString& e : entries(setup)) names.append(e.left(width).trimmed());
+  return names;
+}
+
+void selectEntry(QWidget* setup, const QString& name) {
+  auto* list = child<QListWidget>(setup, "List1");
+  for (int i = 0; i < list->count(); ++i)
+    if (list->item(i)->text().startsWith(name)) return list->setCurrentRow(i);
+  qFatal("no entry %s", qPrintable(name));
+}
+
+// The tree's nodes that read text.
+QList<QTreeWidgetItem*> nodes(QWidget* players, const QString& text) {
+  auto* tree = child<QTreeWidget>(players, "TreeView1");
+  QList<QTreeWidgetItem*> found;
+  for (QTreeWidgetItem* item : tree->findItems("*", Qt::MatchWildcard | Qt::MatchRecursive))
+    if (item->text(0) == text) found.append(item);
+  return found;
+}
+
+QTreeWidgetItem* node(QWidget* players, const QString& text) {
+  QList<QTreeWidgetItem*> found = nodes(players, text);
+  if (found.size() != 1) qFatal("no single node %s", qPrintable(text));
+  return found.front();
+}
+
+// Opens a modal window with open() and walks it with steps() once the window called name is
+// up. A window the steps leave open (after a failed check) is closed, so the test goes on.
+void walk(const QString& name, const std::function<void()>& open,
+          const std::function<void(QDialog*)>& steps) {
+  bool reached = false;
+  QTimer poll;
+  QElapsedTimer clock;
+  clock.start();
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog || dialog->objectName() != name) {
+      if (clock.elapsed() < 5000) return;
+      poll.stop();
+      if (dialog) dialog->done(QDialog::Rejected);
+      return;
+    }
+    poll.stop();
+    reached = true;
+    dialog->activateWindow();
+    if (QTest::qWaitForWindowActive(dialog)) steps(dialog);
+    if (dialog->isVisible()) dialog->done(QDialog::Rejected);
+  });
+  poll.start();
+  open();
+  poll.stop();
+  QVERIFY2(reached, qPrintable(name + " did not open"));
+}
+
+void addNamed(QDialog* setup, const QString& name, const QString& abbrev) {
+  walk("EnterName", [&] { click(setup, "Command1"); }, [&](QDialog* entry) {
+    typeInto(entry, "Text1", name);
+    typeInto(entry, "Text2", abbrev);
+    click(entry, "cmdOK");
+  });
+}
+
+void addTeam(QDialog* setup, const QString& name, const QString& club) {
+  walk("Enterteam", [&] { click(setup, "Command1"); }, [&](QDialog* entry) {
+    typeInto(entry, "Text1", name);
+    choose(entry, "Combo1", club);
+    QTest::keyClick(child(entry, "Combo1"), Qt::Key_Return);  // Enter in either field is OK
+  });
+}
+
+// The controls Tab visits, from start round to it again.
+QStringList tabOrder(QWidget* start) {
+  QStringList names;
+  QWidget* w = start;
+  do {
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible()) names.append(w->objectName());
+    w = w->nextInFocusChain();
+  } while (w != start);
+  return names;
+}
+
+// The last message shown, or an empty one when none was.
+Message lastMessage(const FakePlatform& platform) {
+  return platform.messages.empty() ? Message{} : platform.messages.back();
+}
+
+std::string trimmed(const std::string& field) { return trimRight(field); }
+
+}  // namespace
+
+class ReferenceWindowsTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void referenceDataFromANewDatabase();
+  void listEditorRefusesAClubInUseAndAsksBeforeLosingChanges();
+  void playersAreAddedAndADuplicateReportNameRefused();
+  void playerEditorChecksOnLeavingBoxesAndAsksBeforeLosingChanges();
+  void playerEditorFollowsGoalsModeAndRugbyCode();
+  void playerListTicksEditsAndDeletes();
+};
+
+// Two clubs, two grades, a ground and three teams, typed in through the windows of a new
+// database.
+void ReferenceWindowsTest::referenceDataFromANewDatabase() {
+  TempFolder folder;
+  Database db(folder.path() / "work");
+  FakePlatform platform;
+  PlatformPrompter prompter(platform);
+  QVERIFY(newDatabase(db, false, prompter).isDone());
+
+  walk("Setup", [&] { showListEditor(nullptr, db, platform, ListKind::Clubs); },
+       [&](QDialog* setup) {
+         QCOMPARE(setup->windowTitle(), QString("Editor"));
+         QCOMPARE(tabOrder(child(setup, "List1")),
+                  QStringList({"List1", "Command1", "Command2", "Command6", "Command5",
+                               "Command4"}));
+         auto* header = child<QListWidget>(setup, "headerLine");
+         QCOMPARE(header->item(0)->text().trimmed(),
+                  QString("Club Name                                Abbrev"));
+         QCOMPARE(header->font().family(), child<QListWidget>(setup, "List1")->font().family());
+         QFontMetrics metrics(header->font());
+         QCOMPARE(metrics.horizontalAdvance("iiii"), metrics.horizontalAdvance("MMMM"));
+
+         walk("EnterName", [&] { click(setup, "Command1"); }, [&](QDialog* entry) {
+           QCOMPARE(entry->windowTitle(), QString("Editor"));
+           QVERIFY(child(entry, "Text4")->isVisible());
+           QCOMPARE(child<QLineEdit>(entry, "Text1")->maxLength(), 40);
+           QCOMPARE(child<QLineEdit>(entry, "Text2")->maxLength(), 7);
+           QCOMPARE(child<QLineEdit>(entry, "Text3")->maxLength(), 100);
+           typeInto(entry, "Text1", "Riverside Rams");
+           typeInto(entry, "Text2", "RR");
+           typeInto(entry, "Text4", "http://rams.example");
+           typeInto(entry, "Text3", "http://rams.example/logo.png");
+           focusOn(entry, "Text3");
+           // Clicking OK leaves the logo box first: the address is refused and kept.
+           click(entry, "cmdOK");
+           QCOMPARE(lastMessage(platform),
+                    warningMessage("The Logo URL must end with a .gif or .jpg"));
+           QVERIFY(entry->isVisible());
+           QCOMPARE(QApplication::focusWidget(), child(entry, "Text3"));
+           typeInto(entry, "Text3", "http://rams.example/logo.GIF");
+           focusOn(entry, "Text1");
+           QTest::keyClick(child(entry, "Text1"), Qt::Key_Return);  // Enter in Name is OK
+           QVERIFY(!entry->isVisible());
+         });
+         addNamed(setup, "Harbour City", "HC");
+         QCOMPARE(entryNames(setup, 40), QStringList({"Harbour City", "Riverside Rams"}));
+         QCOMPARE(child<QListWidget>(setup, "List1")->currentRow(), 0);  // the one just added
+         click(setup, "Command4");
+       });
+  QCOMPARE(db.recordCount(TableKind::Clubs), 2);
+  ClubRecord rams = db.readRecord<ClubRecord>(1);
+  QCOMPARE(trimmed(rams.name()), std::string("Riverside Rams"));
+  QCOMPARE(trimmed(rams.abbreviation()), std::string("RR"));
+  QCOMPARE(trimmed(rams.clubUrl()), std::string("http://rams.example"));
+  QCOMPARE(trimmed(rams.logoUrl()), std::string("http://rams.example/logo.GIF"));
+  QCOMPARE(trimmed(db.readRecord<ClubRecord>(2).name()), std::string("Harbour City"));
+
+  walk("Setup", [&] { showListEditor(nullptr, db, platform, ListKind::Grades); },
+       [&](QDialog* setup) {
+         // A name dialog cancelled adds nothing; grades have no addresses.
+         walk("EnterName", [&] { click(setup, "Command1"); }, [&](QDialog* entry) {
+           QVERIFY(!child(entry, "Text4")->isVisible());
+           QVERIFY(!child(entry, "Text3")->isVisible());
+           typeInto(entry, "Text1", "Reserve Grade");
+           click(entry, "cmdCancel");
+         });
+         QVERIFY(entries(setup).isEmpty());
+         QCOMPARE(db.recordCount(TableKind::Grades), 0);
+         addNamed(setup, "Under 18", "U18");
+         addNamed(setup, "First Grade", "1st");
+         click(setup, "Command4");
+       });
+  walk("Setup", [&] { showListEditor(nullptr, db, platform, ListKind::Grounds); },
+       [&](QDialog* setup) {
+         addNamed(setup, "Riverside Oval", "Oval");
+         click(setup, "Command4");
+       });
+  QCOMPARE(db.recordCount(TableKind::Grades), 2);
+  QCOMPARE(trimmed(db.readRecord<GradeRecord>(2).name()), std::string("First Grade"));
+  QCOMPARE(trimmed(db.readRecord<GradeRecord>(2).abbreviation()), std::string("1st"));
+  QCOMPARE(db.recordCount(TableKind::Grounds), 1);
+  QCOMPARE(trimmed(db.readRecord<GroundRecord>(1).name()), std::string("Riverside Oval"));
+
+  walk("Setup", [&] { showListEditor(nullptr, db, platform, ListKind::Teams); },
+       [&](QDialog* setup) {
+         QCOMPARE(child<QListWidget>(setup, "headerLine")->item(0)->text().trimmed(),
+                  QString("Team Name                      Club"));
+         walk("Enterteam", [&] { click(setup, "Command1"); }, [&](QDialog* entry) {
+           QCOMPARE(entry->windowTitle(), QString("Enter Team"));
+           QCOMPARE(child<QLineEdit>(entry, "Text1")->maxLength(), 20);
+           auto* clubs = child<QComboBox>(entry, "Combo1");
+           QCOMPARE(clubs->count(), 2);
+           QCOMPARE(clubs->itemText(0), QString("Harbour City"));
+           typeInto(entry, "Text1", "Rams A");
+           click(entry, "cmdOK");
+           QCOMPARE(lastMessage(platform),
+                    criticalMessage("You must select a club for this team"));
+           QVERIFY(entry->isVisible());
+           choose(entry, "Combo1", "Riverside Rams");
+           click(entry, "cmdOK");
+         });
+         addTeam(setup, "Rams B", "Riverside Rams");
+         addTeam(setup, "City Firsts", "Harbour City");
+         QCOMPARE(entryNames(setup, 30), QStringList({"City Firsts", "Rams A", "Rams B"}));
+         QCOMPARE(entries(setup)[1].mid(31, 30).trimmed(), QString("Riverside Rams"));
+
+         // A double click edits: Rams B moves to Harbour City.
+         auto* list = child<QListWidget>(setup, "List1");
+         selectEntry(setup, "Rams B");
+         walk("Enterteam",
+              [&] {
+                doubleClick(list, list->visualItemRect(list->currentItem()).center());
+              },
+              [&](QDialog* entry) {
+                QCOMPARE(child<QLineEdit>(entry, "Text1")->text(), QString("Rams B"));
+                QCOMPARE(child<QComboBox>(entry, "Combo1")->currentText(),
+                         QString("Riverside Rams"));
+                choose(entry, "Combo1", "Harbour City");
+                click(entry, "cmdOK");
+              });
+         QCOMPARE(entries(setup)[2].mid(31, 30).trimmed(), QString("Harbour City"));
+         click(setup, "Command4");
+       });
+  QCOMPARE(db.recordCount(TableKind::Teams), 3);
+  struct Expected {
+    const char* name;
+    int club;
+  };
+  const Expected teams[] = {{"Rams A", 1}, {"Rams B", 2}, {"City Firsts", 2}};
+  for (int n = 1; n <= 3; ++n) {
+    TeamRecord team = db.readRecord<TeamRecord>(n);
+    QCOMPARE(trimmed(team.name()), std::string(teams[n - 1].name));
+    QCOMPARE(team.club(), teams[n - 1].club);
+  }
+  QVERIFY(db.databaseModified);
+}
+
+void ReferenceWindowsTest::listEditorRefusesAClubInUseAndAsksBeforeLosingChanges() {
+  DatabaseBuilder b;
+  int rams = b.club("Riverside Rams");
+  int city = b.club("Harbour City");
+  b.club("Old Boys");
+  b.team("Rams A", rams);
+  b.player("H Walker", city);
+  FakePlatform platform;
+
+  walk("Setup", [&] { showListEditor(nullptr, b.db(), platform, ListKind::Clubs); },
+       [&](QDialog* setup) {
+         click(setup, "Command5");
+         QCOMPARE(platform.helpTopics, std::vector<int>{400});
+         // Nothing is selected at first: the focus frame on the first entry is no choice.
+         QVERIFY(child<QListWidget>(setup, "List1")->selectedItems().isEmpty());
+         click(setup, "Command6");
+         QVERIFY(platform.messages.empty());
+
+         platform.answers = {Answer::Yes, Answer::Ok, Answer::Yes, Answer::Ok, Answer::No};
+         selectEntry(setup, "Riverside Rams");
+         click(setup, "Command6");
+         selectEntry(setup, "Harbour City");
+         click(setup, "Command6");
+         selectEntry(setup, "Old Boys");
+         click(setup, "Command6");  // answered No
+         const std::string question = "Are you sure you want to delete this item?";
+         QCOMPARE(platform.messageTexts(),
+                  (std::vector<std::string>{
+                      question,
+                      "There are teams that play for this club. You need to first change the "
+                      "club for these teams before the club can be deleted.",
+                      question,
+                      "There are players that play for this club. You need to first change the "
+                      "club for these players before the club can be deleted.",
+                      question}));
+         QCOMPARE(platform.messages[1].icon, MessageIcon::Critical);
+         QCOMPARE(entries(setup).size(), 3);
+
+         platform.answers = {Answer::Yes};
+         selectEntry(setup, "Old Boys");
+         click(setup, "Command6");
+         QCOMPARE(entryNames(setup, 40), QStringList({"Harbour City", "Riverside Rams"}));
+         QCOMPARE(b.db().recordCount(TableKind::Clubs), 2);  // the last record was freed
+
+         addNamed(setup, "Valley Wanderers", "VW");
+         QCOMPARE(b.db().recordCount(TableKind::Clubs), 3);
+         platform.messages.clear();
+         platform.answers = {Answer::Cancel};
+         setup->close();  // the close box
+         QCOMPARE(lastMessage(platform),
+                  (Message{"Changes will be lost", MessageIcon::Warning, MessageButtons::OkCancel,
+                           {}}));
+         QVERIFY(setup->isVisible());
+         platform.answers = {Answer::Ok};
+         setup->close();
+         QVERIFY(!setup->isVisible());
+       });
+  // The deletion stays; the addition was never written and its number is given back.
+  QCOMPARE(b.db().recordCount(TableKind::Clubs), 2);
+  QCOMPARE(trimmed(b.db().readRecord<ClubRecord>(1).name()), std::string("Riverside Rams"));
+  QVERIFY(b.db().databaseModified);
+
+  // Without a change the close box closes at once.
+  platform.messages.clear();
+  walk("Setup", [&] { showListEditor(nullptr, b.db(), platform, ListKind::Grades); },
+       [&](QDialog* setup) { setup->close(); });
+  QVERIFY(platform.messages.empty());
+}
+
+void ReferenceWindowsTest::playersAreAddedAndADuplicateReportNameRefused() {
+  DatabaseBuilder b(true);
+  b.club("Riverside Rams");
+  b.club("Harbour City");
+  FakePlatform platform;
+  EditContext context;
+
+  walk("frmPlayerList", [&] { showPlayerList(nullptr, b.db(), platform, context, true); },
+       [&](QDialog* players) {
+         QCOMPARE(players->windowTitle(), QString("Player List"));
+         QCOMPARE(child<QLabel>(players, "Label1")->text(),
+                  QString("Checkbox shows 'Active' status"));
+         QVERIFY(node(players, "Riverside Rams")->isExpanded());  // no allowed club: the first
+
+         walk("Form5", [&] { click(players, "Command4"); }, [&](QDialog* editor) {
+           QCOMPARE(editor->windowTitle(), QString("Players"));
+           QVERIFY(child<QCheckBox>(editor, "Check1_0")->isChecked());
+           QCOMPARE(child<QLineEdit>(editor, "Text2_1")->text(), QString("0"));
+           QCOMPARE(child<QLineEdit>(editor, "Text2_2")->text(), QString());
+           typeInto(editor, "Text6", "Alexander");
+           typeInto(editor, "Text5", "Smithson-Fairweather");
+           leave(editor, "Text5");
+           QCOMPARE(child<QLineEdit>(editor, "Text4")->text(), QString("A Smithson-Fairwea"));
+           typeInto(editor, "Text1", "05-11-1990");
+           leave(editor, "Text1");
+           choose(editor, "Combo1", "Harbour City");
+           choose(editor, "Combo2", "Lock");
+           typeInto(editor, "Text3", "4");
+           typeInto(editor, "Text2_4", "12");
+           typeInto(editor, "Text2_2", "2015");
+           click(editor, "Command1_0");
+           QVERIFY(!editor->isVisible());
+         });
+         QTreeWidgetItem* alex = node(players, "Smithson-Fairweather, Alexander");
+         QCOMPARE(alex->parent(), node(players, "Harbour City"));
+         QCOMPARE(alex->checkState(0), Qt::Checked);
+         QVERIFY(alex->isSelected());
+
+         walk("Form5", [&] { click(players, "Command4"); }, [&](QDialog* editor) {
+           typeInto(editor, "Text5", "Smith");
+           typeInto(editor, "Text4", "a SMITHSON-fairwea");
+           choose(editor, "Combo1", "Riverside Rams");
+           click(editor, "Command1_0");
+           QCOMPARE(lastMessage(platform),
+                    criticalMessage("A player with that report name already exists"));
+           QVERIFY(editor->isVisible());
+           typeInto(editor, "Text4", "J Smith");
+           click(editor, "Command1_0");
+         });
+         QCOMPARE(node(players, "Smith,")->parent(), node(players, "Riverside Rams"));
+         click(players, "Command1");
+       });
+
+  QCOMPARE(b.db().recordCount(TableKind::Players), 2);
+  PlayerRecord alex = b.db().readRecord<PlayerRecord>(1);
+  QCOMPARE(trimmed(alex.reportName()), std::string("A Smithson-Fairwea"));
+  QCOMPARE(trimmed(alex.firstName()), std::string("Alexander"));
+  QCOMPARE(trimmed(alex.dateOfBirth()), std::string("05-11-1990"));
+  QCOMPARE(alex.club(), 2);
+  QCOMPARE(alex.position(), 9);  // "Lock" is the last of the league positions
+  QCOMPARE(alex.rating(), 4);
+  QCOMPARE(alex.histTries(), 12);
+  QCOMPARE(alex.yearFirstMatch(), 2015);
+  QCOMPARE(alex.yearLastMatch(), 0);
+  QCOMPARE(alex.active(), 1);
+  QCOMPARE(trimmed(b.db().readRecord<PlayerRecord>(2).reportName()), std::string("J Smith"));
+}
+
+void ReferenceWindowsTest::playerEditorChecksOnLeavingBoxesAndAsksBeforeLosingChanges() {
+  DatabaseBuilder b;
+  b.club("Riverside Rams");
+  FakePlatform platform;
+  EditContext context;
+  context.currentPlayer = 0;
+  bool saved = true;
+  walk("Form5", [&] { saved = showPlayerEditor(nullptr, b.db(), platform, context, false); },
+       [&](QDialog* editor) {
+         QCOMPARE(tabOrder(child(editor, "Text6")),
+                  QStringList({"Text6", "Text5", "Text4", "Text1", "Check1_0", "Text3", "Combo1",
+                               "Combo2", "Text7", "Text2_1", "Text2_4", "Text2_5", "Text2_6",
+                               "Text2_7", "Text2_8", "Text2_2", "Text2_3", "Command1_0",
+                               "Command2", "Command3"}));
+         const Message dateMessage{"Incorrect Date Format", MessageIcon::Critical,
+                                   MessageButtons::OkCancel, "Error"};
+         typeInto(editor, "Text1", "31/13/1990");
+         platform.answers = {Answer::Ok};
+         leave(editor, "Text1");
+         QCOMPARE(lastMessage(platform), dateMessage);
+         QCOMPARE(QApplication::focusWidget(), child(editor, "Text1"));  // OK: back to the box
+         QCOMPARE(child<QLineEdit>(editor, "Text1")->text(), QString("31/13/1990"));
+         platform.answers = {Answer::Cancel};
+         leave(editor, "Text1");
+         QCOMPARE(child<QLineEdit>(editor, "Text1")->text(), QString());  // Cancel: emptied
+
+         platform.messages.clear();
+         typeInto(editor, "Text7", "me.png");
+         leave(editor, "Text7");
+         QCOMPARE(platform.messageTexts(),
+                  std::vector<std::string>{"The Picture URL must end with a .gif or .jpg"});
+         QCOMPARE(QApplication::focusWidget(), child(editor, "Text7"));
+         typeInto(editor, "Text7", "ab");
+         leave(editor, "Text7");
+         QCOMPARE(platform.messages.size(), 1u);
+
+         click(editor, "Command3");
+         QCOMPARE(platform.helpTopics, std::vector<int>{300});
+
+         platform.answers = {Answer::Cancel};
+         click(editor, "Command2");
+         QCOMPARE(lastMessage(platform),
+                  (Message{"Changes will not be saved", MessageIcon::Warning,
+                           MessageButtons::OkCancel, {}}));
+         QVERIFY(editor->isVisible());
+         platform.answers = {Answer::Ok};
+         editor->close();  // the close box asks the same
+         QCOMPARE(lastMessage(platform).text, std::string("Changes will not be saved"));
+       });
+  QVERIFY(!saved);
+  QCOMPARE(context.currentPlayer, 0);
+  QCOMPARE(b.db().recordCount(TableKind::Players), 0);
+
+  // Nothing typed: Cancel closes without a question.
+  platform.messages.clear();
+  walk("Form5", [&] { saved = showPlayerEditor(nullptr, b.db(), platform, context, false); },
+       [&](QDialog* editor) { click(editor, "Command2"); });
+  QVERIFY(platform.messages.empty());
+}
+
+void ReferenceWindowsTest::playerEditorFollowsGoalsModeAndRugbyCode() {
+  struct Case {
+    bool separateGoals;
+    bool league;
+    const char* conversions;
+    bool penaltiesShown;
+    const char* firstPosition;
+    int positions;
+  };
+  const Case cases[] = {{true, true, "Conversions", true, "Fullback", 10},
+                        {false, false, "Goals", false, "Loosehead Prop", 12}};
+  for (const Case& c : cases) {
+    DatabaseBuilder b;
+    b.header().setSeparateGoals(c.separateGoals ? 1 : 0);
+    b.club("Riverside Rams");
+    PlayerSpec spec{"T Brown", "Brown", "Tom"};
+    spec.position = 1;
+    spec.yearFirstMatch = 1850;  // outside the years shown
+    spec.histPenalties = 7;
+    int player = b.player(spec);
+    FakePlatform platform;
+    EditContext context;
+    context.currentPlayer = player;
+    walk("Form5", [&] { showPlayerEditor(nullptr, b.db(), platform, context, c.league); },
+         [&](QDialog* editor) {
+           QCOMPARE(child<QLabel>(editor, "lblText2_5")->text(), QString(c.conversions));
+           QCOMPARE(child(editor, "Text2_6")->isVisible(), c.penaltiesShown);
+           QCOMPARE(child(editor, "lblText2_6")->isVisible(), c.penaltiesShown);
+           auto* positions = child<QComboBox>(editor, "Combo2");
+           QCOMPARE(positions->count(), c.positions);
+           QCOMPARE(positions->itemText(0), QString());
+           QCOMPARE(positions->currentText(), QString(c.firstPosition));
+           QCOMPARE(child<QLineEdit>(editor, "Text4")->text(), QString("T Brown"));
+           QCOMPARE(child<QLineEdit>(editor, "Text2_2")->text(), QString());
+           QCOMPARE(child<QComboBox>(editor, "Combo1")->currentText(), QString("Riverside Rams"));
+           // Keeping his own report name is no clash.
+           click(editor, "Command1_0");
+           QVERIFY(!editor->isVisible());
+         });
+    QCOMPARE(context.currentPlayer, player);
+    QCOMPARE(b.db().readRecord<PlayerRecord>(player).yearFirstMatch(), 0);
+    QCOMPARE(b.db().readRecord<PlayerRecord>(player).histPenalties(), 7);
+  }
+}
+
+void ReferenceWindowsTest::playerListTicksEditsAndDeletes() {
+  DatabaseBuilder b;
+  int rams = b.club("Riverside Rams");
+  int city = b.club("Harbour City");
+  int smith = b.player(PlayerSpec{"J Smith", "Smith", "John", rams});
+  b.player(PlayerSpec{"B Jones", "Jones", "Bill", rams});
+  b.player(PlayerSpec{"N Lone", "Lone", "Nick", 0});
+  b.team("Rams A", rams);
+  b.team("City Firsts", city);
+  MatchSpec match;
+  match.home = {ScorecardRow{smith, 2, 1, 0, 0, 3}};
+  b.match(match);
+  b.db().databaseModified = false;
+  FakePlatform platform;
+  EditContext context;
+
+  walk("frmPlayerList", [&] { showPlayerList(nullptr, b.db(), platform, context, false); },
+       [&](QDialog* players) {
+         auto* tree = child<QTreeWidget>(players, "TreeView1");
+         QCOMPARE(tree->topLevelItemCount(), 3);  // two clubs and the player without one
+         QTreeWidgetItem* lone = node(players, "Lone, Nick");
+         QVERIFY(!lone->parent());
+         QCOMPARE(lone->checkState(0), Qt::Unchecked);
+
+         node(players, "Smith, John")->setCheckState(0, Qt::Unchecked);
+         QCOMPARE(b.db().readRecord<PlayerRecord>(smith).active(), 0);
+         QVERIFY(b.db().databaseModified);
+
+         // A club node: Edit does nothing, Delete says what to do.
+         tree->setCurrentItem(node(players, "Riverside Rams"));
+         click(players, "Command2");
+         QVERIFY(platform.messages.empty());
+         click(players, "Command3");
+         QCOMPARE(lastMessage(platform), plainMessage("You need to select a player to delete"));
+
+         // A double click edits: Jones moves to Harbour City.
+         QTreeWidgetItem* jones = node(players, "Jones, Bill");
+         tree->setCurrentItem(jones);
+         walk("Form5",
+              [&] {
+                doubleClick(tree, tree->visualItemRect(jones).center());
+              },
+              [&](QDialog* editor) {
+                QCOMPARE(child<QLineEdit>(editor, "Text5")->text(), QString("Jones"));
+                choose(editor, "Combo1", "Harbour City");
+                click(editor, "Command1_0");
+              });
+         QCOMPARE(node(players, "Jones, Bill")->parent(), node(players, "Harbour City"));
+         QVERIFY(node(players, "Harbour City")->isExpanded());
+
+         // The Delete key, answered Yes.
+         tree->setCurrentItem(node(players, "Smith, John"));
+         platform.messages.clear();
+         platform.answers = {Answer::Yes};
+         focusOn(players, "TreeView1");
+         QTest::keyClick(tree, Qt::Key_Delete);
+         QCOMPARE(lastMessage(platform),
+                  (Message{"Do you really want to delete this player?", MessageIcon::Question,
+                           MessageButtons::YesNo, {}}));
+         QVERIFY(nodes(players, "Smith, John").isEmpty());
+         click(players, "Command1");
+       });
+  QCOMPARE(trimmed(b.db().readRecord<PlayerRecord>(smith).reportName()), std::string("#"));
+  QCOMPARE(b.db().readRecord<PlayerRecord>(2).club(), city);
+  ScorecardRow row = b.db().readRecord<ScorecardRecord>(1).row(1);
+  QCOMPARE(row.player, 0);
+  QCOMPARE(row.tries, 2);
+}
+
+QTEST_MAIN(ReferenceWindowsTest)
+#include "reference_windows_test.moc"

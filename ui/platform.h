@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+#include "store/message.h"
+#include "store/prompter.h"
+
+namespace ovalbook {
+
+// Everything the windows need from the desktop, behind one small interface so that tests can
+// answer for the user and watch what would have been shown. Texts inside a Message and a
+// FileDialogRequest are stored single-byte text; paths handed back are ordinary file names.
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // A modal message box; returns the button pressed.
+  virtual Answer showMessage(const Message& message) = 0;
+  // Open and save file dialogs; nothing when the user cancelled.
+  virtual std::optional<QString> chooseOpenFile(const FileDialogRequest& request) = 0;
+  virtual std::optional<QString> chooseSaveFile(const FileDialogRequest& request) = 0;
+  // The colour dialog, given and returning colours with red in the low byte. Cancelling
+  // returns the preset.
+  virtual std::uint32_t chooseColour(std::uint32_t preset) = 0;
+  // The help file, "ovalbook.hlp" in the program folder, at a numbered topic.
+  virtual void showHelp(int topic) = 0;
+  // The per-user settings store of the program: section, key, text.
+  virtual QString readSetting(const QString& section, const QString& key,
+                              const QString& fallback) = 0;
+  virtual void writeSetting(const QString& section, const QString& key, const QString& value) = 0;
+  // Starts the desktop's text editor on a file without waiting for it; false when none started.
+  virtual bool openInTextEditor(const QString& path) = 0;
+  virtual void setClipboardText(const QString& text) = 0;
+  // The folder the program runs from, where its tips and help files are.
+  virtual QString programFolder() const = 0;
+};
+
+}  // namespace ovalbook

@@ -1,0 +1,302 @@
+#include "ui/player_editor_dialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "ui/control_name.h"
+#include "ui/platform.h"
+#include "ui/text_codec.h"
+
+namespace ovalbook {
+
+namespace {
+
+struct BoxLayout {
+  PlayerBox box;
+  const char* base;
+  int index;            // element of a control array, or -1
+  int shownCharacters;  // the width the box is drawn for
+  bool number;
+};
+
+constexpr BoxLayout kBoxes[] = {
+    {PlayerBox::FirstName, "Text6", -1, 22, false},
+    {PlayerBox::LastName, "Text5", -1, 22, false},
+    {PlayerBox::ReportName, "Text4", -1, 18, false},
+    {PlayerBox::DateOfBirth, "Text1", -1, 11, false},
+    {PlayerBox::Rating, "Text3", -1, 2, true},
+    {PlayerBox::PictureUrl, "Text7", -1, 30, false},
+    {PlayerBox::Matches, "Text2", 1, 7, true},
+    {PlayerBox::YearFirstMatch, "Text2", 2, 5, true},
+    {PlayerBox::YearLastMatch, "Text2", 3, 5, true},
+    {PlayerBox::Tries, "Text2", 4, 7, true},
+    {PlayerBox::Conversions, "Text2", 5, 7, true},
+    {PlayerBox::Penalties, "Text2", 6, 7, true},
+    {PlayerBox::Attempts, "Text2", 7, 4, true},
+    {PlayerBox::FieldGoals, "Text2", 8, 4, true},
+};
+
+const BoxLayout& layoutOf(PlayerBox box) {
+  for (const BoxLayout& b : kBoxes)
+    if (b.box == box) return b;
+  return kBoxes[0];
+}
+
+// A club entry carries its record number after a wide gap; the list shows the name only.
+QString shownClub(const std::string& entry) {
+  return decodeText(entry.substr(0, entry.find(std::string(PlayerEditor::kClubEntryGap, ' '))));
+}
+
+void showEntries(QComboBox* combo, const std::vector<QString>& entries, int chosen) {
+  bool same = combo->count() == static_cast<int>(entries.size());
+  for (int i = 0; same && i < combo->count(); ++i)
+    same = combo->itemText(i) == entries[static_cast<std::size_t>(i)];
+  if (!same) {
+    combo->clear();
+    for (const QString& e : entries) combo->addItem(e);
+  }
+  combo->setCurrentIndex(chosen);
+}
+
+// A focus change inside the dialog, as opposed to another window (a message box) taking it.
+bool leavesWithinWindow(const QEvent* event) {
+  auto reason = static_cast<const QFocusEvent*>(event)->reason();
+  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+}  // namespace
+
+PlayerEditorDialog::PlayerEditorDialog(Database& db, Platform& platform, EditContext& context,
+                                       bool leagueMode, QWidget* parent)
+    : QDialog(parent), editor_(db, context, leagueMode), platform_(platform) {
+  setObjectName("Form5");
+  setWindowTitle(decodeText(PlayerEditor::kCaption));
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+  setModal(true);
+
+  for (const BoxLayout& b : kBoxes) makeBox(b.box);
+
+  QWidget* personal = buildPersonal();
+  QWidget* history = buildHistory();
+
+  auto* okButton = new QPushButton(tr("OK"));
+  okButton->setObjectName(controlName("Command1", 0));
+  okButton->setAutoDefault(false);
+  cancelButton_ = new QPushButton(tr("Cancel"));
+  cancelButton_->setObjectName("Command2");
+  cancelButton_->setAutoDefault(false);
+  auto* helpButton = new QPushButton(tr("Help"));
+  helpButton->setObjectName("Command3");
+  helpButton->setAutoDefault(false);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(okButton);
+  buttons->addWidget(cancelButton_);
+  buttons->addWidget(helpButton);
+
+  auto* columns = new QHBoxLayout;
+  columns->addWidget(personal, 0, Qt::AlignTop);
+  columns->addSpacing(8);
+  columns->addWidget(history, 0, Qt::AlignTop);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(columns);
+  layout->addSpacing(4);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  QWidget* order[] = {box(PlayerBox::FirstName), box(PlayerBox::LastName),
+                      box(PlayerBox::ReportName), box(PlayerBox::DateOfBirth), active_,
+                      box(PlayerBox::Rating), clubs_, positions_, box(PlayerBox::PictureUrl),
+                      box(PlayerBox::Matches), box(PlayerBox::Tries), box(PlayerBox::Conversions),
+                      box(PlayerBox::Penalties), box(PlayerBox::Attempts),
+                      box(PlayerBox::FieldGoals), box(PlayerBox::YearFirstMatch),
+                      box(PlayerBox::YearLastMatch), okButton, cancelButton_, helpButton};
+  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+  connect(active_, &QCheckBox::clicked, this, [this](bool ticked) {
+    editor_.setActive(ticked);
+    refreshFromModel();
+  });
+  connect(clubs_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    editor_.chooseClub(index);
+    refreshFromModel();
+  });
+  connect(positions_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    editor_.choosePosition(index);
+    refreshFromModel();
+  });
+  connect(okButton, &QPushButton::clicked, this, &PlayerEditorDialog::ok);
+  connect(cancelButton_, &QPushButton::clicked, this, &PlayerEditorDialog::reject);
+  connect(helpButton, &QPushButton::clicked, this,
+          [this] { platform_.showHelp(PlayerEditor::kHelpTopic); });
+  for (PlayerBox b : {PlayerBox::LastName, PlayerBox::DateOfBirth, PlayerBox::PictureUrl})
+    box(b)->installEventFilter(this);
+
+  refreshFromModel();
+  box(PlayerBox::FirstName)->setFocus();
+}
+
+QLineEdit* PlayerEditorDialog::makeBox(PlayerBox b) {
+  const BoxLayout& shape = layoutOf(b);
+  auto* edit = new QLineEdit;
+  edit->setObjectName(shape.index < 0 ? QString::fromLatin1(shape.base)
+                                      : controlName(shape.base, shape.index));
+  edit->setMaxLength(PlayerEditor::maxLength(b));
+  QString sample(shape.shownCharacters, shape.number ? QLatin1Char('0') : QLatin1Char('n'));
+  edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(sample) + 12);
+  if (shape.number) edit->setAlignment(Qt::AlignRight);
+  connect(edit, &QLineEdit::textEdited, this, [this, b](const QString& text) {
+    editor_.setText(b, encodeText(text));
+    refreshFromModel();
+  });
+  auto* label = new QLabel;
+  label->setObjectName(QStringLiteral("lbl") + edit->objectName());
+  label->setBuddy(edit);
+  boxes_[static_cast<std::size_t>(b)] = edit;
+  labels_[static_cast<std::size_t>(b)] = label;
+  return edit;
+}
+
+QWidget* PlayerEditorDialog::buildPersonal() {
+  auto* page = new QWidget;
+  auto* form = new QFormLayout(page);
+  form->setContentsMargins(0, 0, 0, 0);
+  form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+  auto row = [&](PlayerBox b) {
+    form->addRow(labels_[static_cast<std::size_t>(b)], box(b));
+  };
+  row(PlayerBox::FirstName);
+  row(PlayerBox::LastName);
+  row(PlayerBox::ReportName);
+
+  auto* dateColumn = new QVBoxLayout;
+  dateColumn->setSpacing(0);
+  dateColumn->addWidget(box(PlayerBox::DateOfBirth));
+  auto* hint = new QLabel(tr("dd/mm/yyyy"));
+  hint->setObjectName("lblDateHint");
+  hint->setEnabled(false);
+  dateColumn->addWidget(hint);
+  form->addRow(labels_[static_cast<std::size_t>(PlayerBox::DateOfBirth)], dateColumn);
+
+  active_ = new QCheckBox(tr("Active"));
+  active_->setObjectName(controlName("Check1", 0));
+  form->addRow(QString(), active_);
+  row(PlayerBox::Rating);
+
+  clubs_ = new QComboBox;
+  clubs_->setObjectName("Combo1");
+  clubs_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  clubs_->setMinimumContentsLength(24);
+  auto* clubLabel = new QLabel(tr("Club"));
+  clubLabel->setObjectName("lblCombo1");
+  clubLabel->setBuddy(clubs_);
+  form->addRow(clubLabel, clubs_);
+
+  positions_ = new QComboBox;
+  positions_->setObjectName("Combo2");
+  positions_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  auto* positionLabel = new QLabel(tr("Position"));
+  positionLabel->setObjectName("lblCombo2");
+  positionLabel->setBuddy(positions_);
+  form->addRow(positionLabel, positions_);
+  row(PlayerBox::PictureUrl);
+  return page;
+}
+
+QWidget* PlayerEditorDialog::buildHistory() {
+  auto* frame = new QGroupBox(tr("Historical Data"));
+  frame->setObjectName("Frame1");
+  history_ = new QFormLayout(frame);
+  history_->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+  history_->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  for (PlayerBox b : {PlayerBox::Matches, PlayerBox::Tries, PlayerBox::Conversions,
+                      PlayerBox::Penalties, PlayerBox::Attempts, PlayerBox::FieldGoals,
+                      PlayerBox::YearFirstMatch, PlayerBox::YearLastMatch})
+    history_->addRow(labels_[static_cast<std::size_t>(b)], box(b));
+  return frame;
+}
+
+void PlayerEditorDialog::refreshFromModel() {
+  QSignalBlocker b1(clubs_), b2(positions_), b3(active_);
+  for (const BoxLayout& shape : kBoxes) {
+    QLineEdit* edit = box(shape.box);
+    QString text = decodeText(editor_.text(shape.box));
+    if (edit->text() != text) edit->setText(text);
+    labels_[static_cast<std::size_t>(shape.box)]->setText(decodeText(editor_.label(shape.box)));
+  }
+  history_->setRowVisible(box(PlayerBox::Penalties), editor_.visible(PlayerBox::Penalties));
+  active_->setChecked(editor_.active());
+
+  std::vector<QString> clubs;
+  for (const std::string& e : editor_.clubEntries()) clubs.push_back(shownClub(e));
+  showEntries(clubs_, clubs, editor_.chosenClub());
+  std::vector<QString> positions;
+  for (const std::string& e : editor_.positionEntries()) positions.push_back(decodeText(e));
+  showEntries(positions_, positions, editor_.chosenPosition());
+}
+
+bool PlayerEditorDialog::eventFilter(QObject* watched, QEvent* event) {
+  // Moving to "Cancel" is a way out, not a finished entry: nothing is judged then.
+  if (event->type() == QEvent::FocusOut && leavesWithinWindow(event) &&
+      QApplication::focusWidget() != cancelButton_) {
+    for (PlayerBox b : {PlayerBox::LastName, PlayerBox::DateOfBirth, PlayerBox::PictureUrl}) {
+      if (watched != box(b)) continue;
+      pendingLeave_ = box(b);
+      QTimer::singleShot(0, this, [this] { runLeaveCheck(); });
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+bool PlayerEditorDialog::runLeaveCheck() {
+  QLineEdit* left = pendingLeave_;
+  pendingLeave_ = nullptr;
+  if (left == box(PlayerBox::LastName)) {
+    editor_.leaveLastName();
+    refreshFromModel();
+    return true;
+  }
+  if (left == box(PlayerBox::DateOfBirth)) {
+    std::optional<Message> message = editor_.leaveDateOfBirth();
+    if (!message) return true;
+    bool back = editor_.answerDateMessage(platform_.showMessage(*message));
+    refreshFromModel();
+    if (back) left->setFocus();
+    return false;
+  }
+  if (left == box(PlayerBox::PictureUrl)) {
+    std::optional<Message> message = editor_.leavePictureUrl();
+    if (!message) return true;
+    platform_.showMessage(*message);
+    left->setFocus();
+    return false;
+  }
+  return true;
+}
+
+void PlayerEditorDialog::ok() {
+  if (!runLeaveCheck()) return;
+  if (std::optional<Message> refusal = editor_.savePlayer()) platform_.showMessage(*refusal);
+  refreshFromModel();
+  if (!editor_.isOpen()) accept();
+}
+
+void PlayerEditorDialog::reject() {
+  if (std::optional<Message> question = editor_.cancel())
+    editor_.answerCancel(platform_.showMessage(*question));
+  if (!editor_.isOpen()) QDialog::reject();
+}
+
+}  // namespace ovalbook

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+#include "matches/player_list.h"
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace ovalbook {
+
+class Platform;
+
+// frmPlayerList: every player under his club in a tree whose check boxes show and change the
+// active state, with Edit, Delete, NEW and Close. The PlayerList decides; the window shows its
+// tree and forwards clicks, ticks, the Delete key and double clicks.
+class PlayerListDialog : public QDialog {
+  Q_OBJECT
+ public:
+  PlayerListDialog(Database& db, Platform& platform, EditContext& context, bool leagueMode,
+                   QWidget* parent = nullptr);
+
+  // The close box (and Escape) closes as "Close" does: every change is already written.
+  void reject() override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void refreshFromModel();
+  void rebuildTree();
+  void edit();
+  void newPlayer();
+  void deletePlayer_();
+  void runPlayerEditor();
+  void close_();
+  QTreeWidgetItem* itemFor(const QString& key) const;
+
+  Database& db_;
+  Platform& platform_;
+  EditContext& context_;
+  bool leagueMode_;
+  PlayerList list_;
+  QTreeWidget* tree_;
+  QStringList shownShape_;  // keys and texts the tree was last built from
+};
+
+}  // namespace ovalbook

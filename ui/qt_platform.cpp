@@ -1,0 +1,163 @@
+#include "ui/qt_platform.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QRect>
+#include <QSettings>
+#include <QUrl>
+
+#include "ui/file_filter.h"
+#include "ui/help_window.h"
+#include "ui/text_codec.h"
+
+namespace ovalbook {
+
+namespace {
+
+const char* kHelpFileName = "ovalbook.hlp";
+
+QMessageBox::Icon iconOf(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::Critical: return QMessageBox::Critical;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::None: break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons buttonsOf(MessageButtons buttons) {
+  switch (buttons) {
+    case MessageButtons::Ok: return QMessageBox::Ok;
+    case MessageButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case MessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtons::YesNoCancel:
+      return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+  }
+  return QMessageBox::Ok;
+}
+
+Answer answerOf(int button, MessageButtons buttons) {
+  switch (button) {
+    case QMessageBox::Ok: return Answer::Ok;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    default: break;
+  }
+  // Closed by the window's close box or Escape: the most cautious answer the box offers.
+  switch (buttons) {
+    case MessageButtons::Ok: return Answer::Ok;
+    case MessageButtons::YesNo: return Answer::No;
+    default: return Answer::Cancel;
+  }
+}
+
+}  // namespace
+
+QtPlatform::QtPlatform(std::unique_ptr<QSettings> settings) : settings_(std::move(settings)) {
+  if (!settings_) settings_ = std::make_unique<QSettings>();
+}
+
+QtPlatform::~QtPlatform() {
+  if (help_) delete help_.data();
+}
+
+QWidget* QtPlatform::dialogOwner() {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  return QApplication::activeWindow();
+}
+
+Answer QtPlatform::showMessage(const Message& message) {
+  QString title = message.title.empty() ? QStringLiteral("Ovalbook") : decodeText(message.title);
+  QMessageBox box(iconOf(message.icon), title, decodeText(message.text),
+                  buttonsOf(message.buttons), dialogOwner());
+  if (message.buttons == MessageButtons::YesNo || message.buttons == MessageButtons::YesNoCancel)
+    box.setDefaultButton(QMessageBox::Yes);
+  return answerOf(box.exec(), message.buttons);
+}
+
+std::optional<QString> QtPlatform::chooseFile(const FileDialogRequest& request, bool save) {
+  QFileDialog dialog(dialogOwner(), decodeText(request.title));
+  dialog.setNameFilter(qtFileFilter(request.filter));
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (!request.defaultExtension.empty())
+    dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+  if (save && !request.confirmOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  if (!request.initialName.empty()) dialog.selectFile(QFile::decodeName(request.initialName.c_str()));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().front();
+}
+
+std::optional<QString> QtPlatform::chooseOpenFile(const FileDialogRequest& request) {
+  return chooseFile(request, false);
+}
+
+std::optional<QString> QtPlatform::chooseSaveFile(const FileDialogRequest& request) {
+  return chooseFile(request, true);
+}
+
+std::uint32_t QtPlatform::chooseColour(std::uint32_t preset) {
+  QColor initial(preset & 0xFF, (preset >> 8) & 0xFF, (preset >> 16) & 0xFF);
+  QColor chosen = QColorDialog::getColor(initial, dialogOwner());
+  if (!chosen.isValid()) return preset;
+  return std::uint32_t(chosen.red()) | (std::uint32_t(chosen.green()) << 8) |
+         (std::uint32_t(chosen.blue()) << 16);
+}
+
+void QtPlatform::showHelp(int topic) {
+  QWidget* owner = dialogOwner();
+  if (help_ && owner == help_.data()) owner = help_->parentWidget();
+  // A help window belongs to the window it was asked from, so a modal dialog does not block it.
+  if (help_ && help_->parentWidget() != owner) delete help_.data();
+  if (!help_) {
+    HelpFile file;
+    QString path = QDir(programFolder()).filePath(kHelpFileName);
+    if (!file.load(path)) {
+      showMessage(criticalMessage(encodeText(
+          QStringLiteral("The help file %1 could not be read.").arg(QDir::toNativeSeparators(path)))));
+      return;
+    }
+    help_ = new HelpWindow(std::move(file), owner);
+    if (owner) {
+      QRect around = owner->window()->frameGeometry();
+      help_->move(around.center() - help_->rect().center());
+    }
+  }
+  help_->showTopic(topic);
+  help_->show();
+  help_->raise();
+  help_->activateWindow();
+}
+
+QString QtPlatform::readSetting(const QString& section, const QString& key,
+                                const QString& fallback) {
+  return settings_->value(section + '/' + key, fallback).toString();
+}
+
+void QtPlatform::writeSetting(const QString& section, const QString& key, const QString& value) {
+  settings_->setValue(section + '/' + key, value);
+  settings_->sync();
+}
+
+bool QtPlatform::openInTextEditor(const QString& path) {
+  // The desktop's own choice of program for the file, started on its own: never through a
+  // shell, and the program does not wait for it.
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void QtPlatform::setClipboardText(const QString& text) {
+  QApplication::clipboard()->setText(text);
+}
+
+QString QtPlatform::programFolder() const { return QCoreApplication::applicationDirPath(); }
+
+}  // namespace ovalbook

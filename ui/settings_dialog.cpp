@@ -1,0 +1,246 @@
+#include "ui/settings_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "store/database.h"
+#include "ui/control_name.h"
+#include "ui/html_settings_dialog.h"
+#include "ui/platform.h"
+#include "ui/text_codec.h"
+#include "ui/user_preferences.h"
+
+namespace ovalbook {
+
+namespace {
+
+constexpr int kSettingsHelpTopic = 900;
+
+QLineEdit* numberBox(const QString& name, int maxLength) {
+  auto* box = new QLineEdit;
+  box->setObjectName(name);
+  box->setMaxLength(maxLength);
+  box->setAlignment(Qt::AlignRight);
+  box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
+  return box;
+}
+
+QRadioButton* option(const char* base, int index, const QString& caption) {
+  auto* button = new QRadioButton(caption);
+  button->setObjectName(controlName(base, index));
+  return button;
+}
+
+}  // namespace
+
+SettingsDialog::SettingsDialog(Database& db, Platform& platform, QWidget* parent)
+    : QDialog(parent),
+      db_(db),
+      platform_(platform),
+      form_(loadSettingsForm(db, UserPreferences(platform).showTips())) {
+  setObjectName("frmConfig");
+  setWindowTitle(tr("Setup"));
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+
+  tabs_ = new QTabWidget;
+  tabs_->setObjectName("TabStrip1");
+  tabs_->addTab(buildGeneralPage(), tr("General"));
+  tabs_->addTab(buildPointsPage(), tr("Points"));
+
+  auto* html = new QPushButton(tr("HTML Config"));
+  html->setObjectName("cmdHTMLConfig");
+  html->setDefault(true);
+  auto* ok = new QPushButton(tr("OK"));
+  ok->setObjectName("cmdOK");
+  ok->setAutoDefault(false);
+  auto* cancel = new QPushButton(tr("Cancel"));
+  cancel->setObjectName("cmdCancel");
+  cancel->setAutoDefault(false);
+  auto* help = new QPushButton(tr("Help"));
+  help->setObjectName("cmdHelp");
+  help->setAutoDefault(false);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(html);
+  buttons->addStretch();
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  buttons->addWidget(help);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(tabs_);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  connect(html, &QPushButton::clicked, this, &SettingsDialog::openHtmlSettings);
+  connect(ok, &QPushButton::clicked, this, &SettingsDialog::ok);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(help, &QPushButton::clicked, this, [this] { platform_.showHelp(kSettingsHelpTopic); });
+  refreshFromModel();
+}
+
+QWidget* SettingsDialog::buildGeneralPage() {
+  auto* page = new QWidget;
+  page->setObjectName("Frame1_0");
+
+  title_ = new QLineEdit;
+  title_->setObjectName("Text1");
+  title_->setMaxLength(SettingsForm::kTitleLength);
+  title_->setMinimumWidth(title_->fontMetrics().horizontalAdvance(QString(30, 'n')));
+  connect(title_, &QLineEdit::textEdited, this,
+          [this](const QString& text) { form_.title = encodeText(text); });
+
+  auto* season = new QGroupBox(tr("Season Format"));
+  season->setObjectName("Frame2");
+  yyyy_ = option("Option2", 1, tr("yyyy"));
+  yyyyYy_ = option("Option2", 0, tr("yyyy/yy"));
+  auto* seasonLayout = new QVBoxLayout(season);
+  seasonLayout->addWidget(yyyy_);
+  seasonLayout->addWidget(yyyyYy_);
+  seasonLayout->addStretch();
+  connect(yyyyYy_, &QRadioButton::toggled, this,
+          [this](bool on) { form_.chooseTwoYearSeasons(on); });
+
+  auto* goals = new QGroupBox(tr("Goals"));
+  goals->setObjectName("Frame3");
+  separate_ = option("Option1", 0, tr("Separate Conversions and Penalties"));
+  combine_ = option("Option1", 1, tr("Combine all as Goals"));
+  auto* goalsLayout = new QVBoxLayout(goals);
+  goalsLayout->addWidget(separate_);
+  goalsLayout->addWidget(combine_);
+  goalsLayout->addStretch();
+  connect(separate_, &QRadioButton::toggled, this, [this](bool on) {
+    form_.chooseGoals(on);
+    refreshFromModel();
+  });
+
+  clubs_ = new QComboBox;
+  clubs_->setObjectName("Combo1");
+  clubs_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  clubs_->setMinimumContentsLength(20);
+  connect(clubs_, &QComboBox::currentIndexChanged, this, [this](int i) { form_.chooseClub(i); });
+
+  playersPerTeam_ = new QComboBox;
+  playersPerTeam_->setObjectName(controlName("Combo2", 0));
+  connect(playersPerTeam_, &QComboBox::currentIndexChanged, this,
+          [this](int i) { form_.choosePlayersPerTeam(i); });
+  bowlersPerTeam_ = new QComboBox(page);
+  bowlersPerTeam_->setObjectName(controlName("Combo2", 1));
+  bowlersPerTeam_->hide();  // holds a value the database keeps but nothing uses
+  connect(bowlersPerTeam_, &QComboBox::currentIndexChanged, this,
+          [this](int i) { form_.chooseBowlersPerTeam(i); });
+
+  showTips_ = new QCheckBox(tr("&Show Tips at Startup"));
+  showTips_->setObjectName("chkLoadTipsAtStartup");
+  connect(showTips_, &QCheckBox::clicked, this, [this](bool on) {
+    form_.showTips = on;
+    UserPreferences(platform_).setShowTips(on);  // kept at once, whatever ends the dialog
+  });
+
+  auto* fields = new QFormLayout;
+  fields->addRow(tr("Database Title"), title_);
+  auto* frames = new QHBoxLayout;
+  frames->addWidget(season);
+  frames->addWidget(goals, 1);
+  auto* lists = new QFormLayout;
+  lists->addRow(tr("Allow Players for "), clubs_);
+  lists->addRow(tr("Players per team"), playersPerTeam_);
+  lists->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+
+  auto* layout = new QVBoxLayout(page);
+  layout->addLayout(fields);
+  layout->addLayout(frames);
+  layout->addLayout(lists);
+  layout->addWidget(showTips_);
+  layout->addStretch();
+  return page;
+}
+
+QWidget* SettingsDialog::buildPointsPage() {
+  auto* page = new QWidget;
+  page->setObjectName("Frame1_1");
+
+  auto* points = new QGroupBox(tr("Points"));
+  points->setObjectName("Frame4");
+  auto* pointsLayout = new QFormLayout(points);
+  const QString scoreNames[] = {tr("Try"), tr("Conversion"), tr("Penalty Goal"), tr("Drop Goal")};
+  for (int k = 0; k < SettingsForm::kScoreTypes; ++k) {
+    points_[k] = numberBox(controlName("Text11", k), SettingsForm::kScorePointsLength);
+    pointLabels_[k] = new QLabel(scoreNames[k]);
+    pointLabels_[k]->setObjectName(controlName("Label11", k));
+    pointLabels_[k]->setBuddy(points_[k]);
+    pointsLayout->addRow(pointLabels_[k], points_[k]);
+    connect(points_[k], &QLineEdit::textEdited, this,
+            [this, k](const QString& text) { form_.scorePoints[k] = encodeText(text); });
+  }
+
+  auto* competition = new QGroupBox(tr("Competition Points"));
+  competition->setObjectName("Frame5");
+  auto* competitionLayout = new QFormLayout(competition);
+  const QString resultNames[] = {tr("Win"), tr("Draw"), tr("Defeat"), tr("No Result")};
+  for (int k = 0; k < SettingsForm::kResultTypes; ++k) {
+    competition_[k] = numberBox(controlName("Text5", k), SettingsForm::kCompetitionPointsLength);
+    auto* label = new QLabel(resultNames[k]);
+    label->setObjectName(controlName("Label5", k));
+    competitionLayout->addRow(label, competition_[k]);
+    connect(competition_[k], &QLineEdit::textEdited, this,
+            [this, k](const QString& text) { form_.competitionPoints[k] = encodeText(text); });
+  }
+
+  auto* frames = new QHBoxLayout;
+  frames->addWidget(points, 1);
+  frames->addWidget(competition, 1);
+  auto* layout = new QVBoxLayout(page);
+  layout->addLayout(frames);
+  layout->addStretch();
+  return page;
+}
+
+void SettingsDialog::refreshFromModel() {
+  QSignalBlocker b1(separate_), b2(combine_), b3(yyyy_), b4(yyyyYy_), b5(clubs_),
+      b6(playersPerTeam_), b7(bowlersPerTeam_);
+  title_->setText(decodeText(form_.title));
+  (form_.twoYearSeasons ? yyyyYy_ : yyyy_)->setChecked(true);
+  (form_.separateGoals() ? separate_ : combine_)->setChecked(true);
+
+  clubs_->clear();
+  for (const SettingsForm::Entry& e : form_.clubs()) clubs_->addItem(decodeText(e.label));
+  clubs_->setCurrentIndex(form_.clubChoice());
+  playersPerTeam_->clear();
+  for (const std::string& e : form_.playersPerTeamEntries()) playersPerTeam_->addItem(decodeText(e));
+  playersPerTeam_->setCurrentIndex(form_.playersPerTeamChoice());
+  bowlersPerTeam_->clear();
+  for (const std::string& e : form_.bowlersPerTeamEntries()) bowlersPerTeam_->addItem(decodeText(e));
+  bowlersPerTeam_->setCurrentIndex(form_.bowlersPerTeamChoice());
+  showTips_->setChecked(form_.showTips);
+
+  for (int k = 0; k < SettingsForm::kScoreTypes; ++k)
+    points_[k]->setText(decodeText(form_.scorePoints[k]));
+  for (int k = 0; k < SettingsForm::kResultTypes; ++k)
+    competition_[k]->setText(decodeText(form_.competitionPoints[k]));
+  pointLabels_[1]->setText(decodeText(form_.conversionLabel()));
+  pointLabels_[2]->setEnabled(form_.penaltyGoalEnabled());
+  points_[2]->setEnabled(form_.penaltyGoalEnabled());
+}
+
+void SettingsDialog::ok() {
+  applySettingsForm(form_, db_);
+  accept();
+}
+
+void SettingsDialog::openHtmlSettings() {
+  HtmlSettingsDialog dialog(db_, platform_, this);
+  dialog.exec();
+}
+
+}  // namespace ovalbook

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+#include "store/settings_form.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QTabWidget;
+
+namespace ovalbook {
+
+class Database;
+class Platform;
+
+// frmConfig ("Setup"): the settings kept with the database, on the tabs "General" and
+// "Points". Opening it may already reset an "Allow Players for" club that no longer exists.
+class SettingsDialog : public QDialog {
+  Q_OBJECT
+ public:
+  SettingsDialog(Database& db, Platform& platform, QWidget* parent = nullptr);
+
+ private:
+  QWidget* buildGeneralPage();
+  QWidget* buildPointsPage();
+  void refreshFromModel();
+  void ok();
+  void openHtmlSettings();
+
+  Database& db_;
+  Platform& platform_;
+  SettingsForm form_;
+
+  QTabWidget* tabs_;
+  QLineEdit* title_;
+  QRadioButton* yyyy_;
+  QRadioButton* yyyyYy_;
+  QRadioButton* separate_;
+  QRadioButton* combine_;
+  QComboBox* clubs_;
+  QComboBox* playersPerTeam_;
+  QComboBox* bowlersPerTeam_;
+  QCheckBox* showTips_;
+  std::array<QLabel*, SettingsForm::kScoreTypes> pointLabels_{};
+  std::array<QLineEdit*, SettingsForm::kScoreTypes> points_{};
+  std::array<QLineEdit*, SettingsForm::kResultTypes> competition_{};
+};
+
+}  // namespace ovalbook
