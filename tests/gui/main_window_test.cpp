@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+#include <QTimer>
 #include <filesystem>
 
 #include "app/command_line.h"
@@ -179,19 +180,28 @@ void MainWindowTest::buttonsReportWhatIsMissing() {
   f.addClubs(1);
   f.addTeams(1);
   const Case oneTeam[] = {{"Command7", "Enter at least two teams first"},
-                          {"Command8", "Enter some players first"},
-                          {"Command6", nullptr},
-                          {"Command5_3", nullptr}};
+                          {"Command8", "Enter some players first"}};
   for (const Case& c : oneTeam) {
     f.platform.messages.clear();
     QTest::mouseClick(button(window.get(), c.button), Qt::LeftButton);
     QCOMPARE(f.platform.messages.size(), size_t(1));
-    if (c.message) {
-      QVERIFY2(f.platform.messages[0] == critical(c.message), c.button);
-    } else {
-      // The window is opened (for now an information box stands in for it).
-      QCOMPARE(f.platform.messages[0].icon, MessageIcon::Information);
-    }
+    QVERIFY2(f.platform.messages[0] == critical(c.message), c.button);
+  }
+  // The players and teams preconditions now pass: their windows open, with nothing to report.
+  const std::pair<const char*, const char*> opens[] = {{"Command6", "frmPlayerList"},
+                                                       {"Command5_3", "Setup"}};
+  for (const auto& [name, windowName] : opens) {
+    f.platform.messages.clear();
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        opened = modal->objectName();
+        modal->close();
+      }
+    });
+    QTest::mouseClick(button(window.get(), name), Qt::LeftButton);
+    QCOMPARE(f.platform.messages.size(), size_t(0));
+    QCOMPARE(opened, QString(windowName));
   }
   PlayerRecord player;
   player.setReportName("J Smith");
