@@ -20,6 +20,7 @@
 #include "ui/control_name.h"
 #include "ui/html_settings_dialog.h"
 #include "ui/logo.h"
+#include "ui/match_windows.h"
 #include "ui/reference_windows.h"
 #include "ui/platform.h"
 #include "ui/settings_dialog.h"
@@ -261,7 +262,7 @@ void MainWindow::openPlayerList() {
 
 void MainWindow::openMatchList() {
   if (refuse(model_.matchesPrecondition())) return;
-  notAvailableYet(tr("match list"));
+  showMatchList(this, db_, platform_, editContext_, model_.leagueMode());
 }
 
 void MainWindow::openStatistics() {

@@ -20,6 +20,8 @@
 #include "store/database_file.h"
 #include "store/records.h"
 #include "ui/html_settings_dialog.h"
+#include "ui/match_windows_screenshots.h"
+#include "ui/reference_windows_screenshots.h"
 #include "ui/qt_platform.h"
 #include "ui/select_dir_dialog.h"
 #include "ui/settings_dialog.h"
@@ -167,6 +169,12 @@ int main(int argc, char* argv[]) {
       if (w->objectName() == "frmHelp" && w->isVisible())
         shooter.take(w, topic == 10 ? QStringLiteral("help") : QStringLiteral("help-%1").arg(topic));
   }
+  bool failed = shooter.failed();
+  if (database) {
+    // The editing windows need the demo's clubs, teams, players and matches.
+    failed |= !renderReferenceWindows(db, platform, output.absolutePath());
+    failed |= !renderMatchWindows(db, platform, output.absolutePath());
+  }
   db.discardAll();
-  return shooter.failed() ? 1 : 0;
+  return failed ? 1 : 0;
 }

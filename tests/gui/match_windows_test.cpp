@@ -1,0 +1,739 @@
+// Paths a statistician walks through the match list, the match window and the scorecards.
+
+#include "ui/match_windows.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QtTest>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "matches/edit_context.h"
+#include "store/database.h"
+#include "store/database_file.h"
+#include "store/records.h"
+#include "tests/gui/fake_platform.h"
+#include "tests/support/database_builder.h"
+
+using namespace ovalbook;
+using ovalbook::testing::DatabaseBuilder;
+using ovalbook::testing::FakePlatform;
+using ovalbook::testing::MatchSpec;
+using ovalbook::testing::PlayerSpec;
+using ovalbook::testing::TempFolder;
+using ovalbook::testing::whenModalOpens;
+
+namespace {
+
+// Two clubs, two grades, a ground, three teams and five players; matches are recorded player
+// by player only for the Wanderers.
+struct Club {
+  DatabaseBuilder b;
+  int wanderers = b.club("Wanderers");
+  int harbour = b.club("Harbour");
+  int firstGrade = b.grade("First Grade");
+  int reserves = b.grade("Reserves");
+  int oval = b.ground("Oval Park");
+  int teamA = b.team("Wanderers A", wanderers);
+  int teamB = b.team("Wanderers B", wanderers);
+  int harbourCity = b.team("Harbour City", harbour);
+  int smith = b.player(PlayerSpec{"J Smith", "Smith", "John", wanderers});
+  int brown = b.player(PlayerSpec{"T Brown", "Brown", "Tom", wanderers});
+  int jones = b.player(PlayerSpec{"B Jones", "Jones", "Bill", wanderers});
+  int idle = b.player(PlayerSpec{.reportName = "I Idle",
+                                 .lastName = "Idle",
+                                 .firstName = "Ivan",
+                                 .club = wanderers,
+                                 .active = 0});
+  int harry = b.player(PlayerSpec{"H Harbour", "Harbour", "Harry", harbour});
+
+  FakePlatform platform;
+  EditContext ctx;
+  QWidget main;
+
+  Club() {
+    HeaderRecord& h = b.header();
+    h.setDatabaseTitle("Wanderers 2024");
+    h.setAllowedClub(wanderers);
+    h.setPlayersPerTeam(15);
+    h.setSeparateGoals(-1);
+    const float points[] = {5, 2, 3, 3};
+    for (int k = 0; k < 4; ++k) h.setScorePoints(k, points[k]);
+    main.setObjectName("Form2");
+    main.show();
+  }
+  Database& db() { return b.db(); }
+  void openList(Database& database) { showMatchList(&main, database, platform, ctx, false); }
+};
+
+QWidget* shownWindow(const QString& name) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == name && w->isVisible()) return w;
+  return nullptr;
+}
+
+template <typename T = QWidget>
+T* control(QWidget* window, const QString& name) {
+  if (!window) qFatal("no window to find %s in", qPrintable(name));
+  auto* w = window->findChild<T*>(name);
+  if (!w) qFatal("no control %s in %s", qPrintable(name), qPrintable(window->objectName()));
+  return w;
+}
+
+void press(QWidget* window, const QString& button) {
+  QTest::mouseClick(control<QPushButton>(window, button), Qt::LeftButton);
+}
+
+// Opens the list as the user does (the scorecard lists are built as they open), picks the
+// entry showing text with the keyboard and closes the list.
+bool choose(QComboBox* combo, const QString& text) {
+  combo->showPopup();
+  const int i = combo->findText(text);
+  if (i < 0) {
+    combo->hidePopup();
+    return false;
+  }
+  QAbstractItemView* view = combo->view();
+  view->setCurrentIndex(view->model()->index(i, combo->modelColumn()));
+  QTest::keyClick(view, Qt::Key_Return);
+  return combo->currentIndex() == i && combo->currentText() == text;
+}
+
+QStringList offered(QComboBox* combo) {
+  combo->showPopup();
+  QStringList texts;
+  for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
+  combo->hidePopup();
+  return texts;
+}
+
+// On the button's circle, which is where the click lands however wide the button is laid out.
+void clickOption(QRadioButton* option) {
+  QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+}
+
+void type(QLineEdit* box, const QString& text) {
+  box->setFocus();
+  box->selectAll();
+  if (text.isEmpty())
+    QTest::keyClick(box, Qt::Key_Backspace);
+  else
+    QTest::keyClicks(box, text);
+}
+
+QString textOf(QWidget* window, const QString& name) {
+  if (auto* box = window->findChild<QLineEdit*>(name)) return box->text();
+  if (auto* combo = window->findChild<QComboBox*>(name)) return combo->currentText();
+  if (auto* date = window->findChild<QDateEdit*>(name)) return date->text();
+  return control<QLabel>(window, name)->text();
+}
+
+QString captionOf(QWidget* window) {
+  return window->windowTitle().remove(QStringLiteral("[*]"));
+}
+
+QStringList rowTexts(QTreeWidget* list, int row) {
+  QStringList texts;
+  for (int c = 0; c < list->columnCount(); ++c) texts << list->topLevelItem(row)->text(c).trimmed();
+  return texts;
+}
+
+QStringList column(QTreeWidget* list, int c) {
+  QStringList texts;
+  for (int r = 0; r < list->topLevelItemCount(); ++r) texts << list->topLevelItem(r)->text(c);
+  return texts;
+}
+
+void selectRows(QTreeWidget* list, std::initializer_list<int> rows) {
+  list->clearSelection();
+  for (int row : rows) {
+    const QRect rect = list->visualItemRect(list->topLevelItem(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, rect.center());
+  }
+}
+
+// A double click as the mouse makes it: a click, then the second press.
+void doubleClickRow(QTreeWidget* list, int row) {
+  const QPoint at = list->visualItemRect(list->topLevelItem(row)).center();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+void clickHeader(QTreeWidget* list, int section) {
+  QHeaderView* header = list->header();
+  const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                  header->height() / 2);
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+}
+
+// The command-line tool is built at the top of the build folder, the program under app/.
+std::string cliPath() {
+#ifdef OVALBOOK_CLI
+  return OVALBOOK_CLI;
+#else
+  return (std::filesystem::path(OVALBOOK_PROGRAM).parent_path().parent_path() / "ovalbook-cli")
+      .string();
+#endif
+}
+
+QString runCli(const std::string& args) {
+  std::string out;
+  FILE* pipe = ::popen((cliPath() + " " + args).c_str(), "r");
+  if (!pipe) return {};
+  char buffer[4096];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+  ::pclose(pipe);
+  return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size())).remove('\r');
+}
+
+// Fills one scorecard line: the player, then whichever boxes are given (Tries, Con, Pen, Att,
+// DG in that order; an empty text leaves a box alone).
+bool fillLine(QWidget* card, int line, const QString& player, const QStringList& boxes = {}) {
+  const char* names[] = {"Text3", "Text6", "Text4", "Text5", "Text9"};
+  if (!choose(control<QComboBox>(card, QStringLiteral("Combo4_%1").arg(line - 1)), player))
+    return false;
+  for (int c = 0; c < boxes.size(); ++c)
+    if (!boxes[c].isEmpty())
+      type(control<QLineEdit>(card, QStringLiteral("%1_%2").arg(names[c]).arg(line - 1)), boxes[c]);
+  return true;
+}
+
+}  // namespace
+
+class MatchWindowsTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void cleanup();
+  void enterMatchesSaveReopenAndFindEveryValue();
+  void deleteMatchesReuseTheSlotAndEscapeSaves();
+  void headerClicksShareOneDirection();
+  void closingWithoutOkAsksAndKeepsNothing();
+  void bonusOfThreeHundredKeepsTheFocus();
+  void goalsModeAndArrowKeys();
+  void playerListsFollowTheFilterAndNewPlayers();
+};
+
+void MatchWindowsTest::cleanup() {
+  // Windows a failed test left open must not be found by the next one.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "MatchSelect") delete w;
+}
+
+void MatchWindowsTest::enterMatchesSaveReopenAndFindEveryValue() {
+  Club club;
+  TempFolder files;
+  const std::string path = files.file("wanderers.obd");
+  club.openList(club.db());
+  QWidget* list = shownWindow("MatchSelect");
+  QVERIFY(list);
+  QVERIFY(!club.main.isVisible());
+  QCOMPARE(control<QTreeWidget>(list, "ListView1")->topLevelItemCount(), 0);
+
+  // Match 1: both sides of the Wanderers, each with a scorecard.
+  press(list, "Command3");
+  QWidget* form = shownWindow("MatchForm");
+  QVERIFY(form);
+  QVERIFY(!list->isVisible());
+  QVERIFY(!control(form, "Combo4")->isEnabled());
+  QVERIFY(!control(form, "Summary_1")->isEnabled());
+  QVERIFY(choose(control<QComboBox>(form, "Combo2_0"), "Wanderers A"));
+  QVERIFY(choose(control<QComboBox>(form, "Combo2_1"), "Wanderers B"));
+  for (const char* shown : {"Command3_0", "Combo5_0", "Command3_2", "Combo5_1"})
+    QVERIFY2(control(form, shown)->isVisible(), shown);
+  for (const char* hidden : {"Text6_0", "Text6_1"})
+    QVERIFY2(!control(form, hidden)->isVisible(), hidden);
+  QVERIFY(choose(control<QComboBox>(form, "Combo3"), "Oval Park"));
+  QVERIFY(choose(control<QComboBox>(form, "Combo6"), "First Grade"));
+  type(control<QLineEdit>(form, "Text2"), "R1");
+  control<QDateEdit>(form, "Date1")->setDate(QDate(2024, 4, 13));
+  QCOMPARE(control<QDateEdit>(form, "Date1")->text(), QString("13-Apr-2024"));
+  type(control<QLineEdit>(form, "Text4"), "Ref One");
+  type(control<QLineEdit>(form, "Text5"), "Opening round");
+  clickOption(control<QRadioButton>(form, "Option1_1"));
+  QVERIFY(control<QRadioButton>(form, "Option1_1")->isChecked());
+  QVERIFY(!control<QRadioButton>(form, "Option1_0")->isChecked());
+  QVERIFY(choose(control<QComboBox>(form, "Combo5_0"), "Smith, John"));
+  QVERIFY(choose(control<QComboBox>(form, "Combo5_1"), "Jones, Bill"));
+  QVERIFY(!offered(control<QComboBox>(form, "Combo5_1")).contains("Idle, Ivan"));
+  type(control<QLineEdit>(form, "Text1_0"), "1.25");
+  QVERIFY(control(form, "Combo4")->isEnabled());
+  QVERIFY(choose(control<QComboBox>(form, "Combo4"), "Wanderers A Win"));
+  QVERIFY(choose(control<QComboBox>(form, "Combo7"), "Brown, Tom"));
+  QVERIFY(form->isWindowModified());
+
+  press(form, "Command3_0");
+  QWidget* card = shownWindow("Form1");
+  QVERIFY(card);
+  QVERIFY(!form->isVisible());
+  QCOMPARE(captionOf(card), QString("Wanderers A"));
+  QVERIFY(control(card, "Combo4_14")->isVisible());
+  for (const char* hidden : {"Combo4_15", "Text3_15", "lblLine_15", "Combo4_21", "Text9_21"})
+    QVERIFY2(!control(card, hidden)->isVisible(), hidden);
+  QVERIFY(fillLine(card, 1, "Smith, John", {"2", "3"}));
+  QCOMPARE(textOf(card, "Label13"), QString("16"));
+  QVERIFY(fillLine(card, 2, "Brown, Tom", {"1"}));
+  QVERIFY(fillLine(card, 3, "Jones, Bill", {"", "", "", "2", "1"}));
+  QCOMPARE(textOf(card, "Label13"), QString("24"));
+  QVERIFY(fillLine(card, 7, "Jones, Bill"));
+  press(card, "cmdOK");
+  QCOMPARE(club.platform.messages.back(),
+           criticalMessage("Player 3 is listed twice - Data not saved"));
+  QVERIFY(card->isVisible());
+  QCOMPARE(textOf(card, "Combo4_6"), QString("Jones, Bill"));
+  QVERIFY(choose(control<QComboBox>(card, "Combo4_6"), ""));
+  press(card, "cmdOK");
+  QVERIFY(!shownWindow("Form1"));
+  QVERIFY(form->isVisible());
+  QCOMPARE(textOf(form, "Label8_0"), QString("24"));
+
+  press(form, "Command3_2");
+  card = shownWindow("Form1");
+  QCOMPARE(captionOf(card), QString("Wanderers B"));
+  QVERIFY(fillLine(card, 1, "Jones, Bill", {"1"}));
+  press(card, "cmdOK");
+  QCOMPARE(textOf(form, "Label8_2"), QString("5"));
+  QCOMPARE(textOf(form, "Label8_0"), QString("24"));
+  press(form, "Command1");
+  QVERIFY(!shownWindow("MatchForm"));
+  QVERIFY(list->isVisible());
+
+  // Match 2: the Harbour side is outside the "Allow Players for" club and gets its score typed.
+  press(list, "Command3");
+  form = shownWindow("MatchForm");
+  QVERIFY(choose(control<QComboBox>(form, "Combo2_0"), "Harbour City"));
+  QVERIFY(choose(control<QComboBox>(form, "Combo2_1"), "Wanderers A"));
+  QVERIFY(control(form, "Text6_0")->isVisible());
+  QVERIFY(!control(form, "Command3_0")->isVisible());
+  QVERIFY(!control(form, "Combo5_0")->isVisible());
+  QVERIFY(control(form, "Command3_2")->isVisible());
+  QVERIFY(!control(form, "Text6_1")->isVisible());
+  QCOMPARE(offered(control<QComboBox>(form, "Combo7")),
+           QStringList({"Brown, Tom", "Harbour, Harry", "Jones, Bill", "Smith, John"}));
+  type(control<QLineEdit>(form, "Text6_0"), "17");
+  QVERIFY(choose(control<QComboBox>(form, "Combo6"), "Reserves"));
+  type(control<QLineEdit>(form, "Text2"), "R2");
+  control<QDateEdit>(form, "Date1")->setDate(QDate(2024, 4, 20));
+  QVERIFY(choose(control<QComboBox>(form, "Combo5_1"), "Smith, John"));
+  QVERIFY(choose(control<QComboBox>(form, "Combo7"), "Harbour, Harry"));
+  press(form, "Command3_2");
+  card = shownWindow("Form1");
+  QVERIFY(fillLine(card, 1, "Smith, John", {"3"}));
+  press(card, "cmdOK");
+  QVERIFY(choose(control<QComboBox>(form, "Combo4"), "Harbour City Win"));
+  QCOMPARE(textOf(form, "Label8_2"), QString("15"));
+  press(form, "Command1");
+
+  auto* rows = control<QTreeWidget>(list, "ListView1");
+  QCOMPARE(rows->topLevelItemCount(), 2);
+  QCOMPARE(rowTexts(rows, 0),
+           QStringList({"Wanderers A Vs Wanderers B", "2024-04-13", "00001", "R1", "Oval Park"}));
+  QCOMPARE(rowTexts(rows, 1),
+           QStringList({"Harbour City Vs Wanderers A", "2024-04-20", "00002", "R2", ""}));
+
+  club.platform.saveFiles.push_back(QString::fromStdString(path));
+  press(list, "Command6");
+  QVERIFY(std::filesystem::exists(path));
+  QVERIFY(!club.db().databaseModified);
+  press(list, "Command1");
+  QVERIFY(!shownWindow("MatchSelect"));
+  QVERIFY(club.main.isVisible());
+
+  // Reopened into fresh working files, everything is found again.
+  TempFolder work;
+  Database reopened(work.path() / "work");
+  QVERIFY(doopen(reopened, path).isDone());
+  club.openList(reopened);
+  list = shownWindow("MatchSelect");
+  rows = control<QTreeWidget>(list, "ListView1");
+  QCOMPARE(rows->topLevelItemCount(), 2);
+  doubleClickRow(rows, 0);
+  form = shownWindow("MatchForm");
+  QVERIFY(form);
+  const std::pair<const char*, const char*> match1[] = {{"Combo3", "Oval Park"},
+                                                        {"Combo6", "First Grade"},
+                                                        {"Text2", "R1"},
+                                                        {"Date1", "13-Apr-2024"},
+                                                        {"Text4", "Ref One"},
+                                                        {"Text5", "Opening round"},
+                                                        {"Combo2_0", "Wanderers A"},
+                                                        {"Combo2_1", "Wanderers B"},
+                                                        {"Combo5_0", "Smith, John"},
+                                                        {"Combo5_1", "Jones, Bill"},
+                                                        {"Text1_0", "1.25"},
+                                                        {"Text1_1", "0"},
+                                                        {"Combo4", "Wanderers A Win"},
+                                                        {"Combo7", "Brown, Tom"},
+                                                        {"Label8_0", "24"},
+                                                        {"Label8_2", "5"}};
+  for (const auto& [name, value] : match1) QCOMPARE(textOf(form, name), QString(value));
+  QVERIFY(control<QRadioButton>(form, "Option1_1")->isChecked());
+  QVERIFY(!form->isWindowModified());
+  press(form, "Command3_0");
+  card = shownWindow("Form1");
+  const std::pair<const char*, const char*> homeCard[] = {{"Combo4_0", "Smith, John"},
+                                                          {"Text3_0", "2"},
+                                                          {"Text6_0", "3"},
+                                                          {"Combo4_1", "Brown, Tom"},
+                                                          {"Text3_1", "1"},
+                                                          {"Combo4_2", "Jones, Bill"},
+                                                          {"Text5_2", "2"},
+                                                          {"Text9_2", "1"},
+                                                          {"Combo4_6", ""},
+                                                          {"Label13", "24"}};
+  for (const auto& [name, value] : homeCard) QCOMPARE(textOf(card, name), QString(value));
+  const std::size_t asked = club.platform.messages.size();
+  press(card, "cmdCancel");
+  QCOMPARE(club.platform.messages.size(), asked);
+  QVERIFY(form->isVisible());
+  press(form, "Command2");
+  QVERIFY(list->isVisible());
+
+  selectRows(rows, {1});
+  press(list, "Command2");
+  form = shownWindow("MatchForm");
+  QCOMPARE(textOf(form, "Text6_0"), QString("17"));
+  QVERIFY(control(form, "Text6_0")->isVisible());
+  QCOMPARE(textOf(form, "Label8_2"), QString("15"));
+  QCOMPARE(textOf(form, "Combo7"), QString("Harbour, Harry"));
+  QCOMPARE(textOf(form, "Combo4"), QString("Harbour City Win"));
+  press(form, "Command2");
+  press(list, "Command1");
+
+  const QString info = runCli("info '" + path + "'");
+  QVERIFY2(info.contains("Matches: 2\n"), qPrintable(info));
+  QVERIFY(info.contains("Scorecards: 3\n"));
+  QVERIFY(info.contains("Players: 5\n"));
+  QCOMPARE(runCli("match-report '" + path + "' --match 1"),
+           QString("Wanderers A Vs Wanderers B\n"
+                   "Played At Oval Park, 13-Apr-2024, First Grade\n"
+                   "\n"
+                   "Wanderers A Win\n"
+                   "\n"
+                   "Round             R1\n"
+                   "Referee           Ref One\n"
+                   "Man of the Match  Brown, Tom\n"
+                   "Comment           Opening round\n"
+                   "\n"
+                   "Wanderers A       24\n"
+                   "\n"
+                   "Tries -\n"
+                   "                  J Smith            2\n"
+                   "                  T Brown            1\n"
+                   "Conversions -\n"
+                   "                  J Smith            3\n"
+                   "Drop Goals -\n"
+                   "                  B Jones            1\n"
+                   "Team -\n"
+                   "                  J Smith(c), T Brown, B Jones, \n"
+                   "\n"
+                   "Wanderers B       5\n"
+                   "\n"
+                   "Tries -\n"
+                   "                  B Jones            1\n"
+                   "Team -\n"
+                   "                  B Jones(c), \n"
+                   "\n"));
+  QCOMPARE(runCli("match-report '" + path + "' --match 2"),
+           QString("Harbour City Vs Wanderers A\n"
+                   "Played At , 20-Apr-2024, Reserves\n"
+                   "\n"
+                   "Harbour City Win\n"
+                   "\n"
+                   "Round             R2\n"
+                   "Man of the Match  Harbour, Harry\n"
+                   "\n"
+                   "Harbour City      17\n"
+                   "\n"
+                   "Wanderers A       15\n"
+                   "\n"
+                   "Tries -\n"
+                   "                  J Smith            3\n"
+                   "Team -\n"
+                   "                  J Smith(c), \n"
+                   "\n"));
+}
+
+void MatchWindowsTest::deleteMatchesReuseTheSlotAndEscapeSaves() {
+  Club club;
+  for (const char* date : {"01/04/2024", "08/04/2024", "15/04/2024"})
+    club.b.match(MatchSpec{.homeTeam = club.teamA, .awayTeam = club.teamB, .date = date});
+  const int scorecards = club.db().recordCount(TableKind::Scorecards);
+  club.openList(club.db());
+  QWidget* list = shownWindow("MatchSelect");
+  auto* rows = control<QTreeWidget>(list, "ListView1");
+  QCOMPARE(column(rows, 2), QStringList({"00001", "00002", "00003"}));
+
+  selectRows(rows, {0, 2});
+  club.platform.answers = {Answer::No};
+  press(list, "Command4");
+  QCOMPARE(club.platform.messages.back(),
+           (Message{"Are you sure that you want to delete the selected match(es)?",
+                    MessageIcon::Question,
+                    MessageButtons::YesNo,
+                    {}}));
+  QCOMPARE(rows->topLevelItemCount(), 3);
+  selectRows(rows, {0, 2});
+  club.platform.answers = {Answer::Yes};
+  press(list, "Command4");
+  QCOMPARE(column(rows, 2), QStringList({"00002"}));
+  QCOMPARE(club.db().recordCount(TableKind::Matches), 3);
+  QCOMPARE(club.db().recordCount(TableKind::Scorecards), scorecards);
+  QVERIFY(club.db().readRecord<MatchRecord>(3).isFreed());
+
+  // A new match takes the first freed slot.
+  press(list, "Command3");
+  QWidget* form = shownWindow("MatchForm");
+  QVERIFY(choose(control<QComboBox>(form, "Combo2_0"), "Wanderers B"));
+  QVERIFY(choose(control<QComboBox>(form, "Combo2_1"), "Harbour City"));
+  control<QDateEdit>(form, "Date1")->setDate(QDate(2024, 5, 4));
+  press(form, "Command1");
+  QCOMPARE(column(rows, 2), QStringList({"00001", "00002"}));
+  QCOMPARE(column(rows, 0).first(), QString("Wanderers B Vs Harbour City"));
+  QCOMPARE(club.db().recordCount(TableKind::Matches), 3);
+
+  club.platform.answers = {Answer::Yes};
+  press(list, "Command5");
+  QCOMPARE(club.platform.messages.back(),
+           (Message{"Are you sure that you want to delete all matches?",
+                    MessageIcon::Warning,
+                    MessageButtons::YesNo,
+                    {}}));
+  QCOMPARE(rows->topLevelItemCount(), 0);
+  QCOMPARE(club.db().recordCount(TableKind::Scorecards), 0);
+  const std::size_t asked = club.platform.messages.size();
+  press(list, "Command4");
+  press(list, "Command5");
+  press(list, "Command2");
+  QCOMPARE(club.platform.messages.size(), asked);
+  QVERIFY(list->isVisible());
+
+  press(list, "Command3");
+  form = shownWindow("MatchForm");
+  QVERIFY(choose(control<QComboBox>(form, "Combo2_0"), "Wanderers A"));
+  QVERIFY(choose(control<QComboBox>(form, "Combo2_1"), "Wanderers A"));
+  press(form, "Command1");
+  QCOMPARE(rowTexts(rows, 0).mid(0, 3),
+           QStringList({"Wanderers A Vs Wanderers A", QDate::currentDate().toString("yyyy-MM-dd"),
+                        "00001"}));
+
+  // Escape is "Save DB".
+  TempFolder files;
+  const std::string path = files.file("escape.obd");
+  club.platform.saveFiles.push_back(QString::fromStdString(path));
+  list->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(list));
+  QTest::keyClick(rows, Qt::Key_Escape);
+  QVERIFY(std::filesystem::exists(path));
+  QVERIFY(list->isVisible());
+  QVERIFY(runCli("info '" + path + "'").contains("Matches: 1\n"));
+  // A save abandoned in its file dialog says so and keeps the list open.
+  club.db().databasePath.clear();
+  press(list, "Command6");
+  QCOMPARE(club.platform.messages.back().text, std::string("No file name entered - Save aborted"));
+  QVERIFY(list->isVisible());
+}
+
+void MatchWindowsTest::headerClicksShareOneDirection() {
+  Club club;
+  for (const char* date : {"08/04/2024", "01/04/2024", "15/04/2024"})
+    club.b.match(MatchSpec{.homeTeam = club.teamA, .awayTeam = club.teamB, .date = date});
+  club.openList(club.db());
+  auto* rows = control<QTreeWidget>(shownWindow("MatchSelect"), "ListView1");
+  const QStringList newestFirst{"2024-04-15", "2024-04-08", "2024-04-01"};
+  const QStringList oldestFirst{"2024-04-01", "2024-04-08", "2024-04-15"};
+  QCOMPARE(column(rows, 1), QStringList({"2024-04-08", "2024-04-01", "2024-04-15"}));
+  clickHeader(rows, 1);
+  QCOMPARE(column(rows, 1), newestFirst);
+  clickHeader(rows, 1);
+  QCOMPARE(column(rows, 1), oldestFirst);
+  clickHeader(rows, 1);
+  QCOMPARE(column(rows, 1), newestFirst);
+  // The direction is shared: the ID column now sorts ascending.
+  clickHeader(rows, 2);
+  QCOMPARE(column(rows, 2), QStringList({"00001", "00002", "00003"}));
+  QCOMPARE(rows->header()->sortIndicatorOrder(), Qt::AscendingOrder);
+
+  // The match double-clicked is the one opened, wherever the sort has put it.
+  clickHeader(rows, 1);
+  QCOMPARE(column(rows, 2).first(), QString("00003"));
+  doubleClickRow(rows, 0);
+  QCOMPARE(club.ctx.currentMatch, 3);
+  QCOMPARE(control<QDateEdit>(shownWindow("MatchForm"), "Date1")->date(), QDate(2024, 4, 15));
+}
+
+void MatchWindowsTest::closingWithoutOkAsksAndKeepsNothing() {
+  Club club;
+  club.openList(club.db());
+  QWidget* list = shownWindow("MatchSelect");
+  press(list, "Command3");
+  QWidget* form = shownWindow("MatchForm");
+  QVERIFY(choose(control<QComboBox>(form, "Combo2_0"), "Wanderers A"));
+  press(form, "Command3_0");
+  QCOMPARE(club.platform.messages.back(), criticalMessage("Two teams must be selected"));
+  QVERIFY(!shownWindow("Form1"));
+  QVERIFY(choose(control<QComboBox>(form, "Combo2_1"), "Wanderers B"));
+
+  // Opening a side's scorecard allocates its record at once, kept even when all is cancelled.
+  press(form, "Command3_0");
+  QWidget* card = shownWindow("Form1");
+  QCOMPARE(club.db().recordCount(TableKind::Scorecards), 1);
+  QVERIFY(fillLine(card, 1, "Smith, John", {"4"}));
+  QVERIFY(card->isWindowModified());
+  const Message notKept{
+      "Changes will not be kept", MessageIcon::Warning, MessageButtons::OkCancel, {}};
+  club.platform.answers = {Answer::Cancel};
+  QVERIFY(!card->close());
+  QCOMPARE(club.platform.messages.back(), notKept);
+  QVERIFY(card->isVisible());
+  club.platform.answers = {Answer::Ok};
+  QTest::keyClick(card, Qt::Key_Escape);
+  QVERIFY(!shownWindow("Form1"));
+  QVERIFY(form->isVisible());
+  QCOMPARE(club.db().readRecord<ScorecardRecord>(1).row(1).player, 0);
+  QCOMPARE(textOf(form, "Label8_0"), QString("0"));
+
+  club.platform.answers = {Answer::Cancel};
+  press(form, "Command2");
+  QCOMPARE(club.platform.messages.back(), notKept);
+  QVERIFY(form->isVisible());
+  club.platform.answers = {Answer::Ok};
+  QVERIFY(form->close());
+  QVERIFY(!shownWindow("MatchForm"));
+  QVERIFY(list->isVisible());
+  QCOMPARE(club.db().recordCount(TableKind::Matches), 0);
+  QCOMPARE(club.db().recordCount(TableKind::Scorecards), 1);
+  QCOMPARE(control<QTreeWidget>(list, "ListView1")->topLevelItemCount(), 0);
+
+  // Nothing changed: no question.
+  press(list, "Command3");
+  const std::size_t asked = club.platform.messages.size();
+  QTest::keyClick(shownWindow("MatchForm"), Qt::Key_Escape);
+  QCOMPARE(club.platform.messages.size(), asked);
+  QVERIFY(list->isVisible());
+}
+
+void MatchWindowsTest::bonusOfThreeHundredKeepsTheFocus() {
+  Club club;
+  club.openList(club.db());
+  press(shownWindow("MatchSelect"), "Command3");
+  QWidget* form = shownWindow("MatchForm");
+  form->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(form));
+  auto* bonus = control<QLineEdit>(form, "Text1_0");
+  type(bonus, "300");
+  control<QLineEdit>(form, "Text1_1")->setFocus(Qt::TabFocusReason);
+  QTRY_COMPARE(club.platform.messages.size(), std::size_t{1});
+  QCOMPARE(club.platform.messages.back(), criticalMessage("Value must be less than 300"));
+  QTRY_VERIFY(bonus->hasFocus());
+
+  // Pressing OK straight from the box shows the message once and saves nothing.
+  QVERIFY(choose(control<QComboBox>(form, "Combo2_0"), "Wanderers A"));
+  QVERIFY(choose(control<QComboBox>(form, "Combo2_1"), "Harbour City"));
+  bonus->setFocus();
+  press(form, "Command1");
+  QTest::qWait(20);
+  QCOMPARE(club.platform.messages.size(), std::size_t{2});
+  QCOMPARE(club.platform.messages.back(), criticalMessage("Value must be less than 300"));
+  QVERIFY(form->isVisible());
+  type(bonus, "2.5");
+  press(form, "Command1");
+  QVERIFY(!shownWindow("MatchForm"));
+  QCOMPARE(club.db().readRecord<MatchRecord>(1).homeBonus(), 250);
+}
+
+void MatchWindowsTest::goalsModeAndArrowKeys() {
+  Club club;
+  HeaderRecord& h = club.b.header();
+  h.setSeparateGoals(0);
+  h.setScorePoints(0, 4);
+  h.setScorePoints(1, 2);
+  club.b.match(MatchSpec{.homeTeam = club.teamA, .awayTeam = club.teamB});
+  club.openList(club.db());
+  QWidget* list = shownWindow("MatchSelect");
+  selectRows(control<QTreeWidget>(list, "ListView1"), {0});
+  press(list, "Command2");
+  press(shownWindow("MatchForm"), "Command3_0");
+  QWidget* card = shownWindow("Form1");
+  QVERIFY(card);
+  for (const char* hidden : {"Text4_0", "Text4_14", "lblPen_0", "lblPen_1", "lblLegendPen"})
+    QVERIFY2(!control(card, hidden)->isVisible(), hidden);
+  QCOMPARE(textOf(card, "lblCon_0"), QString(" G"));
+  QCOMPARE(textOf(card, "lblCon_1"), QString(" G"));
+  QCOMPARE(textOf(card, "lblLegendCon"), QString("G=Goals"));
+  QVERIFY(fillLine(card, 1, "Smith, John", {"2", "3"}));
+  QCOMPARE(textOf(card, "Label13"), QString("14"));
+
+  card->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(card));
+  auto* lastDropGoals = control<QLineEdit>(card, "Text9_14");
+  lastDropGoals->setFocus();
+  QTest::keyClick(lastDropGoals, Qt::Key_Down);
+  QVERIFY(control(card, "Text9_0")->hasFocus());
+  QTest::keyClick(control(card, "Text9_0"), Qt::Key_Up);
+  QVERIFY(lastDropGoals->hasFocus());
+  QTest::keyClick(lastDropGoals, Qt::Key_Up);
+  QVERIFY(control(card, "Text9_13")->hasFocus());
+  auto* tries = control<QLineEdit>(card, "Text3_6");
+  tries->setFocus();
+  QTest::keyClick(tries, Qt::Key_Down);
+  QVERIFY(control(card, "Text3_7")->hasFocus());
+
+  press(card, "cmdOK");
+  const ScorecardRow row = club.db().readRecord<ScorecardRecord>(1).row(1);
+  QCOMPARE(row.tries, 2);
+  QCOMPARE(row.conversions, 3);
+  QCOMPARE(textOf(shownWindow("MatchForm"), "Label8_0"), QString("14"));
+}
+
+void MatchWindowsTest::playerListsFollowTheFilterAndNewPlayers() {
+  Club club;
+  club.openList(club.db());
+  press(shownWindow("MatchSelect"), "Command3");
+  QWidget* form = shownWindow("MatchForm");
+  QVERIFY(choose(control<QComboBox>(form, "Combo2_0"), "Wanderers A"));
+  QVERIFY(choose(control<QComboBox>(form, "Combo2_1"), "Harbour City"));
+  press(form, "Command3_0");
+  QWidget* card = shownWindow("Form1");
+  QVERIFY(control<QRadioButton>(card, "optActive")->isChecked());
+  auto* line1 = control<QComboBox>(card, "Combo4_0");
+  QCOMPARE(offered(line1), QStringList({"", "Brown, Tom", "Jones, Bill", "Smith, John"}));
+  clickOption(control<QRadioButton>(card, "optAll"));
+  QCOMPARE(offered(line1),
+           QStringList({"", "Brown, Tom", "Idle, Ivan", "Jones, Bill", "Smith, John"}));
+  clickOption(control<QRadioButton>(card, "optGlobal"));
+  QCOMPARE(offered(line1), QStringList({"", "Brown, Tom", "Harbour, Harry", "Idle, Ivan",
+                                        "Jones, Bill", "Smith, John"}));
+  QVERIFY(choose(line1, "Jones, Bill"));
+  // A player already on a line stays on offer whatever the filter.
+  clickOption(control<QRadioButton>(card, "optActive"));
+  QVERIFY(offered(line1).contains("Jones, Bill"));
+
+  // "New Player" opens the player editor for a new player, who is then offered.
+  club.ctx.currentPlayer = club.smith;
+  whenModalOpens([&](QWidget* modal) {
+    QVERIFY(modal);
+    QCOMPARE(modal->objectName(), QString("Form5"));
+    QCOMPARE(club.ctx.currentPlayer, 0);
+    type(control<QLineEdit>(modal, "Text6"), "Nick");
+    type(control<QLineEdit>(modal, "Text5"), "Newman");
+    type(control<QLineEdit>(modal, "Text4"), "N Newman");
+    QVERIFY(choose(control<QComboBox>(modal, "Combo1"), "Wanderers"));
+    press(modal, "Command1_0");
+    if (modal->isVisible()) modal->close();
+  });
+  press(card, "cmdNewPlayer");
+  QCOMPARE(club.db().recordCount(TableKind::Players), 6);
+  QVERIFY(offered(control<QComboBox>(card, "Combo4_1")).contains("Newman, Nick"));
+  QCOMPARE(textOf(card, "Combo4_0"), QString("Jones, Bill"));
+}
+
+QTEST_MAIN(MatchWindowsTest)
+#include "match_windows_test.moc"

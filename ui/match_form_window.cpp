@@ -1,0 +1,399 @@
+#include "ui/match_form_window.h"
+
+#include <QButtonGroup>
+#include <QDate>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "matches/edit_context.h"
+#include "store/records.h"
+#include "ui/busy_cursor.h"
+#include "ui/control_name.h"
+#include "ui/match_windows.h"
+#include "ui/platform.h"
+#include "ui/scorecard_window.h"
+#include "ui/text_codec.h"
+
+namespace ovalbook {
+
+namespace {
+
+constexpr int kPointsBoxCharacters = 6;
+
+std::size_t at(Side side) {
+  return static_cast<std::size_t>(side);
+}
+
+int indexOf(Side side) {
+  return static_cast<int>(side);
+}
+
+CalendarDate today() {
+  const QDate d = QDate::currentDate();
+  return CalendarDate{d.day(), d.month(), d.year()};
+}
+
+QLineEdit* textBox(const QString& name, int maxLength, int shownCharacters) {
+  auto* box = new QLineEdit;
+  box->setObjectName(name);
+  if (maxLength > 0) box->setMaxLength(maxLength);
+  box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QString(shownCharacters, '0')) + 14);
+  return box;
+}
+
+QLabel* caption(const QString& text, const QString& name, QWidget* buddy = nullptr) {
+  auto* label = new QLabel(text);
+  label->setObjectName(name);
+  if (buddy) label->setBuddy(buddy);
+  return label;
+}
+
+// Controls that take turns in one place keep their room while hidden, so the frames do not
+// jump as teams are chosen.
+void keepRoomWhenHidden(QWidget* w) {
+  QSizePolicy policy = w->sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  w->setSizePolicy(policy);
+}
+
+QPushButton* pushButton(const QString& name, const QString& text) {
+  auto* b = new QPushButton(text);
+  b->setObjectName(name);
+  b->setAutoDefault(false);
+  return b;
+}
+
+}  // namespace
+
+MatchFormWindow::MatchFormWindow(QWidget* matchList, Database& db, Platform& platform,
+                                 EditContext& ctx, bool leagueMode)
+    : QDialog(matchList),
+      db_(db),
+      platform_(platform),
+      ctx_(ctx),
+      leagueMode_(leagueMode),
+      model_(db, ctx, today()) {
+  setObjectName("MatchForm");
+  setWindowTitle(tr("Match Form") + QStringLiteral("[*]"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setAttribute(Qt::WA_DeleteOnClose);
+  setModal(false);
+
+  toss_ = new QButtonGroup(this);
+  // The model decides which one is chosen, also that neither is while a new match opens.
+  toss_->setExclusive(false);
+  QWidget* fields = buildMatchFields();
+  auto* sidesLayout = new QHBoxLayout;
+  sidesLayout->addWidget(buildSide(Side::Home, tr("Home Team")));
+  sidesLayout->addWidget(buildSide(Side::Away, tr("Away Team")));
+
+  result_ = new PickListCombo("Combo4", 34);
+  manOfMatch_ = new PickListCombo("Combo7", 34);
+  auto* endFields = new QGridLayout;
+  endFields->addWidget(caption(tr("Match Result"), "lblResult", result_), 0, 0);
+  endFields->addWidget(result_, 0, 1);
+  endFields->addWidget(caption(tr("Man/Match"), "lblManOfMatch", manOfMatch_), 1, 0);
+  endFields->addWidget(manOfMatch_, 1, 1);
+  endFields->setColumnStretch(2, 1);
+
+  okButton_ = pushButton("Command1", tr("OK"));
+  cancelButton_ = pushButton("Command2", tr("Cancel"));
+  helpButton_ = pushButton("cmdHelp", tr("Help"));
+  reportButton_ = pushButton(controlName("Summary", 1), tr("Report"));
+  // The match report arrives with the report viewer.
+  reportButton_->setEnabled(false);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(reportButton_);
+  buttons->addStretch();
+  buttons->addWidget(okButton_);
+  buttons->addWidget(cancelButton_);
+  buttons->addWidget(helpButton_);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(fields);
+  layout->addLayout(sidesLayout);
+  layout->addLayout(endFields);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  connect(ground_, &QComboBox::activated, this, [this](int i) {
+    model_.chooseGround(i);
+    refreshFromModel();
+  });
+  connect(grade_, &QComboBox::activated, this, [this](int i) {
+    model_.chooseGrade(i);
+    refreshFromModel();
+  });
+  connect(round_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    model_.setRoundText(encodeText(text));
+    refreshFromModel();
+  });
+  connect(referee_, &QLineEdit::textEdited, this,
+          [this](const QString& text) { model_.setRefereeText(encodeText(text)); });
+  connect(comment_, &QLineEdit::textEdited, this,
+          [this](const QString& text) { model_.setCommentText(encodeText(text)); });
+  connect(date_, &QDateEdit::dateChanged, this, [this](QDate d) {
+    model_.setDate(CalendarDate{d.day(), d.month(), d.year()});
+  });
+  connect(toss_, &QButtonGroup::idClicked, this, [this](int id) {
+    model_.chooseToss(id == 0 ? Side::Home : Side::Away);
+    refreshFromModel();
+  });
+  connectSide(Side::Home);
+  connectSide(Side::Away);
+  connect(result_, &QComboBox::activated, this, [this](int i) {
+    model_.chooseResult(i);
+    refreshFromModel();
+  });
+  connect(manOfMatch_, &QComboBox::activated, this, [this](int i) {
+    model_.chooseManOfMatch(i);
+    refreshFromModel();
+  });
+  connect(okButton_, &QPushButton::clicked, this, &MatchFormWindow::ok);
+  connect(cancelButton_, &QPushButton::clicked, this, &MatchFormWindow::reject);
+  connect(helpButton_, &QPushButton::clicked, this,
+          [this] { platform_.showHelp(MatchDetails::kHelpTopic); });
+  connect(this, &QDialog::finished, this, [this] { Q_EMIT closedEditing(saved_); });
+
+  setTabOrderOfControls();
+  refreshFromModel();
+}
+
+QWidget* MatchFormWindow::buildMatchFields() {
+  auto* fields = new QWidget;
+  ground_ = new PickListCombo("Combo3", 28);
+  grade_ = new PickListCombo("Combo6", 28);
+  round_ = textBox("Text2", static_cast<int>(MatchDetails::kRoundLength), 6);
+  date_ = new QDateEdit;
+  date_->setObjectName("Date1");
+  // Month names as the stored databases' users read them, whatever the desktop's language.
+  date_->setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+  date_->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
+  date_->setCalendarPopup(true);
+  date_->setDateRange(QDate(1601, 1, 1), QDate(9999, 12, 31));
+  referee_ = textBox("Text4", static_cast<int>(MatchDetails::kRefereeLength), 30);
+  comment_ = textBox("Text5", static_cast<int>(MatchDetails::kCommentLength), 50);
+
+  auto* grid = new QGridLayout(fields);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->addWidget(caption(tr("Played at"), "lblGround", ground_), 0, 0);
+  grid->addWidget(ground_, 0, 1);
+  grid->addWidget(caption(tr("Date Played"), "lblDate", date_), 0, 2);
+  grid->addWidget(date_, 0, 3, Qt::AlignLeft);
+  grid->addWidget(caption(tr("Grade"), "lblGrade", grade_), 1, 0);
+  grid->addWidget(grade_, 1, 1);
+  grid->addWidget(caption(tr("Round"), "lblRound", round_), 1, 2);
+  grid->addWidget(round_, 1, 3, Qt::AlignLeft);
+  grid->addWidget(caption(tr("Referee"), "lblReferee", referee_), 2, 0);
+  grid->addWidget(referee_, 2, 1);
+  grid->addWidget(caption(tr("Comment"), "lblComment", comment_), 3, 0);
+  grid->addWidget(comment_, 3, 1, 1, 4);
+  grid->setColumnStretch(4, 1);
+  return fields;
+}
+
+QGroupBox* MatchFormWindow::buildSide(Side side, const QString& title) {
+  SideControls& c = sides_[at(side)];
+  const int i = indexOf(side);
+  c.frame = new QGroupBox(title);
+  c.frame->setObjectName(side == Side::Home ? "fraHomeTeam" : "fraAwayTeam");
+  c.team = new PickListCombo(controlName("Combo2", i), 30);
+  c.toss = new QRadioButton(tr("Won Toss"));
+  c.toss->setObjectName(controlName("Option1", i));
+  c.toss->setAutoExclusive(false);
+  toss_->addButton(c.toss, i);
+  c.captain = new PickListCombo(controlName("Combo5", i), 26);
+  c.captainCaption = caption(tr("Captain"), controlName("lblCaptain", i), c.captain);
+  c.details = pushButton(controlName("Command3", 2 * i), tr("Details"));
+  QFont bold = c.details->font();
+  bold.setBold(true);
+  for (int k = 0; k < 2; ++k) {
+    c.points[static_cast<std::size_t>(k)] = caption(QString(), controlName("Label8", 2 * i + k));
+    c.points[static_cast<std::size_t>(k)]->setMinimumWidth(
+        c.details->fontMetrics().horizontalAdvance(QStringLiteral("00000")));
+  }
+  c.points[0]->setFont(bold);
+  c.pointsBox = textBox(controlName("Text6", i), 0, kPointsBoxCharacters);
+  c.pointsBox->setAlignment(Qt::AlignRight);
+  c.pointsCaption = caption(tr("Points Scored"), controlName("lblPointsScored", i), c.pointsBox);
+  c.bonus = textBox(controlName("Text1", i), static_cast<int>(MatchDetails::kBonusLength),
+                    kPointsBoxCharacters);
+  c.bonus->setAlignment(Qt::AlignRight);
+  c.bonus->installEventFilter(this);
+  for (QWidget* w : {static_cast<QWidget*>(c.captainCaption), static_cast<QWidget*>(c.captain),
+                     static_cast<QWidget*>(c.details), static_cast<QWidget*>(c.pointsCaption),
+                     static_cast<QWidget*>(c.pointsBox)})
+    keepRoomWhenHidden(w);
+
+  auto* grid = new QGridLayout(c.frame);
+  grid->addWidget(c.team, 0, 0, 1, 3);
+  grid->addWidget(c.toss, 1, 0, 1, 3);
+  grid->addWidget(c.captainCaption, 2, 0);
+  grid->addWidget(c.captain, 2, 1, 1, 2);
+  grid->addWidget(c.details, 3, 0);
+  grid->addWidget(c.points[0], 3, 1);
+  grid->addWidget(c.points[1], 4, 1);
+  grid->addWidget(c.pointsCaption, 5, 0);
+  grid->addWidget(c.pointsBox, 5, 1, Qt::AlignLeft);
+  grid->addWidget(caption(tr("Bonus Comp. Points"), controlName("lblBonus", i), c.bonus), 6, 0);
+  grid->addWidget(c.bonus, 6, 1, Qt::AlignLeft);
+  grid->setColumnStretch(2, 1);
+  return c.frame;
+}
+
+void MatchFormWindow::connectSide(Side side) {
+  SideControls& c = sides_[at(side)];
+  connect(c.team, &QComboBox::activated, this, [this, side](int i) {
+    model_.chooseTeam(side, i);
+    refreshFromModel();
+  });
+  connect(c.captain, &QComboBox::activated, this, [this, side](int i) {
+    model_.chooseCaptain(side, i);
+    refreshFromModel();
+  });
+  connect(c.details, &QPushButton::clicked, this, [this, side] { openScorecard(side); });
+  connect(c.pointsBox, &QLineEdit::textEdited, this,
+          [this, side](const QString& text) { model_.setPointsText(side, encodeText(text)); });
+  connect(c.bonus, &QLineEdit::textEdited, this, [this, side](const QString& text) {
+    model_.setBonusText(side, encodeText(text));
+    refreshFromModel();
+  });
+}
+
+void MatchFormWindow::setTabOrderOfControls() {
+  std::vector<QWidget*> order{ground_, date_, grade_, round_, referee_, comment_};
+  for (const SideControls& c : sides_)
+    order.insert(order.end(), {c.team, c.toss, c.captain, c.details, c.pointsBox, c.bonus});
+  order.insert(order.end(),
+               {result_, manOfMatch_, okButton_, cancelButton_, helpButton_, reportButton_});
+  for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void MatchFormWindow::refreshFromModel() {
+  ground_->showList(model_.grounds());
+  grade_->showList(model_.grades());
+  showBoxText(round_, model_.roundText());
+  showBoxText(referee_, model_.refereeText());
+  showBoxText(comment_, model_.commentText());
+  {
+    const QSignalBlocker quiet(date_);
+    const CalendarDate d = model_.date();
+    date_->setDate(QDate(d.year, d.month, d.day));
+  }
+  for (Side side : {Side::Home, Side::Away}) refreshSide(side);
+  result_->showList(model_.results());
+  manOfMatch_->showList(model_.manOfMatch());
+  setWindowModified(model_.changed());
+}
+
+void MatchFormWindow::refreshSide(Side side) {
+  SideControls& c = sides_[at(side)];
+  c.team->showList(model_.teams(side));
+  c.toss->setChecked(model_.tossWinner() == side);
+  c.captain->showList(model_.captains(side));
+  const bool byPlayer = model_.captainShown(side);
+  c.captainCaption->setVisible(byPlayer);
+  c.captain->setVisible(byPlayer);
+  c.details->setVisible(byPlayer);
+  const bool byPoints = model_.pointsBoxShown(side);
+  c.pointsCaption->setVisible(byPoints);
+  c.pointsBox->setVisible(byPoints);
+  for (int k = 0; k < 2; ++k)
+    c.points[static_cast<std::size_t>(k)]->setText(
+        decodeText(model_.pointsLabel(2 * indexOf(side) + k)));
+  showBoxText(c.pointsBox, model_.pointsText(side));
+  showBoxText(c.bonus, model_.bonusText(side));
+}
+
+bool MatchFormWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    // Another window coming to the front (a message box) is not the user leaving the box.
+    const bool leaves = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+    for (Side side : {Side::Home, Side::Away}) {
+      if (watched != sides_[at(side)].bonus || !leaves) continue;
+      leftBonusBox_ = side;
+      // Checked once the focus has arrived, unless a button the focus went to checks first.
+      QTimer::singleShot(0, this, [this] { checkLeftBonusBox(); });
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+bool MatchFormWindow::checkLeftBonusBox() {
+  if (!leftBonusBox_ || !isVisible()) return true;
+  const Side side = *leftBonusBox_;
+  leftBonusBox_.reset();
+  const std::optional<Message> refusal = model_.leaveBonusBox(side);
+  if (!refusal) return true;
+  platform_.showMessage(*refusal);
+  QLineEdit* box = sides_[at(side)].bonus;
+  box->setFocus(Qt::OtherFocusReason);
+  box->selectAll();
+  return false;
+}
+
+void MatchFormWindow::ok() {
+  if (!checkLeftBonusBox()) return;
+  std::optional<Message> refusal;
+  {
+    BusyCursor busy;
+    refusal = model_.saveMatch();
+  }
+  if (refusal) {
+    platform_.showMessage(*refusal);
+    refreshFromModel();
+    return;
+  }
+  saved_ = true;
+  accept();
+}
+
+void MatchFormWindow::reject() {
+  leftBonusBox_.reset();
+  if (std::optional<Message> question = model_.requestClose())
+    if (!MatchDetails::answerClose(platform_.showMessage(*question))) return;
+  QDialog::reject();
+}
+
+void MatchFormWindow::openScorecard(Side side) {
+  if (!checkLeftBonusBox()) return;
+  if (std::optional<Message> refusal = model_.pressDetails(side)) {
+    platform_.showMessage(*refusal);
+    return;
+  }
+  ScorecardWindow* card;
+  {
+    BusyCursor busy;
+    card = new ScorecardWindow(this, db_, platform_, ctx_,
+                               model_.teamEntryForSlot(ctx_.scorecardSlot), leagueMode_);
+  }
+  connect(card, &ScorecardWindow::closedEditing, this, &MatchFormWindow::scorecardClosed);
+  card->show();
+  card->raise();
+  card->activateWindow();
+  hide();
+}
+
+void MatchFormWindow::scorecardClosed() {
+  model_.redraw();
+  refreshFromModel();
+  show();
+  raise();
+  activateWindow();
+}
+
+}  // namespace ovalbook

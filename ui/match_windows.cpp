@@ -1,0 +1,78 @@
+#include "ui/match_windows.h"
+
+#include <QAbstractItemView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QWidget>
+#include <algorithm>
+
+#include "store/formatting.h"
+#include "ui/match_list_window.h"
+#include "ui/text_codec.h"
+
+namespace ovalbook {
+
+namespace {
+
+// A list entry is the name fitted to 50 characters (or followed by blanks) and then the record
+// number; the name is all the user needs to see.
+constexpr std::size_t kEntryNameLength = 50;
+
+bool sameEntries(const QComboBox& combo, const PickList& list) {
+  if (combo.count() != static_cast<int>(list.entries.size())) return false;
+  for (int i = 0; i < combo.count(); ++i)
+    if (combo.itemData(i).toByteArray().toStdString() != list.entries[static_cast<std::size_t>(i)])
+      return false;
+  return true;
+}
+
+}  // namespace
+
+void showMatchList(QWidget* mainWindow, Database& db, Platform& platform, EditContext& ctx,
+                   bool leagueMode) {
+  auto* list = new MatchListWindow(mainWindow, db, platform, ctx, leagueMode);
+  list->show();
+  list->raise();
+  list->activateWindow();
+  if (mainWindow) mainWindow->hide();
+}
+
+QString entryShownText(const std::string& entry) {
+  return decodeText(trimRight(std::string_view(entry).substr(0, kEntryNameLength)));
+}
+
+void showBoxText(QLineEdit* box, const std::string& stored) {
+  const QString text = decodeText(stored);
+  if (box->text() != text) box->setText(text);
+}
+
+PickListCombo::PickListCombo(const QString& name, int shownCharacters, QWidget* parent)
+    : QComboBox(parent) {
+  setObjectName(name);
+  setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  setMinimumContentsLength(shownCharacters);
+  setMaxVisibleItems(16);
+}
+
+void PickListCombo::showList(const PickList& list) {
+  const QSignalBlocker quiet(this);
+  if (!sameEntries(*this, list)) {
+    clear();
+    for (const std::string& entry : list.entries)
+      addItem(entryShownText(entry), QByteArray::fromStdString(entry));
+  }
+  setCurrentIndex(list.hasChoice() ? list.chosen : -1);
+  setEnabled(list.enabled);
+}
+
+void PickListCombo::showPopup() {
+  Q_EMIT aboutToOpen();
+  // Names longer than the closed box are shown whole in the open list.
+  const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  view()->setMinimumWidth(std::max(width(), view()->sizeHintForColumn(0) + scrollBar + 8));
+  QComboBox::showPopup();
+}
+
+}  // namespace ovalbook

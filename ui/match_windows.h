@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QComboBox>
+#include <QString>
+#include <string>
+
+#include "matches/match_details.h"
+
+class QLineEdit;
+class QWidget;
+
+namespace ovalbook {
+
+class Database;
+class Platform;
+struct EditContext;
+
+// The match windows in place of the main window: the match list ("Select Match") opens as an
+// ordinary window and the main window hides until the list is closed. From the list the match
+// details and scorecard windows are shown and hidden in turn.
+void showMatchList(QWidget* mainWindow, Database& db, Platform& platform, EditContext& ctx,
+                   bool leagueMode);
+
+// What a list entry shows: its text before the record number it carries at its end.
+QString entryShownText(const std::string& entry);
+
+// Copies a box's text from its model unless it already reads so, which would move the caret
+// under the user's fingers.
+void showBoxText(QLineEdit* box, const std::string& stored);
+
+// A drop-down list of the match windows: shows a PickList (each item keeps its whole entry as
+// its data) and announces that the user is opening it, so its model can rebuild the entries
+// the user will be offered first.
+class PickListCombo : public QComboBox {
+  Q_OBJECT
+ public:
+  explicit PickListCombo(const QString& name, int shownCharacters, QWidget* parent = nullptr);
+
+  // Entries, choice and whether it can be used; visibility is the window's business.
+  void showList(const PickList& list);
+  void showPopup() override;
+
+ Q_SIGNALS:
+  void aboutToOpen();
+};
+
+}  // namespace ovalbook

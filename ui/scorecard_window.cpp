@@ -1,0 +1,306 @@
+#include "ui/scorecard_window.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "matches/edit_context.h"
+#include "ui/busy_cursor.h"
+#include "ui/control_name.h"
+#include "ui/match_windows.h"
+#include "ui/platform.h"
+#include "ui/reference_windows.h"
+#include "ui/text_codec.h"
+
+namespace ovalbook {
+
+namespace {
+
+// The number boxes of a line, left to right, and what the user reads above them.
+constexpr const char* kBoxNames[ScorecardEditor::kColumns] = {"Text3", "Text6", "Text4", "Text5",
+                                                              "Text9"};
+constexpr const char* kHeadingNames[ScorecardEditor::kColumns] = {"lblTries", "lblCon", "lblPen",
+                                                                  "lblAtt", "lblDG"};
+// Room for the digits a box usually holds ("DG" takes any number but rarely needs more).
+constexpr int kBoxCharacters[ScorecardEditor::kColumns] = {4, 3, 3, 3, 3};
+constexpr int kPlayerCharacters = 24;
+constexpr int kPenaltyColumn = static_cast<int>(ScoreColumn::PenaltyGoals);
+
+QLabel* label(const QString& text, const QString& name) {
+  auto* l = new QLabel(text);
+  l->setObjectName(name);
+  return l;
+}
+
+QPushButton* pushButton(const QString& name, const QString& text) {
+  auto* b = new QPushButton(text);
+  b->setObjectName(name);
+  b->setAutoDefault(false);
+  return b;
+}
+
+}  // namespace
+
+ScorecardWindow::ScorecardWindow(QWidget* matchForm, Database& db, Platform& platform,
+                                 EditContext& ctx, const std::string& teamEntry, bool leagueMode)
+    : QDialog(matchForm),
+      db_(db),
+      platform_(platform),
+      ctx_(ctx),
+      leagueMode_(leagueMode),
+      model_(db, ctx, teamEntry) {
+  setObjectName("Form1");
+  setWindowTitle(decodeText(model_.caption()) + QStringLiteral("[*]"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setAttribute(Qt::WA_DeleteOnClose);
+  setModal(false);
+
+  auto* columns = new QHBoxLayout;
+  columns->addWidget(buildLines(1, headings_[0]), 0, Qt::AlignTop);
+  columns->addSpacing(12);
+  rightColumn_ = buildLines(kLinesPerColumn + 1, headings_[1]);
+  columns->addWidget(rightColumn_, 0, Qt::AlignTop);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(columns);
+  layout->addWidget(buildFooter());
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  for (int line = 1; line <= kLines; ++line) connectLine(line);
+  connect(newPlayer_, &QPushButton::clicked, this, &ScorecardWindow::newPlayer);
+  connect(okButton_, &QPushButton::clicked, this, &ScorecardWindow::ok);
+  connect(cancelButton_, &QPushButton::clicked, this, &ScorecardWindow::reject);
+  connect(this, &QDialog::finished, this, [this] { Q_EMIT closedEditing(); });
+
+  setTabOrderOfControls();
+  refreshFromModel();
+}
+
+QWidget* ScorecardWindow::buildLines(int firstLine, Headings& headings) {
+  auto* block = new QWidget;
+  auto* grid = new QGridLayout(block);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setHorizontalSpacing(4);
+  grid->setVerticalSpacing(3);
+  const int side = firstLine == 1 ? 0 : 1;
+
+  const QString titles[kColumns] = {tr("Tries"), tr("Con"), tr("Pen"), tr("Att"), tr("DG")};
+  grid->addWidget(label(tr("Player"), controlName("lblPlayer", side)), 0, 1);
+  std::array<QLabel*, kColumns> heads{};
+  for (int c = 0; c < kColumns; ++c) {
+    heads[static_cast<std::size_t>(c)] = label(titles[c], controlName(kHeadingNames[c], side));
+    heads[static_cast<std::size_t>(c)]->setAlignment(Qt::AlignCenter);
+    grid->addWidget(heads[static_cast<std::size_t>(c)], 0, c + 2);
+  }
+  headings.conversions = heads[static_cast<std::size_t>(ScoreColumn::Conversions)];
+  headings.penalties = heads[static_cast<std::size_t>(ScoreColumn::PenaltyGoals)];
+
+  for (int line = firstLine; line < firstLine + kLinesPerColumn; ++line) {
+    LineControls& l = lines_[static_cast<std::size_t>(line - 1)];
+    const int row = line - firstLine + 1;
+    l.number = label(QString::number(line), controlName("lblLine", line - 1));
+    l.number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l.number->setMinimumWidth(l.number->fontMetrics().horizontalAdvance(QStringLiteral("00")));
+    grid->addWidget(l.number, row, 0);
+    l.player = new PickListCombo(controlName("Combo4", line - 1), kPlayerCharacters);
+    grid->addWidget(l.player, row, 1);
+    for (int c = 0; c < kColumns; ++c) {
+      auto* box = new QLineEdit;
+      box->setObjectName(controlName(kBoxNames[c], line - 1));
+      const std::size_t limit = ScorecardEditor::kBoxLength[static_cast<std::size_t>(c)];
+      if (limit > 0) box->setMaxLength(static_cast<int>(limit));
+      box->setAlignment(Qt::AlignRight);
+      box->setFixedWidth(box->fontMetrics().horizontalAdvance(QString(kBoxCharacters[c], '0')) +
+                         14);
+      box->installEventFilter(this);
+      l.boxes[static_cast<std::size_t>(c)] = box;
+      grid->addWidget(box, row, c + 2);
+    }
+  }
+  return block;
+}
+
+QWidget* ScorecardWindow::buildFooter() {
+  auto* footer = new QWidget;
+
+  auto* listPlayers = new QGroupBox(tr("List Players"));
+  listPlayers->setObjectName("fraListPlayers");
+  const QString filterNames[] = {tr("Active"), tr("All"), tr("Global")};
+  const char* filterObjects[] = {"optActive", "optAll", "optGlobal"};
+  auto* filterLayout = new QVBoxLayout(listPlayers);
+  for (std::size_t k = 0; k < filters_.size(); ++k) {
+    filters_[k] = new QRadioButton(filterNames[k]);
+    filters_[k]->setObjectName(filterObjects[k]);
+    filterLayout->addWidget(filters_[k]);
+    const auto filter = static_cast<PlayerFilter>(k);
+    connect(filters_[k], &QRadioButton::toggled, this, [this, filter](bool on) {
+      if (on) model_.chooseFilter(filter);
+    });
+  }
+
+  auto* legend = new QGroupBox(tr("Legend"));
+  legend->setObjectName("fraLegend");
+  legendConversions_ = label(tr("Con=Conversions"), "lblLegendCon");
+  legendPenalties_ = label(tr("Pen=Penalty Goals"), "lblLegendPen");
+  auto* legendLayout = new QGridLayout(legend);
+  legendLayout->addWidget(legendConversions_, 0, 0);
+  legendLayout->addWidget(legendPenalties_, 1, 0);
+  legendLayout->addWidget(label(tr("Att=Kick Attempts"), "lblLegendAtt"), 0, 1);
+  legendLayout->addWidget(label(tr("DG=Drop Goals"), "lblLegendDG"), 1, 1);
+  legendLayout->setRowStretch(2, 1);
+
+  newPlayer_ = pushButton("cmdNewPlayer", tr("New Player"));
+  total_ = label(QStringLiteral("0"), "Label13");
+  QFont bold = total_->font();
+  bold.setBold(true);
+  total_->setFont(bold);
+  total_->setMinimumWidth(total_->fontMetrics().horizontalAdvance(QStringLiteral("00000.0")));
+  auto* totalRow = new QHBoxLayout;
+  totalRow->addWidget(label(tr("Total"), "lblTotal"));
+  totalRow->addWidget(total_);
+  totalRow->addStretch();
+  auto* middle = new QVBoxLayout;
+  middle->addWidget(newPlayer_, 0, Qt::AlignLeft);
+  middle->addLayout(totalRow);
+  middle->addStretch();
+
+  okButton_ = pushButton("cmdOK", tr("OK"));
+  cancelButton_ = pushButton("cmdCancel", tr("Cancel"));
+  auto* buttons = new QVBoxLayout;
+  buttons->addWidget(okButton_);
+  buttons->addWidget(cancelButton_);
+  buttons->addStretch();
+
+  auto* layout = new QHBoxLayout(footer);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(listPlayers);
+  layout->addWidget(legend);
+  layout->addSpacing(12);
+  layout->addLayout(middle);
+  layout->addStretch();
+  layout->addLayout(buttons);
+  return footer;
+}
+
+void ScorecardWindow::connectLine(int line) {
+  LineControls& l = lines_[static_cast<std::size_t>(line - 1)];
+  connect(l.player, &PickListCombo::aboutToOpen, this, [this, line] {
+    model_.openPlayerList(line);
+    refreshLine(line);
+  });
+  connect(l.player, &QComboBox::activated, this, [this, line](int index) {
+    model_.choosePlayer(line, index);
+    refreshFromModel();
+  });
+  for (int c = 0; c < kColumns; ++c) {
+    connect(l.boxes[static_cast<std::size_t>(c)], &QLineEdit::textEdited, this,
+            [this, line, c](const QString& text) {
+              model_.setBoxText(line, static_cast<ScoreColumn>(c), encodeText(text));
+              refreshFromModel();
+            });
+  }
+}
+
+void ScorecardWindow::setTabOrderOfControls() {
+  // Line by line down the left column and then the right one, each line left to right.
+  std::vector<QWidget*> order;
+  for (const LineControls& l : lines_) {
+    order.push_back(l.player);
+    order.insert(order.end(), l.boxes.begin(), l.boxes.end());
+  }
+  order.insert(order.end(), filters_.begin(), filters_.end());
+  order.insert(order.end(), {newPlayer_, okButton_, cancelButton_});
+  for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void ScorecardWindow::refreshFromModel() {
+  for (int line = 1; line <= kLines; ++line) refreshLine(line);
+  // With 11 players a side or fewer the right column has no lines to head.
+  rightColumn_->setVisible(model_.line(kLinesPerColumn + 1).visible);
+  for (const Headings& h : headings_) {
+    h.conversions->setText(decodeText(model_.conversionHeading()));
+    h.penalties->setVisible(model_.penaltyShown());
+  }
+  legendConversions_->setText(decodeText(model_.conversionLegend()));
+  legendPenalties_->setVisible(model_.penaltyShown());
+  filters_[static_cast<std::size_t>(model_.filter())]->setChecked(true);
+  total_->setText(decodeText(model_.totalText()));
+  setWindowModified(model_.changed());
+}
+
+void ScorecardWindow::refreshLine(int line) {
+  LineControls& l = lines_[static_cast<std::size_t>(line - 1)];
+  const ScorecardEditor::Line& shown = model_.line(line);
+  l.number->setVisible(shown.visible);
+  l.player->setVisible(shown.visible);
+  l.player->showList(shown.player);
+  for (int c = 0; c < kColumns; ++c) {
+    QLineEdit* box = l.boxes[static_cast<std::size_t>(c)];
+    box->setVisible(shown.visible && (c != kPenaltyColumn || model_.penaltyShown()));
+    showBoxText(box, shown.boxes[static_cast<std::size_t>(c)]);
+  }
+}
+
+std::pair<int, int> ScorecardWindow::boxAt(QObject* box) const {
+  for (int line = 1; line <= kLines; ++line)
+    for (int c = 0; c < kColumns; ++c)
+      if (lines_[static_cast<std::size_t>(line - 1)].boxes[static_cast<std::size_t>(c)] == box)
+        return {line, c};
+  return {0, 0};
+}
+
+bool ScorecardWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Down || key == Qt::Key_Up) {
+      const auto [line, column] = boxAt(watched);
+      if (line > 0) {
+        const int target = key == Qt::Key_Down ? model_.lineBelow(line) : model_.lineAbove(line);
+        QLineEdit* box =
+            lines_[static_cast<std::size_t>(target - 1)].boxes[static_cast<std::size_t>(column)];
+        box->setFocus(Qt::TabFocusReason);
+        box->selectAll();
+        return true;
+      }
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void ScorecardWindow::ok() {
+  std::optional<Message> refusal;
+  {
+    BusyCursor busy;
+    refusal = model_.saveScorecard();
+  }
+  if (refusal) {
+    platform_.showMessage(*refusal);
+    refreshFromModel();
+    return;
+  }
+  accept();
+}
+
+void ScorecardWindow::reject() {
+  if (std::optional<Message> question = model_.requestClose())
+    if (!ScorecardEditor::answerClose(platform_.showMessage(*question))) return;
+  QDialog::reject();
+}
+
+void ScorecardWindow::newPlayer() {
+  model_.pressNewPlayer();
+  showPlayerEditor(this, db_, platform_, ctx_, leagueMode_);
+  BusyCursor busy;
+  model_.playerEditorClosed();
+  refreshFromModel();
+}
+
+}  // namespace ovalbook
