@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "store/formatting.h"
@@ -51,21 +50,32 @@ Outcome saveFailure(const std::string& path, const std::string& why) {
 }
 
 std::optional<Bytes> readWholeFile(const std::string& path, std::string& why) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    why = std::filesystem::exists(path, ec) ? "it is not a file" : "the file does not exist";
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    why = errno == ENOENT ? "the file does not exist" : std::strerror(errno);
     return std::nullopt;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    why = std::strerror(errno);
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    why = "it is not a file";
+    ::close(fd);
     return std::nullopt;
   }
-  Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    why = "the file could not be read";
-    return std::nullopt;
+  Bytes bytes(static_cast<std::size_t>(st.st_size));
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      why = std::strerror(errno);
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;  // the file shrank while it was read
+    done += static_cast<std::size_t>(n);
   }
+  ::close(fd);
+  bytes.resize(done);
   return bytes;
 }
 
@@ -84,14 +94,15 @@ std::optional<std::string> checkSections(const HeaderRecord& h, std::size_t file
   return std::nullopt;
 }
 
-Bytes slotImage(const Bytes& file, const HeaderRecord& h, const TableInfo& info) {
+// A section holds its records at slot distances, exactly as the working file wants them, so
+// the section's bytes serve as the working file; what lies between records is never read.
+std::span<const std::uint8_t> sectionBytes(const Bytes& file, const HeaderRecord& h,
+                                           const TableInfo& info) {
   std::int64_t count = h.count(info.kind);
-  Bytes image(static_cast<std::size_t>(count) * info.slotLength, 0);
+  if (count <= 0) return {};
   std::size_t from = static_cast<std::size_t>(h.start(info.kind) - 1);
-  for (std::int64_t i = 0; i < count; ++i)
-    std::memcpy(image.data() + i * info.slotLength, file.data() + from + i * info.slotLength,
-                info.recordLength);
-  return image;
+  return {file.data() + from,
+          static_cast<std::size_t>(count - 1) * info.slotLength + info.recordLength};
 }
 
 void applyOpenDefaults(HeaderRecord& h) {
@@ -112,24 +123,36 @@ void finishOpen(Database& db) {
 }
 
 // The whole file image: sections in table order, each starting right after the last byte
-// written so far (never before position 3000), then the header over the first bytes.
+// written so far (never before position 3000), then the header over the first bytes. The
+// layout follows from the counts alone, so the image is sized once and each working file is
+// read straight into its place.
 Bytes buildFileImage(const Database& db, HeaderRecord& header) {
-  Bytes file;
+  struct Section {
+    const TableInfo* info;
+    std::size_t offset;
+    std::size_t length;
+  };
+  std::vector<Section> sections;
+  std::size_t end = 0;
   for (const TableInfo& info : kTables) {
     std::int64_t count = header.count(info.kind);
-    std::int64_t start = std::max<std::int64_t>(static_cast<std::int64_t>(file.size()) + 1,
-                                                kFirstSectionPosition);
-    header.setStart(info.kind, start);
+    std::size_t offset = std::max<std::size_t>(end, kFirstSectionPosition - 1);
+    header.setStart(info.kind, static_cast<std::int64_t>(offset) + 1);
     if (count <= 0) continue;
-    Bytes slots = db.store().readSlots(info.kind, count);
-    std::size_t offset = static_cast<std::size_t>(start - 1);
-    file.resize(offset + static_cast<std::size_t>(count - 1) * info.slotLength + info.recordLength,
-                0);
-    for (std::int64_t i = 0; i < count; ++i)
-      std::memcpy(file.data() + offset + i * info.slotLength, slots.data() + i * info.slotLength,
-                  info.recordLength);
+    std::size_t length = static_cast<std::size_t>(count - 1) * info.slotLength + info.recordLength;
+    sections.push_back({&info, offset, length});
+    end = offset + length;
   }
-  if (file.size() < static_cast<std::size_t>(kHeaderLength)) file.resize(kHeaderLength, 0);
+  Bytes file(std::max<std::size_t>(end, kHeaderLength), 0);
+  for (const Section& s : sections) {
+    db.store().readInto(s.info->kind, std::span<std::uint8_t>(file.data() + s.offset, s.length));
+    // Whatever a working file holds after a record stays out of the database file.
+    std::size_t tail = static_cast<std::size_t>(s.info->slotLength - s.info->recordLength);
+    if (tail == 0) continue;
+    for (std::size_t at = s.offset + s.info->recordLength; at < s.offset + s.length;
+         at += s.info->slotLength)
+      std::memset(file.data() + at, 0, tail);
+  }
   std::memcpy(file.data(), header.bytes().data(), kHeaderLength);
   return file;
 }
@@ -226,8 +249,8 @@ Outcome doopen(Database& db, const std::string& path) {
         kDownloadAddress + " to download."));
   if (auto damage = checkSections(candidate, file->size())) return openFailure(path, *damage);
 
-  std::vector<Bytes> images;
-  for (const TableInfo& info : kTables) images.push_back(slotImage(*file, candidate, info));
+  std::vector<std::span<const std::uint8_t>> images;
+  for (const TableInfo& info : kTables) images.push_back(sectionBytes(*file, candidate, info));
   try {
     db.store().replaceAll(images);
   } catch (const StoreError& e) {

@@ -125,11 +125,15 @@ std::vector<std::uint8_t> WorkingStore::readSlots(TableKind table, std::int64_t 
   std::vector<std::uint8_t> slots(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)) *
                                       info.slotLength,
                                   0);
-  if (slots.empty()) return slots;
+  readInto(table, slots);
+  return slots;
+}
+
+void WorkingStore::readInto(TableKind table, std::span<std::uint8_t> dest) const {
+  if (dest.empty()) return;
   std::string path = filePath(table);
   FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.valid()) readAt(file.get(), slots.data(), slots.size(), 0, path);
-  return slots;
+  if (file.valid()) readAt(file.get(), dest.data(), dest.size(), 0, path);
 }
 
 bool WorkingStore::hasData(TableKind table) const {
@@ -138,6 +142,10 @@ bool WorkingStore::hasData(TableKind table) const {
 }
 
 void WorkingStore::replaceAll(const std::vector<std::vector<std::uint8_t>>& slotImages) {
+  replaceAll(std::vector<std::span<const std::uint8_t>>(slotImages.begin(), slotImages.end()));
+}
+
+void WorkingStore::replaceAll(const std::vector<std::span<const std::uint8_t>>& slotImages) {
   std::vector<std::string> staged;
   auto removeStaged = [&] {
     for (const auto& p : staged) ::unlink(p.c_str());

@@ -36,12 +36,16 @@ class WorkingStore {
 
   // Slots 1 to count in one read, each slotLength bytes (short files are padded with zeros).
   std::vector<std::uint8_t> readSlots(TableKind table, std::int64_t count) const;
+  // The first dest.size() bytes of the table's file into dest; what the file lacks is left as
+  // it was in dest.
+  void readInto(TableKind table, std::span<std::uint8_t> dest) const;
   // True when the table's working file exists and is not empty.
   bool hasData(TableKind table) const;
 
   // Replaces every table's file at once with the given slot images (indexed by TableKind). The
   // new files are written under other names first and renamed into place only when all of them
   // are complete, so a failure leaves the old working files untouched.
+  void replaceAll(const std::vector<std::span<const std::uint8_t>>& slotImages);
   void replaceAll(const std::vector<std::vector<std::uint8_t>>& slotImages);
 
   // Deletes the nine working files, ignoring any that do not exist.

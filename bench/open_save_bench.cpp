@@ -1,0 +1,165 @@
+// Open and save of the largest database against plain copies of the same file, in one run, so
+// the ratios hold on whatever machine and disk the run happens on. Every figure is wall time.
+//
+// ovalbook_bench --write-database=PATH writes the largest database to PATH and ends, for
+// whole-process comparisons (scripts/bench.sh).
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bench/largest_database.h"
+#include "store/database_file.h"
+#include "store/prompter.h"
+
+namespace {
+
+using ovalbook::Database;
+using ovalbook::bench::LargestDatabase;
+
+const LargestDatabase& largest() {
+  static const LargestDatabase database;
+  return database;
+}
+
+class NoQuestions : public ovalbook::Prompter {
+ public:
+  ovalbook::Answer ask(const ovalbook::Message&) override { return ovalbook::Answer::No; }
+  std::optional<std::string> chooseOpenPath(const ovalbook::FileDialogRequest&) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> chooseSavePath(const ovalbook::FileDialogRequest&) override {
+    return std::nullopt;
+  }
+};
+
+std::vector<char> readWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  std::vector<char> bytes(static_cast<std::size_t>(in.tellg()));
+  in.seekg(0);
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
+}
+
+void setBytes(benchmark::State& state) {
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(
+                                                   largest().filePath())));
+}
+
+// The plain copy: the whole file read into memory and written out again, as cp does.
+void BM_CopyReadWrite(benchmark::State& state) {
+  std::string in = largest().filePath();
+  std::string out = largest().scratch("copy.obd").string();
+  for (auto _ : state) {
+    std::vector<char> bytes = readWhole(in);
+    std::ofstream file(out, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    if (!file) state.SkipWithError("copy failed");
+  }
+  setBytes(state);
+}
+BENCHMARK(BM_CopyReadWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CopyFile(benchmark::State& state) {
+  std::filesystem::path in = largest().filePath();
+  std::filesystem::path out = largest().scratch("copy.obd");
+  for (auto _ : state)
+    std::filesystem::copy_file(in, out, std::filesystem::copy_options::overwrite_existing);
+  setBytes(state);
+}
+BENCHMARK(BM_CopyFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same copy made durable, as a save is: the file flushed to the disk before it counts.
+void BM_CopyReadWriteFsync(benchmark::State& state) {
+  std::string in = largest().filePath();
+  std::string out = largest().scratch("copy.obd").string();
+  for (auto _ : state) {
+    std::vector<char> bytes = readWhole(in);
+    int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool ok = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size()) &&
+              ::fsync(fd) == 0;
+    if (fd >= 0) ok = ::close(fd) == 0 && ok;
+    if (!ok) state.SkipWithError("copy failed");
+  }
+  setBytes(state);
+}
+BENCHMARK(BM_CopyReadWriteFsync)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Open(benchmark::State& state) {
+  std::string path = largest().filePath();
+  Database db(largest().scratch("open-work"));
+  for (auto _ : state) {
+    ovalbook::Outcome outcome = ovalbook::doopen(db, path);
+    if (!outcome.isDone()) state.SkipWithError(outcome.message.text.c_str());
+  }
+  setBytes(state);
+  db.discardAll();
+}
+BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Save(benchmark::State& state) {
+  Database db(largest().scratch("save-work"));
+  if (!ovalbook::doopen(db, largest().filePath()).isDone()) state.SkipWithError("open failed");
+  db.databasePath = largest().scratch("saved.obd").string();
+  NoQuestions prompter;
+  for (auto _ : state) {
+    db.databaseModified = true;
+    ovalbook::Outcome outcome = ovalbook::saveDatabase(db, prompter);
+    if (!outcome.isDone()) state.SkipWithError(outcome.message.text.c_str());
+  }
+  setBytes(state);
+  db.discardAll();
+}
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Open followed by save to another file: what "ovalbook-cli copy" does inside one process.
+void BM_OpenThenSave(benchmark::State& state) {
+  std::string in = largest().filePath();
+  std::string out = largest().scratch("round-trip.obd").string();
+  Database db(largest().scratch("round-trip-work"));
+  for (auto _ : state) {
+    bool ok = ovalbook::doopen(db, in).isDone() && ovalbook::writeDatabaseFile(db, out).isDone();
+    if (!ok) state.SkipWithError("open or save failed");
+  }
+  setBytes(state);
+  db.discardAll();
+}
+BENCHMARK(BM_OpenThenSave)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int writeDatabaseTo(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::copy_file(largest().filePath(), path,
+                             std::filesystem::copy_options::overwrite_existing, ec);
+  if (ec) {
+    std::cerr << "ovalbook_bench: cannot write " << path << ": " << ec.message() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  constexpr std::string_view kWriteOption = "--write-database=";
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg.starts_with(kWriteOption))
+      return writeDatabaseTo(std::string(arg.substr(kWriteOption.size())));
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  largest();  // built before any timing starts
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,238 @@
+// Feeds arbitrary bytes to the database reader as a database file.
+//
+// What must hold for every input:
+// - the reader never crashes, hangs, throws out of doopen or trips a sanitizer;
+// - a file is refused exactly when it is damaged (shorter than its header, written by a newer
+//   version, a negative count, a section outside the file), and a refusal leaves the database
+//   that was open as it was: header, path, modified mark and working files;
+// - a file that opens saves to the bytes the file format prescribes for it (its records moved to
+//   freshly laid out sections, its settings carried through), and that saved file opens again and
+//   saves to the very same bytes.
+//
+// Built with libFuzzer (-fsanitize=fuzzer) or, without clang, with replay_main.cpp, which runs it
+// over the kept regression inputs and the seed databases.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "store/database.h"
+#include "store/database_file.h"
+#include "store/formatting.h"
+#include "store/header_record.h"
+#include "store/prompter.h"
+#include "store/table_kind.h"
+
+namespace {
+
+using ovalbook::Database;
+using ovalbook::HeaderRecord;
+using ovalbook::TableInfo;
+using Bytes = std::vector<std::uint8_t>;
+namespace fs = std::filesystem;
+
+[[noreturn]] void fail(const std::string& what) {
+  std::fprintf(stderr, "database reader fault: %s\n", what.c_str());
+  std::fflush(stderr);
+  std::abort();
+}
+
+void require(bool condition, const std::string& what) {
+  if (!condition) fail(what);
+}
+
+// A private folder under the temporary folder, made once per process: every input reuses it,
+// so leftovers of the previous input stay in the working folders, as they would between two
+// opens in one run of the program.
+class Scratch {
+ public:
+  Scratch() {
+    std::string pattern = (fs::temp_directory_path() / "ovalbook-fuzz-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) fail("cannot make a temporary folder");
+    path_ = pattern;
+  }
+  ~Scratch() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  std::string file(const char* name) const { return (path_ / name).string(); }
+  fs::path folder(const char* name) const { return path_ / name; }
+
+ private:
+  fs::path path_;
+};
+
+const Scratch& scratch() {
+  static const Scratch instance;
+  return instance;
+}
+
+class NoQuestions : public ovalbook::Prompter {
+ public:
+  ovalbook::Answer ask(const ovalbook::Message&) override { return ovalbook::Answer::No; }
+  std::optional<std::string> chooseOpenPath(const ovalbook::FileDialogRequest&) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> chooseSavePath(const ovalbook::FileDialogRequest&) override {
+    return std::nullopt;
+  }
+};
+
+void writeFile(const std::string& path, const std::uint8_t* data, std::size_t size) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  if (!out) fail("cannot write " + path);
+}
+
+Bytes readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) fail("cannot read " + path);
+  return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::map<std::string, Bytes> folderContents(const fs::path& folder) {
+  std::map<std::string, Bytes> contents;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.is_regular_file())
+      contents[entry.path().filename().string()] = readFile(entry.path().string());
+  return contents;
+}
+
+std::int64_t sectionEnd(const HeaderRecord& h, const TableInfo& info) {
+  return std::int64_t{h.start(info.kind)} - 1 +
+         std::int64_t{info.slotLength} * (h.count(info.kind) - 1) + info.recordLength;
+}
+
+bool isWellFormed(const Bytes& file) {
+  if (file.size() < static_cast<std::size_t>(ovalbook::kHeaderLength)) return false;
+  HeaderRecord h(std::span<const std::uint8_t>(file.data(), ovalbook::kHeaderLength));
+  if (ovalbook::numericValue(h.formatVersion()) > ovalbook::numericValue(ovalbook::kProgramVersion))
+    return false;
+  for (const TableInfo& info : ovalbook::kTables) {
+    std::int64_t count = h.count(info.kind);
+    if (count < 0) return false;
+    if (count > 0 && (h.start(info.kind) < 1 || sectionEnd(h, info) > std::int64_t(file.size())))
+      return false;
+  }
+  return true;
+}
+
+// The file a well-formed input must save to: its header with the settings an open repairs,
+// the current version and new section starts, then every record 1 to count of each table at
+// start + slot * (i - 1), sections in table order, each right after the last byte so far and
+// never before position 3000.
+Bytes expectedSave(const Bytes& input) {
+  HeaderRecord h(std::span<const std::uint8_t>(input.data(), ovalbook::kHeaderLength));
+  if (ovalbook::numericValue(h.formatVersion()) < 2) {
+    h.setHtmlTableBack1Colour(0x0080FF);
+    h.setHtmlHeadingTextColour(0xFFFFFF);
+    h.setHtmlNormalTextColour(0x000000);
+    h.setHtmlTableBack2Colour(0xD0D0D0);
+    h.setHtmlTableBack3Colour(0xE0E0E0);
+    h.setHtmlFont("Arial");
+  }
+  if (h.byteAt(1225) < 65) h.setHtmlFont("Arial");
+  h.setFormatVersion(ovalbook::kProgramVersion);
+
+  HeaderRecord original(std::span<const std::uint8_t>(input.data(), ovalbook::kHeaderLength));
+  Bytes out;
+  for (const TableInfo& info : ovalbook::kTables) {
+    std::int64_t start =
+        std::max<std::int64_t>(std::int64_t(out.size()) + 1, ovalbook::kFirstSectionPosition);
+    h.setStart(info.kind, start);
+    std::int64_t count = h.count(info.kind);
+    if (count == 0) continue;
+    out.resize(
+        static_cast<std::size_t>(start - 1 + info.slotLength * (count - 1) + info.recordLength));
+    for (std::int64_t i = 0; i < count; ++i)
+      std::memcpy(out.data() + start - 1 + info.slotLength * i,
+                  input.data() + original.start(info.kind) - 1 + info.slotLength * i,
+                  info.recordLength);
+  }
+  if (out.size() < static_cast<std::size_t>(ovalbook::kHeaderLength))
+    out.resize(ovalbook::kHeaderLength);
+  std::memcpy(out.data(), h.bytes().data(), ovalbook::kHeaderLength);
+  return out;
+}
+
+// A database with a state of its own, so that a refused open has something to leave alone.
+void giveEarlierState(Database& db) {
+  NoQuestions prompter;
+  ovalbook::newDatabase(db, true, prompter);
+  db.header.setDatabaseTitle("open before this input");
+  db.databasePath = "earlier.obd";
+  db.databaseModified = true;
+}
+
+void checkRefusal(const Database& db, const HeaderRecord& headerBefore,
+                  const std::map<std::string, Bytes>& filesBefore, const fs::path& folder,
+                  const ovalbook::Outcome& outcome) {
+  require(outcome.kind == ovalbook::Outcome::Refused, "a refused open did not report a refusal");
+  require(!outcome.message.text.empty(), "a refusal without a message");
+  require(db.header == headerBefore, "a refused open changed the header");
+  require(db.databasePath == "earlier.obd", "a refused open changed the database path");
+  require(db.databaseModified, "a refused open cleared the modified mark");
+  require(folderContents(folder) == filesBefore, "a refused open changed the working files");
+}
+
+void checkRoundTrip(const Bytes& input, const std::string& inputPath) {
+  const Scratch& s = scratch();
+  {
+    Database db(s.folder("first"));
+    giveEarlierState(db);
+    ovalbook::Outcome opened = ovalbook::doopen(db, inputPath);
+    require(opened.isDone(), "a well-formed file was refused: " + opened.message.text);
+    require(db.databasePath == inputPath, "open did not take the file's path");
+    require(!db.databaseModified, "open left the modified mark set");
+    ovalbook::Outcome saved = ovalbook::writeDatabaseFile(db, s.file("first.obd"));
+    require(saved.isDone(), "saving an opened file failed: " + saved.message.text);
+  }
+  Bytes first = readFile(s.file("first.obd"));
+  require(first == expectedSave(input), "the saved file is not laid out as the format says");
+
+  Database again(s.folder("second"));
+  ovalbook::Outcome reopened = ovalbook::doopen(again, s.file("first.obd"));
+  require(reopened.isDone(), "a saved file could not be opened: " + reopened.message.text);
+  ovalbook::Outcome resaved = ovalbook::writeDatabaseFile(again, s.file("second.obd"));
+  require(resaved.isDone(), "saving a reopened file failed: " + resaved.message.text);
+  require(readFile(s.file("second.obd")) == first, "open and save of a saved file changed it");
+}
+
+void checkInput(const std::uint8_t* data, std::size_t size) {
+  const Scratch& s = scratch();
+  std::string inputPath = s.file("input.obd");
+  writeFile(inputPath, data, size);
+  Bytes input(data, data + size);
+
+  if (isWellFormed(input)) {
+    checkRoundTrip(input, inputPath);
+    return;
+  }
+  fs::path folder = s.folder("first");
+  Database db(folder);
+  giveEarlierState(db);
+  HeaderRecord headerBefore = db.header;
+  std::map<std::string, Bytes> filesBefore = folderContents(folder);
+  ovalbook::Outcome outcome = ovalbook::doopen(db, inputPath);
+  checkRefusal(db, headerBefore, filesBefore, folder, outcome);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  checkInput(data, size);
+  return 0;
+}

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Fuzzes the database reader with libFuzzer for a number of seconds.
+#
+#   scripts/fuzz.sh [SECONDS] [BUILD_DIR]     (defaults: 60, build-fuzz)
+#
+# Builds fuzz/ with clang into BUILD_DIR, makes a seed corpus from tests/data/*.obd, the kept
+# regression inputs, generated databases and, when a normal build is at hand (build/ or
+# $OVALBOOK_CLI), databases made and copied by ovalbook-cli; then runs one fuzzing process.
+# What the fuzzer learns is kept in BUILD_DIR/corpus for the next run. A fault leaves its input
+# in BUILD_DIR/artifacts; keep it as tests/data/fuzz-regressions/<what>.obd once it is mended.
+set -euo pipefail
+seconds=${1:-60}
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${2:-$root/build-fuzz}
+case $build in /*) ;; *) build=$PWD/$build ;; esac
+
+if ! command -v clang++ > /dev/null || ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a > /dev/null 2>&1; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "Installing clang and its fuzzing runtime"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends clang libclang-rt-14-dev
+fi
+
+cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+cmake --build "$build" -j "${JOBS:-2}"
+
+seeds=$build/seeds
+rm -rf "$seeds"
+mkdir -p "$seeds" "$build/corpus" "$build/artifacts"
+"$build/database_seed_maker" "$seeds"
+shopt -s nullglob
+for f in "$root"/tests/data/*.obd "$root"/tests/data/fuzz-regressions/*.obd; do
+  cp "$f" "$seeds/"
+done
+cli=${OVALBOOK_CLI:-$root/build/ovalbook-cli}
+if [ -x "$cli" ]; then
+  "$cli" new "$seeds/cli-league.obd" --code league
+  "$cli" new "$seeds/cli-union.obd" --code union
+  for f in "$root"/tests/data/*.obd; do
+    "$cli" copy "$f" "$seeds/cli-copy-$(basename "$f")" 2> /dev/null || true
+  done
+fi
+
+# The working folders live in memory when possible: a save flushes its file to the disk.
+scratch=$(mktemp -d "$( [ -w /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}")/ovalbook-fuzz.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+echo "Fuzzing the database reader for $seconds s ($(ls "$seeds" | wc -l) seeds)"
+TMPDIR=$scratch "$build/database_reader_fuzz" "$build/corpus" "$seeds" \
+  -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+  -artifact_prefix="$build/artifacts/" -print_final_stats=1
