@@ -15,6 +15,7 @@
 #include <variant>
 
 #include "report/report_writer.h"
+#include "stats/report_request.h"
 #include "stats/statistics_form.h"
 #include "stats/statistics_run.h"
 
@@ -180,10 +181,8 @@ std::optional<int> chooseSubject(StatisticsForm& form, const ReportOptions& o) {
     return usageError("--player is for report types 0 and 24; this report lists teams (--team)");
   if (o.team && players)
     return usageError("--team is for report types 1 to 23; this report lists players (--player)");
-  if (o.team && *o.team != 0 && !form.combo(ComboId::Combo1).enabled)
-    return usageError(
-        "--team needs --club: the Team list is disabled while \".all clubs.\" is "
-        "chosen");
+  // With ".all clubs." chosen the Team list is disabled in the window yet still holds every
+  // team, so a team it carries can stand chosen there; the margin reports then follow it.
   if (players) return chooseRecord(form, ComboId::Combo1, "--player", "Player", o.player);
   return chooseRecord(form, ComboId::Combo1, "--team", "Team", o.team);
 }
@@ -269,6 +268,10 @@ int runReport(const Args& args) {
   if (options.help) {
     std::cout << kUsage;
     return kExitOk;
+  }
+  if (*options.type == kGenerateWebPages) {
+    printError("web-page generation is not available in this version");
+    return kExitUsage;
   }
   auto opened = openForCommand(options.database);
   if (!opened) return kExitUsage;

@@ -5,6 +5,7 @@
 #include "stats/ranked_reports.h"
 #include "stats/run_tables.h"
 #include "stats/scan_context.h"
+#include "stats/team_reports.h"
 
 namespace ovalbook {
 
@@ -20,14 +21,6 @@ bool isTeamReport(int type) {
 // Captains' results and the two result lists never look at a scorecard.
 bool readsScorecards(int type) {
   return type != kCaptainsResults && type != kMatchResults && type != kMatchSummary;
-}
-
-// PLACEHOLDER for report types 18 to 23, which arrive with the team reports: this writes
-// nothing. It is replaced by runTeamReport(context, writer) of stats/team_reports.h, which
-// returns the message that stops a run ("Select a Grade first") or nothing.
-std::optional<Message> runTeamReportPlaceholder(const ScanContext& /*context*/,
-                                                ReportWriter& /*writer*/) {
-  return std::nullopt;
 }
 
 void endRun(ReportWriter& writer, int type, const ProgressSink& progress) {
@@ -63,7 +56,7 @@ std::optional<Message> runStatistics(const Database& db, const ReportRequest& re
   if (isPlayerReport(type)) {
     runPlayerReport(context, writer);
   } else if (isTeamReport(type)) {
-    if (std::optional<Message> stop = runTeamReportPlaceholder(context, writer)) return stop;
+    if (std::optional<Message> stop = runTeamReport(context, writer)) return stop;
   } else {
     return std::nullopt;
   }

@@ -183,7 +183,7 @@ TEST_F(CliReport, UsageErrorsExitOneAndWriteNothing) {
       "--type 0 --player 9",          // no such player entry
       "--type 0 --player 0",          // the player list has no "all" entry
       "--type 5 --club 7",            // no such club
-      "--type 5 --team 1",            // team list disabled while all clubs chosen
+      "--type 24",                    // no web pages in this version
       "--type 0 --team 1",            // the individual report lists players
       "--type 5 --player 1",          // ranked reports list teams
       "--type 5 --rating 6",          // "Player Rating" has six entries
@@ -204,6 +204,24 @@ TEST_F(CliReport, UsageErrorsExitOneAndWriteNothing) {
   }
   CliRun missing = testing::runCli("report " + b.folder().file("missing.obd") + " --type 5");
   EXPECT_EQ(missing.status, 1);
+}
+
+TEST_F(CliReport, WebPagesAreNotAvailable) {
+  CliRun run = report("--type 24 --format html");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(contains(run.err, "web-page generation is not available in this version")) << run.err;
+}
+
+// The Team list is disabled while ".all clubs." is chosen but still holds every team: a team
+// chosen there narrows the margin reports to its matches, whichever side won.
+TEST_F(CliReport, TeamChosenWithAllClubs) {
+  b.header().setScorePoints(0, 4);
+  b.header().setScorePoints(1, 2);
+  CliRun run = report("--type 20 --club 0 --team 2");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(contains(run.out, "\r\n1    Wanderers A        WAN     15-Apr-2006 Rovers A")) << run.out;
+  EXPECT_TRUE(contains(run.out, "\r\n2    Rovers A           ROV     01-Apr-2006 Wanderers A")) << run.out;
 }
 
 TEST_F(CliReport, StoppingMessagesExitTwoWithTheTextAndNothingWritten) {

@@ -1,0 +1,395 @@
+#include "stats/team_reports.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "reference/lookups.h"
+#include "report/individual_report.h"
+#include "stats/match_scan.h"
+#include "stats/player_totals.h"
+#include "stats/ranked_reports.h"
+#include "stats/report_request.h"
+#include "stats/run_tables.h"
+#include "stats/top_list.h"
+#include "store/formatting.h"
+
+namespace ovalbook {
+
+namespace {
+
+std::string num(std::int64_t n) {
+  return numberText(static_cast<long long>(n));
+}
+std::string num(float x) {
+  return numberText(x);
+}
+std::string fit(std::string_view text, int width) {
+  return fitText(text, width);
+}
+
+// The first `width` characters of a team's stored name, blank-padded; a team number outside
+// the table shows what the look-up gives for it.
+std::string teamLineName(const RunTables& tables, int team, int width) {
+  std::string name = team >= 1 && team <= tables.teamCount() ? tables.team(team).name()
+                                                             : tables.entityName(kTeamName, team);
+  name.resize(static_cast<std::size_t>(width), ' ');
+  return name;
+}
+
+// ---- Game scores and margins ---------------------------------------------------------------
+
+// Club, date, opponents and ground of a match, seen from the side whose team is the subject.
+std::string sideEntryText(const RunTables& tables, const ScannedMatch& used, int entry) {
+  const MatchRecord& match = tables.match(used.match);
+  return fit(tables.entityName(kClubShortName, used.sides.club(entry)), 8) +
+         formatLongDate(match.datePlayed()) + " " +
+         fit(tables.entityName(kTeamName, used.sides.otherTeam(entry)), 20) + " " +
+         fit(tables.entityName(kGroundName, match.ground()), 24) + " ";
+}
+
+// The margin of one match and the side it belongs to; no side when the report takes none.
+struct Margin {
+  std::int64_t score = 0;
+  int entry = 0;
+};
+
+// A side not looked at counts 0. With a club chosen, the winning margins are that club's wins
+// and the losing margins its defeats.
+Margin marginOf(const ScannedMatch& used, int type, int clubFilter) {
+  const std::int64_t home = used.pointsOf(MatchRecord::kHomeSlot);
+  const std::int64_t away = used.pointsOf(MatchRecord::kAwaySlot);
+  const bool clubChosen = clubFilter > 0;
+  if (type == kGreatestWinningMargin) {
+    if (away >= home || (clubChosen && clubFilter != used.sides.homeClub)) {
+      if (!clubChosen || clubFilter == used.sides.awayClub)
+        return {away - home, MatchRecord::kAwaySlot};
+      return {};
+    }
+    return {home - away, MatchRecord::kHomeSlot};
+  }
+  if (away >= home || (clubChosen && clubFilter != used.sides.awayClub)) {
+    if (!clubChosen || clubFilter == used.sides.homeClub)
+      return {away - home, MatchRecord::kHomeSlot};
+    return {};
+  }
+  return {home - away, MatchRecord::kAwaySlot};
+}
+
+void offerGameScores(const ScanContext& context, const MatchScan& scan, TopList& list) {
+  const RunTables& tables = context.tables();
+  const ReportRequest& r = context.request();
+  for (const ScannedMatch& used : scan.matches) {
+    auto offer = [&](std::int64_t score, int entry) {
+      list.offerCandidate(static_cast<float>(score), used.sides.team(entry),
+                          [&] { return sideEntryText(tables, used, entry); });
+    };
+    if (r.reportType == kTopGameScores) {
+      for (const ScannedSide& side : used.lookedAt)
+        if (side.points > 0) offer(side.points, side.entry);
+      continue;
+    }
+    const Margin margin = marginOf(used, r.reportType, r.clubFilter);
+    if (margin.entry != 0 && margin.score > 0) offer(margin.score, margin.entry);
+  }
+}
+
+std::string gameScoreTitle(int type) {
+  switch (type) {
+    case kTopGameScores:
+      return "Highest Game Points";
+    case kGreatestWinningMargin:
+      return "Greatest Winning Margin";
+    default:
+      return "Greatest Losing Margin";
+  }
+}
+
+void writeGameScores(const ScanContext& context, ReportWriter& writer) {
+  const ReportRequest& r = context.request();
+  const RunTables& tables = context.tables();
+  TopList list(r.reportLength);
+  const MatchScan scan = scanMatches(context);
+  offerGameScores(context, scan, list);
+  const std::string heading =
+      "#    Team               Club    Date        Opposition           Ground                   "
+      " " +
+      std::string(r.reportType == kTopGameScores ? "Pnts" : "Marg.");
+  writeRankedReport(writer, gameScoreTitle(r.reportType), rankedSubtitle(r, scan.dates), heading,
+                    list, [&](const TopListSlot& slot) {
+                      return teamLineName(tables, slot.subject, 18) + " " + slot.entryText +
+                             num(slot.score);
+                    });
+}
+
+// ---- Match result list ---------------------------------------------------------------------
+
+std::string winnerText(const RunTables& tables, const MatchRecord& match) {
+  switch (match.result()) {
+    case 1:
+      return tables.entityName(kTeamName, match.homeTeam());
+    case 2:
+      return tables.entityName(kTeamName, match.awayTeam());
+    case 3:
+      return "match drawn";
+    case 0:
+      return "no result";
+    default:
+      return "";
+  }
+}
+
+std::string resultLine(const RunTables& tables, const MatchRecord& match) {
+  return fit(tables.entityName(kTeamName, match.homeTeam()) + " v " +
+                 tables.entityName(kTeamName, match.awayTeam()),
+             34) +
+         " " + match.matchRound() + " " + formatLongDate(match.datePlayed()) + " " +
+         fit(tables.entityName(kGradeShortName, match.grade()), 7) + " " +
+         fit(tables.entityName(kGroundName, match.ground()), 24) + " " + winnerText(tables, match);
+}
+
+// ---- Team tallies --------------------------------------------------------------------------
+
+// Counts are 64-bit: a club's history of results or points passes 32767 without effort.
+struct OpponentCounts {
+  std::int64_t won = 0, drawn = 0, lost = 0, noResult = 0;
+  std::int64_t met() const { return won + drawn + lost + noResult; }
+};
+
+struct TeamTally {
+  std::int64_t played = 0, won = 0, drawn = 0, lost = 0, noResult = 0;
+  std::int64_t pointsFor = 0, pointsAgainst = 0;
+  float bonus = 0;
+  float points = 0;
+  std::map<int, OpponentCounts> opponents;  // by team record number
+};
+
+// The points of side entries 1 to 3 for the table's For and Against. Rows count by their
+// points whether or not they name a player.
+std::vector<std::int64_t> sidePointsOf(const ScanContext& context, const MatchRecord& match,
+                                       const MatchSides& sides) {
+  const RunTables& tables = context.tables();
+  const int allowedClub = tables.settings().allowedClub();
+  std::vector<std::int64_t> points(3, 0);
+  for (int s = 1; s <= 3; ++s) {
+    const bool recorded = allowedClub == 0 || (s == 1 && sides.homeClub == allowedClub) ||
+                          (s == 3 && sides.awayClub == allowedClub);
+    std::int64_t& side = points[static_cast<std::size_t>(s - 1)];
+    if (!recorded) {
+      side = s == 1 ? match.homePoints() : s == 3 ? match.awayPoints() : 0;
+      continue;
+    }
+    const ScorecardView card = tables.scorecard(match.scorecard(s));
+    for (int j = 1; j <= tables.playersPerTeam(); ++j)
+      side += roundedPoints(context.points().pointsOf(card.row(j)));
+  }
+  return points;
+}
+
+// One match seen from team T, one of its two teams (a team drawn against itself is both).
+void tallyMatch(TeamTally& t, int team, const MatchRecord& match, const HeaderRecord& settings,
+                const std::vector<std::int64_t>* sidePoints) {
+  const bool home = match.homeTeam() == team;
+  const bool away = match.awayTeam() == team;
+  if (sidePoints != nullptr)
+    for (int s = 1; s <= 3; ++s) {
+      const std::int64_t points = (*sidePoints)[static_cast<std::size_t>(s - 1)];
+      if ((s <= 2 && home) || (s == 3 && away))
+        t.pointsFor += points;
+      else
+        t.pointsAgainst += points;
+    }
+  const float bonus = static_cast<float>(home ? match.homeBonus() : match.awayBonus()) / 100.0f;
+  t.bonus += bonus;
+  t.points += bonus;
+  ++t.played;
+  const int opponent = home ? match.awayTeam() : match.homeTeam();
+  auto count = [&](std::int64_t TeamTally::*total, std::int64_t OpponentCounts::*against,
+                   int pointsIndex) {
+    t.points += static_cast<float>(settings.competitionPoints(pointsIndex));
+    ++(t.*total);
+    ++(t.opponents[opponent].*against);
+  };
+  switch (match.result()) {
+    case 1:
+      if (home)
+        count(&TeamTally::won, &OpponentCounts::won, 0);
+      else
+        count(&TeamTally::lost, &OpponentCounts::lost, 2);
+      break;
+    case 2:
+      if (away)
+        count(&TeamTally::won, &OpponentCounts::won, 0);
+      else
+        count(&TeamTally::lost, &OpponentCounts::lost, 2);
+      break;
+    case 3:
+      count(&TeamTally::drawn, &OpponentCounts::drawn, 1);
+      break;
+    case 0:
+      count(&TeamTally::noResult, &OpponentCounts::noResult, 3);
+      break;
+    default:
+      break;  // no result chosen: played, nothing more
+  }
+}
+
+// The teams the report is about: those of the chosen club or the chosen team, less freed ones.
+std::vector<bool> reportedTeams(const ScanContext& context) {
+  const RunTables& tables = context.tables();
+  const ReportRequest& r = context.request();
+  std::vector<bool> reported(static_cast<std::size_t>(tables.teamCount()) + 1, false);
+  for (int t = 1; t <= tables.teamCount(); ++t) {
+    if (r.clubFilter > 0 && tables.clubOfTeam(t) != r.clubFilter) continue;
+    if (r.teamFilter != 0 && r.teamFilter != t) continue;
+    if (trimRight(teamLineName(tables, t, 20)) == "#") continue;
+    reported[static_cast<std::size_t>(t)] = true;
+  }
+  return reported;
+}
+
+// One pass over the matches in record order, each match tallied for each of its reported
+// teams: the same figures a pass per team gives, at one reading of the matches.
+std::vector<TeamTally> tallyTeams(const ScanContext& context, const std::vector<bool>& reported,
+                                  bool withPoints) {
+  const RunTables& tables = context.tables();
+  const ReportRequest& r = context.request();
+  std::vector<TeamTally> tallies(reported.size());
+  auto isReported = [&](int team) {
+    return team >= 1 && team <= tables.teamCount() && reported[static_cast<std::size_t>(team)];
+  };
+  for (int m = 1; m <= tables.matchCount(); ++m) {
+    if (!context.passesDateTest(m)) continue;
+    const MatchRecord& match = tables.match(m);
+    if ((r.groundFilter >= 1 && r.groundFilter != match.ground()) ||
+        (r.gradeFilter >= 1 && r.gradeFilter != match.grade()))
+      continue;
+    const int home = match.homeTeam();
+    const int away = match.awayTeam();
+    const bool homeReported = isReported(home);
+    const bool awayReported = away != home && isReported(away);
+    if (!homeReported && !awayReported) continue;
+    std::vector<std::int64_t> points;
+    if (withPoints) points = sidePointsOf(context, match, context.sidesOf(match));
+    const std::vector<std::int64_t>* sidePoints = withPoints ? &points : nullptr;
+    if (homeReported)
+      tallyMatch(tallies[static_cast<std::size_t>(home)], home, match, tables.settings(),
+                 sidePoints);
+    if (awayReported)
+      tallyMatch(tallies[static_cast<std::size_t>(away)], away, match, tables.settings(),
+                 sidePoints);
+  }
+  return tallies;
+}
+
+std::string gradeSubtitle(const ReportRequest& r) {
+  if (r.gradeFilter < 1) return "All Grades";
+  return trimRight(std::string_view(r.gradeText).substr(0, 40));
+}
+
+std::string summaryLine(const RunTables& tables, const std::string& lineName, int opponent,
+                        const OpponentCounts& c) {
+  const std::int64_t n = c.met();
+  return lineName + " " + fit(tables.entityName(kTeamName, opponent), 20) + " " + fit(num(n), 5) +
+         fit(num(c.won), 5) + fit(num(c.drawn), 5) + fit(num(c.lost), 5) + fit(num(c.noResult), 5) +
+         fit(formatFigure(static_cast<float>(c.won * 100) / static_cast<float>(n)), 6);
+}
+
+std::string tableEntry(const std::string& lineName, const TeamTally& t) {
+  return lineName + " " + fit(num(t.played), 4) + " " + fit(num(t.won), 4) + " " +
+         fit(num(t.drawn), 4) + " " + fit(num(t.lost), 4) + " " + fit(num(t.noResult), 4) + " " +
+         fit(num(t.pointsFor), 6) + fit(num(t.pointsAgainst), 6) + fit(num(t.bonus), 6) + " ";
+}
+
+}  // namespace
+
+void writeMatchResultList(const ScanContext& context, ReportWriter& writer) {
+  const ReportRequest& r = context.request();
+  const RunTables& tables = context.tables();
+  writer.writeTitle("Match Result List", GenHead(r, r.gradeFilter, r.teamFilter, r.clubFilter,
+                                                 r.opposingClubFilter, r.groundFilter, "", ""));
+  writer.writeHeading(
+      "Teams                              Round Date        Grade   Ground                   "
+      "Winner");
+  const std::vector<int> byDate = tables.matchesByDate();
+  const std::int64_t matchCount = std::max(tables.matchCount(), 1);
+  for (std::size_t i = 0; i < byDate.size(); ++i) {
+    context.reportProgress(static_cast<int>(static_cast<std::int64_t>(i + 1) * 100 / matchCount));
+    const int m = byDate[i];
+    if (!context.passesDateTest(m)) continue;
+    const MatchRecord& match = tables.match(m);
+    if (!context.usesMatch(match, context.sidesOf(match))) continue;
+    writer.writeLine(resultLine(tables, match));
+  }
+}
+
+void writeTeamSummary(const ScanContext& context, ReportWriter& writer) {
+  const ReportRequest& r = context.request();
+  const RunTables& tables = context.tables();
+  writer.writeTitle("Match Results", gradeSubtitle(r));
+  writer.writeHeading("Team                 Opposition            P    W    D    L    NR   Win%");
+  const std::vector<bool> reported = reportedTeams(context);
+  const std::vector<TeamTally> tallies = tallyTeams(context, reported, false);
+  const int teams = tables.teamCount();
+  for (int t = 1; t <= teams; ++t) {
+    if (!reported[static_cast<std::size_t>(t)]) continue;
+    context.reportProgress(t * 100 / teams);
+    const std::string lineName = teamLineName(tables, t, 20);
+    for (const auto& [opponent, counts] : tallies[static_cast<std::size_t>(t)].opponents) {
+      if (opponent == t || opponent < 1 || opponent > teams) continue;
+      if (r.opposingClubFilter >= 1 && tables.clubOfTeam(opponent) != r.opposingClubFilter)
+        continue;
+      if (counts.met() > 0) writer.writeLine(summaryLine(tables, lineName, opponent, counts));
+    }
+  }
+}
+
+void writeCompetitionTable(const ScanContext& context, ReportWriter& writer) {
+  const ReportRequest& r = context.request();
+  const RunTables& tables = context.tables();
+  writer.writeTitle("Competition Points", gradeSubtitle(r));
+  writer.writeHeading("Team                  P    W    D    L    NR   For   Agst  Bonus Total");
+  const std::vector<bool> reported = reportedTeams(context);
+  const std::vector<TeamTally> tallies = tallyTeams(context, reported, true);
+  // Points first, then points for minus against; level teams stay in record order.
+  TopList table(r.reportLength);
+  const int teams = tables.teamCount();
+  for (int t = 1; t <= teams; ++t) {
+    if (!reported[static_cast<std::size_t>(t)]) continue;
+    context.reportProgress(t * 100 / teams);
+    const TeamTally& tally = tallies[static_cast<std::size_t>(t)];
+    const std::int64_t difference = tally.pointsFor - tally.pointsAgainst;
+    table.enter(tally.points, t, tableEntry(teamLineName(tables, t, 20), tally),
+                static_cast<float>(difference));
+  }
+  for (const TopListSlot& slot : table.slots())
+    if (!slot.entryText.empty()) writer.writeLine(slot.entryText + trimLeft(num(slot.score)));
+}
+
+std::optional<Message> runTeamReport(const ScanContext& context, ReportWriter& writer) {
+  switch (context.request().reportType) {
+    case kTopGameScores:
+    case kGreatestWinningMargin:
+    case kGreatestLosingMargin:
+      writeGameScores(context, writer);
+      break;
+    case kMatchResults:
+      writeMatchResultList(context, writer);
+      break;
+    case kMatchSummary:
+      writeTeamSummary(context, writer);
+      break;
+    case kCompetitionTable:
+      if (context.request().gradeFilter < 1) return criticalMessage("Select a Grade first");
+      writeCompetitionTable(context, writer);
+      break;
+    default:
+      break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace ovalbook

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+
+#include "report/report_writer.h"
+#include "stats/scan_context.h"
+#include "store/message.h"
+
+namespace ovalbook {
+
+// The reports about teams, types 18 to 23: best game scores and margins, the match result
+// list, each team's results against each opponent, and a grade's competition table. Returns
+// the message that stops the run ("Select a Grade first"), in which case nothing was written.
+std::optional<Message> runTeamReport(const ScanContext& context, ReportWriter& writer);
+
+// Type 21: every match that passes the filters, in date order, with its winner.
+void writeMatchResultList(const ScanContext& context, ReportWriter& writer);
+// Type 22: each team's wins, draws, losses and matches without result against each opponent.
+void writeTeamSummary(const ScanContext& context, ReportWriter& writer);
+// Type 23: the competition table of the chosen grade; the caller has checked a grade is chosen.
+void writeCompetitionTable(const ScanContext& context, ReportWriter& writer);
+
+}  // namespace ovalbook
