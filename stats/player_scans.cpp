@@ -129,11 +129,15 @@ DateSpan scanSeasons(const ScanContext& context, const SeasonVisitor& visit) {
   std::string season;
   std::string labelledDate, label;
 
+  // Every season report needs at least one counted row, so a player without one in the season
+  // offers nothing and his totals are still zero: only players who played are visited and reset.
   auto closeSeason = [&] {
-    for (int p = 1; p <= players; ++p)
-      if (r.ratingFilter < 1 || tables.player(p).rating() == r.ratingFilter)
-        visit(season, p, totals[static_cast<std::size_t>(p)]);
-    totals.assign(totals.size(), PlayerTotals{});
+    for (int p = 1; p <= players; ++p) {
+      PlayerTotals& t = totals[static_cast<std::size_t>(p)];
+      if (t.matches == 0) continue;
+      if (r.ratingFilter < 1 || tables.player(p).rating() == r.ratingFilter) visit(season, p, t);
+      t = PlayerTotals{};
+    }
   };
 
   const int matches = tables.matchCount();
