@@ -17,28 +17,12 @@
 #include "ui/team_entry_dialog.h"
 #include "ui/user_preferences.h"
 
+#include "ui/window_picture.h"
+
 namespace ovalbook {
 
 namespace {
 
-// A window's contents under a plain title bar that carries its caption.
-QImage withTitleBar(QWidget* window) {
-  QPixmap body = window->grab();
-  const int bar = 26;
-  QImage image(body.width() + 2, body.height() + bar + 1, QImage::Format_RGB32);
-  image.fill(QColor(0x50, 0x5a, 0x66));
-  QPainter p(&image);
-  p.fillRect(QRect(1, 1, image.width() - 2, bar - 1), QColor(0x2f, 0x3b, 0x4a));
-  QFont font = QApplication::font();
-  font.setBold(true);
-  p.setFont(font);
-  p.setPen(Qt::white);
-  p.drawText(QRect(10, 1, image.width() - 40, bar - 1), Qt::AlignVCenter | Qt::AlignLeft,
-             window->windowTitle());
-  p.drawText(QRect(image.width() - 26, 1, 20, bar - 1), Qt::AlignCenter, QStringLiteral("x"));
-  p.drawPixmap(1, bar, body);
-  return image;
-}
 
 bool take(QWidget* window, const QDir& folder, const QString& name) {
   window->show();
