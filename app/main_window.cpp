@@ -21,6 +21,7 @@
 #include "ui/html_settings_dialog.h"
 #include "ui/logo.h"
 #include "ui/match_windows.h"
+#include "ui/statistics_windows.h"
 #include "ui/reference_windows.h"
 #include "ui/platform.h"
 #include "ui/settings_dialog.h"
@@ -233,12 +234,6 @@ bool MainWindow::refuse(const std::optional<Message>& precondition) {
   return true;
 }
 
-void MainWindow::notAvailableYet(const QString& window) {
-  platform_.showMessage(Message{
-      encodeText(tr("The %1 window is not available in this version of Ovalbook yet.").arg(window)),
-      MessageIcon::Information, MessageButtons::Ok, {}});
-}
-
 void MainWindow::openSettings() {
   SettingsDialog dialog(db_, platform_, this);
   dialog.exec();
@@ -267,7 +262,7 @@ void MainWindow::openMatchList() {
 
 void MainWindow::openStatistics() {
   if (refuse(model_.statisticsPrecondition())) return;
-  notAvailableYet(tr("statistics"));
+  showStatisticsWindow(this, db_, platform_, model_.leagueMode());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

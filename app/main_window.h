@@ -56,7 +56,6 @@ class MainWindow : public QMainWindow {
   void buildMenus();
   QWidget* buildControls();
   bool refuse(const std::optional<Message>& precondition);
-  void notAvailableYet(const QString& window);
   void showTip();
 
   Database& db_;

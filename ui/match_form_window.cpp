@@ -24,6 +24,7 @@
 #include "ui/match_windows.h"
 #include "ui/platform.h"
 #include "ui/scorecard_window.h"
+#include "ui/statistics_windows.h"
 #include "ui/text_codec.h"
 
 namespace ovalbook {
@@ -113,8 +114,8 @@ MatchFormWindow::MatchFormWindow(QWidget* matchList, Database& db, Platform& pla
   cancelButton_ = pushButton("Command2", tr("Cancel"));
   helpButton_ = pushButton("cmdHelp", tr("Help"));
   reportButton_ = pushButton(controlName("Summary", 1), tr("Report"));
-  // The match report arrives with the report viewer.
-  reportButton_->setEnabled(false);
+  connect(reportButton_, &QPushButton::clicked, this,
+          [this] { showMatchReport(this, db_, platform_, model_); });
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(reportButton_);
   buttons->addStretch();

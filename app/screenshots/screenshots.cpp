@@ -22,6 +22,7 @@
 #include "ui/html_settings_dialog.h"
 #include "ui/match_windows_screenshots.h"
 #include "ui/reference_windows_screenshots.h"
+#include "ui/statistics_windows_screenshots.h"
 #include "ui/qt_platform.h"
 #include "ui/select_dir_dialog.h"
 #include "ui/settings_dialog.h"
@@ -157,6 +158,7 @@ int main(int argc, char* argv[]) {
     // The editing windows need the demo's clubs, teams, players and matches.
     failed |= !renderReferenceWindows(db, platform, output.absolutePath());
     failed |= !renderMatchWindows(db, platform, output.absolutePath());
+    failed |= !renderStatisticsWindows(db, platform, output.absolutePath());
   }
   db.discardAll();
   return failed ? 1 : 0;

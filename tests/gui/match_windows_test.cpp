@@ -243,7 +243,7 @@ void MatchWindowsTest::enterMatchesSaveReopenAndFindEveryValue() {
   QVERIFY(form);
   QVERIFY(!list->isVisible());
   QVERIFY(!control(form, "Combo4")->isEnabled());
-  QVERIFY(!control(form, "Summary_1")->isEnabled());
+  QVERIFY(control(form, "Summary_1")->isEnabled());
   QVERIFY(choose(control<QComboBox>(form, "Combo2_0"), "Wanderers A"));
   QVERIFY(choose(control<QComboBox>(form, "Combo2_1"), "Wanderers B"));
   for (const char* shown : {"Command3_0", "Combo5_0", "Command3_2", "Combo5_1"})

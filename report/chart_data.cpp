@@ -1,0 +1,253 @@
+#include "report/chart_data.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numeric>
+#include <optional>
+#include <utility>
+
+#include "store/formatting.h"
+#include "store/records.h"
+
+namespace ovalbook {
+
+namespace {
+
+constexpr float kScorelessBar = 0.1F;
+
+// A list entry's text as a title shows it: the name part, without padding and record number.
+std::string titlePiece(const std::string& entryText) {
+  return trimRight(std::string_view(entryText).substr(0, 40));
+}
+
+std::string playerLine(const PlayerRecord& player, const ReportRequest& r) {
+  std::string line = trimRight(player.reportName());
+  if (r.groundFilter > 0) line += " at " + titlePiece(r.groundText);
+  return line;
+}
+
+std::string filterLine(const ReportRequest& r) {
+  std::string line = r.gradeFilter > 0 ? titlePiece(r.gradeText) : "All Grades";
+  if (r.opposingClubFilter > 0) line += " Vs " + titlePiece(r.opposingClubText);
+  return line;
+}
+
+// One scorecard row of the player that passes the filters.
+struct QualifyingRow {
+  std::string dateKey;
+  ScorecardRow row;
+};
+
+// The player's rows in the matches that pass the request's filters, in match record order,
+// then slot and row order. The side rules are those of the individual report.
+class RowScan {
+ public:
+  RowScan(const Database& db, const ReportRequest& request)
+      : request_(request),
+        teams_(db.readAll<TeamRecord>()),
+        cards_(db.readAll<ScorecardRecord>()),
+        rowsPerCard_(std::clamp(db.header.playersPerTeam(), 0, ScorecardRecord::kRows - 1)) {
+    for (const MatchRecord& match : db.readAll<MatchRecord>()) scanMatch(match);
+  }
+
+  std::vector<QualifyingRow> takeRows() { return std::move(rows_); }
+
+ private:
+  int clubOf(int team) const {
+    if (team < 1 || team > static_cast<int>(teams_.size())) return 0;
+    return teams_[static_cast<std::size_t>(team) - 1].club();
+  }
+
+  bool sideCounts(int slot, int homeClub, int awayClub) const {
+    const bool home = slot <= 2;
+    const int ownClub = home ? homeClub : awayClub;
+    const int otherClub = home ? awayClub : homeClub;
+    if (request_.opposingClubFilter > 0 && otherClub != request_.opposingClubFilter) return false;
+    if (request_.clubFilter > 0 && ownClub != request_.clubFilter) return false;
+    return true;
+  }
+
+  void scanMatch(const MatchRecord& match) {
+    // A freed slot never counts, even while a date box is empty.
+    if (match.isFreed()) return;
+    const std::string key = dateKey(match.datePlayed());
+    if (key < request_.dateFrom || key > request_.dateTo) return;
+    const int homeClub = clubOf(match.homeTeam());
+    const int awayClub = clubOf(match.awayTeam());
+    const int vs = request_.opposingClubFilter;
+    if (vs > 0 && homeClub != vs && awayClub != vs) return;
+    if (request_.groundFilter > 0 && match.ground() != request_.groundFilter) return;
+    if (request_.gradeFilter > 0 && match.grade() != request_.gradeFilter) return;
+
+    for (int slot = 1; slot <= 4; ++slot) {
+      const std::int32_t card = match.scorecard(slot);
+      if (card < 1 || card > static_cast<std::int32_t>(cards_.size())) continue;
+      if (!sideCounts(slot, homeClub, awayClub)) continue;
+      const ScorecardRecord& record = cards_[static_cast<std::size_t>(card) - 1];
+      for (int j = 1; j <= rowsPerCard_; ++j) {
+        const ScorecardRow row = record.row(j);
+        if (row.player == request_.reportPlayer) rows_.push_back({key, row});
+      }
+    }
+  }
+
+  const ReportRequest& request_;
+  std::vector<TeamRecord> teams_;
+  std::vector<ScorecardRecord> cards_;
+  int rowsPerCard_;
+  std::vector<QualifyingRow> rows_;
+};
+
+std::vector<QualifyingRow> qualifyingRows(const Database& db, const ReportRequest& request) {
+  return RowScan(db, request).takeRows();
+}
+
+// The row's points in single precision, rounded half to even.
+float rowPoints(const HeaderRecord& settings, const ScorecardRow& row) {
+  float points = static_cast<float>(row.tries) * settings.scorePoints(0);
+  points += static_cast<float>(row.conversions) * settings.scorePoints(1);
+  points += static_cast<float>(row.penaltyGoals) * settings.scorePoints(2);
+  points += static_cast<float>(row.dropGoals) * settings.scorePoints(3);
+  if (!std::isfinite(points)) return 0;
+  return std::nearbyint(points);
+}
+
+// The player record, or nothing when the request names no player of the table.
+std::optional<PlayerRecord> chosenPlayer(const Database& db, const ReportRequest& request) {
+  if (request.reportPlayer < 1 || request.reportPlayer > db.recordCount(TableKind::Players))
+    return std::nullopt;
+  return db.readRecord<PlayerRecord>(request.reportPlayer);
+}
+
+Message noPlayerMessage() {
+  return criticalMessage("Select a player first");
+}
+
+// Bars in date order, matches of one date in the order they were met. The list keeps one pair
+// more than the chart shows; a pair later than all of a full list is not kept.
+std::vector<QualifyingRow> earliestRows(const std::vector<QualifyingRow>& rows, int length,
+                                        const HeaderRecord& settings, std::vector<float>& points) {
+  const std::size_t capacity = static_cast<std::size_t>(length) + 1;
+  std::vector<std::pair<QualifyingRow, float>> kept;
+  for (const QualifyingRow& row : rows) {
+    float p = rowPoints(settings, row.row);
+    if (p == 0) p = kScorelessBar;
+    auto later = std::find_if(kept.begin(), kept.end(),
+                              [&](const auto& k) { return k.first.dateKey > row.dateKey; });
+    if (later == kept.end() && kept.size() >= capacity) continue;
+    kept.insert(later, {row, p});
+    if (kept.size() > capacity) kept.pop_back();
+  }
+  if (kept.size() > static_cast<std::size_t>(length)) kept.resize(static_cast<std::size_t>(length));
+  std::vector<QualifyingRow> result;
+  for (auto& [row, p] : kept) {
+    result.push_back(row);
+    points.push_back(p);
+  }
+  return result;
+}
+
+}  // namespace
+
+int chartLength(std::string_view chartLengthText) {
+  const double value = std::nearbyint(numericValue(chartLengthText));
+  if (!(value >= kMinChartLength)) return kMinChartLength;
+  return static_cast<int>(std::min<double>(value, kMaxChartLength));
+}
+
+ChartColour barColour(float points) {
+  if (points >= 20) return {0, 255, 0};
+  if (points >= 12) return {255, 0, 0};
+  if (points >= 6) return {0, 0, 255};
+  if (points >= 1) return {192, 192, 192};
+  return {0, 128, 0};
+}
+
+std::variant<BarChartData, Message> barChartData(const Database& db, const ReportRequest& request,
+                                                 std::string_view chartLengthText) {
+  std::optional<PlayerRecord> player = chosenPlayer(db, request);
+  if (!player) return noPlayerMessage();
+  BarChartData chart;
+  chart.titles = {"Points Scored by " + playerLine(*player, request), filterLine(request)};
+  chart.leftAxisTitle = "Points";
+  chart.bottomAxisTitle = "Year";
+
+  std::vector<float> points;
+  const std::vector<QualifyingRow> rows =
+      earliestRows(qualifyingRows(db, request), chartLength(chartLengthText), db.header, points);
+  float total = 0;
+  std::string previousYear;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::string year = rows[i].dateKey.substr(0, 4);
+    ChartBar bar;
+    bar.dateKey = rows[i].dateKey;
+    bar.points = points[i];
+    if (i == 0 || year != previousYear)
+      bar.label = year.size() >= 2 ? year.substr(year.size() - 2) : year;
+    bar.colour = barColour(bar.points);
+    previousYear = year;
+    chart.bars.push_back(bar);
+    if (bar.points >= 1) total += bar.points;
+    chart.runningAverage.push_back(total / static_cast<float>(i + 1));
+  }
+  return chart;
+}
+
+std::variant<PieChartData, Message> pieChartData(const Database& db, const ReportRequest& request) {
+  std::optional<PlayerRecord> player = chosenPlayer(db, request);
+  if (!player) return noPlayerMessage();
+  PieChartData pie;
+  pie.titles = {"Score Types for " + playerLine(*player, request), filterLine(request)};
+
+  std::int64_t tries = 0, penalties = 0, conversions = 0, dropGoals = 0;
+  for (const QualifyingRow& q : qualifyingRows(db, request)) {
+    tries += q.row.tries;
+    penalties += q.row.penaltyGoals;
+    conversions += q.row.conversions;
+    dropGoals += q.row.dropGoals;
+  }
+  const PieSlice candidates[] = {
+      {"Drop Goals", dropGoals, {255, 255, 0}},
+      {"Conversions", conversions, {255, 0, 255}},
+      {"Penalties", penalties, {0, 255, 0}},
+      {"Tries", tries, {255, 0, 0}},
+  };
+  for (const PieSlice& slice : candidates)
+    if (slice.value > 0) pie.slices.push_back(slice);
+  return pie;
+}
+
+FileDialogRequest chartSaveDialog() {
+  FileDialogRequest request;
+  request.title = "Save Graph";
+  request.filter = "Bitmap Files (*.jpg)|*.jpg";
+  request.confirmOverwrite = true;
+  return request;
+}
+
+std::string chartPictureName(std::string chosen) {
+  if (chosen.find('.') == std::string::npos) chosen += ".jpg";
+  return chosen;
+}
+
+Message chartSavedMessage() {
+  return plainMessage("Graph has been saved");
+}
+
+std::string sliceMark(const PieChartData& pie, std::size_t slice) {
+  if (slice >= pie.slices.size()) return {};
+  const std::int64_t total =
+      std::accumulate(pie.slices.begin(), pie.slices.end(), std::int64_t{0},
+                      [](std::int64_t sum, const PieSlice& s) { return sum + s.value; });
+  const double share =
+      static_cast<double>(pie.slices[slice].value) * 100.0 / static_cast<double>(total);
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", share);
+  std::string figure = text;
+  figure.erase(figure.find_last_not_of('0') + 1);
+  if (figure.back() == '.') figure.pop_back();
+  return pie.slices[slice].label + " " + figure + "%";
+}
+
+}  // namespace ovalbook

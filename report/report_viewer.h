@@ -1,0 +1,86 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "report/report_writer.h"
+#include "store/message.h"
+#include "store/prompter.h"
+
+namespace ovalbook {
+
+// Which generator last filled the viewer; its save buttons run that one again.
+enum class ReportSource { StatisticsRun, MatchReport };
+
+// Runs the latest report again into a writer already switched to Html or Csv and writing to the
+// file being saved. Returns the message that stopped the run, or nothing when it was written.
+// The owner reads its window as it is at the moment of the call.
+using ReportRerun = std::function<std::optional<Message>(ReportWriter&)>;
+
+// The save buttons, in the order of their control array.
+enum SaveKind { kTextSave = 0, kCsvSave = 1, kHtmlSave = 2, kEmailIt = 3, kPreviewPrint = 4 };
+inline constexpr int kSaveKinds = 5;
+
+// How a press of a save button ended.
+struct SaveOutcome {
+  bool written = false;            // the file is complete and in place
+  std::optional<Message> message;  // to show now: "Report has been saved" or why nothing was
+};
+
+// The report viewer without its window: the lines shown, the generator that filled them, and
+// what each of its buttons does with them. Reports shown while the viewer stays open are
+// appended below the earlier ones; the save buttons other than "Text Save" produce only the
+// latest report, by running it again.
+//
+// Files are written beside their target and renamed into place once complete, so a failed
+// save or a report that stops half way leaves whatever file was there before.
+class ReportViewer {
+ public:
+  static constexpr const char* kPreviewFileName = "~csreport.htm";
+  static constexpr const char* kMailSubject = "Ovalbook Report";
+
+  // previewFolder: where the preview file of "Email It!" and "Preview + Print" is written.
+  explicit ReportViewer(std::string previewFolder);
+
+  // A generator filled the viewer (in Viewer mode) with these lines.
+  void showReport(const std::vector<std::string>& lines, ReportSource source, ReportRerun rerun);
+
+  const std::vector<std::string>& lines() const { return lines_; }
+  ReportSource reportSource() const { return source_; }
+  // "CSV Save" is for statistics reports only.
+  bool csvEnabled() const { return source_ == ReportSource::StatisticsRun; }
+  std::string previewPath() const;
+
+  // "Copy": every line followed by CR LF.
+  std::string copyText() const;
+
+  // The first step of a save button: the refusal to show, or nothing.
+  std::optional<Message> refuseSave(int kind) const;
+  // The save dialog of "Text Save", "CSV Save" and "HTML Save"; nothing for the other kinds,
+  // which write the preview file.
+  static std::optional<FileDialogRequest> saveDialog(int kind);
+  // A chosen name with no full stop anywhere in it, folders included, gets the kind's
+  // extension: ".txt", ".csv" or ".htm".
+  static std::string withExtension(std::string path, int kind);
+
+  // Writes the file of the kind: the lines for "Text Save", otherwise the latest report run
+  // again as CSV or HTML. path is the chosen file; "Email It!" and "Preview + Print" write the
+  // preview file instead. shownPath is the file as messages name it.
+  SaveOutcome save(int kind, const std::string& path, std::string_view shownPath) const;
+
+  static Message savedMessage();
+  static Message csvRefusedMessage();
+  static Message browserFailedMessage();
+  static Message mailFailedMessage();
+
+ private:
+  std::string previewFolder_;
+  std::vector<std::string> lines_;
+  ReportSource source_ = ReportSource::StatisticsRun;
+  ReportRerun rerun_;
+};
+
+}  // namespace ovalbook

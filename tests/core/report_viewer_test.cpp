@@ -1,0 +1,236 @@
+#include "report/report_viewer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/support/database_builder.h"
+
+namespace ovalbook {
+namespace {
+
+using testing::TempFolder;
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> filesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    names.push_back(e.path().filename().string());
+  return names;
+}
+
+// A generator that writes one table whose single row is whatever `row` holds when it runs, so a
+// test can change what the owner's window shows between the first run and a save.
+struct FakeReport {
+  std::string row = "Smith     12";
+  int runs = 0;
+  std::vector<OutputMode> modes;
+  std::optional<Message> stop;
+
+  ReportRerun rerun() {
+    return [this](ReportWriter& writer) -> std::optional<Message> {
+      ++runs;
+      modes.push_back(writer.mode());
+      if (stop) return stop;
+      writer.writeTitle("Top Points Scorers", "");
+      writer.writeHeading("Name      Pts");
+      writer.writeLine(row);
+      if (writer.mode() == OutputMode::Html) writer.endPage();
+      return std::nullopt;
+    };
+  }
+};
+
+class ReportViewerTest : public ::testing::Test {
+ protected:
+  std::string file(const std::string& name) const { return folder_.file(name); }
+  std::string previewFolder() const { return folder_.file("user-data"); }
+
+  TempFolder folder_;
+  ReportViewer viewer_{previewFolder()};
+  FakeReport report_;
+};
+
+TEST_F(ReportViewerTest, ReportsAreAppendedAndTheLatestSourceDecidesCsv) {
+  viewer_.showReport({"Top Points Scorers", "", "Smith     12"}, ReportSource::StatisticsRun,
+                     report_.rerun());
+  EXPECT_TRUE(viewer_.csvEnabled());
+  EXPECT_EQ(viewer_.refuseSave(kCsvSave), std::nullopt);
+
+  viewer_.showReport({"Wanderers A Vs Rovers A"}, ReportSource::MatchReport, report_.rerun());
+  EXPECT_EQ(viewer_.lines(), (std::vector<std::string>{"Top Points Scorers", "", "Smith     12",
+                                                       "Wanderers A Vs Rovers A"}));
+  EXPECT_EQ(viewer_.reportSource(), ReportSource::MatchReport);
+  EXPECT_FALSE(viewer_.csvEnabled());
+  EXPECT_EQ(viewer_.copyText(),
+            "Top Points Scorers\r\n\r\nSmith     12\r\nWanderers A Vs Rovers A\r\n");
+
+  // Pressed anyway (the button is disabled): refused, nothing run, nothing written.
+  const Message refused = plainMessage("Cannot save this as CSV");
+  EXPECT_EQ(viewer_.refuseSave(kCsvSave), refused);
+  SaveOutcome outcome = viewer_.save(kCsvSave, file("match.csv"), "match.csv");
+  EXPECT_FALSE(outcome.written);
+  EXPECT_EQ(outcome.message, refused);
+  EXPECT_EQ(report_.runs, 0);
+  EXPECT_FALSE(std::filesystem::exists(file("match.csv")));
+}
+
+TEST_F(ReportViewerTest, SaveDialogsAndTheExtensionRule) {
+  const char* filters[] = {"Text Files (*.txt)|*.txt", "CSV Files (*.csv)|*.csv",
+                           "HTML Files (*.htm)|*.htm;*.html"};
+  for (int kind = kTextSave; kind <= kHtmlSave; ++kind) {
+    std::optional<FileDialogRequest> dialog = ReportViewer::saveDialog(kind);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->title, "Save Report");
+    EXPECT_EQ(dialog->filter, filters[kind]);
+    // The extension rule decides the extension, not the dialog.
+    EXPECT_EQ(dialog->defaultExtension, "");
+  }
+  EXPECT_FALSE(ReportViewer::saveDialog(kEmailIt));
+  EXPECT_FALSE(ReportViewer::saveDialog(kPreviewPrint));
+
+  struct Case {
+    const char* chosen;
+    int kind;
+    const char* saved;
+  };
+  const Case cases[] = {
+      {"/home/club/points", kTextSave, "/home/club/points.txt"},
+      {"/home/club/points", kCsvSave, "/home/club/points.csv"},
+      {"/home/club/points", kHtmlSave, "/home/club/points.htm"},
+      {"/home/club/points.html", kHtmlSave, "/home/club/points.html"},
+      {"/home/club/points.", kTextSave, "/home/club/points."},
+      // The whole path is searched: a full stop in a folder name counts.
+      {"/home/j.smith/points", kTextSave, "/home/j.smith/points"},
+      {"/home/club/points", kEmailIt, "/home/club/points"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    EXPECT_EQ(ReportViewer::withExtension(c.chosen, c.kind), c.saved);
+  }
+}
+
+TEST_F(ReportViewerTest, TextSaveWritesEveryLineShownWithoutRunningAgain) {
+  viewer_.showReport({"Top Points Scorers", "Smith     12"}, ReportSource::StatisticsRun,
+                     report_.rerun());
+  viewer_.showReport({"J Smith", " Matches       2"}, ReportSource::StatisticsRun, report_.rerun());
+  SaveOutcome outcome = viewer_.save(kTextSave, file("both.txt"), "both.txt");
+  EXPECT_TRUE(outcome.written);
+  EXPECT_EQ(outcome.message, plainMessage("Report has been saved"));
+  EXPECT_EQ(readFile(file("both.txt")),
+            "Top Points Scorers\r\nSmith     12\r\nJ Smith\r\n Matches       2\r\n");
+  EXPECT_EQ(report_.runs, 0);
+
+  ReportViewer empty(previewFolder());
+  outcome = empty.save(kTextSave, file("empty.txt"), "empty.txt");
+  EXPECT_TRUE(outcome.written);
+  EXPECT_EQ(outcome.message, plainMessage("Report has been saved"));
+  EXPECT_EQ(readFile(file("empty.txt")), "");
+}
+
+TEST_F(ReportViewerTest, CsvAndHtmlRunTheLatestReportAgainAsItIsNow) {
+  viewer_.showReport({"an earlier report"}, ReportSource::StatisticsRun, [](ReportWriter& w) {
+    w.writeLine("earlier");
+    return std::optional<Message>();
+  });
+  viewer_.showReport({"Top Points Scorers"}, ReportSource::StatisticsRun, report_.rerun());
+  report_.row = "Jones     30";  // the window changed after the report was shown
+
+  SaveOutcome csv = viewer_.save(kCsvSave, file("top.csv"), "top.csv");
+  EXPECT_TRUE(csv.written);
+  EXPECT_EQ(csv.message, plainMessage("Report has been saved"));
+  EXPECT_EQ(readFile(file("top.csv")), "Name,Pts,\r\nJones,30,\r\n");
+
+  SaveOutcome html = viewer_.save(kHtmlSave, file("top.htm"), "top.htm");
+  EXPECT_TRUE(html.written);
+  const std::string page = readFile(file("top.htm"));
+  EXPECT_NE(page.find("<title>Top Points Scorers</title>"), std::string::npos);
+  EXPECT_NE(page.find("<td>Jones</td>"), std::string::npos);
+  EXPECT_EQ(page.find("earlier"), std::string::npos);
+  EXPECT_EQ(page.substr(page.size() - 9), "</html>\r\n");
+  EXPECT_EQ(report_.modes, (std::vector<OutputMode>{OutputMode::Csv, OutputMode::Html}));
+
+  // Saving again gives the same file: every re-run starts from a fresh writer.
+  viewer_.save(kHtmlSave, file("again.htm"), "again.htm");
+  EXPECT_EQ(readFile(file("again.htm")), page);
+}
+
+TEST_F(ReportViewerTest, EmailAndPrintWriteThePreviewFileInTheUserFolder) {
+  viewer_.showReport({"Top Points Scorers"}, ReportSource::MatchReport, report_.rerun());
+  EXPECT_EQ(viewer_.previewPath(), previewFolder() + "/~csreport.htm");
+  for (int kind : {kEmailIt, kPreviewPrint}) {
+    SCOPED_TRACE(kind);
+    std::filesystem::remove_all(previewFolder());
+    SaveOutcome outcome = viewer_.save(kind, file("ignored.htm"), "~csreport.htm");
+    EXPECT_TRUE(outcome.written);
+    EXPECT_EQ(outcome.message, std::nullopt);  // the mail program or the browser comes next
+    EXPECT_NE(readFile(viewer_.previewPath()).find("<td>Smith</td>"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(file("ignored.htm")));
+  }
+}
+
+TEST_F(ReportViewerTest, AStoppedReRunLeavesTheOldFileAndSaysSo) {
+  viewer_.showReport({"J Smith"}, ReportSource::StatisticsRun, report_.rerun());
+  writeFile(file("smith.htm"), "the page saved last week");
+  report_.stop = criticalMessage("Select a player first");
+
+  SaveOutcome outcome = viewer_.save(kHtmlSave, file("smith.htm"), "smith.htm");
+  EXPECT_FALSE(outcome.written);
+  EXPECT_EQ(outcome.message, criticalMessage("Select a player first"));
+  EXPECT_EQ(readFile(file("smith.htm")), "the page saved last week");
+  EXPECT_EQ(filesIn(folder_.path()), std::vector<std::string>{"smith.htm"});
+}
+
+TEST_F(ReportViewerTest, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft) {
+  viewer_.showReport({"Top Points Scorers"}, ReportSource::StatisticsRun, report_.rerun());
+  std::filesystem::create_directory(file("folder.htm"));
+  const std::string targets[] = {file("missing/top.htm"), file("folder.htm")};
+  for (const std::string& target : targets) {
+    SCOPED_TRACE(target);
+    SaveOutcome outcome = viewer_.save(kHtmlSave, target, "shown name");
+    EXPECT_FALSE(outcome.written);
+    ASSERT_TRUE(outcome.message);
+    EXPECT_EQ(outcome.message->icon, MessageIcon::Critical);
+    EXPECT_EQ(outcome.message->title, "Save Report");
+    EXPECT_EQ(outcome.message->text.rfind("The report could not be written to shown name: ", 0),
+              0U);
+  }
+  EXPECT_EQ(filesIn(folder_.path()), std::vector<std::string>{"folder.htm"});
+  EXPECT_TRUE(std::filesystem::is_empty(file("folder.htm")));
+}
+
+TEST_F(ReportViewerTest, ReplacedFilesKeepTheirPermissions) {
+  viewer_.showReport({"Top Points Scorers"}, ReportSource::StatisticsRun, report_.rerun());
+  writeFile(file("shared.txt"), "old");
+  std::filesystem::permissions(file("shared.txt"), std::filesystem::perms(0640));
+  ASSERT_TRUE(viewer_.save(kTextSave, file("shared.txt"), "shared.txt").written);
+  EXPECT_EQ(std::filesystem::status(file("shared.txt")).permissions(),
+            std::filesystem::perms(0640));
+  EXPECT_EQ(readFile(file("shared.txt")), "Top Points Scorers\r\n");
+}
+
+TEST(ReportViewerMessages, ExactTexts) {
+  EXPECT_EQ(
+      ReportViewer::browserFailedMessage(),
+      (Message{"Browser not available", MessageIcon::Warning, MessageButtons::Ok, "URL Failed"}));
+  EXPECT_EQ(ReportViewer::mailFailedMessage(),
+            criticalMessage("Operation Aborted: Unable to commence a MAPI session.  Please ensure "
+                            "that you have a MAPI email application (such as MS Outlook Express) "
+                            "installed."));
+  EXPECT_STREQ(ReportViewer::kMailSubject, "Ovalbook Report");
+}
+
+}  // namespace
+}  // namespace ovalbook

@@ -1,0 +1,644 @@
+// The statistics window Form6, the report viewer Form8 and the chart window Form10, driven
+// through their controls. Reports are compared byte for byte with what ovalbook-cli writes for
+// the same choices.
+
+#include "ui/statistics_windows.h"
+
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QGroupBox>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedBarSeries>
+#include <QtTest>
+#include <filesystem>
+#include <fstream>
+
+#include "matches/edit_context.h"
+#include "matches/match_details.h"
+#include "report/report_viewer.h"
+#include "store/database.h"
+#include "store/database_file.h"
+#include "store/formatting.h"
+#include "tests/gui/fake_platform.h"
+#include "tests/support/database_builder.h"
+#include "ui/desktop_services.h"
+#include "ui/report_viewer_window.h"
+#include "ui/statistics_window.h"
+#include "ui/text_codec.h"
+
+using namespace ovalbook;
+using ovalbook::testing::DatabaseBuilder;
+using ovalbook::testing::FakePlatform;
+using ovalbook::testing::MatchSpec;
+using ovalbook::testing::PlayerSpec;
+using ovalbook::testing::TempFolder;
+using ovalbook::testing::whenModalOpens;
+
+namespace {
+
+const QString kDemo = QStringLiteral(OVALBOOK_RESOURCE_DIR "/../examples/demo.obd");
+
+// The command-line tool: named by the build, else found beside or above this program.
+QString cliPath() {
+#ifdef OVALBOOK_CLI
+  return QStringLiteral(OVALBOOK_CLI);
+#else
+  QDir dir(QCoreApplication::applicationDirPath());
+  for (int up = 0; up < 4; ++up) {
+    if (QFileInfo::exists(dir.filePath("ovalbook-cli"))) return dir.filePath("ovalbook-cli");
+    if (!dir.cdUp()) break;
+  }
+  return {};
+#endif
+}
+
+QString today() {
+  return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// The tool's standard output for the arguments; the test fails when it does not end well.
+QByteArray cli(const QStringList& arguments) {
+  QProcess process;
+  process.start(cliPath(), arguments);
+  if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+      process.exitCode() != 0)
+    qWarning("ovalbook-cli %s: %s", qPrintable(arguments.join(' ')),
+             process.readAllStandardError().constData());
+  return process.readAllStandardOutput();
+}
+
+QByteArray fileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+template <typename T = QWidget>
+T* child(QWidget* w, const QString& name) {
+  T* c = w->findChild<T*>(name);
+  if (!c) qFatal("no control %s", qPrintable(name));
+  return c;
+}
+
+void click(QWidget* window, const QString& name) {
+  QTest::mouseClick(child<QAbstractButton>(window, name), Qt::LeftButton);
+}
+
+// As the user picks an entry of a drop-down list.
+void choose(QWidget* window, const QString& name, int index) {
+  auto* box = child<QComboBox>(window, name);
+  QVERIFY(box->isEnabled());
+  box->setCurrentIndex(index);
+  Q_EMIT box->activated(index);
+}
+
+// The entry of a record list that stands for the record.
+void chooseRecord(QWidget* window, const QString& name, int record) {
+  auto* box = child<QComboBox>(window, name);
+  for (int i = 0; i < box->count(); ++i) {
+    if (entryRecordNumber(encodeText(box->itemText(i))) == record) {
+      choose(window, name, i);
+      return;
+    }
+  }
+  QFAIL(qPrintable(QStringLiteral("%1 has no entry for record %2").arg(name).arg(record)));
+}
+
+void typeInto(QWidget* window, const QString& name, const QString& text) {
+  auto* box = child<QLineEdit>(window, name);
+  box->setFocus(Qt::MouseFocusReason);
+  box->selectAll();
+  QTest::keyClick(box, Qt::Key_Delete);
+  QTest::keyClicks(box, text);
+}
+
+// What the viewer shows, as the stored bytes of a text save.
+QByteArray shownText(ReportViewerWindow* viewer) {
+  auto* list = child<QListWidget>(viewer, "ListView1");
+  QByteArray text;
+  for (int i = 0; i < list->count(); ++i)
+    text += QByteArray::fromStdString(encodeText(list->item(i)->text())) + "\r\n";
+  return text;
+}
+
+struct RecordingPlatform : FakePlatform {
+  QString clipboard;
+  void setClipboardText(const QString& text) override { clipboard = text; }
+};
+
+struct FakeDesktop : DesktopServices {
+  bool works = false;
+  QStringList opened;
+  QList<QStringList> mails;
+  bool openInBrowser(const QString& path) override {
+    opened << path;
+    return works;
+  }
+  bool composeMail(const QString& subject, const QString& attachment) override {
+    mails << QStringList{subject, attachment};
+    return works;
+  }
+};
+
+// The demo database opened as the program opens it, a stand-in for the main window, and a
+// per-user folder for the preview file.
+struct DemoFixture {
+  TempFolder folder;
+  Database db{folder.path() / "work"};
+  RecordingPlatform platform;
+  QWidget mainWindow;
+  QString dataFolder = QString::fromStdString(folder.file("user-data"));
+
+  DemoFixture() {
+    if (!doopen(db, kDemo.toStdString()).isDone()) qFatal("cannot open the demo database");
+    mainWindow.setObjectName("Form2");
+    mainWindow.show();
+  }
+  ~DemoFixture() { closeAll(); }
+
+  QWidget* openStatistics() {
+    showStatisticsWindow(&mainWindow, db, platform, false, dataFolder);
+    return StatisticsWindow::openWindow();
+  }
+  QString file(const char* name) const { return QString::fromStdString(folder.file(name)); }
+  QStringList report(const QStringList& choices, const char* format) const {
+    return QStringList{"report", kDemo, "--format", format, "--today", today()} + choices;
+  }
+  static void closeAll() {
+    if (ReportViewerWindow* viewer = ReportViewerWindow::openViewer()) viewer->close();
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "Form6" && w->isVisible()) w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+};
+
+std::vector<float> barValues(QStackedBarSeries* bars, std::vector<QColor>& colours) {
+  std::vector<float> values;
+  const int count = bars->barSets().isEmpty() ? 0 : int(bars->barSets().front()->count());
+  for (int i = 0; i < count; ++i) {
+    for (QBarSet* set : bars->barSets()) {
+      if (set->at(i) != 0) {
+        values.push_back(float(set->at(i)));
+        colours.push_back(set->color());
+      }
+    }
+  }
+  return values;
+}
+
+// The label under each bar, "" where there is none.
+QStringList barLabels(QCategoryAxis* axis, int bars) {
+  QStringList labels;
+  for (int i = 0; i < bars; ++i) labels << QString();
+  for (const QString& label : axis->categoriesLabels()) {
+    const int at = qRound(axis->endValue(label));
+    if (at >= 0 && at < bars) labels[at] = QString(label).remove(QChar(0x200B));
+  }
+  return labels;
+}
+
+// Runs the checks on a modal window, then closes it even when a check failed, so a failure is
+// reported instead of leaving the test waiting on the window.
+std::function<void(QWidget*)> closingAfter(std::function<void(QWidget*)> checks) {
+  return [checks](QWidget* modal) {
+    checks(modal);
+    if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible())
+      dialog->reject();
+  };
+}
+
+}  // namespace
+
+class StatisticsWindowsTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void initTestCase();
+  void cleanup() { DemoFixture::closeAll(); }
+  void reportsMatchTheCommandLine_data();
+  void reportsMatchTheCommandLine();
+  void reRunReadsTheWindowAtThePress();
+  void reportsAreAppendedWhileTheViewerIsOpen();
+  void extensionRuleAndCopy();
+  void mailAndPrintHandThePreviewToTheDesktop();
+  void matchReportRefusesCsvAndReRunsFromTheMatchWindow();
+  void statisticsWindowRulesAndRememberedOptions();
+  void leavingABoxChecksIt();
+  void chartsOfAFixturePlayer();
+};
+
+void StatisticsWindowsTest::initTestCase() {
+  QVERIFY2(QFileInfo::exists(cliPath()), "ovalbook-cli is not built");
+  QVERIFY(QFileInfo::exists(kDemo));
+}
+
+void StatisticsWindowsTest::reportsMatchTheCommandLine_data() {
+  QTest::addColumn<int>("type");
+  QTest::addColumn<int>("player");
+  QTest::addColumn<int>("grade");
+  QTest::newRow("individual") << 0 << 1 << 0;
+  QTest::newRow("most points") << 1 << 0 << 0;
+  QTest::newRow("most tries, one grade") << 5 << 0 << 2;
+  QTest::newRow("complete summary") << 13 << 0 << 0;
+  QTest::newRow("captains") << 17 << 0 << 0;
+  QTest::newRow("match results") << 21 << 0 << 0;
+  QTest::newRow("competition points") << 23 << 0 << 1;
+}
+
+void StatisticsWindowsTest::reportsMatchTheCommandLine() {
+  QFETCH(int, type);
+  QFETCH(int, player);
+  QFETCH(int, grade);
+  DemoFixture f;
+  QWidget* form6 = f.openStatistics();
+  choose(form6, "Combo3", type);
+  QStringList choices = {"--type", QString::number(type)};
+  if (player) {
+    chooseRecord(form6, "Combo1", player);
+    choices << "--player" << QString::number(player);
+  }
+  if (grade) {
+    chooseRecord(form6, "Combo7", grade);
+    choices << "--grade" << QString::number(grade);
+  }
+  click(form6, "Command2_0");
+  ReportViewerWindow* viewer = ReportViewerWindow::openViewer();
+  QVERIFY(viewer);
+  QVERIFY(viewer->isMaximized());
+  QCOMPARE(viewer->windowTitle(), QStringLiteral("Ovalbook Report"));
+  QVERIFY(f.platform.messages.empty());
+
+  const QByteArray text = cli(f.report(choices, "text"));
+  QCOMPARE(shownText(viewer), text);
+
+  f.platform.saveFiles = {f.file("report.txt"), f.file("report.csv"), f.file("report.htm")};
+  click(viewer, "Command2_0");
+  click(viewer, "Command2_1");
+  click(viewer, "Command2_2");
+  QCOMPARE(fileBytes(f.file("report.txt")), text);
+  QCOMPARE(fileBytes(f.file("report.csv")), cli(f.report(choices, "csv")));
+  QCOMPARE(fileBytes(f.file("report.htm")), cli(f.report(choices, "html")));
+  QCOMPARE(f.platform.messageTexts(), std::vector<std::string>(3, "Report has been saved"));
+  QCOMPARE(f.platform.fileRequests.at(2).title, std::string("Save Report"));
+  QCOMPARE(f.platform.fileRequests.at(2).filter, std::string("HTML Files (*.htm)|*.htm;*.html"));
+}
+
+void StatisticsWindowsTest::reRunReadsTheWindowAtThePress() {
+  DemoFixture f;
+  QWidget* form6 = f.openStatistics();
+  choose(form6, "Combo3", 5);
+  click(form6, "Command2_0");
+  ReportViewerWindow* viewer = ReportViewerWindow::openViewer();
+  QVERIFY(viewer);
+
+  // After the report is shown the user narrows it to one grade and a later first date.
+  chooseRecord(form6, "Combo7", 2);
+  typeInto(form6, "Text1_0", "01/01/2023");
+  const QStringList narrowed = {"--type", "5", "--grade", "2", "--from", "01/01/2023"};
+  f.platform.saveFiles = {f.file("narrowed.csv"), f.file("narrowed.htm"), f.file("shown.txt")};
+  click(viewer, "Command2_1");
+  click(viewer, "Command2_2");
+  click(viewer, "Command2_0");
+  QCOMPARE(fileBytes(f.file("narrowed.csv")), cli(f.report(narrowed, "csv")));
+  QCOMPARE(fileBytes(f.file("narrowed.htm")), cli(f.report(narrowed, "html")));
+  QVERIFY(fileBytes(f.file("narrowed.htm")) != cli(f.report({"--type", "5"}, "html")));
+  // The text save is of the lines on screen: the report as first shown.
+  QCOMPARE(fileBytes(f.file("shown.txt")), cli(f.report({"--type", "5"}, "text")));
+
+  // With the statistics window closed the report runs as it was last asked for.
+  click(form6, "Command1");
+  f.platform.saveFiles = {f.file("closed.htm")};
+  click(viewer, "Command2_2");
+  QCOMPARE(fileBytes(f.file("closed.htm")), cli(f.report({"--type", "5"}, "html")));
+}
+
+void StatisticsWindowsTest::reportsAreAppendedWhileTheViewerIsOpen() {
+  DemoFixture f;
+  QWidget* form6 = f.openStatistics();
+  choose(form6, "Combo3", 1);
+  click(form6, "Command2_0");
+  choose(form6, "Combo3", 15);
+  click(form6, "Command2_0");
+  ReportViewerWindow* viewer = ReportViewerWindow::openViewer();
+  QVERIFY(viewer);
+  QCOMPARE(shownText(viewer),
+           cli(f.report({"--type", "1"}, "text")) + cli(f.report({"--type", "15"}, "text")));
+  f.platform.saveFiles = {f.file("latest.htm")};
+  click(viewer, "Command2_2");
+  QCOMPARE(fileBytes(f.file("latest.htm")), cli(f.report({"--type", "15"}, "html")));
+
+  // Closed, the viewer forgets its lines: the next report opens a fresh one.
+  viewer->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  click(form6, "Command2_0");
+  QCOMPARE(shownText(ReportViewerWindow::openViewer()), cli(f.report({"--type", "15"}, "text")));
+}
+
+void StatisticsWindowsTest::extensionRuleAndCopy() {
+  DemoFixture f;
+  QWidget* form6 = f.openStatistics();
+  choose(form6, "Combo3", 1);
+  click(form6, "Command2_0");
+  ReportViewerWindow* viewer = ReportViewerWindow::openViewer();
+  QVERIFY(viewer);
+  QDir(f.file("")).mkpath("club.2024");
+  f.platform.saveFiles = {f.file("points"),           f.file("points"), f.file("points"),
+                          f.file("club.2024/points"), QString(),        ""};
+  for (const char* button :
+       {"Command2_0", "Command2_1", "Command2_2", "Command2_0", "Command2_0", "Command2_0"})
+    click(viewer, button);
+  QVERIFY(QFileInfo::exists(f.file("points.txt")));
+  QVERIFY(QFileInfo::exists(f.file("points.csv")));
+  QVERIFY(QFileInfo::exists(f.file("points.htm")));
+  // A full stop in the folder's name counts: no extension is added.
+  QVERIFY(QFileInfo::exists(f.file("club.2024/points")));
+  // Cancelled and empty names write nothing and say nothing.
+  QCOMPARE(f.platform.messages.size(), std::size_t(4));
+
+  click(viewer, "Command3");
+  QCOMPARE(f.platform.clipboard, decodeText(cli(f.report({"--type", "1"}, "text")).toStdString()));
+  click(viewer, "Command1");
+  QVERIFY(!ReportViewerWindow::openViewer());
+}
+
+void StatisticsWindowsTest::mailAndPrintHandThePreviewToTheDesktop() {
+  DemoFixture f;
+  QWidget* form6 = f.openStatistics();
+  choose(form6, "Combo3", 13);
+  click(form6, "Command2_0");
+  ReportViewerWindow* viewer = ReportViewerWindow::openViewer();
+  QVERIFY(viewer);
+  FakeDesktop desktop;
+  viewer->setDesktopServices(&desktop);
+  const QString preview = QDir(f.dataFolder).filePath("~csreport.htm");
+  const QByteArray page = cli(f.report({"--type", "13"}, "html"));
+
+  click(viewer, "Command2_3");
+  QCOMPARE(desktop.mails, (QList<QStringList>{{"Ovalbook Report", preview}}));
+  QCOMPARE(fileBytes(preview), page);
+  QCOMPARE(f.platform.messages.back(), ReportViewer::mailFailedMessage());
+
+  QFile::remove(preview);
+  click(viewer, "Command2_4");
+  QCOMPARE(desktop.opened, QStringList{preview});
+  QCOMPARE(fileBytes(preview), page);
+  const Message browser = f.platform.messages.back();
+  QCOMPARE(browser.text, std::string("Browser not available"));
+  QCOMPARE(browser.title, std::string("URL Failed"));
+  QCOMPARE(browser.icon, MessageIcon::Warning);
+
+  desktop.works = true;
+  const std::size_t shown = f.platform.messages.size();
+  click(viewer, "Command2_3");
+  click(viewer, "Command2_4");
+  QCOMPARE(f.platform.messages.size(), shown);  // handed over, nothing to say
+  QCOMPARE(f.platform.fileRequests.size(), std::size_t(0));
+}
+
+void StatisticsWindowsTest::matchReportRefusesCsvAndReRunsFromTheMatchWindow() {
+  DemoFixture f;
+  EditContext context;
+  context.currentMatch = 1;
+  auto matchWindow = std::make_unique<QWidget>(&f.mainWindow, Qt::Window);
+  MatchDetails match(f.db, context, CalendarDate{1, 1, 2024});
+  showMatchReport(matchWindow.get(), f.db, f.platform, match, f.dataFolder);
+  ReportViewerWindow* viewer = ReportViewerWindow::openViewer();
+  QVERIFY(viewer);
+  const QStringList matchReport = {"match-report", kDemo, "--match", "1", "--today", today()};
+  QCOMPARE(shownText(viewer), cli(matchReport));
+  QVERIFY(!child<QPushButton>(viewer, "Command2_1")->isEnabled());
+  QVERIFY(child<QPushButton>(viewer, "Command2_2")->isEnabled());
+
+  f.platform.saveFiles = {f.file("match.htm"), f.file("edited.htm")};
+  click(viewer, "Command2_2");
+  QCOMPARE(fileBytes(f.file("match.htm")), cli(matchReport + QStringList{"--format", "html"}));
+
+  // An edit in the match window since the report was shown is in the saved page.
+  match.setRefereeText("A New Referee");
+  click(viewer, "Command2_2");
+  QVERIFY(fileBytes(f.file("edited.htm")).contains("A New Referee"));
+  QVERIFY(!shownText(viewer).contains("A New Referee"));
+
+  // With the match window gone there is nothing to run again: no file, and a word why.
+  matchWindow.reset();
+  f.platform.saveFiles = {f.file("gone.htm")};
+  click(viewer, "Command2_2");
+  QVERIFY(!QFileInfo::exists(f.file("gone.htm")));
+  QVERIFY(f.platform.messages.back().text.find("match window") != std::string::npos);
+}
+
+void StatisticsWindowsTest::statisticsWindowRulesAndRememberedOptions() {
+  DemoFixture f;
+  QWidget* form6 = f.openStatistics();
+  QVERIFY(!f.mainWindow.isVisible());
+  QCOMPARE(form6->windowTitle(), QStringLiteral("Statistics"));
+  QVERIFY(!child<QPushButton>(form6, "Command6")->isEnabled());
+
+  // Report type 0: players, the charts; no length.
+  QCOMPARE(child<QLabel>(form6, "Label1")->text(), QStringLiteral("Player"));
+  QVERIFY(child<QGroupBox>(form6, "Frame5")->isVisibleTo(form6));
+  QVERIFY(!child<QGroupBox>(form6, "Frame3")->isVisibleTo(form6));
+  QVERIFY(!child<QComboBox>(form6, "Combo8")->isVisibleTo(form6));
+  click(form6, "Command2_0");
+  QCOMPARE(f.platform.messages.back(), criticalMessage("Select a player first"));
+  QVERIFY(!ReportViewerWindow::openViewer());
+
+  // Captains: teams of the chosen club, no history box.
+  choose(form6, "Combo3", 17);
+  QCOMPARE(child<QLabel>(form6, "Label1")->text(), QStringLiteral("Team"));
+  QVERIFY(!child<QCheckBox>(form6, "Check1")->isVisibleTo(form6));
+  QVERIFY(child<QGroupBox>(form6, "Frame3")->isVisibleTo(form6));
+  QVERIFY(!child<QGroupBox>(form6, "Frame5")->isVisibleTo(form6));
+  choose(form6, "Combo4", 0);  // ".all clubs."
+  QVERIFY(!child<QComboBox>(form6, "Combo1")->isEnabled());
+
+  // The progress bar moves during a run and is back at 0 after it.
+  choose(form6, "Combo3", 1);
+  QList<int> progress;
+  connect(child<QProgressBar>(form6, "Gauge1"), &QProgressBar::valueChanged,
+          [&](int v) { progress << v; });
+  click(form6, "Command2_0");
+  QVERIFY(progress.size() > 2);
+  QVERIFY(*std::max_element(progress.begin(), progress.end()) > 50);
+  QCOMPARE(progress.back(), 0);
+
+  click(form6, "Command3");
+  QCOMPARE(f.platform.helpTopics, std::vector<int>{700});
+
+  typeInto(form6, "Text7", "30");
+  typeInto(form6, "Text9", "12");
+  click(form6, "Check1");
+  const bool history = child<QCheckBox>(form6, "Check1")->isChecked();
+  f.db.databaseModified = false;
+  typeInto(form6, "Text3", "25");
+  QVERIFY(f.db.databaseModified);
+  click(form6, "Command1");
+  QVERIFY(f.mainWindow.isVisible());
+  QCOMPARE(f.db.header.statsChartLength(), 30);
+  QCOMPARE(f.db.header.statsQualifyingAttempts(), 12);
+  QCOMPARE(f.db.header.statsReportLength(), 25);
+  QCOMPARE(f.db.header.statsIncludeHistory() != 0, history);
+  // The viewer stays open after the statistics window closes.
+  QVERIFY(ReportViewerWindow::openViewer());
+}
+
+void StatisticsWindowsTest::leavingABoxChecksIt() {
+  DemoFixture f;
+  QWidget* form6 = f.openStatistics();
+  form6->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(form6));
+  auto* from = child<QLineEdit>(form6, "Text1_0");
+  auto* to = child<QLineEdit>(form6, "Text1_1");
+
+  typeInto(form6, "Text1_0", "01/13/2001");
+  f.platform.answers = {Answer::Ok};
+  to->setFocus(Qt::TabFocusReason);
+  const Message dateMessage{"Incorrect Date Format", MessageIcon::Critical,
+                            MessageButtons::OkCancel, "Error"};
+  QCOMPARE(f.platform.messages.back(), dateMessage);
+  QVERIFY(from->hasFocus());  // OK: back into the box
+  QCOMPARE(from->text(), QStringLiteral("01/13/2001"));
+
+  f.platform.answers = {Answer::Cancel};
+  to->setFocus(Qt::TabFocusReason);
+  QCOMPARE(f.platform.messages.size(), std::size_t(2));
+  QCOMPARE(from->text(), QString());  // Cancel: the box is emptied
+
+  choose(form6, "Combo3", 5);
+  typeInto(form6, "Text3", "4");
+  f.platform.answers = {Answer::Cancel};
+  to->setFocus(Qt::TabFocusReason);
+  QCOMPARE(f.platform.messages.back().text,
+           std::string("Value must be between 5 and 2000 entries"));
+  QCOMPARE(child<QLineEdit>(form6, "Text3")->text(), QStringLiteral("100"));
+
+  // A good date passes without a word.
+  typeInto(form6, "Text1_0", "29/02/2004");
+  to->setFocus(Qt::TabFocusReason);
+  QCOMPARE(f.platform.messages.size(), std::size_t(3));
+}
+
+void StatisticsWindowsTest::chartsOfAFixturePlayer() {
+  // Points: try 4, conversion 2, penalty goal 2, drop goal 1. J Smith's matches, entered out of
+  // date order: 01/04/2005 nothing, 15/08/2005 a drop goal, 02/02/2006 a try and a conversion,
+  // 20/03/2006 three tries, 10/05/2006 five tries and two penalties.
+  DatabaseBuilder b(true);
+  const float points[] = {4, 2, 2, 1};
+  for (int k = 0; k < 4; ++k) b.header().setScorePoints(k, points[k]);
+  b.header().setStatsDateFrom("01/01/2000");
+  b.header().setStatsDateTo("31/12/2030");
+  b.header().setStatsChartLength(50);
+  b.header().setAllowedClub(0);
+  const int wanderers = b.club("Wanderers");
+  const int rovers = b.club("Rovers");
+  const int home = b.team("Wanderers A", wanderers);
+  const int away = b.team("Rovers A", rovers);
+  const int smith = b.player(PlayerSpec{.reportName = "J Smith", .club = wanderers});
+  const std::pair<const char*, ScorecardRow> matches[] = {{"10/05/2006", {smith, 5, 0, 2, 0, 2}},
+                                                          {"01/04/2005", {smith, 0, 0, 0, 0, 0}},
+                                                          {"20/03/2006", {smith, 3, 0, 0, 0, 0}},
+                                                          {"02/02/2006", {smith, 1, 1, 0, 0, 1}},
+                                                          {"15/08/2005", {smith, 0, 0, 0, 1, 0}}};
+  for (const auto& [date, row] : matches)
+    b.match(MatchSpec{.homeTeam = home, .awayTeam = away, .date = date, .home = {row}});
+
+  TempFolder folder;
+  RecordingPlatform platform;
+  showStatisticsWindow(nullptr, b.db(), platform, true, QString::fromStdString(folder.file("u")));
+  QWidget* form6 = StatisticsWindow::openWindow();
+  QVERIFY(form6);
+
+  click(form6, "Command4");  // no player chosen yet
+  QCOMPARE(platform.messages.back(), criticalMessage("Select a player first"));
+  chooseRecord(form6, "Combo1", smith);
+
+  const QString picture = QString::fromStdString(folder.file("smith"));
+  platform.saveFiles = {picture};
+  bool inspected = false;
+  whenModalOpens(closingAfter([&](QWidget* form10) {
+    QVERIFY(form10);
+    QCOMPARE(form10->objectName(), QStringLiteral("Form10"));
+    QCOMPARE(form10->windowTitle(), QStringLiteral("Run Chart"));
+    auto* view = child<QChartView>(form10, "TChart1");
+    QVERIFY(view->isVisibleTo(form10));
+    QVERIFY(!child<QChartView>(form10, "TChart2")->isVisibleTo(form10));
+    QChart* chart = view->chart();
+    QVERIFY(chart->title().contains("Points Scored by J Smith<br>All Grades"));
+    auto* bars = qobject_cast<QStackedBarSeries*>(chart->series().value(0));
+    auto* line = qobject_cast<QLineSeries*>(chart->series().value(1));
+    QVERIFY(bars && line);
+    std::vector<QColor> colours;
+    QCOMPARE(barValues(bars, colours), (std::vector<float>{0.1F, 1, 6, 12, 24}));
+    QCOMPARE(colours,
+             (std::vector<QColor>{QColor(0, 128, 0), QColor(192, 192, 192), QColor(0, 0, 255),
+                                  QColor(255, 0, 0), QColor(0, 255, 0)}));
+    auto* years = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
+    QVERIFY(years);
+    QCOMPARE(barLabels(years, 5), (QStringList{"05", "", "06", "", ""}));
+    QCOMPARE(years->titleText(), QStringLiteral("Year"));
+    QCOMPARE(chart->axes(Qt::Vertical).value(0)->titleText(), QStringLiteral("Points"));
+    QCOMPARE(line->pen().color(), QColor(255, 128, 0));
+    QCOMPARE(line->pen().width(), 2);
+    const QList<QPointF> average = line->points();
+    const QList<QPointF> expected = {{0, 0}, {1, 0.5}, {2, 7.0 / 3}, {3, 4.75}, {4, 8.6}};
+    QCOMPARE(average.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+      QCOMPARE(average[i].x(), expected[i].x());
+      QVERIFY(qAbs(average[i].y() - expected[i].y()) < 1e-5);
+    }
+    click(form10, "Command3");
+    click(form10, "Command1");
+    inspected = true;
+  }));
+  click(form6, "Command4");
+  QVERIFY(inspected);
+  QCOMPARE(platform.fileRequests.back().title, std::string("Save Graph"));
+  QCOMPARE(platform.fileRequests.back().filter, std::string("Bitmap Files (*.jpg)|*.jpg"));
+  QCOMPARE(platform.messages.back(), plainMessage("Graph has been saved"));
+  QImageReader jpeg(picture + ".jpg");
+  QCOMPARE(jpeg.format(), QByteArray("jpeg"));
+  QCOMPARE(jpeg.size(), QSize(500, 300));
+
+  inspected = false;
+  whenModalOpens(closingAfter([&](QWidget* form10) {
+    QVERIFY(form10);
+    QCOMPARE(form10->windowTitle(), QStringLiteral("Dismissal Chart"));
+    auto* view = child<QChartView>(form10, "TChart2");
+    QVERIFY(view->isVisibleTo(form10));
+    QVERIFY(!child<QChartView>(form10, "TChart1")->isVisibleTo(form10));
+    QVERIFY(view->chart()->title().contains("Score Types for J Smith<br>All Grades"));
+    auto* pie = qobject_cast<QPieSeries*>(view->chart()->series().value(0));
+    QVERIFY(pie);
+    // 1 drop goal, 1 conversion, 2 penalties, 9 tries: 13 scores.
+    QStringList labels;
+    QList<QColor> colours;
+    for (QPieSlice* slice : pie->slices()) {
+      labels << slice->label();
+      colours << slice->color();
+      QVERIFY(slice->isLabelVisible());
+    }
+    QCOMPARE(labels, (QStringList{"Drop Goals 7.69%", "Conversions 7.69%", "Penalties 15.38%",
+                                  "Tries 69.23%"}));
+    QCOMPARE(colours, (QList<QColor>{QColor(255, 255, 0), QColor(255, 0, 255), QColor(0, 255, 0),
+                                     QColor(255, 0, 0)}));
+    click(form10, "Command1");
+    inspected = true;
+  }));
+  click(form6, "Command5");
+  QVERIFY(inspected);
+}
+
+QTEST_MAIN(StatisticsWindowsTest)
+#include "statistics_windows_test.moc"

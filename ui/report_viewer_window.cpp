@@ -1,0 +1,190 @@
+#include "ui/report_viewer_window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/busy_cursor.h"
+#include "ui/control_name.h"
+#include "ui/desktop_services.h"
+#include "ui/platform.h"
+#include "ui/text_codec.h"
+
+namespace ovalbook {
+
+namespace {
+
+// The report's columns line up only in a fixed-pitch font.
+QFont reportFont() {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setStyleHint(QFont::TypeWriter);
+  font.setPointSizeF(8.25);
+  font.setBold(true);
+  return font;
+}
+
+QPushButton* button(const QString& name, const QString& caption) {
+  auto* b = new QPushButton(caption);
+  b->setObjectName(name);
+  QFont font = b->font();
+  font.setBold(true);
+  b->setFont(font);
+  b->setAutoDefault(false);
+  return b;
+}
+
+// The viewer outlives the window that filled it (the statistics or the match window), so it
+// belongs to the program's main window when there is one, and closes with it.
+QWidget* viewerOwner(QWidget* widget) {
+  while (widget && widget->parentWidget()) widget = widget->parentWidget();
+  if (qobject_cast<QMainWindow*>(widget)) return widget;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (qobject_cast<QMainWindow*>(w) && !w->parentWidget()) return w;
+  return widget;
+}
+
+std::string pathBytes(const QString& path) {
+  return QFile::encodeName(path).toStdString();
+}
+
+QString pathText(const std::string& path) {
+  return QFile::decodeName(path.c_str());
+}
+
+}  // namespace
+
+ReportViewerWindow::ReportViewerWindow(Platform& platform, const QString& previewFolder,
+                                       QWidget* owner)
+    : QWidget(viewerOwner(owner), Qt::Window),
+      platform_(platform),
+      model_(pathBytes(previewFolder)),
+      systemDesktop_(systemDesktopServices()),
+      desktop_(systemDesktop_.get()) {
+  setObjectName("Form8");
+  setWindowTitle(tr("Ovalbook Report"));
+  setAttribute(Qt::WA_DeleteOnClose);
+
+  // Left to right as the user meets them; the index is the kind of save each one does.
+  const std::pair<int, QString> saves[] = {{kTextSave, tr("Text Save")},
+                                           {kHtmlSave, tr("HTML Save")},
+                                           {kCsvSave, tr("CSV Save")},
+                                           {kEmailIt, tr("Email It!")},
+                                           {kPreviewPrint, tr("Preview + Print")}};
+  auto* buttons = new QHBoxLayout;
+  for (const auto& [kind, caption] : saves) {
+    QPushButton* b = button(controlName("Command2", kind), caption);
+    saveButtons_[static_cast<std::size_t>(kind)] = b;
+    buttons->addWidget(b);
+    connect(b, &QPushButton::clicked, this, [this, k = kind] { save(k); });
+  }
+  QPushButton* copyButton = button("Command3", tr("Copy"));
+  buttons->addWidget(copyButton);
+  buttons->addStretch();
+  QPushButton* close = button("Command1", tr("Close"));
+  buttons->addWidget(close);
+  connect(copyButton, &QPushButton::clicked, this, &ReportViewerWindow::copy);
+  connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+  list_ = new QListWidget;
+  list_->setObjectName("ListView1");
+  list_->setFont(reportFont());
+  list_->setUniformItemSizes(true);
+  list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  QPalette palette = list_->palette();
+  palette.setColor(QPalette::Text, Qt::black);
+  list_->setPalette(palette);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(3, 5, 3, 3);
+  layout->addLayout(buttons);
+  layout->addWidget(list_, 1);
+  resize(900, 600);
+  refreshFromModel();
+}
+
+ReportViewerWindow::~ReportViewerWindow() = default;
+
+ReportViewerWindow* ReportViewerWindow::openViewer() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    auto* viewer = qobject_cast<ReportViewerWindow*>(w);
+    // A closed viewer waits to be deleted; it no longer counts.
+    if (viewer && viewer->isVisible()) return viewer;
+  }
+  return nullptr;
+}
+
+ReportViewerWindow* ReportViewerWindow::present(Platform& platform, const QString& previewFolder,
+                                                QWidget* owner,
+                                                const std::vector<std::string>& lines,
+                                                ReportSource source, ReportRerun rerun) {
+  ReportViewerWindow* viewer = openViewer();
+  if (viewer) {
+    viewer->showReport(lines, source, std::move(rerun));
+    viewer->setWindowState(viewer->windowState() & ~Qt::WindowMinimized);
+  } else {
+    viewer = new ReportViewerWindow(platform, previewFolder, owner);
+    viewer->showReport(lines, source, std::move(rerun));
+    viewer->showMaximized();
+  }
+  viewer->raise();
+  viewer->activateWindow();
+  return viewer;
+}
+
+void ReportViewerWindow::showReport(const std::vector<std::string>& lines, ReportSource source,
+                                    ReportRerun rerun) {
+  model_.showReport(lines, source, std::move(rerun));
+  refreshFromModel();
+}
+
+void ReportViewerWindow::refreshFromModel() {
+  const auto& lines = model_.lines();
+  const int shown = list_->count();
+  // Lines are only ever added below.
+  for (std::size_t i = static_cast<std::size_t>(shown); i < lines.size(); ++i)
+    list_->addItem(decodeText(lines[i]));
+  if (list_->count() > shown)
+    list_->scrollToItem(list_->item(shown), QAbstractItemView::PositionAtTop);
+  saveButtons_[kCsvSave]->setEnabled(model_.csvEnabled());
+}
+
+void ReportViewerWindow::save(int kind) {
+  if (std::optional<Message> refused = model_.refuseSave(kind)) {
+    platform_.showMessage(*refused);
+    return;
+  }
+  std::string path = model_.previewPath();
+  if (std::optional<FileDialogRequest> dialog = ReportViewer::saveDialog(kind)) {
+    std::optional<QString> chosen = platform_.chooseSaveFile(*dialog);
+    if (!chosen || chosen->isEmpty()) return;
+    path = ReportViewer::withExtension(pathBytes(*chosen), kind);
+  }
+  SaveOutcome outcome;
+  {
+    BusyCursor busy;
+    outcome = model_.save(kind, path, encodeText(QDir::toNativeSeparators(pathText(path))));
+  }
+  if (outcome.message) platform_.showMessage(*outcome.message);
+  if (outcome.written) handToDesktop(kind);
+}
+
+void ReportViewerWindow::handToDesktop(int kind) {
+  const QString preview = pathText(model_.previewPath());
+  if (kind == kEmailIt &&
+      !desktop_->composeMail(QString::fromLatin1(ReportViewer::kMailSubject), preview))
+    platform_.showMessage(ReportViewer::mailFailedMessage());
+  if (kind == kPreviewPrint && !desktop_->openInBrowser(preview))
+    platform_.showMessage(ReportViewer::browserFailedMessage());
+}
+
+void ReportViewerWindow::copy() {
+  platform_.setClipboardText(decodeText(model_.copyText()));
+}
+
+}  // namespace ovalbook

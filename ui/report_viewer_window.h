@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "report/report_viewer.h"
+
+class QListWidget;
+class QPushButton;
+
+namespace ovalbook {
+
+class DesktopServices;
+class Platform;
+
+// Form8, the report viewer: the lines of every report shown since it opened, in a fixed-pitch
+// font, with buttons to save them as text, CSV or HTML, mail or print them and copy them. It is
+// modeless and opens maximised; closing it discards its lines.
+class ReportViewerWindow : public QWidget {
+  Q_OBJECT
+ public:
+  // previewFolder: the per-user folder that takes the preview file. The viewer is a window of
+  // its own, owned by the program's main window (else by owner's top-level window), so it stays
+  // open when the window that filled it closes.
+  ReportViewerWindow(Platform& platform, const QString& previewFolder, QWidget* owner = nullptr);
+  ~ReportViewerWindow() override;
+
+  // The viewer that is open, or nullptr.
+  static ReportViewerWindow* openViewer();
+  // Appends the report to the open viewer, or to a new one, and shows it in front.
+  static ReportViewerWindow* present(Platform& platform, const QString& previewFolder,
+                                     QWidget* owner, const std::vector<std::string>& lines,
+                                     ReportSource source, ReportRerun rerun);
+
+  // Appends a report's lines below those shown.
+  void showReport(const std::vector<std::string>& lines, ReportSource source, ReportRerun rerun);
+  const ReportViewer& model() const { return model_; }
+  // Tests stand in for the desktop's browser and mail program.
+  void setDesktopServices(DesktopServices* desktop) { desktop_ = desktop; }
+
+  void refreshFromModel();
+
+ private:
+  void save(int kind);
+  void handToDesktop(int kind);
+  void copy();
+
+  Platform& platform_;
+  ReportViewer model_;
+  std::unique_ptr<DesktopServices> systemDesktop_;
+  DesktopServices* desktop_;
+
+  QListWidget* list_;
+  std::array<QPushButton*, kSaveKinds> saveButtons_{};
+};
+
+}  // namespace ovalbook

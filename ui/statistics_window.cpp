@@ -1,0 +1,569 @@
+#include "ui/statistics_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <variant>
+
+#include "report/chart_data.h"
+#include "report/report_viewer.h"
+#include "report/report_writer.h"
+#include "stats/statistics_run.h"
+#include "store/database.h"
+#include "store/store_error.h"
+#include "ui/busy_cursor.h"
+#include "ui/chart_window.h"
+#include "ui/control_name.h"
+#include "ui/platform.h"
+#include "ui/report_viewer_window.h"
+#include "ui/text_codec.h"
+
+namespace ovalbook {
+
+namespace {
+
+constexpr int kStatisticsHelpTopic = 700;
+
+template <typename Id>
+constexpr std::size_t at(Id id) {
+  return static_cast<std::size_t>(id);
+}
+
+Message chartFailed(const StoreError& e) {
+  return criticalMessage(std::string("The chart could not be drawn: ") + e.what());
+}
+
+std::string today() {
+  return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")).toStdString();
+}
+
+// Picture buttons of the "Charts" frame: a few coloured bars, and a pie.
+QIcon barChartIcon() {
+  QPixmap pixmap(40, 32);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  const QColor colours[] = {QColor(192, 192, 192), QColor(0, 0, 255), QColor(255, 0, 0),
+                            QColor(0, 255, 0), QColor(0, 0, 255)};
+  const int heights[] = {8, 16, 22, 28, 13};
+  for (int i = 0; i < 5; ++i) {
+    p.fillRect(QRect(3 + i * 7, 30 - heights[i], 6, heights[i]), colours[i]);
+    p.setPen(Qt::black);
+    p.drawRect(QRect(3 + i * 7, 30 - heights[i], 6, heights[i]));
+  }
+  p.setPen(QPen(QColor(255, 128, 0), 2));
+  p.drawPolyline(
+      QPolygon({QPoint(6, 24), QPoint(13, 20), QPoint(20, 16), QPoint(27, 12), QPoint(34, 13)}));
+  return QIcon(pixmap);
+}
+
+QIcon pieChartIcon() {
+  QPixmap pixmap(40, 32);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::black);
+  const QRect circle(6, 2, 28, 28);
+  const QColor colours[] = {QColor(255, 0, 0), QColor(0, 255, 0), QColor(255, 0, 255),
+                            QColor(255, 255, 0)};
+  const int spans[] = {200, 80, 60, 20};
+  int start = 90;
+  for (int i = 0; i < 4; ++i) {
+    p.setBrush(colours[i]);
+    p.drawPie(circle, start * 16, spans[i] * 16);
+    start += spans[i];
+  }
+  return QIcon(pixmap);
+}
+
+QGroupBox* frame(const QString& name, const QString& caption) {
+  auto* box = new QGroupBox(caption);
+  box->setObjectName(name);
+  return box;
+}
+
+QPushButton* pushButton(const QString& name, const QString& caption) {
+  auto* b = new QPushButton(caption);
+  b->setObjectName(name);
+  b->setAutoDefault(false);
+  return b;
+}
+
+}  // namespace
+
+StatisticsWindow::StatisticsWindow(Database& db, Platform& platform, bool leagueMode,
+                                   const QString& dataFolder, QWidget* mainWindow)
+    : QDialog(mainWindow),
+      db_(db),
+      platform_(platform),
+      leagueMode_(leagueMode),
+      dataFolder_(dataFolder),
+      mainWindow_(mainWindow),
+      form_(db) {
+  setObjectName("Form6");
+  setWindowTitle(tr("Statistics"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                 Qt::WindowMinimizeButtonHint | Qt::CustomizeWindowHint);
+
+  QComboBox* report = combo(ComboId::Combo3, "Combo3");
+  report->setMinimumContentsLength(30);
+  auto* reportRow = new QHBoxLayout;
+  reportRow->addWidget(labelFor(report, tr("Report")));
+  reportRow->addWidget(report, 1);
+
+  auto* left = new QVBoxLayout;
+  left->addWidget(buildSubjectFrame());
+  left->addWidget(buildFilterFrame());
+  left->addStretch();
+  auto* rightColumn = new QWidget;
+  auto* right = new QVBoxLayout(rightColumn);
+  right->setContentsMargins(0, 0, 0, 0);
+  for (QWidget* w :
+       {buildChartsFrame(), buildLengthFrame(), buildQualifyFrame(), buildWebFrame()}) {
+    right->addWidget(w);
+    // The column is as wide as its widest frame, so the window keeps its size as frames come
+    // and go with the report type.
+    rightColumn->setMinimumWidth(std::max(rightColumn->minimumWidth(), w->sizeHint().width()));
+  }
+  right->addStretch();
+  auto* columns = new QHBoxLayout;
+  columns->addLayout(left, 3);
+  columns->addWidget(rightColumn, 2);
+
+  gauge_ = new QProgressBar;
+  gauge_->setObjectName("Gauge1");
+  gauge_->setRange(0, 100);
+  gauge_->setValue(0);
+  gauge_->setTextVisible(false);
+  gauge_->setMaximumHeight(12);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(reportRow);
+  layout->addLayout(columns);
+  layout->addWidget(buildButtons());
+  layout->addWidget(gauge_);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  for (QLineEdit* box : {texts_[at(TextBoxId::Text1_0)], texts_[at(TextBoxId::Text1_1)],
+                         texts_[at(TextBoxId::Text3)]})
+    box->installEventFilter(this);
+  refreshFromModel();
+}
+
+StatisticsWindow* StatisticsWindow::openWindow() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    auto* window = qobject_cast<StatisticsWindow*>(w);
+    if (window && window->isVisible()) return window;
+  }
+  return nullptr;
+}
+
+QComboBox* StatisticsWindow::combo(ComboId id, const char* name) {
+  auto* box = new QComboBox;
+  box->setObjectName(QLatin1String(name));
+  box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  box->setMinimumContentsLength(24);
+  box->setMaxVisibleItems(20);
+  combos_[at(id)] = box;
+  connect(box, &QComboBox::activated, this, [this, id](int index) {
+    form_.choose(id, index);
+    refreshFromModel();
+  });
+  return box;
+}
+
+QLineEdit* StatisticsWindow::textBox(TextBoxId id, const QString& name) {
+  auto* box = new QLineEdit;
+  box->setObjectName(name);
+  const int width = id == TextBoxId::Text1_0 || id == TextBoxId::Text1_1 ? 11 : 6;
+  box->setFixedWidth(box->fontMetrics().horizontalAdvance(QString(width, QLatin1Char('0'))) + 12);
+  texts_[at(id)] = box;
+  connect(box, &QLineEdit::textEdited, this, [this, id](const QString& text) {
+    std::string typed = encodeText(text);
+    switch (id) {
+      case TextBoxId::Text1_0:
+        form_.setDateText(0, typed);
+        break;
+      case TextBoxId::Text1_1:
+        form_.setDateText(1, typed);
+        break;
+      case TextBoxId::Text3:
+        form_.setReportLengthText(typed);
+        break;
+      case TextBoxId::Text7:
+        form_.setChartLengthText(typed);
+        break;
+      case TextBoxId::Text9:
+        form_.setQualifyText(typed);
+        break;
+    }
+  });
+  return box;
+}
+
+QCheckBox* StatisticsWindow::checkBox(CheckId id, const QString& name, const QString& caption) {
+  auto* box = new QCheckBox(caption);
+  box->setObjectName(name);
+  checks_[at(id)] = box;
+  connect(box, &QCheckBox::clicked, this, [this, id](bool ticked) {
+    if (id == CheckId::Check1)
+      form_.setIncludeHistory(ticked);
+    else
+      form_.setWebOption(id, ticked);
+    refreshFromModel();
+  });
+  return box;
+}
+
+QLabel* StatisticsWindow::labelFor(QWidget* control, const QString& caption) {
+  auto* label = new QLabel(caption);
+  label->setBuddy(control);
+  labels_.emplace_back(label, control);
+  return label;
+}
+
+QWidget* StatisticsWindow::buildSubjectFrame() {
+  QGroupBox* box = frame("Frame1", tr("Report Subject"));
+  QComboBox* club = combo(ComboId::Combo4, "Combo4");
+  QComboBox* subject = combo(ComboId::Combo1, "Combo1");
+  subjectLabel_ = labelFor(subject, tr("Player"));
+  subjectLabel_->setObjectName("Label1");
+
+  auto* options = new QHBoxLayout;
+  const QString captions[] = {tr("Active"), tr("All"), tr("Global")};
+  for (int i = 0; i < 3; ++i) {
+    auto* option = new QRadioButton(captions[i]);
+    option->setObjectName(controlName("Option1", i));
+    listOptions_[static_cast<std::size_t>(i)] = option;
+    options->addWidget(option);
+    connect(option, &QRadioButton::clicked, this, [this, i] {
+      form_.chooseListOption(static_cast<ListOption>(i));
+      refreshFromModel();
+    });
+  }
+  options->addStretch();
+  listLabel_ = new QLabel(tr("List"));
+
+  auto* layout = new QFormLayout(box);
+  layout->addRow(labelFor(club, tr("Club")), club);
+  layout->addRow(subjectLabel_, subject);
+  layout->addRow(listLabel_, options);
+  return box;
+}
+
+QWidget* StatisticsWindow::buildFilterFrame() {
+  QGroupBox* box = frame("Frame2", tr("Filter"));
+  QComboBox* vs = combo(ComboId::Combo2, "Combo2");
+  QLineEdit* from = textBox(TextBoxId::Text1_0, controlName("Text1", 0));
+  QLineEdit* to = textBox(TextBoxId::Text1_1, controlName("Text1", 1));
+  auto* dates = new QGridLayout;
+  dates->setVerticalSpacing(0);
+  dates->addWidget(from, 0, 0);
+  dates->addWidget(new QLabel(tr("to")), 0, 1);
+  dates->addWidget(to, 0, 2);
+  for (int column : {0, 2}) {
+    auto* hint = new QLabel(tr("dd/mm/yyyy"));
+    hint->setEnabled(false);
+    dates->addWidget(hint, 1, column);
+  }
+  dates->setColumnStretch(3, 1);
+  from->setToolTip(tr("First date, dd/mm/yyyy"));
+  to->setToolTip(tr("Last date, dd/mm/yyyy"));
+
+  QComboBox* ground = combo(ComboId::Combo6, "Combo6");
+  QComboBox* grade = combo(ComboId::Combo7, "Combo7");
+  QComboBox* rating = combo(ComboId::Combo8, "Combo8");
+  QCheckBox* history = checkBox(CheckId::Check1, "Check1", tr("Include History"));
+
+  auto* layout = new QFormLayout(box);
+  layout->addRow(labelFor(vs, tr("Vs")), vs);
+  layout->addRow(labelFor(from, tr("Date Range")), dates);
+  layout->addRow(labelFor(ground, tr("Played at")), ground);
+  layout->addRow(labelFor(grade, tr("Grade")), grade);
+  layout->addRow(labelFor(rating, tr("Player Rating")), rating);
+  layout->addRow(QString(), history);
+  return box;
+}
+
+QWidget* StatisticsWindow::buildLengthFrame() {
+  lengthFrame_ = frame("Frame3", tr("Length"));
+  QLineEdit* report = textBox(TextBoxId::Text3, "Text3");
+  report->setAlignment(Qt::AlignRight);
+  QLineEdit* chart = textBox(TextBoxId::Text7, "Text7");
+  auto* layout = new QFormLayout(lengthFrame_);
+  layout->addRow(labelFor(report, tr("Report")), report);
+  layout->addRow(labelFor(chart, tr("Chart")), chart);
+  return lengthFrame_;
+}
+
+QWidget* StatisticsWindow::buildQualifyFrame() {
+  qualifyFrame_ = frame("Frame4", tr("Goal Qualify"));
+  QLineEdit* attempts = textBox(TextBoxId::Text9, "Text9");
+  auto* layout = new QFormLayout(qualifyFrame_);
+  layout->addRow(labelFor(attempts, tr("Attempts")), attempts);
+  return qualifyFrame_;
+}
+
+QWidget* StatisticsWindow::buildChartsFrame() {
+  chartsFrame_ = frame("Frame5", tr("Charts"));
+  QPushButton* bars = pushButton("Command4", QString());
+  bars->setIcon(barChartIcon());
+  bars->setIconSize(QSize(40, 32));
+  bars->setToolTip(tr("Bar chart of the player's points in each match"));
+  QPushButton* pie = pushButton("Command5", QString());
+  pie->setIcon(pieChartIcon());
+  pie->setIconSize(QSize(40, 32));
+  pie->setToolTip(tr("Pie chart of the player's score types"));
+  connect(bars, &QPushButton::clicked, this, [this] { showChart(true); });
+  connect(pie, &QPushButton::clicked, this, [this] { showChart(false); });
+  auto* layout = new QHBoxLayout(chartsFrame_);
+  layout->addWidget(bars);
+  layout->addWidget(pie);
+  layout->addStretch();
+  return chartsFrame_;
+}
+
+QWidget* StatisticsWindow::buildWebFrame() {
+  auto* holder = new QWidget;
+  webFrame_ = frame("Frame6", tr("Include Web Pages"));
+  const std::pair<CheckId, const char*> boxes[] = {
+      {CheckId::Check3, "Players"},      {CheckId::Check4, "Matches"},
+      {CheckId::Check5, "Ladder"},       {CheckId::Check6, "Indiv Pts"},
+      {CheckId::Check9, "BarChart"},     {CheckId::Check12, "PieChart"},
+      {CheckId::Check14, "Young Playrs"}};
+  const char* names[] = {"Check3", "Check4", "Check5", "Check6", "Check9", "Check12", "Check14"};
+  auto* grid = new QGridLayout(webFrame_);
+  for (int i = 0; i < 7; ++i) {
+    QCheckBox* box = checkBox(boxes[i].first, QLatin1String(names[i]), tr(boxes[i].second));
+    grid->addWidget(box, i / 2, i % 2);
+  }
+  QCheckBox* eachGrade = checkBox(CheckId::Check15, "Check15", tr("Web Page for each Grade"));
+  auto* layout = new QVBoxLayout(holder);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(webFrame_);
+  layout->addWidget(eachGrade);
+  return holder;
+}
+
+QWidget* StatisticsWindow::buildButtons() {
+  auto* holder = new QWidget;
+  QPushButton* generate = pushButton(controlName("Command2", 0), tr("Generate!"));
+  QPushButton* cancel = pushButton("Command6", tr("Cancel"));
+  cancel->setEnabled(false);  // a run cannot be interrupted
+  QPushButton* help = pushButton("Command3", tr("Help"));
+  QPushButton* close = pushButton("Command1", tr("Close"));
+  close->setDefault(true);
+  connect(generate, &QPushButton::clicked, this, &StatisticsWindow::generate);
+  connect(help, &QPushButton::clicked, this, [this] { platform_.showHelp(kStatisticsHelpTopic); });
+  connect(close, &QPushButton::clicked, this, &QWidget::close);
+  auto* layout = new QHBoxLayout(holder);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(generate);
+  layout->addWidget(cancel);
+  layout->addStretch();
+  layout->addWidget(help);
+  layout->addWidget(close);
+  return holder;
+}
+
+void StatisticsWindow::fillCombo(ComboId id) {
+  QComboBox* box = combos_[at(id)];
+  const ComboModel& model = form_.combo(id);
+  if (shownEntries_[at(id)] != model.entries) {
+    box->clear();
+    for (const std::string& entry : model.entries) box->addItem(decodeText(entry));
+    shownEntries_[at(id)] = model.entries;
+  }
+  box->setCurrentIndex(model.chosen);
+  box->setEnabled(model.enabled);
+  box->setVisible(model.visible);
+}
+
+void StatisticsWindow::refreshFromModel() {
+  for (QComboBox* box : combos_) box->blockSignals(true);
+  for (ComboId id : {ComboId::Combo1, ComboId::Combo2, ComboId::Combo3, ComboId::Combo4,
+                     ComboId::Combo6, ComboId::Combo7, ComboId::Combo8})
+    fillCombo(id);
+  for (QComboBox* box : combos_) box->blockSignals(false);
+
+  for (TextBoxId id : {TextBoxId::Text1_0, TextBoxId::Text1_1, TextBoxId::Text3, TextBoxId::Text7,
+                       TextBoxId::Text9}) {
+    const TextBoxModel& model = form_.textBox(id);
+    QLineEdit* box = texts_[at(id)];
+    box->setMaxLength(static_cast<int>(model.maxLength));
+    const QString text = decodeText(model.text);
+    if (box->text() != text) box->setText(text);
+    box->setVisible(model.visible);
+  }
+  for (CheckId id :
+       {CheckId::Check1, CheckId::Check3, CheckId::Check4, CheckId::Check5, CheckId::Check6,
+        CheckId::Check9, CheckId::Check12, CheckId::Check14, CheckId::Check15}) {
+    const CheckModel& model = form_.check(id);
+    QCheckBox* box = checks_[at(id)];
+    box->setChecked(model.ticked);
+    box->setEnabled(model.enabled);
+    box->setVisible(model.visible);
+  }
+  const bool listShown = form_.groupVisible(GroupId::ListOptions);
+  for (std::size_t i = 0; i < listOptions_.size(); ++i) {
+    listOptions_[i]->setChecked(static_cast<std::size_t>(form_.listOption()) == i);
+    listOptions_[i]->setVisible(listShown);
+  }
+  listLabel_->setVisible(listShown);
+  subjectLabel_->setText(decodeText(form_.subjectLabel()));
+  chartsFrame_->setVisible(form_.groupVisible(GroupId::Charts));
+  lengthFrame_->setVisible(form_.groupVisible(GroupId::Length));
+  qualifyFrame_->setVisible(form_.groupVisible(GroupId::GoalQualify));
+  webFrame_->setVisible(form_.groupVisible(GroupId::IncludeWebPages));
+  // A label goes with the control it names.
+  for (const auto& [label, control] : labels_) {
+    label->setVisible(!control->isHidden());
+    label->setEnabled(control->isEnabled());
+  }
+}
+
+bool StatisticsWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    // Only a move to another control of the program leaves the box; switching windows does not.
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+      for (TextBoxId id : {TextBoxId::Text1_0, TextBoxId::Text1_1, TextBoxId::Text3})
+        if (watched == texts_[at(id)]) leaveBox(id);
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void StatisticsWindow::leaveBox(TextBoxId id) {
+  if (checkingBox_) return;
+  const bool length = id == TextBoxId::Text3;
+  const int which = id == TextBoxId::Text1_1 ? 1 : 0;
+  std::optional<Message> problem = length ? form_.leaveReportLength() : form_.leaveDateBox(which);
+  if (!problem) return;
+  checkingBox_ = true;
+  const Answer answer = platform_.showMessage(*problem);
+  const bool back =
+      length ? form_.answerLengthMessage(answer) : form_.answerDateMessage(which, answer);
+  checkingBox_ = false;
+  refreshFromModel();
+  if (back) texts_[at(id)]->setFocus(Qt::OtherFocusReason);
+}
+
+ReportRequest StatisticsWindow::currentRequest() const {
+  ReportRequest request = form_.request();
+  request.today = today();
+  request.leagueMode = leagueMode_;
+  return request;
+}
+
+void StatisticsWindow::setProgress(int percent) {
+  if (gauge_->value() == percent) return;
+  gauge_->setValue(percent);
+  // Lets the bar be drawn; the user cannot act until the run has finished.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+std::optional<Message> StatisticsWindow::rerunInto(ReportWriter& writer) {
+  BusyCursor busy;
+  std::optional<Message> stop =
+      runStatistics(db_, currentRequest(), writer, [this](int p) { setProgress(p); });
+  gauge_->setValue(0);
+  return stop;
+}
+
+void StatisticsWindow::generate() {
+  const ReportRequest request = currentRequest();
+  if (request.reportType == kGenerateWebPages) {
+    platform_.showMessage(Message{
+        encodeText(tr("Generating web pages is not available in this version of Ovalbook.")),
+        MessageIcon::Information,
+        MessageButtons::Ok,
+        {}});
+    return;
+  }
+  ReportWriter writer;
+  writer.setSettings(&db_.header);
+  std::optional<Message> stop;
+  try {
+    BusyCursor busy;
+    stop = runStatistics(db_, request, writer, [this](int p) { setProgress(p); });
+  } catch (const StoreError& e) {
+    stop = criticalMessage(std::string("The report could not be made: ") + e.what());
+  }
+  gauge_->setValue(0);
+  if (stop) {
+    platform_.showMessage(*stop);
+    return;
+  }
+  // Saves run the report again as the statistics window then asks for it; with the window
+  // closed, as it was asked for here.
+  Database* db = &db_;
+  ReportRerun rerun = [db, request](ReportWriter& w) -> std::optional<Message> {
+    if (StatisticsWindow* open = openWindow()) return open->rerunInto(w);
+    ReportRequest again = request;
+    again.today = today();
+    return runStatistics(*db, again, w);
+  };
+  ReportViewerWindow::present(platform_, dataFolder_, this, writer.lines(),
+                              ReportSource::StatisticsRun, std::move(rerun));
+}
+
+void StatisticsWindow::showChart(bool bars) {
+  const ReportRequest request = currentRequest();
+  if (bars) {
+    std::variant<BarChartData, Message> chart;
+    try {
+      BusyCursor busy;
+      chart = barChartData(db_, request, form_.textBox(TextBoxId::Text7).text);
+    } catch (const StoreError& e) {
+      chart = chartFailed(e);
+    }
+    if (const Message* stop = std::get_if<Message>(&chart)) {
+      platform_.showMessage(*stop);
+      return;
+    }
+    ChartWindow window(std::get<BarChartData>(std::move(chart)), platform_, this);
+    window.exec();
+    return;
+  }
+  std::variant<PieChartData, Message> chart;
+  try {
+    BusyCursor busy;
+    chart = pieChartData(db_, request);
+  } catch (const StoreError& e) {
+    chart = chartFailed(e);
+  }
+  if (const Message* stop = std::get_if<Message>(&chart)) {
+    platform_.showMessage(*stop);
+    return;
+  }
+  ChartWindow window(std::get<PieChartData>(std::move(chart)), platform_, this);
+  window.exec();
+}
+
+void StatisticsWindow::reject() {
+  close();
+}
+
+void StatisticsWindow::closeEvent(QCloseEvent* event) {
+  form_.close();
+  if (mainWindow_) mainWindow_->show();
+  event->accept();
+}
+
+}  // namespace ovalbook
