@@ -1,5 +1,7 @@
 #include "cli/match_report_command.h"
 
+#include "store/safe_file.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -100,39 +102,13 @@ std::optional<Options> parseOptions(const Args& args) {
   return o;
 }
 
-bool writeAll(int fd, const std::string& bytes) {
-  const char* data = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, data, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    data += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
-// The whole report is written beside the target and renamed over it, so an old file is never
-// left half overwritten.
 bool writeFileAtomically(const std::string& target, const std::string& bytes) {
-  std::filesystem::path path(target);
-  std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
-  std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-  int fd = ::mkstemp(pattern.data());
-  if (fd < 0) {
-    printError("could not write " + target + ": " + std::strerror(errno));
+  if (std::optional<std::string> why = replaceFileWhole(target, bytes)) {
+    printError("could not write " + target + ": " + *why);
     return false;
   }
-  bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-  const int error = errno;
-  ok = ::close(fd) == 0 && ok;
-  if (ok) ok = ::rename(pattern.c_str(), target.c_str()) == 0;
-  if (!ok) {
-    printError("could not write " + target + ": " + std::strerror(error != 0 ? error : errno));
-    ::unlink(pattern.c_str());
-  }
-  return ok;
+  return true;
 }
 
 }  // namespace

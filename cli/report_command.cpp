@@ -1,5 +1,7 @@
 #include "cli/report_command.h"
 
+#include "store/safe_file.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -235,29 +237,9 @@ std::variant<std::string, Message> produce(const Database& db, const ReportReque
   return out.str();
 }
 
-bool writeAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
-// Writes beside the target and renames into place, so a failure leaves no half-written file.
 bool writeFileWhole(const std::string& path, const std::string& bytes) {
-  std::string temp = path + ".XXXXXX";
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0) return false;
-  // mkstemp creates the file for its owner only; a report is an ordinary file.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  bool ok = ::fchmod(fd, 0666 & ~mask) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) std::remove(temp.c_str());
-  return ok;
+  return !replaceFileWhole(path, bytes).has_value();
 }
 
 }  // namespace

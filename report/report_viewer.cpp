@@ -1,5 +1,7 @@
 #include "report/report_viewer.h"
 
+#include "store/safe_file.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,63 +41,7 @@ Message writeFailed(std::string_view shownPath, const std::string& reason) {
                  MessageIcon::Critical, MessageButtons::Ok, "Save Report"};
 }
 
-bool writeAll(int fd, const std::string& bytes) {
-  const char* data = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, data, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
-// The new file is written whole under a temporary name in the target's folder and renamed over
-// the target, so the target is either the old file or the complete new one. Returns the reason
-// for a failure, or nothing.
-std::optional<std::string> replaceFile(const std::string& target, const std::string& bytes) {
-  std::filesystem::path path(target);
-  std::error_code ec;
-  // A link is followed, so the file it points to gets the report and the link stays.
-  if (std::filesystem::is_symlink(path, ec)) {
-    std::filesystem::path resolved = std::filesystem::weakly_canonical(path, ec);
-    if (!ec) path = resolved;
-  }
-  if (std::filesystem::is_directory(path, ec)) return std::string("it is a folder");
-  std::filesystem::path dir = path.parent_path().empty() ? "." : path.parent_path();
-  std::string temp = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0) return std::string(std::strerror(errno));
-
-  // mkstemp makes the file private; a report is an ordinary file, and a replaced one keeps its
-  // permissions.
-  struct stat st;
-  mode_t mode = 0666;
-  if (::stat(path.c_str(), &st) == 0) {
-    mode = st.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode &= ~mask;
-  }
-  std::optional<std::string> failure;
-  if (::fchmod(fd, mode) != 0 || !writeAll(fd, bytes) || ::fsync(fd) != 0)
-    failure = std::strerror(errno);
-  if (::close(fd) != 0 && !failure) failure = std::strerror(errno);
-  if (!failure && ::rename(temp.c_str(), path.c_str()) != 0) failure = std::strerror(errno);
-  if (failure) {
-    ::unlink(temp.c_str());
-    return failure;
-  }
-  int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
-  return std::nullopt;
-}
 
 }  // namespace
 
@@ -168,7 +114,7 @@ SaveOutcome ReportViewer::save(int kind, const std::string& path,
     std::error_code ec;
     std::filesystem::create_directories(previewFolder_, ec);
   }
-  if (std::optional<std::string> failure = replaceFile(target, bytes))
+  if (std::optional<std::string> failure = replaceFileWhole(target, bytes))
     return {false, writeFailed(shownPath, *failure)};
   if (choosesFile(kind)) return {true, savedMessage()};
   return {true, std::nullopt};

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "store/formatting.h"
+#include "store/safe_file.h"
 #include "store/store_error.h"
 
 namespace ovalbook {
@@ -157,60 +158,6 @@ Bytes buildFileImage(const Database& db, HeaderRecord& header) {
   return file;
 }
 
-// Writes the image next to the target, flushes it to the disk and renames it over the target,
-// so the old file stays whole until the new one is.
-void replaceFileAtomically(const std::string& target, const Bytes& image) {
-  std::filesystem::path path(target);
-  std::error_code ec;
-  if (std::filesystem::is_symlink(path, ec)) path = std::filesystem::canonical(path, ec);
-  std::filesystem::path dir = path.parent_path().empty() ? "." : path.parent_path();
-  std::string temp = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
-  std::vector<char> name(temp.begin(), temp.end());
-  name.push_back('\0');
-  int fd = ::mkstemp(name.data());
-  if (fd < 0) throw StoreError(std::strerror(errno));
-  std::string tempPath(name.data());
-  auto fail = [&](const std::string& why) {
-    ::close(fd);
-    ::unlink(tempPath.c_str());
-    throw StoreError(why);
-  };
-  struct stat st;
-  mode_t mode = 0666;
-  if (::stat(path.c_str(), &st) == 0) {
-    mode = st.st_mode & 07777;
-  } else {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode &= ~mask;
-  }
-  ::fchmod(fd, mode);
-  const std::uint8_t* data = image.data();
-  std::size_t left = image.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, data, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) fail(std::strerror(errno));
-    data += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0) fail(std::strerror(errno));
-  if (::close(fd) != 0) {
-    std::string why = std::strerror(errno);
-    ::unlink(tempPath.c_str());
-    throw StoreError(why);
-  }
-  if (::rename(tempPath.c_str(), path.c_str()) != 0) {
-    std::string why = std::strerror(errno);
-    ::unlink(tempPath.c_str());
-    throw StoreError(why);
-  }
-  int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
-}
 
 }  // namespace
 
@@ -280,7 +227,9 @@ Outcome writeDatabaseFile(Database& db, const std::string& path) {
   HeaderRecord header = db.header;
   try {
     Bytes image = buildFileImage(db, header);
-    replaceFileAtomically(path, image);
+    if (auto why = replaceFileWhole(
+            path, std::string_view(reinterpret_cast<const char*>(image.data()), image.size())))
+      return saveFailure(path, *why);
   } catch (const StoreError& e) {
     return saveFailure(path, e.what());
   } catch (const std::bad_alloc&) {
