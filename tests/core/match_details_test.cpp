@@ -436,7 +436,7 @@ TEST(MatchDetailsLoad, StoredMatchFillsTheWindowAndSavesBackUnchanged) {
   // still offered for the old match.
   int moved = f.b.player(
       PlayerSpec{.reportName = "Moved", .lastName = "Moved", .firstName = "Max", .club = f.rovers});
-  MatchSpec spec{.homeTeam = f.wanderersA,
+  MatchSpec details{.homeTeam = f.wanderersA,
                  .awayTeam = f.roversA,
                  .date = "29/02/2004",
                  .grade = f.aGrade,
@@ -454,7 +454,7 @@ TEST(MatchDetailsLoad, StoredMatchFillsTheWindowAndSavesBackUnchanged) {
                  .round = "R3",
                  .referee = "Ref",
                  .comment = "Close"};
-  int match = f.b.match(spec);
+  int match = f.b.match(details);
   PlayerRecord p = f.db().readRecord<PlayerRecord>(f.smith);
   p.setClub(f.rovers);
   f.db().writeRecord(f.smith, p);

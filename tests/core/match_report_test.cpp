@@ -34,7 +34,7 @@ struct Fixture {
   int taylor = b.player("Taylor", wanderers);
   int brown = b.player("Brown", rovers);
   int white = b.player("White", rovers);
-  MatchSpec spec{.homeTeam = wanderersA,
+  MatchSpec details{.homeTeam = wanderersA,
                  .awayTeam = roversA,
                  .date = "05/03/2006",
                  .grade = aGrade,
@@ -60,7 +60,7 @@ struct Fixture {
   // The report of the match as the match window opens it, as viewer lines and as the page.
   Lines viewer() {
     EditContext context;
-    context.currentMatch = b.match(spec);
+    context.currentMatch = b.match(details);
     MatchDetails match(b.db(), context, {1, 7, 2026});
     ReportWriter writer;
     writeMatchReport(b.db(), match, writer);
@@ -68,7 +68,7 @@ struct Fixture {
   }
   Lines html() {
     EditContext context;
-    context.currentMatch = b.match(spec);
+    context.currentMatch = b.match(details);
     MatchDetails match(b.db(), context, {1, 7, 2026});
     std::ostringstream page;
     ReportWriter writer;
@@ -251,9 +251,9 @@ TEST(MatchReport, ALongTeamListWrapsBeforeSixtyFiveCharacters) {
   int e = f.b.player("Ellingworth-Smythe", f.wanderers);
   int g = f.b.player("Fitzgerald-Jones", f.wanderers);
   int h = f.b.player("Grey", f.wanderers);
-  f.spec.home = {{a, 0, 0, 0, 0, 0}, {b, 0, 0, 0, 0, 0}, {c, 0, 0, 0, 0, 0}, {d, 0, 0, 0, 0, 0},
+  f.details.home = {{a, 0, 0, 0, 0, 0}, {b, 0, 0, 0, 0, 0}, {c, 0, 0, 0, 0, 0}, {d, 0, 0, 0, 0, 0},
                  {0, 0, 0, 0, 0, 0}, {e, 0, 0, 0, 0, 0}, {g, 0, 0, 0, 0, 0}, {h, 0, 0, 0, 0, 0}};
-  f.spec.homeCaptain = d;
+  f.details.homeCaptain = d;
   Lines viewer = f.viewer();
   EXPECT_EQ(Lines(viewer.begin() + 10, viewer.begin() + 18),
             (Lines{
@@ -281,13 +281,13 @@ TEST(MatchReport, ALongTeamListWrapsBeforeSixtyFiveCharacters) {
 
 TEST(MatchReport, EmptyMatchDetailsAreLeftOutAndASideWithoutAScorecardListsNoOne) {
   Fixture f;
-  f.spec.round = "";
-  f.spec.referee = "";
-  f.spec.comment = "";
-  f.spec.manOfMatch = 0;
-  f.spec.result = -1;
-  f.spec.home = {{f.smith, 0, 0, 0, 0, 0}};
-  f.spec.away = {};
+  f.details.round = "";
+  f.details.referee = "";
+  f.details.comment = "";
+  f.details.manOfMatch = 0;
+  f.details.result = -1;
+  f.details.home = {{f.smith, 0, 0, 0, 0, 0}};
+  f.details.away = {};
   EXPECT_EQ(f.viewer(), (Lines{
                             "Wanderers A Vs Rovers A",
                             "Played At Oval, 05-Mar-2006, A Grade",

@@ -555,11 +555,11 @@ void ReferenceWindowsTest::playerEditorFollowsGoalsModeAndRugbyCode() {
     DatabaseBuilder b;
     b.header().setSeparateGoals(c.separateGoals ? 1 : 0);
     b.club("Riverside Rams");
-    PlayerSpec spec{"T Brown", "Brown", "Tom"};
-    spec.position = 1;
-    spec.yearFirstMatch = 1850;  // outside the years shown
-    spec.histPenalties = 7;
-    int player = b.player(spec);
+    PlayerSpec playerDetails{"T Brown", "Brown", "Tom"};
+    playerDetails.position = 1;
+    playerDetails.yearFirstMatch = 1850;  // outside the years shown
+    playerDetails.histPenalties = 7;
+    int player = b.player(playerDetails);
     FakePlatform platform;
     EditContext context;
     context.currentPlayer = player;

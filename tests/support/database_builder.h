@@ -83,10 +83,10 @@ class DatabaseBuilder {
   int grade(const std::string& name, const std::string& abbreviation = "");
   int ground(const std::string& name, const std::string& abbreviation = "");
   int team(const std::string& name, int club);
-  int player(const PlayerSpec& spec);
+  int player(const PlayerSpec& player);
   // Shorthand: a player of club 1 with only a report name.
   int player(const std::string& reportName, int club = 1);
-  int match(const MatchSpec& spec);
+  int match(const MatchSpec& match);
   int dictionaryEntry(const std::string& kindCode, const std::string& alias,
                       const std::string& target);
 
