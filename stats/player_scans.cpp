@@ -1,5 +1,6 @@
 #include "stats/player_scans.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -14,8 +15,10 @@ using TotalsTable = std::vector<PlayerTotals>;  // indexed by player record numb
 
 // Adds the counted rows of one side's scorecard: first the side's tries over the counted rows,
 // then every counted row to its player, with those tries as his team tries.
+// Players whose first row is added are appended to played, when given.
 void addSide(const ScanContext& context, const MatchRecord& match, int entry,
-             const MatchSides& sides, std::optional<std::int64_t> day, TotalsTable& totals) {
+             const MatchSides& sides, std::optional<std::int64_t> day, TotalsTable& totals,
+             std::vector<int>* played) {
   const ScorecardView card = context.tables().scorecard(match.scorecard(entry));
   const int rows = context.tables().playersPerTeam();
   std::array<int, ScorecardRecord::kRows> counted;  // row numbers
@@ -30,15 +33,17 @@ void addSide(const ScanContext& context, const MatchRecord& match, int entry,
   for (int k = 0; k < countedRows; ++k) {
     const ScorecardRow row = card.row(counted[static_cast<std::size_t>(k)]);
     PlayerTotals& t = totals[static_cast<std::size_t>(row.player)];
+    if (played && t.matches == 0) played->push_back(row.player);
     t.addRow(row, sideTries);
     if (day) t.addDay(*day);
   }
 }
 
 void addSides(const ScanContext& context, const MatchRecord& match, const MatchSides& sides,
-              std::optional<std::int64_t> day, TotalsTable& totals) {
+              std::optional<std::int64_t> day, TotalsTable& totals,
+              std::vector<int>* played = nullptr) {
   for (int entry = 1; entry <= 3; ++entry)
-    if (match.scorecard(entry) > 0) addSide(context, match, entry, sides, day, totals);
+    if (match.scorecard(entry) > 0) addSide(context, match, entry, sides, day, totals, played);
 }
 
 bool passes(int filter, int value) {
@@ -130,14 +135,16 @@ DateSpan scanSeasons(const ScanContext& context, const SeasonVisitor& visit) {
   std::string labelledDate, label;
 
   // Every season report needs at least one counted row, so a player without one in the season
-  // offers nothing and his totals are still zero: only players who played are visited and reset.
+  // offers nothing: only the players who played are visited (in record order) and reset.
+  std::vector<int> played;
   auto closeSeason = [&] {
-    for (int p = 1; p <= players; ++p) {
+    std::sort(played.begin(), played.end());
+    for (int p : played) {
       PlayerTotals& t = totals[static_cast<std::size_t>(p)];
-      if (t.matches == 0) continue;
       if (r.ratingFilter < 1 || tables.player(p).rating() == r.ratingFilter) visit(season, p, t);
       t = PlayerTotals{};
     }
+    played.clear();
   };
 
   const int matches = tables.matchCount();
@@ -155,7 +162,8 @@ DateSpan scanSeasons(const ScanContext& context, const SeasonVisitor& visit) {
     if (label != season && !season.empty()) closeSeason();
     season = label;
     dates.include(tables.dateKeyOf(i));
-    if (context.usesMatch(match, sides)) addSides(context, match, sides, std::nullopt, totals);
+    if (context.usesMatch(match, sides))
+      addSides(context, match, sides, std::nullopt, totals, &played);
   }
   closeSeason();
   return dates;

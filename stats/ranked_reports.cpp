@@ -222,7 +222,8 @@ void offerCareer(const ScanContext& context, const EntryTexts& texts, TopList& l
 void offerSeason(const ScanContext& context, const EntryTexts& texts, TopList& list,
                  const std::string& season, int p, const PlayerTotals& t) {
   if (t.matches < 1) return;  // no row counted: nothing to offer in any season report
-  const std::string start = season + " " + fit(num(t.matches), 4);
+  // Most candidates never get in, so their texts are built only when they do.
+  auto start = [&] { return season + " " + fit(num(t.matches), 4); };
   switch (context.request().reportType) {
     case kMostTriesInSeason:
       if (t.tries > 0) list.offerCandidate(asFloat(t.tries), p, start);
@@ -230,7 +231,7 @@ void offerSeason(const ScanContext& context, const EntryTexts& texts, TopList& l
     case kMostGoalsInSeason:
       if (t.conversions + t.penaltyGoals > 0)
         list.offerCandidate(asFloat(t.conversions + t.penaltyGoals), p, [&] {
-          return start + (context.separateGoals()
+          return start() + (context.separateGoals()
                               ? fit(num(t.conversions), 6) + fit(num(t.penaltyGoals), 5)
                               : "");
         });
@@ -238,7 +239,7 @@ void offerSeason(const ScanContext& context, const EntryTexts& texts, TopList& l
     case kMostPointsInSeason:
       if (t.matches >= 1) {
         const float points = context.points().pointsOf(t);
-        list.offerCandidate(points, p, [&] { return start + texts.pointsAndAverage(t, points); });
+        list.offerCandidate(points, p, [&] { return start() + texts.pointsAndAverage(t, points); });
       }
       break;
     default:
