@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "report/player_rows.h"
 #include "store/formatting.h"
 #include "store/records.h"
 
@@ -39,79 +40,16 @@ struct QualifyingRow {
   ScorecardRow row;
 };
 
-// The player's rows in the matches that pass the request's filters, in match record order,
-// then slot and row order. The side rules are those of the individual report.
-class RowScan {
- public:
-  RowScan(const Database& db, const ReportRequest& request)
-      : request_(request),
-        teams_(db.readAll<TeamRecord>()),
-        cards_(db.readAll<ScorecardRecord>()),
-        rowsPerCard_(std::clamp(db.header.playersPerTeam(), 0, ScorecardRecord::kRows - 1)) {
-    for (const MatchRecord& match : db.readAll<MatchRecord>()) scanMatch(match);
-  }
-
-  std::vector<QualifyingRow> takeRows() { return std::move(rows_); }
-
- private:
-  int clubOf(int team) const {
-    if (team < 1 || team > static_cast<int>(teams_.size())) return 0;
-    return teams_[static_cast<std::size_t>(team) - 1].club();
-  }
-
-  bool sideCounts(int slot, int homeClub, int awayClub) const {
-    const bool home = slot <= 2;
-    const int ownClub = home ? homeClub : awayClub;
-    const int otherClub = home ? awayClub : homeClub;
-    if (request_.opposingClubFilter > 0 && otherClub != request_.opposingClubFilter) return false;
-    if (request_.clubFilter > 0 && ownClub != request_.clubFilter) return false;
-    return true;
-  }
-
-  void scanMatch(const MatchRecord& match) {
-    // A freed slot never counts, even while a date box is empty.
-    if (match.isFreed()) return;
-    const std::string key = dateKey(match.datePlayed());
-    if (key < request_.dateFrom || key > request_.dateTo) return;
-    const int homeClub = clubOf(match.homeTeam());
-    const int awayClub = clubOf(match.awayTeam());
-    const int vs = request_.opposingClubFilter;
-    if (vs > 0 && homeClub != vs && awayClub != vs) return;
-    if (request_.groundFilter > 0 && match.ground() != request_.groundFilter) return;
-    if (request_.gradeFilter > 0 && match.grade() != request_.gradeFilter) return;
-
-    for (int slot = 1; slot <= 4; ++slot) {
-      const std::int32_t card = match.scorecard(slot);
-      if (card < 1 || card > static_cast<std::int32_t>(cards_.size())) continue;
-      if (!sideCounts(slot, homeClub, awayClub)) continue;
-      const ScorecardRecord& record = cards_[static_cast<std::size_t>(card) - 1];
-      for (int j = 1; j <= rowsPerCard_; ++j) {
-        const ScorecardRow row = record.row(j);
-        if (row.player == request_.reportPlayer) rows_.push_back({key, row});
-      }
-    }
-  }
-
-  const ReportRequest& request_;
-  std::vector<TeamRecord> teams_;
-  std::vector<ScorecardRecord> cards_;
-  int rowsPerCard_;
-  std::vector<QualifyingRow> rows_;
-};
-
+// The player's rows in match record order, then slot and row order.
 std::vector<QualifyingRow> qualifyingRows(const Database& db, const ReportRequest& request) {
-  return RowScan(db, request).takeRows();
+  std::vector<QualifyingRow> rows;
+  PlayerRows::walk(db, request, {},
+                   [&](const MatchRecord&, const std::string& key, int, const ScorecardRow& row) {
+                     rows.push_back({key, row});
+                   });
+  return rows;
 }
 
-// The row's points in single precision, rounded half to even.
-float rowPoints(const HeaderRecord& settings, const ScorecardRow& row) {
-  float points = static_cast<float>(row.tries) * settings.scorePoints(0);
-  points += static_cast<float>(row.conversions) * settings.scorePoints(1);
-  points += static_cast<float>(row.penaltyGoals) * settings.scorePoints(2);
-  points += static_cast<float>(row.dropGoals) * settings.scorePoints(3);
-  if (!std::isfinite(points)) return 0;
-  return std::nearbyint(points);
-}
 
 // The player record, or nothing when the request names no player of the table.
 std::optional<PlayerRecord> chosenPlayer(const Database& db, const ReportRequest& request) {
@@ -131,7 +69,7 @@ std::vector<QualifyingRow> earliestRows(const std::vector<QualifyingRow>& rows, 
   const std::size_t capacity = static_cast<std::size_t>(length) + 1;
   std::vector<std::pair<QualifyingRow, float>> kept;
   for (const QualifyingRow& row : rows) {
-    float p = rowPoints(settings, row.row);
+    float p = roundedRowPoints(settings, row.row);
     if (p == 0) p = kScorelessBar;
     auto later = std::find_if(kept.begin(), kept.end(),
                               [&](const auto& k) { return k.first.dateKey > row.dateKey; });

@@ -1,5 +1,7 @@
 #include "report/individual_report.h"
 
+#include "report/player_rows.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -57,88 +59,38 @@ Career startingCareer(const PlayerRecord& player, bool includeHistory) {
 }
 
 // The row's points in single precision, rounded half to even.
-std::int64_t rowPoints(const HeaderRecord& settings, const ScorecardRow& row) {
-  float points = static_cast<float>(row.tries) * settings.scorePoints(0);
-  points += static_cast<float>(row.conversions) * settings.scorePoints(1);
-  points += static_cast<float>(row.penaltyGoals) * settings.scorePoints(2);
-  points += static_cast<float>(row.dropGoals) * settings.scorePoints(3);
-  if (!std::isfinite(points)) return 0;
-  return static_cast<std::int64_t>(std::nearbyint(points));
-}
 
+// The player's totals over the rows the window's filters admit. The date range covers every
+// match that passes the match tests, whether or not the player played in it.
 class CareerScan {
  public:
   CareerScan(const Database& db, const ReportRequest& request, Career& career)
-      : db_(db),
-        request_(request),
-        career_(career),
-        teams_(db.readAll<TeamRecord>()),
-        cards_(db.readAll<ScorecardRecord>()),
-        rowsPerCard_(std::clamp(db.header.playersPerTeam(), 0, ScorecardRecord::kRows - 1)) {}
+      : db_(db), request_(request), career_(career) {}
 
   void run() {
-    for (const MatchRecord& match : db_.readAll<MatchRecord>()) scanMatch(match);
+    int lastCounted = 0;  // a player on two rows of one match plays one match
+    PlayerRows::walk(
+        db_, request_,
+        [&](const MatchRecord&, const std::string& key) {
+          career_.earliestKey = std::min(career_.earliestKey, key);
+          career_.latestKey = std::max(career_.latestKey, key);
+          ++matchNumber_;
+        },
+        [&](const MatchRecord& match, const std::string&, int slot, const ScorecardRow& row) {
+          if (lastCounted != matchNumber_) ++career_.matches;
+          lastCounted = matchNumber_;
+          addRow(row, match, slot <= 2 ? match.awayTeam() : match.homeTeam());
+        });
   }
 
  private:
-  int clubOf(int team) const {
-    if (team < 1 || team > static_cast<int>(teams_.size())) return 0;
-    return teams_[static_cast<std::size_t>(team) - 1].club();
-  }
-
-  bool passesMatchTests(const MatchRecord& match, int homeClub, int awayClub) const {
-    const int vs = request_.opposingClubFilter;
-    if (vs > 0 && homeClub != vs && awayClub != vs) return false;
-    if (request_.groundFilter > 0 && match.ground() != request_.groundFilter) return false;
-    if (request_.gradeFilter > 0 && match.grade() != request_.gradeFilter) return false;
-    return true;
-  }
-
-  // Slots 1 and 2 hold the home side's scorecards, 3 and 4 the away side's.
-  bool sideCounts(int slot, int homeClub, int awayClub) const {
-    const bool home = slot <= 2;
-    const int ownClub = home ? homeClub : awayClub;
-    const int otherClub = home ? awayClub : homeClub;
-    if (request_.opposingClubFilter > 0 && otherClub != request_.opposingClubFilter) return false;
-    if (request_.clubFilter > 0 && ownClub != request_.clubFilter) return false;
-    return true;
-  }
-
-  void scanMatch(const MatchRecord& match) {
-    // A freed slot never passes, whatever range the window holds.
-    if (match.isFreed()) return;
-    const std::string key = dateKey(match.datePlayed());
-    if (key < request_.dateFrom || key > request_.dateTo) return;
-    const int homeClub = clubOf(match.homeTeam());
-    const int awayClub = clubOf(match.awayTeam());
-    if (!passesMatchTests(match, homeClub, awayClub)) return;
-    career_.earliestKey = std::min(career_.earliestKey, key);
-    career_.latestKey = std::max(career_.latestKey, key);
-
-    bool played = false;
-    for (int slot = 1; slot <= 4; ++slot) {
-      const std::int32_t card = match.scorecard(slot);
-      if (card < 1 || card > static_cast<std::int32_t>(cards_.size())) continue;
-      if (!sideCounts(slot, homeClub, awayClub)) continue;
-      const int opponent = slot <= 2 ? match.awayTeam() : match.homeTeam();
-      const ScorecardRecord& record = cards_[static_cast<std::size_t>(card) - 1];
-      for (int j = 1; j <= rowsPerCard_; ++j) {
-        const ScorecardRow row = record.row(j);
-        if (row.player != request_.reportPlayer) continue;
-        if (!played) ++career_.matches;
-        played = true;
-        addRow(row, match, opponent);
-      }
-    }
-  }
-
   void addRow(const ScorecardRow& row, const MatchRecord& match, int opponent) {
     career_.tries += row.tries;
     career_.conversions += row.conversions;
     career_.penaltyGoals += row.penaltyGoals;
     career_.kickAttempts += row.kickAttempts;
     career_.dropGoals += row.dropGoals;
-    const std::int64_t points = rowPoints(db_.header, row);
+    const auto points = static_cast<std::int64_t>(roundedRowPoints(db_.header, row));
     career_.points += points;
     // Strictly greater: of equal bests the earlier match record stays.
     if (points > career_.bestPoints) {
@@ -151,9 +103,7 @@ class CareerScan {
   const Database& db_;
   const ReportRequest& request_;
   Career& career_;
-  std::vector<TeamRecord> teams_;
-  std::vector<ScorecardRecord> cards_;
-  int rowsPerCard_;
+  int matchNumber_ = 0;  // matches passed so far
 };
 
 std::string playerTitle(const PlayerRecord& player) {

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "stats/report_request.h"
+#include "store/database.h"
+#include "store/header_record.h"
+#include "store/records.h"
+
+namespace ovalbook {
+
+// The chosen player's scorecard rows over the matches that pass the statistics window's date,
+// Vs, ground and grade tests, with the side rules of the player reports: a side counts when it
+// plays against the Vs club and belongs to the chosen club. The individual report and the charts
+// walk the same rows.
+class PlayerRows {
+ public:
+  // Every match that passes the tests, with its date key, whether or not the player played.
+  using MatchVisitor = std::function<void(const MatchRecord&, const std::string& key)>;
+  // Each of the player's rows, in match record order, then slot (1 to 4) and row order.
+  using RowVisitor = std::function<void(const MatchRecord&, const std::string& key, int slot,
+                                        const ScorecardRow&)>;
+
+  static void walk(const Database& db, const ReportRequest& request, const MatchVisitor& onMatch,
+                   const RowVisitor& onRow);
+};
+
+// A row's points in single precision, rounded half to even; 0 for points beyond a real.
+float roundedRowPoints(const HeaderRecord& settings, const ScorecardRow& row);
+
+}  // namespace ovalbook
