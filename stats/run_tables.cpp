@@ -1,5 +1,7 @@
 #include "stats/run_tables.h"
 
+#include "stats/matches_by_date.h"
+
 #include <algorithm>
 
 #include "reference/lookups.h"
@@ -108,27 +110,6 @@ bool RunTables::isLive(int n) const {
   return hasYear(match(n).datePlayed());
 }
 
-std::vector<int> RunTables::matchesByDate() const {
-  struct Entry {
-    std::uint64_t key;  // the yyyymmdd text packed first character highest: same order
-    int match;
-  };
-  std::vector<Entry> entries;
-  entries.reserve(matches_.size());
-  for (int i = 1; i <= matchCount(); ++i) {
-    if (!isLive(i)) continue;
-    std::uint64_t key = 0;
-    for (char c : dateKeyOf(i)) key = (key << 8) | static_cast<unsigned char>(c);
-    entries.push_back({key, i});
-  }
-  auto earlier = [](const Entry& a, const Entry& b) { return a.key < b.key; };
-  // Matches are mostly entered in date order; such a table needs no sorting.
-  if (!std::is_sorted(entries.begin(), entries.end(), earlier))
-    std::stable_sort(entries.begin(), entries.end(), earlier);
-  std::vector<int> order;
-  order.reserve(entries.size());
-  for (const Entry& e : entries) order.push_back(e.match);
-  return order;
-}
+std::vector<int> RunTables::matchesByDate() const { return ovalbook::matchesByDate(matches_); }
 
 }  // namespace ovalbook

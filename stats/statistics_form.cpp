@@ -1,5 +1,7 @@
 #include "stats/statistics_form.h"
 
+#include "stats/matches_by_date.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -164,19 +166,7 @@ std::string_view StatisticsForm::reportListText(int reportType) {
 }
 
 std::vector<int> StatisticsForm::buildMatchesByDate(const Database& db) {
-  std::vector<Entry> live;
-  std::vector<MatchRecord> matches = db.readAll<MatchRecord>();
-  for (std::size_t i = 0; i < matches.size(); ++i) {
-    if (matches[i].isFreed()) continue;
-    live.push_back({dateKey(matches[i].datePlayed()), static_cast<int>(i) + 1});
-  }
-  // Stable on record order, so matches of one date keep it.
-  std::stable_sort(live.begin(), live.end(),
-                   [](const Entry& a, const Entry& b) { return a.text < b.text; });
-  std::vector<int> order;
-  order.reserve(live.size());
-  for (const Entry& e : live) order.push_back(e.recordNumber);
-  return order;
+  return ovalbook::matchesByDate(db.readAll<MatchRecord>());
 }
 
 void StatisticsForm::fillClubLists() {

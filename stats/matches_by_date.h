@@ -1,0 +1,13 @@
+#pragma once
+
+#include <vector>
+
+#include "store/records.h"
+
+namespace ovalbook {
+
+// The live matches (record numbers) in ascending date order; matches of one date keep their
+// record order. The season reports and the match result list walk the matches this way.
+std::vector<int> matchesByDate(const std::vector<MatchRecord>& matches);
+
+}  // namespace ovalbook
