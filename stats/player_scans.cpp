@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -13,12 +15,34 @@ namespace {
 
 using TotalsTable = std::vector<PlayerTotals>;  // indexed by player record number
 
+// A set of player record numbers, one bit each, handed back in record order. A season's players
+// are thousands: reading them back in order from the bits is far cheaper than sorting a list.
+class PlayerMarks {
+ public:
+  explicit PlayerMarks(int players) : words_(static_cast<std::size_t>(players) / 64 + 1) {}
+  void mark(int p) {
+    words_[static_cast<std::size_t>(p) / 64] |= std::uint64_t{1} << (p % 64);
+  }
+  // Calls visit(p) for every marked p, lowest first, and clears the set.
+  template <typename Visit>
+  void drain(Visit&& visit) {
+    for (std::size_t w = 0; w < words_.size(); ++w) {
+      for (std::uint64_t bits = words_[w]; bits != 0; bits &= bits - 1)
+        visit(static_cast<int>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
+      words_[w] = 0;
+    }
+  }
+
+ private:
+  std::vector<std::uint64_t> words_;
+};
+
 // Adds the counted rows of one side's scorecard: first the side's tries over the counted rows,
 // then every counted row to its player, with those tries as his team tries.
-// Players whose first row is added are appended to played, when given.
+// Players whose first row is added are marked in played, when given.
 void addSide(const ScanContext& context, const MatchRecord& match, int entry,
              const MatchSides& sides, std::optional<std::int64_t> day, TotalsTable& totals,
-             std::vector<int>* played) {
+             PlayerMarks* played) {
   const ScorecardView card = context.tables().scorecard(match.scorecard(entry));
   const int rows = context.tables().playersPerTeam();
   std::array<int, ScorecardRecord::kRows> counted;  // row numbers
@@ -33,7 +57,7 @@ void addSide(const ScanContext& context, const MatchRecord& match, int entry,
   for (int k = 0; k < countedRows; ++k) {
     const ScorecardRow row = card.row(counted[static_cast<std::size_t>(k)]);
     PlayerTotals& t = totals[static_cast<std::size_t>(row.player)];
-    if (played && t.matches == 0) played->push_back(row.player);
+    if (played && t.matches == 0) played->mark(row.player);
     t.addRow(row, sideTries);
     if (day) t.addDay(*day);
   }
@@ -41,7 +65,7 @@ void addSide(const ScanContext& context, const MatchRecord& match, int entry,
 
 void addSides(const ScanContext& context, const MatchRecord& match, const MatchSides& sides,
               std::optional<std::int64_t> day, TotalsTable& totals,
-              std::vector<int>* played = nullptr) {
+              PlayerMarks* played = nullptr) {
   for (int entry = 1; entry <= 3; ++entry)
     if (match.scorecard(entry) > 0) addSide(context, match, entry, sides, day, totals, played);
 }
@@ -136,15 +160,13 @@ DateSpan scanSeasons(const ScanContext& context, const SeasonVisitor& visit) {
 
   // Every season report needs at least one counted row, so a player without one in the season
   // offers nothing: only the players who played are visited (in record order) and reset.
-  std::vector<int> played;
+  PlayerMarks played(players);
   auto closeSeason = [&] {
-    std::sort(played.begin(), played.end());
-    for (int p : played) {
+    played.drain([&](int p) {
       PlayerTotals& t = totals[static_cast<std::size_t>(p)];
       if (r.ratingFilter < 1 || tables.player(p).rating() == r.ratingFilter) visit(season, p, t);
       t = PlayerTotals{};
-    }
-    played.clear();
+    });
   };
 
   const int matches = tables.matchCount();

@@ -141,15 +141,16 @@ void offerCareer(const ScanContext& context, const EntryTexts& texts, TopList& l
                  const PlayerTotals& t) {
   const ReportRequest& r = context.request();
   const PlayerRecord& player = context.tables().player(p);
-  const std::string matches = EntryTexts::matches(t.matches);
+  // Most candidates never get in, so their texts are built only when they do.
+  auto matches = [&] { return EntryTexts::matches(t.matches); };
   const float points = context.points().pointsOf(t);
   switch (r.reportType) {
     case kMostPoints:
-      list.offerCandidate(points, p, [&] { return matches + texts.pointsAndAverage(t, points); });
+      list.offerCandidate(points, p, [&] { return matches() + texts.pointsAndAverage(t, points); });
       break;
     case kBestPointsAverage:
       list.offerCandidate(cutToHundredths(per(points, t.matches)), p,
-                          [&] { return matches + texts.scoring(t) + fit(num(points), 4); });
+                          [&] { return matches() + texts.scoring(t) + fit(num(points), 4); });
       break;
     case kMostTries:
       list.offerCandidate(asFloat(t.tries), p, matches);
@@ -157,7 +158,7 @@ void offerCareer(const ScanContext& context, const EntryTexts& texts, TopList& l
     case kBestTryProbability: {
       const float chance = per(asFloat(t.tries * 100), t.teamTries);
       list.offerCandidate(cutToHundredths(chance), p, [&] {
-        return matches + fit(num(t.tries), 6) + fit(num(t.teamTries), 10);
+        return matches() + fit(num(t.tries), 6) + fit(num(t.teamTries), 10);
       });
       break;
     }
@@ -171,7 +172,7 @@ void offerCareer(const ScanContext& context, const EntryTexts& texts, TopList& l
       if (r.goalQualify > static_cast<double>(t.kickAttempts)) break;
       const float success = per(asFloat(t.conversions + t.penaltyGoals), t.kickAttempts) * 100.0f;
       list.offerCandidate(success, p, [&] {
-        return matches + fit(num(t.conversions), 5) +
+        return matches() + fit(num(t.conversions), 5) +
                (context.separateGoals() ? fit(num(t.penaltyGoals), 4) : "") +
                fit(num(t.kickAttempts), 4);
       });
@@ -180,7 +181,7 @@ void offerCareer(const ScanContext& context, const EntryTexts& texts, TopList& l
     case kCompleteSummary: {
       if (player.reportName().starts_with('#') || t.matches < 1) break;
       list.offerCandidate(nameKey(player), p, [&] {
-        return matches + texts.scoring(t) + fit(num(points), 4) +
+        return matches() + texts.scoring(t) + fit(num(points), 4) +
                formatFigure(per(points, t.matches));
       });
       break;
@@ -188,7 +189,7 @@ void offerCareer(const ScanContext& context, const EntryTexts& texts, TopList& l
     case kLongestServing: {
       if (t.lastDay == 0) break;
       const auto years = asFloat(t.lastDay / 365 - t.firstDay / 365 + 1);
-      list.offerCandidate(years, p, [&] { return matches + spanYears(t.firstDay, t.lastDay); });
+      list.offerCandidate(years, p, [&] { return matches() + spanYears(t.firstDay, t.lastDay); });
       break;
     }
     case kMostMatches:
@@ -197,7 +198,7 @@ void offerCareer(const ScanContext& context, const EntryTexts& texts, TopList& l
     case kYoungestPlayers: {
       if (t.matches < 1) break;
       list.offerCandidate(birthScore(player), p, [&] {
-        return matches + " " + formatLongDate(player.dateOfBirth()) + " " +
+        return matches() + " " + formatLongDate(player.dateOfBirth()) + " " +
                ageText(player.dateOfBirth(), r.today);
       });
       break;

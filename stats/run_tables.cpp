@@ -52,7 +52,7 @@ RunTables::RunTables(const Database& db, bool withScorecards)
       grounds_(db.readAll<GroundRecord>()) {
   if (withScorecards) {
     scorecardCount_ = std::max<std::int64_t>(db.recordCount(TableKind::Scorecards), 0);
-    scorecardSlots_ = db.store().readSlots(TableKind::Scorecards, scorecardCount_);
+    scorecardSlots_ = db.store().viewSlots(TableKind::Scorecards, scorecardCount_);
   }
 }
 

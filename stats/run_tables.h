@@ -9,29 +9,10 @@
 
 #include "store/database.h"
 #include "store/records.h"
+#include "store/scorecard_view.h"
+#include "store/slot_view.h"
 
 namespace ovalbook {
-
-// The rows of one scorecard, read in place from the run's copy of the table.
-class ScorecardView {
- public:
-  ScorecardView() = default;  // a blank card: every row empty
-  explicit ScorecardView(const std::uint8_t* bytes) : bytes_(bytes) {}
-  // Row j, 1 to 30, as ScorecardRecord::row reads it: at 2 + 22 j the player, tries,
-  // conversions, penalty goals, drop goals and kick attempts.
-  ScorecardRow row(int j) const {
-    if (bytes_ == nullptr) return ScorecardRow{};
-    const std::uint8_t* p = bytes_ + 2 + 22 * j;
-    return ScorecardRow{int16At(p),     int16At(p + 2), int16At(p + 4),
-                        int16At(p + 6), int16At(p + 8), int16At(p + 10)};
-  }
-
- private:
-  static int int16At(const std::uint8_t* p) {
-    return static_cast<std::int16_t>(p[0] | (p[1] << 8));
-  }
-  const std::uint8_t* bytes_ = nullptr;
-};
 
 // The tables one statistics run reads, each read whole once at the start of the run, and the
 // record look-ups the reports need, answered from memory with the same results the working
@@ -83,7 +64,7 @@ class RunTables {
   std::vector<GradeRecord> grades_;
   std::vector<GroundRecord> grounds_;
   std::int64_t scorecardCount_ = 0;
-  std::vector<std::uint8_t> scorecardSlots_;
+  SlotView scorecardSlots_;
 };
 
 }  // namespace ovalbook

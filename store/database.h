@@ -44,7 +44,7 @@ class Database {
   std::vector<Record> readAll() const {
     const TableInfo& info = tableInfo(Record::kTable);
     std::int32_t count = recordCount(Record::kTable);
-    std::vector<std::uint8_t> slots = store_->readSlots(Record::kTable, count);
+    const SlotView slots = store_->viewSlots(Record::kTable, count);
     std::vector<Record> records;
     records.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (std::int32_t i = 0; i < count; ++i)

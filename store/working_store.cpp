@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -127,6 +129,19 @@ std::vector<std::uint8_t> WorkingStore::readSlots(TableKind table, std::int64_t 
                                   0);
   readInto(table, slots);
   return slots;
+}
+
+SlotView WorkingStore::viewSlots(TableKind table, std::int64_t count) const {
+  const std::size_t size =
+      static_cast<std::size_t>(std::max<std::int64_t>(count, 0)) * tableInfo(table).slotLength;
+  if (size == 0) return SlotView();
+  FileHandle file(::open(filePath(table).c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat st;
+  if (file.valid() && ::fstat(file.get(), &st) == 0 && static_cast<std::size_t>(st.st_size) >= size) {
+    void* address = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.get(), 0);
+    if (address != MAP_FAILED) return SlotView::mapped(static_cast<const std::uint8_t*>(address), size);
+  }
+  return SlotView(readSlots(table, count));
 }
 
 void WorkingStore::readInto(TableKind table, std::span<std::uint8_t> dest) const {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "store/records.h"
@@ -54,6 +55,32 @@ TEST(WorkingStore, ReadSlotsPadsShortFilesWithZeros) {
   ASSERT_EQ(slots.size(), 900u);
   EXPECT_EQ(slots[0], 'W');
   EXPECT_EQ(slots[300], 0);
+}
+
+// Whole-table views map the file when it holds every slot and read it otherwise; either way
+// they hold exactly what readSlots gives, and keep it when moved.
+TEST(WorkingStore, SlotViewsHoldWhatReadSlotsGives) {
+  TempFolder folder;
+  WorkingStore store(folder.path());
+  for (int n = 1; n <= 3; ++n) {
+    ClubRecord club;
+    club.setName("Club " + std::to_string(n));
+    store.writeRecord(TableKind::Clubs, n, club.span());
+  }
+  // The last record is shorter than its slot, so three slots need more than the file holds;
+  // twenty reach past the page the file ends in, where a mapping could not be read.
+  for (std::int64_t count : {0, 1, 2, 3, 20}) {
+    SCOPED_TRACE(count);
+    const std::vector<std::uint8_t> expected = store.readSlots(TableKind::Clubs, count);
+    SlotView view = store.viewSlots(TableKind::Clubs, count);
+    SlotView moved = std::move(view);
+    EXPECT_TRUE(view.empty());
+    EXPECT_TRUE(std::ranges::equal(moved.bytes(), expected));
+  }
+  // A table without a file reads as zeros.
+  const SlotView none = store.viewSlots(TableKind::Grades, 4);
+  EXPECT_EQ(none.size(), 4 * tableInfo(TableKind::Grades).slotLength);
+  EXPECT_TRUE(std::ranges::all_of(none.bytes(), [](std::uint8_t b) { return b == 0; }));
 }
 
 TEST(WorkingStore, ATableWhoseCountIsZeroReadsNothingFromOldFiles) {

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace ovalbook {
+
+// Read-only bytes of a table's first slots, for runs that walk a whole table once. Where the
+// working file holds every slot asked for, the file is mapped into memory rather than copied:
+// the pages already sit in the system's file cache, so mapping them costs a fraction of reading
+// them into a buffer. A shorter file is read into a buffer padded with zeros, as readSlots does.
+// The working files belong to this process alone (the folder is locked), and nothing writes
+// them while a view is alive, so the mapping cannot change or shrink under the reader.
+class SlotView {
+ public:
+  SlotView() = default;
+  explicit SlotView(std::vector<std::uint8_t> buffer);
+  static SlotView mapped(const std::uint8_t* address, std::size_t size);
+  ~SlotView();
+  SlotView(SlotView&& other) noexcept;
+  SlotView& operator=(SlotView&& other) noexcept;
+  SlotView(const SlotView&) = delete;
+  SlotView& operator=(const SlotView&) = delete;
+
+  std::span<const std::uint8_t> bytes() const { return {data_, size_}; }
+  const std::uint8_t* data() const { return data_; }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+
+ private:
+  void release();
+
+  std::vector<std::uint8_t> buffer_;
+  const std::uint8_t* data_ = nullptr;
+  std::size_t size_ = 0;
+  bool mapped_ = false;
+};
+
+}  // namespace ovalbook
