@@ -1,6 +1,7 @@
-// Every statistics report on the largest database, already open, against one sequential read of
-// the working files a run needs (players, matches, scorecards, teams and clubs), in one run, so
-// the ratio of each report to that read is measured on the same disk and cache state.
+// Every statistics report on the largest database, already open, each against one sequential
+// read of the working files its run reads whole, measured in the same process straight after
+// the report, so both figures share the disk and cache state. The label gives the median of
+// each and their ratio.
 //
 // Each report also records its peak resident memory (the process's high-water mark, reset before
 // the report where the system allows it) next to twice the database file's size.
@@ -8,11 +9,14 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,9 +39,60 @@ using ovalbook::bench::LargestDatabase;
 
 constexpr int kLastReportType = 23;
 constexpr int kIterations = 5;
-constexpr std::array<TableKind, 5> kRunTables = {TableKind::Players, TableKind::Matches,
-                                                 TableKind::Scorecards, TableKind::Teams,
-                                                 TableKind::Clubs};
+constexpr std::array<TableKind, 7> kAllRunTables = {
+    TableKind::Players, TableKind::Matches, TableKind::Scorecards, TableKind::Teams,
+    TableKind::Clubs,   TableKind::Grades,  TableKind::Grounds};
+
+// The tables a run of the report type reads whole. The individual report walks the matches,
+// their scorecards and the teams, and reads single records besides.
+std::vector<TableKind> tablesRead(int reportType) {
+  if (reportType == ovalbook::kIndividualCompleteStats)
+    return {TableKind::Matches, TableKind::Scorecards, TableKind::Teams};
+  std::vector<TableKind> tables;
+  for (TableKind table : kAllRunTables)
+    if (table != TableKind::Scorecards || ovalbook::statisticsReadsScorecards(reportType))
+      tables.push_back(table);
+  return tables;
+}
+
+// One sequential read of each table into memory, as a plain program reads a file: a buffer of
+// the table's size, not filled beforehand, and one read into it. Returns the bytes read.
+std::int64_t readTables(const Database& db, const std::vector<TableKind>& tables) {
+  std::int64_t bytes = 0;
+  for (TableKind table : tables) {
+    const std::size_t size = static_cast<std::size_t>(std::max(db.recordCount(table), 0)) *
+                             ovalbook::tableInfo(table).slotLength;
+    std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[size]);
+    db.store().readInto(table, {buffer.get(), size});
+    bytes += static_cast<std::int64_t>(size);
+    benchmark::DoNotOptimize(buffer.get());
+  }
+  return bytes;
+}
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const std::size_t mid = values.size() / 2;
+  return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+// The median time of one sequential read of the tables, over kIterations reads.
+double medianReadMilliseconds(const Database& db, const std::vector<TableKind>& tables) {
+  std::vector<double> times;
+  for (int i = 0; i < kIterations; ++i) {
+    const Clock::time_point start = Clock::now();
+    readTables(db, tables);
+    times.push_back(millisecondsSince(start));
+  }
+  return median(times);
+}
 
 // The largest database, saved and opened once, before any timing starts.
 struct OpenLargest {
@@ -74,13 +129,17 @@ double peakMemoryBytes() {
 
 // In the label, not in counters: the CSV output aborts when benchmarks of one run carry
 // different counters, and the open and save benchmarks carry none.
-void recordMemory(benchmark::State& state, const OpenLargest& open, const std::string& extra) {
-  double peak = peakMemoryBytes();
+void recordMemory(benchmark::State& state, const OpenLargest& open, double peak,
+                  const std::string& before, const std::string& after) {
   double limit = 2.0 * static_cast<double>(open.fileBytes);
   char text[160];
-  std::snprintf(text, sizeof text, "peak %.0f MB, 2x file %.0f MB, ratio %.2f%s", peak / 1e6,
-                limit / 1e6, limit > 0 ? peak / limit : 0.0, extra.c_str());
-  state.SetLabel(text);
+  std::snprintf(text, sizeof text, "peak %.0f MB, 2x file %.0f MB, ratio %.2f", peak / 1e6,
+                limit / 1e6, limit > 0 ? peak / limit : 0.0);
+  state.SetLabel(before + text + after);
+}
+
+void recordMemory(benchmark::State& state, const OpenLargest& open, const std::string& extra) {
+  recordMemory(state, open, peakMemoryBytes(), "", extra);
 }
 
 // The request as the statistics window builds it for the report type.
@@ -102,16 +161,10 @@ std::optional<ovalbook::ReportRequest> requestFor(Database& db, int reportType) 
 void BM_StatisticsSequentialRead(benchmark::State& state) {
   OpenLargest& open = opened();
   if (!open.openError.empty()) return state.SkipWithError(open.openError.c_str());
+  const std::vector<TableKind> tables(kAllRunTables.begin(), kAllRunTables.end());
   resetPeakMemory();
   std::int64_t bytes = 0;
-  for (auto _ : state) {
-    for (TableKind table : kRunTables) {
-      std::vector<std::uint8_t> slots =
-          open.db.store().readSlots(table, open.db.recordCount(table));
-      bytes += static_cast<std::int64_t>(slots.size());
-      benchmark::DoNotOptimize(slots.data());
-    }
-  }
+  for (auto _ : state) bytes += readTables(open.db, tables);
   state.SetBytesProcessed(bytes);
   recordMemory(state, open, "");
 }
@@ -132,15 +185,25 @@ void BM_Statistics(benchmark::State& state) {
   writer.setMode(ovalbook::OutputMode::Viewer);
   resetPeakMemory();
   std::size_t lines = 0;
+  std::vector<double> runTimes;
   for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
     std::optional<ovalbook::Message> stopped = ovalbook::runStatistics(open.db, *request, writer);
+    runTimes.push_back(millisecondsSince(start));
     if (stopped) return state.SkipWithError(("run stopped: " + stopped->text).c_str());
     state.PauseTiming();
     lines = writer.lines().size();
     writer.lines().clear();
     state.ResumeTiming();
   }
-  recordMemory(state, open, ", " + std::to_string(lines) + " lines");
+  // Peak memory is read before the comparison read, whose buffers would raise it.
+  const double peak = peakMemoryBytes();
+  const double run = median(runTimes);
+  const double read = medianReadMilliseconds(open.db, tablesRead(reportType));
+  char figures[120];
+  std::snprintf(figures, sizeof figures, "median %.1f ms, read %.1f ms, ratio %.2fx; ", run, read,
+                read > 0 ? run / read : 0.0);
+  recordMemory(state, open, peak, figures, ", " + std::to_string(lines) + " lines");
 }
 BENCHMARK(BM_Statistics)
     ->DenseRange(0, kLastReportType)

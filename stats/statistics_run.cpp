@@ -19,16 +19,16 @@ bool isTeamReport(int type) {
 }
 
 // Captains' results and the two result lists never look at a scorecard.
-bool readsScorecards(int type) {
-  return type != kCaptainsResults && type != kMatchResults && type != kMatchSummary;
-}
-
 void endRun(ReportWriter& writer, int type, const ProgressSink& progress) {
   if (writer.mode() == OutputMode::Html && type != kIndividualCompleteStats) writer.endPage();
   if (progress) progress(0);
 }
 
 }  // namespace
+
+bool statisticsReadsScorecards(int type) {
+  return type != kCaptainsResults && type != kMatchResults && type != kMatchSummary;
+}
 
 std::optional<Message> runStatistics(const Database& db, const ReportRequest& request,
                                      ReportWriter& writer, const ProgressSink& progress) {
@@ -51,7 +51,7 @@ std::optional<Message> runStatistics(const Database& db, const ReportRequest& re
     return std::nullopt;
   }
 
-  const RunTables tables(db, readsScorecards(type));
+  const RunTables tables(db, statisticsReadsScorecards(type));
   const ScanContext context(r, tables, progress);
   if (isPlayerReport(type)) {
     runPlayerReport(context, writer);

@@ -19,4 +19,8 @@ using ProgressSink = std::function<void(int)>;
 std::optional<Message> runStatistics(const Database& db, const ReportRequest& request,
                                      ReportWriter& writer, const ProgressSink& progress = {});
 
+// Whether a run of the report type reads the scorecards (every report but the captains' and
+// the two match lists does).
+bool statisticsReadsScorecards(int reportType);
+
 }  // namespace ovalbook

@@ -6,10 +6,10 @@
 
 namespace ovalbook {
 
-// Read-only bytes of a table's first slots, for runs that walk a whole table once. Where the
-// working file holds every slot asked for, the file is mapped into memory rather than copied:
-// the pages already sit in the system's file cache, so mapping them costs a fraction of reading
-// them into a buffer. A shorter file is read into a buffer padded with zeros, as readSlots does.
+// Read-only bytes of a table's first slots, for runs that walk a whole table once. The working
+// file is mapped into memory rather than copied: its pages already sit in the system's file
+// cache, so mapping them costs a fraction of reading them into a buffer. Where mapping fails,
+// the bytes are read into a buffer instead; either way they are what readSlots gives.
 // The working files belong to this process alone (the folder is locked), and nothing writes
 // them while a view is alive, so the mapping cannot change or shrink under the reader.
 class SlotView {

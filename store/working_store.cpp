@@ -137,11 +137,19 @@ SlotView WorkingStore::viewSlots(TableKind table, std::int64_t count) const {
   if (size == 0) return SlotView();
   FileHandle file(::open(filePath(table).c_str(), O_RDONLY | O_CLOEXEC));
   struct stat st;
-  if (file.valid() && ::fstat(file.get(), &st) == 0 && static_cast<std::size_t>(st.st_size) >= size) {
-    void* address = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.get(), 0);
-    if (address != MAP_FAILED) return SlotView::mapped(static_cast<const std::uint8_t*>(address), size);
+  if (!file.valid() || ::fstat(file.get(), &st) != 0 || st.st_size <= 0)
+    return SlotView(readSlots(table, count));
+  // The last slot of a working file ends with its record, and a damaged file may end sooner,
+  // so the file is laid over zero pages: what it lacks reads as zero, as readSlots pads it.
+  void* area = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (area == MAP_FAILED) return SlotView(readSlots(table, count));
+  const std::size_t fileBytes = std::min(static_cast<std::size_t>(st.st_size), size);
+  if (::mmap(area, fileBytes, PROT_READ, MAP_PRIVATE | MAP_FIXED | MAP_POPULATE, file.get(), 0) ==
+      MAP_FAILED) {
+    ::munmap(area, size);
+    return SlotView(readSlots(table, count));
   }
-  return SlotView(readSlots(table, count));
+  return SlotView::mapped(static_cast<const std::uint8_t*>(area), size);
 }
 
 void WorkingStore::readInto(TableKind table, std::span<std::uint8_t> dest) const {
