@@ -14,7 +14,7 @@ bool isMarginReport(int type) {
   return type == kGreatestWinningMargin || type == kGreatestLosingMargin;
 }
 
-bool usesMatch(const ReportRequest& r, const MatchRecord& match, const MatchSides& sides) {
+bool usesMatch(const ReportRequest& r, const MatchView& match, const MatchSides& sides) {
   auto passes = [](int filter, int value) { return filter < 1 || filter == value; };
   auto passesEither = [](int filter, int first, int second) {
     return filter < 1 || filter == first || filter == second;
@@ -34,13 +34,13 @@ bool excludedByFilters(const ReportRequest& r, int entry, const MatchSides& side
          (r.opposingClubFilter >= 1 && r.opposingClubFilter != sides.otherClub(entry));
 }
 
-int enteredPoints(const MatchRecord& match, int entry) {
+int enteredPoints(const MatchView& match, int entry) {
   if (entry == MatchRecord::kHomeSlot) return match.homePoints();
   if (entry == MatchRecord::kAwaySlot) return match.awayPoints();
   return 0;
 }
 
-bool isLookedAt(const ReportRequest& r, const MatchRecord& match, int entry,
+bool isLookedAt(const ReportRequest& r, const MatchView& match, int entry,
                 const MatchSides& sides) {
   if (excludedByFilters(r, entry, sides)) return false;
   if (match.scorecard(entry) > 0) return true;
@@ -48,7 +48,7 @@ bool isLookedAt(const ReportRequest& r, const MatchRecord& match, int entry,
   return isTeamScoreReport(r.reportType) && enteredPoints(match, entry) > 0;
 }
 
-std::int64_t sidePoints(const ScanContext& context, const MatchRecord& match, int entry,
+std::int64_t sidePoints(const ScanContext& context, const MatchView& match, int entry,
                         const MatchSides& sides) {
   const RunTables& tables = context.tables();
   const int allowedClub = tables.settings().allowedClub();
@@ -81,7 +81,7 @@ MatchScan scanMatches(const ScanContext& context) {
   const int matches = tables.matchCount();
   for (int i = 1; i <= matches; ++i) {
     context.reportProgress(i * 100 / matches);
-    const MatchRecord& match = tables.match(i);
+    const MatchView match = tables.match(i);
     if (!context.passesDateTest(i)) continue;
     const MatchSides sides = context.sidesOf(match);
     if (!usesMatch(r, match, sides)) continue;

@@ -6,20 +6,21 @@
 
 namespace ovalbook {
 
-std::vector<int> matchesByDate(const std::vector<MatchRecord>& matches) {
+std::vector<int> matchesByDate(const TableView<MatchView>& matches) {
   struct Entry {
     std::uint64_t key;  // the yyyymmdd text packed first character highest: same order
     int match;
   };
   std::vector<Entry> entries;
-  entries.reserve(matches.size());
-  for (std::size_t i = 0; i < matches.size(); ++i) {
-    if (matches[i].isFreed()) continue;
-    const std::string date = matches[i].datePlayed();
+  entries.reserve(static_cast<std::size_t>(matches.size()));
+  for (int n = 1; n <= matches.size(); ++n) {
+    const MatchView match = matches.record(n);
+    if (match.isFreed()) continue;
+    const std::string date = match.datePlayed();
     std::uint64_t key = 0;
     for (int at : {6, 7, 8, 9, 3, 4, 0, 1})
       key = (key << 8) | static_cast<unsigned char>(date[static_cast<std::size_t>(at)]);
-    entries.push_back({key, static_cast<int>(i) + 1});
+    entries.push_back({key, n});
   }
   auto earlier = [](const Entry& a, const Entry& b) { return a.key < b.key; };
   // Matches are mostly entered in date order; such a table needs no sorting.

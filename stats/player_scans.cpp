@@ -40,7 +40,7 @@ class PlayerMarks {
 // Adds the counted rows of one side's scorecard: first the side's tries over the counted rows,
 // then every counted row to its player, with those tries as his team tries.
 // Players whose first row is added are marked in played, when given.
-void addSide(const ScanContext& context, const MatchRecord& match, int entry,
+void addSide(const ScanContext& context, const MatchView& match, int entry,
              const MatchSides& sides, std::optional<std::int64_t> day, TotalsTable& totals,
              PlayerMarks* played) {
   const ScorecardView card = context.tables().scorecard(match.scorecard(entry));
@@ -63,7 +63,7 @@ void addSide(const ScanContext& context, const MatchRecord& match, int entry,
   }
 }
 
-void addSides(const ScanContext& context, const MatchRecord& match, const MatchSides& sides,
+void addSides(const ScanContext& context, const MatchView& match, const MatchSides& sides,
               std::optional<std::int64_t> day, TotalsTable& totals,
               PlayerMarks* played = nullptr) {
   for (int entry = 1; entry <= 3; ++entry)
@@ -74,7 +74,7 @@ bool passes(int filter, int value) {
   return filter < 1 || filter == value;
 }
 
-void addCaptains(const ScanContext& context, const MatchRecord& match, const MatchSides& sides,
+void addCaptains(const ScanContext& context, const MatchView& match, const MatchSides& sides,
                  TotalsTable& totals) {
   const ReportRequest& r = context.request();
   const int players = context.tables().playerCount();
@@ -122,7 +122,7 @@ DateSpan scanCareers(const ScanContext& context, const CareerVisitor& visit) {
   const int matches = tables.matchCount();
   for (int i = 1; i <= matches; ++i) {
     context.reportProgress(i * 50 / matches);
-    const MatchRecord& match = tables.match(i);
+    const MatchView match = tables.match(i);
     if (!context.passesDateTest(i)) continue;
     const MatchSides sides = context.sidesOf(match);
     const RunTables::DateKey key = tables.dateKeyOf(i);
@@ -140,7 +140,7 @@ DateSpan scanCareers(const ScanContext& context, const CareerVisitor& visit) {
   const int players = tables.playerCount();
   for (int p = 1; p <= players; ++p) {
     context.reportProgress(p * 50 / players + 50);
-    const PlayerRecord& player = tables.player(p);
+    const PlayerView player = tables.player(p);
     if (r.ratingFilter > 0 && player.rating() != r.ratingFilter) continue;
     if (r.clubFilter > 0 && player.club() != r.clubFilter) continue;
     visit(p, totals[static_cast<std::size_t>(p)]);
@@ -173,7 +173,7 @@ DateSpan scanSeasons(const ScanContext& context, const SeasonVisitor& visit) {
   int visited = 0;
   for (int i : tables.matchesByDate()) {
     context.reportProgress(++visited * 100 / matches);
-    const MatchRecord& match = tables.match(i);
+    const MatchView match = tables.match(i);
     if (!context.passesDateTest(i)) continue;
     const MatchSides sides = context.sidesOf(match);
     const std::string date = match.datePlayed();

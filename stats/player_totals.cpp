@@ -5,7 +5,7 @@
 
 namespace ovalbook {
 
-PlayerTotals PlayerTotals::fromHistory(const PlayerRecord& player) {
+PlayerTotals PlayerTotals::fromHistory(const PlayerView& player) {
   PlayerTotals t;
   t.matches = player.histMatches();
   t.tries = player.histTries();

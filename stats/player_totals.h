@@ -25,7 +25,7 @@ struct PlayerTotals {
   std::int64_t capLosses = 0;
 
   // The player record's historical figures, the start of a career when history is included.
-  static PlayerTotals fromHistory(const PlayerRecord& player);
+  static PlayerTotals fromHistory(const PlayerView& player);
   // One counted scorecard row of a side whose counted rows scored sideTries tries.
   void addRow(const ScorecardRow& row, std::int64_t sideTries);
   // A match on day number `day` for the career span.

@@ -94,7 +94,7 @@ class EntryTexts {
   // Club, date, opponents and ground of a match candidate, seen from one side.
   std::string matchEntry(const ScannedMatch& used, int entry) const {
     const RunTables& tables = context_.tables();
-    const MatchRecord& match = tables.match(used.match);
+    const MatchView match = tables.match(used.match);
     return fit(tables.entityName(kClubShortName, used.sides.club(entry)), 8) +
            formatLongDate(match.datePlayed()) + " " +
            fit(tables.entityName(kTeamName, used.sides.otherTeam(entry)), 20) + " " +
@@ -108,7 +108,7 @@ class EntryTexts {
 // An alphabetical order as a descending score: the first five characters of the name, each
 // worth a base-26 digit counted down from "z". Characters above "z" (accented letters, say)
 // count as "z" and the key is kept above 0, so every player who played is listed.
-float nameKey(const PlayerRecord& player) {
+float nameKey(const PlayerView& player) {
   std::string name = trimRight(player.lastName());
   if (name.empty()) name = trimRight(player.reportName());
   if (auto apostrophe = name.find('\''); apostrophe != std::string::npos) name[apostrophe] = '`';
@@ -121,7 +121,7 @@ float nameKey(const PlayerRecord& player) {
 }
 
 // Days of birth counted from 1900: larger is younger; a blank or earlier date is not above 0.
-float birthScore(const PlayerRecord& player) {
+float birthScore(const PlayerView& player) {
   const std::string dob = player.dateOfBirth();
   const double year = numericValue(dob.substr(dob.size() - 4));
   const double month = numericValue(dob.substr(3, 2));
@@ -140,7 +140,7 @@ std::string spanYears(std::int64_t firstDay, std::int64_t lastDay) {
 void offerCareer(const ScanContext& context, const EntryTexts& texts, TopList& list, int p,
                  const PlayerTotals& t) {
   const ReportRequest& r = context.request();
-  const PlayerRecord& player = context.tables().player(p);
+  const PlayerView player = context.tables().player(p);
   // Most candidates never get in, so their texts are built only when they do.
   auto matches = [&] { return EntryTexts::matches(t.matches); };
   const float points = context.points().pointsOf(t);
@@ -253,7 +253,7 @@ void offerMatchRows(const ScanContext& context, const EntryTexts& texts, TopList
   const RunTables& tables = context.tables();
   const bool points = context.request().reportType == kMostPointsInMatch;
   for (const ScannedMatch& used : scan.matches) {
-    const MatchRecord& match = tables.match(used.match);
+    const MatchView match = tables.match(used.match);
     for (const ScannedSide& side : used.lookedAt) {
       const ScorecardView card = tables.scorecard(match.scorecard(side.entry));
       for (int j = 1; j <= tables.playersPerTeam(); ++j) {
@@ -277,7 +277,7 @@ bool isMatchReport(int type) {
 std::string playerPlaceLine(const ScanContext& context, const TopListSlot& slot) {
   const RunTables& tables = context.tables();
   const int type = context.request().reportType;
-  const PlayerRecord& player = tables.player(slot.subject);
+  const PlayerView player = tables.player(slot.subject);
   std::string club;
   if (!isMatchReport(type))
     club = player.club() < 1 ? std::string(8, ' ')

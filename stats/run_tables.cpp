@@ -44,8 +44,8 @@ bool hasYear(std::string_view date) {
 
 RunTables::RunTables(const Database& db, bool withScorecards)
     : settings_(&db.header),
-      players_(db.readAll<PlayerRecord>()),
-      matches_(db.readAll<MatchRecord>()),
+      players_(db.viewAll<PlayerView>()),
+      matches_(db.viewAll<MatchView>()),
       teams_(db.readAll<TeamRecord>()),
       clubs_(db.readAll<ClubRecord>()),
       grades_(db.readAll<GradeRecord>()),
@@ -93,8 +93,7 @@ std::string RunTables::entityName(int kind, int n) const {
     case kTeamName:
       return nameOf(teams_, n);
     case kPlayerName: {
-      const PlayerRecord* p = recordAt(players_, n);
-      return p ? trimRight(p->reportName()) : "####";
+      return n <= playerCount() ? trimRight(player(n).reportName()) : "####";
     }
     default:
       return "####";

@@ -11,6 +11,7 @@
 #include "store/records.h"
 #include "store/scorecard_view.h"
 #include "store/slot_view.h"
+#include "store/table_view.h"
 
 namespace ovalbook {
 
@@ -23,13 +24,13 @@ class RunTables {
   RunTables(const Database& db, bool withScorecards);
 
   const HeaderRecord& settings() const { return *settings_; }
-  int playerCount() const { return static_cast<int>(players_.size()); }
-  int matchCount() const { return static_cast<int>(matches_.size()); }
+  int playerCount() const { return players_.size(); }
+  int matchCount() const { return matches_.size(); }
   int teamCount() const { return static_cast<int>(teams_.size()); }
 
   // Records 1 to the table's count.
-  const PlayerRecord& player(int n) const { return players_[static_cast<std::size_t>(n - 1)]; }
-  const MatchRecord& match(int n) const { return matches_[static_cast<std::size_t>(n - 1)]; }
+  PlayerView player(int n) const { return players_.record(n); }
+  MatchView match(int n) const { return matches_.record(n); }
   const TeamRecord& team(int n) const { return teams_[static_cast<std::size_t>(n - 1)]; }
 
   // Scorecard n; a blank card for a number outside 1 to the scorecard count, or when the run
@@ -57,8 +58,8 @@ class RunTables {
 
  private:
   const HeaderRecord* settings_;
-  std::vector<PlayerRecord> players_;
-  std::vector<MatchRecord> matches_;
+  TableView<PlayerView> players_;
+  TableView<MatchView> matches_;
   std::vector<TeamRecord> teams_;
   std::vector<ClubRecord> clubs_;
   std::vector<GradeRecord> grades_;

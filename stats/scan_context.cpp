@@ -35,13 +35,13 @@ bool ScanContext::passesDateTest(int match) const {
   return text >= request_.dateFrom && text <= request_.dateTo;
 }
 
-MatchSides ScanContext::sidesOf(const MatchRecord& match) const {
+MatchSides ScanContext::sidesOf(const MatchView& match) const {
   MatchSides sides{match.homeTeam(), match.awayTeam(), 0, 0};
   std::tie(sides.homeClub, sides.awayClub) = tables_.clubsOfTeams(sides.homeTeam, sides.awayTeam);
   return sides;
 }
 
-bool ScanContext::usesMatch(const MatchRecord& match, const MatchSides& sides) const {
+bool ScanContext::usesMatch(const MatchView& match, const MatchSides& sides) const {
   const ReportRequest& r = request_;
   return passesEither(r.teamFilter, sides.homeTeam, sides.awayTeam) &&
          passesEither(r.opposingClubFilter, sides.homeClub, sides.awayClub) &&

@@ -48,9 +48,9 @@ class ScanContext {
   // Match n's date lies in the requested range, both ends included. A freed match never
   // passes, whatever the range holds.
   bool passesDateTest(int match) const;
-  MatchSides sidesOf(const MatchRecord& match) const;
+  MatchSides sidesOf(const MatchView& match) const;
   // The team, opposing club, ground, grade and club filters of a whole match.
-  bool usesMatch(const MatchRecord& match, const MatchSides& sides) const;
+  bool usesMatch(const MatchView& match, const MatchSides& sides) const;
   // A row of the scorecard in `entry` counts for its player.
   bool rowCounts(int entry, const ScorecardRow& row, const MatchSides& sides) const {
     const ReportRequest& r = request_;

@@ -166,7 +166,7 @@ std::string_view StatisticsForm::reportListText(int reportType) {
 }
 
 std::vector<int> StatisticsForm::buildMatchesByDate(const Database& db) {
-  return ovalbook::matchesByDate(db.readAll<MatchRecord>());
+  return ovalbook::matchesByDate(db.viewAll<MatchView>());
 }
 
 void StatisticsForm::fillClubLists() {

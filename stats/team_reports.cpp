@@ -44,7 +44,7 @@ std::string teamLineName(const RunTables& tables, int team, int width) {
 
 // Club, date, opponents and ground of a match, seen from the side whose team is the subject.
 std::string sideEntryText(const RunTables& tables, const ScannedMatch& used, int entry) {
-  const MatchRecord& match = tables.match(used.match);
+  const MatchView match = tables.match(used.match);
   return fit(tables.entityName(kClubShortName, used.sides.club(entry)), 8) +
          formatLongDate(match.datePlayed()) + " " +
          fit(tables.entityName(kTeamName, used.sides.otherTeam(entry)), 20) + " " +
@@ -127,7 +127,7 @@ void writeGameScores(const ScanContext& context, ReportWriter& writer) {
 
 // ---- Match result list ---------------------------------------------------------------------
 
-std::string winnerText(const RunTables& tables, const MatchRecord& match) {
+std::string winnerText(const RunTables& tables, const MatchView& match) {
   switch (match.result()) {
     case 1:
       return tables.entityName(kTeamName, match.homeTeam());
@@ -142,7 +142,7 @@ std::string winnerText(const RunTables& tables, const MatchRecord& match) {
   }
 }
 
-std::string resultLine(const RunTables& tables, const MatchRecord& match) {
+std::string resultLine(const RunTables& tables, const MatchView& match) {
   return fit(tables.entityName(kTeamName, match.homeTeam()) + " v " +
                  tables.entityName(kTeamName, match.awayTeam()),
              34) +
@@ -169,7 +169,7 @@ struct TeamTally {
 
 // The points of side entries 1 to 3 for the table's For and Against. Rows count by their
 // points whether or not they name a player.
-std::vector<std::int64_t> sidePointsOf(const ScanContext& context, const MatchRecord& match,
+std::vector<std::int64_t> sidePointsOf(const ScanContext& context, const MatchView& match,
                                        const MatchSides& sides) {
   const RunTables& tables = context.tables();
   const int allowedClub = tables.settings().allowedClub();
@@ -190,7 +190,7 @@ std::vector<std::int64_t> sidePointsOf(const ScanContext& context, const MatchRe
 }
 
 // One match seen from team T, one of its two teams (a team drawn against itself is both).
-void tallyMatch(TeamTally& t, int team, const MatchRecord& match, const HeaderRecord& settings,
+void tallyMatch(TeamTally& t, int team, const MatchView& match, const HeaderRecord& settings,
                 const std::vector<std::int64_t>* sidePoints) {
   const bool home = match.homeTeam() == team;
   const bool away = match.awayTeam() == team;
@@ -263,7 +263,7 @@ std::vector<TeamTally> tallyTeams(const ScanContext& context, const std::vector<
   };
   for (int m = 1; m <= tables.matchCount(); ++m) {
     if (!context.passesDateTest(m)) continue;
-    const MatchRecord& match = tables.match(m);
+    const MatchView match = tables.match(m);
     if ((r.groundFilter >= 1 && r.groundFilter != match.ground()) ||
         (r.gradeFilter >= 1 && r.gradeFilter != match.grade()))
       continue;
@@ -320,7 +320,7 @@ void writeMatchResultList(const ScanContext& context, ReportWriter& writer) {
     context.reportProgress(static_cast<int>(static_cast<std::int64_t>(i + 1) * 100 / matchCount));
     const int m = byDate[i];
     if (!context.passesDateTest(m)) continue;
-    const MatchRecord& match = tables.match(m);
+    const MatchView match = tables.match(m);
     if (!context.usesMatch(match, context.sidesOf(match))) continue;
     writer.writeLine(resultLine(tables, match));
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "store/header_record.h"
+#include "store/table_view.h"
 #include "store/working_store.h"
 
 namespace ovalbook {
@@ -51,6 +53,13 @@ class Database {
       records.emplace_back(std::span<const std::uint8_t>(
           slots.data() + static_cast<std::size_t>(i) * info.slotLength, info.recordLength));
     return records;
+  }
+
+  // The same records seen in place, for runs that only read them.
+  template <typename View>
+  TableView<View> viewAll() const {
+    const std::int32_t count = std::max(recordCount(View::kTable), 0);
+    return TableView<View>(store_->viewSlots(View::kTable, count), count);
   }
 
   void discardAll() { store_->discardAll(); }

@@ -6,9 +6,8 @@ namespace ovalbook {
 
 bool isFreedName(std::string_view storedName) { return trimRight(storedName) == "#"; }
 
-bool MatchRecord::isFreed() const {
-  std::string date = datePlayed();
-  return numericValue(std::string_view(date).substr(date.size() - 4)) <= 0;
+bool isFreedDate(std::string_view date) {
+  return numericValue(date.substr(date.size() < 4 ? 0 : date.size() - 4)) <= 0;
 }
 
 MatchRecord MatchRecord::freedRecord() {

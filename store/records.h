@@ -20,6 +20,15 @@ class TableRecord : public RecordBytes<Length> {
   using RecordBytes<Length>::RecordBytes;
 };
 
+// A record of the table read in place; it has the record's getters and no setters.
+template <TableKind Kind, int Length>
+class TableRecordView : public RecordView<Length> {
+ public:
+  static constexpr TableKind kTable = Kind;
+  static_assert(Length == tableInfo(Kind).recordLength);
+  using RecordView<Length>::RecordView;
+};
+
 class ClubRecord : public TableRecord<TableKind::Clubs, 255> {
  public:
   using TableRecord::TableRecord;
@@ -55,93 +64,113 @@ class TeamRecord : public TableRecord<TableKind::Teams, 132> {
   void setClub(int v) { setInt16At(30, v); }
 };
 
-class PlayerRecord : public TableRecord<TableKind::Players, 192> {
+// A player's getters, over the record or a view of it.
+template <typename Bytes>
+class PlayerFields : public Bytes {
  public:
-  using TableRecord::TableRecord;
-  std::string reportName() const { return textAt(0, 30); }
+  using Bytes::Bytes;
+  std::string reportName() const { return this->textAt(0, 30); }
+  std::string dateOfBirth() const { return this->textAt(30, 10); }
+  int club() const { return this->int16At(40); }
+  int active() const { return this->int16At(42); }
+  int histMatches() const { return this->int16At(44); }
+  int histTries() const { return this->int16At(46); }
+  int histConversions() const { return this->int16At(48); }
+  std::int32_t histPenalties() const { return this->int32At(50); }
+  int histAttempts() const { return this->int16At(54); }
+  int histFieldGoals() const { return this->int16At(56); }
+  int rating() const { return this->int16At(58); }
+  int position() const { return this->int16At(60); }
+  std::string lastName() const { return this->textAt(78, 25); }
+  std::string firstName() const { return this->textAt(103, 25); }
+  int yearFirstMatch() const { return this->int16At(138); }
+  int yearLastMatch() const { return this->int16At(140); }
+  std::string pictureUrl() const { return this->textAt(142, 50); }
+};
+using PlayerView = PlayerFields<TableRecordView<TableKind::Players, 192>>;
+
+class PlayerRecord : public PlayerFields<TableRecord<TableKind::Players, 192>> {
+ public:
+  using PlayerFields::PlayerFields;
+  PlayerView view() const { return PlayerView(data()); }
   void setReportName(std::string_view v) { setTextAt(0, 30, v); }
-  std::string dateOfBirth() const { return textAt(30, 10); }
   void setDateOfBirth(std::string_view v) { setTextAt(30, 10, v); }
-  int club() const { return int16At(40); }
   void setClub(int v) { setInt16At(40, v); }
-  int active() const { return int16At(42); }
   void setActive(int v) { setInt16At(42, v); }
-  int histMatches() const { return int16At(44); }
   void setHistMatches(int v) { setInt16At(44, v); }
-  int histTries() const { return int16At(46); }
   void setHistTries(int v) { setInt16At(46, v); }
-  int histConversions() const { return int16At(48); }
   void setHistConversions(int v) { setInt16At(48, v); }
-  std::int32_t histPenalties() const { return int32At(50); }
   void setHistPenalties(std::int64_t v) { setInt32At(50, v); }
-  int histAttempts() const { return int16At(54); }
   void setHistAttempts(int v) { setInt16At(54, v); }
-  int histFieldGoals() const { return int16At(56); }
   void setHistFieldGoals(int v) { setInt16At(56, v); }
-  int rating() const { return int16At(58); }
   void setRating(int v) { setInt16At(58, v); }
-  int position() const { return int16At(60); }
   void setPosition(int v) { setInt16At(60, v); }
-  std::string lastName() const { return textAt(78, 25); }
   void setLastName(std::string_view v) { setTextAt(78, 25, v); }
-  std::string firstName() const { return textAt(103, 25); }
   void setFirstName(std::string_view v) { setTextAt(103, 25, v); }
-  int yearFirstMatch() const { return int16At(138); }
   void setYearFirstMatch(int v) { setInt16At(138, v); }
-  int yearLastMatch() const { return int16At(140); }
   void setYearLastMatch(int v) { setInt16At(140, v); }
-  std::string pictureUrl() const { return textAt(142, 50); }
   void setPictureUrl(std::string_view v) { setTextAt(142, 50, v); }
 };
 
+// A stored date whose year (its last four characters) is not above 0 marks a freed match.
+bool isFreedDate(std::string_view date);
+
 enum class MatchResult { NotChosen = -1, NoResult = 0, HomeWin = 1, AwayWin = 2, Drawn = 3 };
 
-class MatchRecord : public TableRecord<TableKind::Matches, 151> {
+// A match's getters, over the record or a view of it.
+template <typename Bytes>
+class MatchFields : public Bytes {
  public:
-  using TableRecord::TableRecord;
+  using Bytes::Bytes;
   static constexpr int kHomeSlot = 1;
   static constexpr int kAwaySlot = 3;
 
-  int homeTeam() const { return int16At(2); }
-  void setHomeTeam(int v) { setInt16At(2, v); }
-  int awayTeam() const { return int16At(4); }
-  void setAwayTeam(int v) { setInt16At(4, v); }
-  int grade() const { return int16At(6); }
-  void setGrade(int v) { setInt16At(6, v); }
-  std::string datePlayed() const { return textAt(8, 10); }
-  void setDatePlayed(std::string_view v) { setTextAt(8, 10, v); }
-  int ground() const { return int16At(18); }
-  void setGround(int v) { setInt16At(18, v); }
+  bool isFreed() const { return isFreedDate(datePlayed()); }
+  int homeTeam() const { return this->int16At(2); }
+  int awayTeam() const { return this->int16At(4); }
+  int grade() const { return this->int16At(6); }
+  std::string datePlayed() const { return this->textAt(8, 10); }
+  int ground() const { return this->int16At(18); }
   // index 0..4; 1 is the home side's scorecard, 3 the away side's.
-  std::int32_t scorecard(int index) const { return int32At(20 + 4 * index); }
+  std::int32_t scorecard(int index) const { return this->int32At(20 + 4 * index); }
+  int result() const { return this->int16At(40); }
+  int homeCaptain() const { return this->int16At(42); }
+  int awayCaptain() const { return this->int16At(44); }
+  int homeBonus() const { return this->int16At(46); }
+  int awayBonus() const { return this->int16At(48); }
+  int awayWonToss() const { return this->int16At(52); }
+  std::string matchRound() const { return this->textAt(54, 5); }
+  std::string referee() const { return this->textAt(59, 30); }
+  int manOfMatch() const { return this->int16At(89); }
+  int homePoints() const { return this->int16At(91); }
+  int awayPoints() const { return this->int16At(93); }
+  std::string comment() const { return this->textAt(95, 50); }
+};
+using MatchView = MatchFields<TableRecordView<TableKind::Matches, 151>>;
+
+class MatchRecord : public MatchFields<TableRecord<TableKind::Matches, 151>> {
+ public:
+  using MatchFields::MatchFields;
+  MatchView view() const { return MatchView(data()); }
+  void setHomeTeam(int v) { setInt16At(2, v); }
+  void setAwayTeam(int v) { setInt16At(4, v); }
+  void setGrade(int v) { setInt16At(6, v); }
+  void setDatePlayed(std::string_view v) { setTextAt(8, 10, v); }
+  void setGround(int v) { setInt16At(18, v); }
   void setScorecard(int index, std::int64_t v) { setInt32At(20 + 4 * index, v); }
-  int result() const { return int16At(40); }
   void setResult(int v) { setInt16At(40, v); }
-  int homeCaptain() const { return int16At(42); }
   void setHomeCaptain(int v) { setInt16At(42, v); }
-  int awayCaptain() const { return int16At(44); }
   void setAwayCaptain(int v) { setInt16At(44, v); }
-  int homeBonus() const { return int16At(46); }
   void setHomeBonus(int v) { setInt16At(46, v); }
-  int awayBonus() const { return int16At(48); }
   void setAwayBonus(int v) { setInt16At(48, v); }
-  int awayWonToss() const { return int16At(52); }
   void setAwayWonToss(int v) { setInt16At(52, v); }
-  std::string matchRound() const { return textAt(54, 5); }
   void setMatchRound(std::string_view v) { setTextAt(54, 5, v); }
-  std::string referee() const { return textAt(59, 30); }
   void setReferee(std::string_view v) { setTextAt(59, 30, v); }
-  int manOfMatch() const { return int16At(89); }
   void setManOfMatch(int v) { setInt16At(89, v); }
-  int homePoints() const { return int16At(91); }
   void setHomePoints(int v) { setInt16At(91, v); }
-  int awayPoints() const { return int16At(93); }
   void setAwayPoints(int v) { setInt16At(93, v); }
-  std::string comment() const { return textAt(95, 50); }
   void setComment(std::string_view v) { setTextAt(95, 50, v); }
 
-  // A freed match's year (the last four characters of the date) is not above 0.
-  bool isFreed() const;
   // The blank record that frees a slot: numbers 0, text blank, date "00/00/0000".
   static MatchRecord freedRecord();
 };
