@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <unordered_map>
 
 #include "reference/lookups.h"
 #include "report/individual_report.h"
@@ -273,17 +274,36 @@ bool isMatchReport(int type) {
   return type == kMostPointsInMatch || type == kMostTriesInMatch;
 }
 
+// The club column of the player lines, built once for each club: a long report names the same
+// few clubs thousands of times.
+class ClubColumn {
+ public:
+  explicit ClubColumn(const RunTables& tables) : tables_(tables) {}
+  const std::string& of(int club) {
+    auto [at, added] = texts_.try_emplace(club);
+    if (added)
+      at->second = club < 1 ? std::string(8, ' ')
+                            : fit(tables_.entityName(kClubShortName, club), 7) + " ";
+    return at->second;
+  }
+
+ private:
+  const RunTables& tables_;
+  std::unordered_map<int, std::string> texts_;
+};
+
 // Name, club column, entry text and score column of a player place.
-std::string playerPlaceLine(const ScanContext& context, const TopListSlot& slot) {
-  const RunTables& tables = context.tables();
+std::string playerPlaceLine(const ScanContext& context, ClubColumn& clubs,
+                            const TopListSlot& slot) {
   const int type = context.request().reportType;
-  const PlayerView player = tables.player(slot.subject);
-  std::string club;
-  if (!isMatchReport(type))
-    club = player.club() < 1 ? std::string(8, ' ')
-                             : fit(tables.entityName(kClubShortName, player.club()), 7) + " ";
-  return player.reportName().substr(0, 18) + " " + club + slot.entryText +
-         scoreText(type, slot.score);
+  const PlayerView player = context.tables().player(slot.subject);
+  std::string line = player.reportName().substr(0, 18);
+  line.reserve(line.size() + 9 + slot.entryText.size() + 12);
+  line += ' ';
+  if (!isMatchReport(type)) line += clubs.of(player.club());
+  line += slot.entryText;
+  line += scoreText(type, slot.score);
+  return line;
 }
 
 }  // namespace
@@ -388,17 +408,20 @@ void writeRankedReport(ReportWriter& writer, const std::string& title, const std
                        const std::string& heading, const TopList& list, const PlaceLine& line) {
   writer.writeTitle(title, subtitle);
   writer.writeHeading(heading);
-  const std::vector<TopListSlot> places = list.slots();
-  for (std::size_t i = 0; i < places.size(); ++i) {
-    const TopListSlot& place = places[i];
+  int rank = 0;
+  for (const TopListSlot& place : list.slots()) {
+    ++rank;
     if (place.entryText.empty() || place.subject <= 0) continue;
-    writer.writeLine(rankText(static_cast<int>(i) + 1) + line(place));
+    std::string text = rankText(rank);
+    text += line(place);
+    writer.writeLine(text);
   }
 }
 
 void runPlayerReport(const ScanContext& context, ReportWriter& writer) {
   const ReportRequest& r = context.request();
   const EntryTexts texts(context);
+  ClubColumn clubs(context.tables());
   TopList list(r.reportLength);
   DateSpan dates;
   if (isMatchReport(r.reportType)) {
@@ -416,7 +439,7 @@ void runPlayerReport(const ScanContext& context, ReportWriter& writer) {
   writeRankedReport(
       writer, rankedTitle(r), rankedSubtitle(r, dates),
       "#    Name               Club    " + rankedHeading(r.reportType, context.separateGoals()),
-      list, [&](const TopListSlot& slot) { return playerPlaceLine(context, slot); });
+      list, [&](const TopListSlot& slot) { return playerPlaceLine(context, clubs, slot); });
 }
 
 }  // namespace ovalbook

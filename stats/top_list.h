@@ -1,7 +1,7 @@
 #pragma once
 
 #include <concepts>
-#include <set>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,7 +13,8 @@ struct TopListSlot {
   float score = -1;
   int subject = 0;  // player or team record number
   std::string entryText;
-  float tieScore = 0;  // orders equal scores where a report asks for it
+  float tieScore = 0;       // orders equal scores where a report asks for it
+  std::int64_t offer = 0;   // when it was offered: orders places that are equal otherwise
 };
 
 // The best entries of a ranked report, reportLength places. A candidate goes in front of the
@@ -21,6 +22,11 @@ struct TopListSlot {
 // empty place counts as score -1. So equal candidates keep the order in which they were
 // offered, a candidate equal to the last place is dropped, and whatever is pushed off the
 // last place is gone.
+//
+// Those rules keep exactly the first reportLength candidates in (score, tie score, offer)
+// order, so the places are gathered unordered, kept as a heap with the last place on top once
+// the list is full, and put in order when they are read. A complete list of every player
+// (thousands of places) costs one sort rather than a tree insertion each.
 class TopList {
  public:
   explicit TopList(int reportLength);
@@ -41,16 +47,19 @@ class TopList {
   void enter(float score, int subject, std::string entryText, float tieScore = 0);
 
   // The places that hold an entry, best first: place i of the report is element i - 1.
-  std::vector<TopListSlot> slots() const;
+  const std::vector<TopListSlot>& slots() const;
 
  private:
-  struct RanksAhead {
-    bool operator()(const TopListSlot& a, const TopListSlot& b) const {
-      return a.score > b.score || (a.score == b.score && a.tieScore > b.tieScore);
-    }
-  };
+  bool full() const { return static_cast<int>(places_.size()) >= length_; }
+  const TopListSlot& lastPlace() const;
+
   int length_;
-  std::multiset<TopListSlot, RanksAhead> entries_;
+  std::int64_t offers_ = 0;
+  // Unordered while the list fills, a heap (last place first) once full, in report order
+  // after slots().
+  mutable std::vector<TopListSlot> places_;
+  mutable bool heap_ = false;
+  mutable bool ordered_ = true;
 };
 
 }  // namespace ovalbook

@@ -259,13 +259,11 @@ std::string fitText(std::string_view text, int width) {
     return {};
   }
   const auto size = static_cast<std::size_t>(width);
-  std::string fitted;
-  if (trimLeft(text) == "0") {
-    fitted = " -";
-  } else {
-    fitted = std::string(text.substr(0, size));
-  }
-  fitted.resize(size, ' ');
+  std::string_view digits = text;
+  while (!digits.empty() && isSpace(digits.front())) digits.remove_prefix(1);
+  std::string fitted(size, ' ');
+  const std::string_view shown = digits == "0" ? std::string_view(" -") : text;
+  shown.substr(0, size).copy(fitted.data(), size);
   return fitted;
 }
 

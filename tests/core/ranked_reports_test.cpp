@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -376,6 +378,37 @@ TEST(TopList, RankingRule) {
   TopList none(0);
   none.offerCandidate(7, 1, "x");
   EXPECT_TRUE(none.slots().empty());
+}
+
+// The list against the rule it states, applied one candidate at a time to an ordered list: on
+// random offers with many ties, for short and long lists, read now and then along the way.
+TEST(TopList, KeepsWhatPlacingEachCandidateInTurnKeeps) {
+  std::mt19937 random(7);
+  for (int length : {0, 1, 2, 5, 40}) {
+    SCOPED_TRACE(length);
+    TopList list(length);
+    std::vector<TopListSlot> expected;  // best first
+    for (int offer = 1; offer <= 300; ++offer) {
+      const float score = static_cast<float>(static_cast<int>(random() % 9) - 2);
+      const float tie = static_cast<float>(random() % 3);
+      auto ahead = [&](const TopListSlot& place) {
+        return score > place.score || (score == place.score && tie > place.tieScore);
+      };
+      const TopListSlot empty;
+      if (static_cast<int>(expected.size()) < length ? ahead(empty)
+                                                     : !expected.empty() && ahead(expected.back())) {
+        auto at = std::find_if(expected.begin(), expected.end(), ahead);
+        expected.insert(at, TopListSlot{score, offer, "", tie});
+        if (static_cast<int>(expected.size()) > length) expected.pop_back();
+      }
+      list.enter(score, offer, std::to_string(offer), tie);
+      if (offer % 37 == 0 || offer == 300) {
+        ASSERT_EQ(list.slots().size(), expected.size()) << "after offer " << offer;
+        for (std::size_t i = 0; i < expected.size(); ++i)
+          ASSERT_EQ(list.slots()[i].subject, expected[i].subject) << "place " << i + 1;
+      }
+    }
+  }
 }
 
 // The run reads scorecard rows in place; they must read as the record reads them.
