@@ -1,10 +1,11 @@
 // Every statistics report on the largest database, already open, each against one sequential
-// read of the working files its run reads whole, measured in the same process straight after
-// the report, so both figures share the disk and cache state. The label gives the median of
-// each and their ratio.
+// read of the working files its run reads whole (a fresh buffer and one read, as a plain
+// program reads a file). Each timed run is followed by one such read, so both figures see the
+// same disk, cache and machine load; the label gives the median of each and their ratio.
 //
-// Each report also records its peak resident memory (the process's high-water mark, reset before
-// the report where the system allows it) next to twice the database file's size.
+// Each report also records its peak resident memory over one run of its own (the process's
+// high-water mark, reset before the run where the system allows it) next to twice the database
+// file's size.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -39,6 +40,7 @@ using ovalbook::bench::LargestDatabase;
 
 constexpr int kLastReportType = 23;
 constexpr int kIterations = 5;
+constexpr int kReportIterations = 11;
 constexpr std::array<TableKind, 7> kAllRunTables = {
     TableKind::Players, TableKind::Matches, TableKind::Scorecards, TableKind::Teams,
     TableKind::Clubs,   TableKind::Grades,  TableKind::Grounds};
@@ -81,17 +83,6 @@ double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const std::size_t mid = values.size() / 2;
   return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
-}
-
-// The median time of one sequential read of the tables, over kIterations reads.
-double medianReadMilliseconds(const Database& db, const std::vector<TableKind>& tables) {
-  std::vector<double> times;
-  for (int i = 0; i < kIterations; ++i) {
-    const Clock::time_point start = Clock::now();
-    readTables(db, tables);
-    times.push_back(millisecondsSince(start));
-  }
-  return median(times);
 }
 
 // The largest database, saved and opened once, before any timing starts.
@@ -183,23 +174,30 @@ void BM_Statistics(benchmark::State& state) {
   writer.setSettings(&open.db.header);
   writer.setToday(request->today);
   writer.setMode(ovalbook::OutputMode::Viewer);
+  // One run alone first, for the peak memory: the comparison reads' buffers would raise it.
   resetPeakMemory();
-  std::size_t lines = 0;
-  std::vector<double> runTimes;
+  if (std::optional<ovalbook::Message> stopped = ovalbook::runStatistics(open.db, *request, writer))
+    return state.SkipWithError(("run stopped: " + stopped->text).c_str());
+  const double peak = peakMemoryBytes();
+  const std::size_t lines = writer.lines().size();
+  writer.lines().clear();
+
+  // Each run is followed by one read of its tables, so both see the same load on the machine.
+  const std::vector<TableKind> tables = tablesRead(reportType);
+  std::vector<double> runTimes, readTimes;
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
-    std::optional<ovalbook::Message> stopped = ovalbook::runStatistics(open.db, *request, writer);
+    ovalbook::runStatistics(open.db, *request, writer);
     runTimes.push_back(millisecondsSince(start));
-    if (stopped) return state.SkipWithError(("run stopped: " + stopped->text).c_str());
     state.PauseTiming();
-    lines = writer.lines().size();
     writer.lines().clear();
+    const Clock::time_point readStart = Clock::now();
+    readTables(open.db, tables);
+    readTimes.push_back(millisecondsSince(readStart));
     state.ResumeTiming();
   }
-  // Peak memory is read before the comparison read, whose buffers would raise it.
-  const double peak = peakMemoryBytes();
   const double run = median(runTimes);
-  const double read = medianReadMilliseconds(open.db, tablesRead(reportType));
+  const double read = median(readTimes);
   char figures[120];
   std::snprintf(figures, sizeof figures, "median %.1f ms, read %.1f ms, ratio %.2fx; ", run, read,
                 read > 0 ? run / read : 0.0);
@@ -210,6 +208,6 @@ BENCHMARK(BM_Statistics)
     ->ArgName("type")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(kIterations);
+    ->Iterations(kReportIterations);
 
 }  // namespace

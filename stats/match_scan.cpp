@@ -82,10 +82,11 @@ MatchScan scanMatches(const ScanContext& context) {
   for (int i = 1; i <= matches; ++i) {
     context.reportProgress(i * 100 / matches);
     const MatchView match = tables.match(i);
-    if (!context.passesDateTest(i)) continue;
+    const std::optional<PackedDate> date = context.datePassing(i);
+    if (!date) continue;
     const MatchSides sides = context.sidesOf(match);
     if (!usesMatch(r, match, sides)) continue;
-    scan.dates.include(tables.dateKeyOf(i));
+    scan.dates.include(*date);
     ScannedMatch used{i, sides, {}};
     const bool teamScores = isTeamScoreReport(r.reportType);
     for (int entry = 1; entry <= 3; ++entry)

@@ -1,14 +1,14 @@
 #include "stats/matches_by_date.h"
 
+#include "stats/date_key.h"
+
 #include <algorithm>
-#include <cstdint>
-#include <string>
 
 namespace ovalbook {
 
 std::vector<int> matchesByDate(const TableView<MatchView>& matches) {
   struct Entry {
-    std::uint64_t key;  // the yyyymmdd text packed first character highest: same order
+    PackedDate key;
     int match;
   };
   std::vector<Entry> entries;
@@ -16,11 +16,7 @@ std::vector<int> matchesByDate(const TableView<MatchView>& matches) {
   for (int n = 1; n <= matches.size(); ++n) {
     const MatchView match = matches.record(n);
     if (match.isFreed()) continue;
-    const std::string date = match.datePlayed();
-    std::uint64_t key = 0;
-    for (int at : {6, 7, 8, 9, 3, 4, 0, 1})
-      key = (key << 8) | static_cast<unsigned char>(date[static_cast<std::size_t>(at)]);
-    entries.push_back({key, n});
+    entries.push_back({packStoredDate(match.datePlayed()), n});
   }
   auto earlier = [](const Entry& a, const Entry& b) { return a.key < b.key; };
   // Matches are mostly entered in date order; such a table needs no sorting.

@@ -123,17 +123,17 @@ DateSpan scanCareers(const ScanContext& context, const CareerVisitor& visit) {
   for (int i = 1; i <= matches; ++i) {
     context.reportProgress(i * 50 / matches);
     const MatchView match = tables.match(i);
-    if (!context.passesDateTest(i)) continue;
+    const std::optional<PackedDate> date = context.datePassing(i);
+    if (!date) continue;
     const MatchSides sides = context.sidesOf(match);
-    const RunTables::DateKey key = tables.dateKeyOf(i);
-    dates.include(key);
+    dates.include(*date);
     if (!context.usesMatch(match, sides)) continue;
     if (captains) {
       addCaptains(context, match, sides, totals);
       continue;
     }
     std::optional<std::int64_t> day;
-    if (careerSpan) day = dayNumber(std::string_view(key.data(), key.size()));
+    if (careerSpan) day = dayNumber(dateKeyText(*date));
     addSides(context, match, sides, day, totals);
   }
 
@@ -174,7 +174,8 @@ DateSpan scanSeasons(const ScanContext& context, const SeasonVisitor& visit) {
   for (int i : tables.matchesByDate()) {
     context.reportProgress(++visited * 100 / matches);
     const MatchView match = tables.match(i);
-    if (!context.passesDateTest(i)) continue;
+    const std::optional<PackedDate> key = context.datePassing(i);
+    if (!key) continue;
     const MatchSides sides = context.sidesOf(match);
     const std::string date = match.datePlayed();
     if (date != labelledDate) {  // dates come in order, so most repeat the one before
@@ -183,7 +184,7 @@ DateSpan scanSeasons(const ScanContext& context, const SeasonVisitor& visit) {
     }
     if (label != season && !season.empty()) closeSeason();
     season = label;
-    dates.include(tables.dateKeyOf(i));
+    dates.include(*key);
     if (context.usesMatch(match, sides))
       addSides(context, match, sides, std::nullopt, totals, &played);
   }

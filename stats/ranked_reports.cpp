@@ -401,7 +401,7 @@ std::string rankText(int place) {
 
 std::string rankedSubtitle(const ReportRequest& request, const DateSpan& dates) {
   return GenHead(request, request.gradeFilter, request.teamFilter, request.clubFilter,
-                 request.opposingClubFilter, request.groundFilter, dates.earliest, dates.latest);
+                 request.opposingClubFilter, request.groundFilter, dates.earliest(), dates.latest());
 }
 
 void writeRankedReport(ReportWriter& writer, const std::string& title, const std::string& subtitle,

@@ -36,7 +36,7 @@ std::string shortNameOf(const std::vector<Record>& table, int n) {
 bool hasYear(std::string_view date) {
   const std::string_view year = date.substr(date.size() - 4);
   if (std::all_of(year.begin(), year.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return year != "0000";
+    return std::any_of(year.begin(), year.end(), [](char c) { return c != '0'; });
   return numericValue(year) > 0;
 }
 
@@ -100,13 +100,10 @@ std::string RunTables::entityName(int kind, int n) const {
   }
 }
 
-RunTables::DateKey RunTables::dateKeyOf(int n) const {
+std::optional<PackedDate> RunTables::liveDateOf(int n) const {
   const std::string date = match(n).datePlayed();
-  return {date[6], date[7], date[8], date[9], date[3], date[4], date[0], date[1]};
-}
-
-bool RunTables::isLive(int n) const {
-  return hasYear(match(n).datePlayed());
+  if (!hasYear(date)) return std::nullopt;
+  return packStoredDate(date);
 }
 
 std::vector<int> RunTables::matchesByDate() const { return ovalbook::matchesByDate(matches_); }

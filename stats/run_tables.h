@@ -1,12 +1,14 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "stats/date_key.h"
 #include "store/database.h"
 #include "store/records.h"
 #include "store/scorecard_view.h"
@@ -46,11 +48,8 @@ class RunTables {
   // As the look-up of the same name: "" below 1, "####" beyond the table, names right-trimmed.
   std::string entityName(int kind, int n) const;
 
-  // A match's date as yyyymmdd text, as dateKey turns it, and whether the match is live (its
-  // year is above 0).
-  using DateKey = std::array<char, 8>;
-  DateKey dateKeyOf(int match) const;
-  bool isLive(int match) const;
+  // The packed date key of a live match (its year is above 0); nothing for a freed one.
+  std::optional<PackedDate> liveDateOf(int match) const;
 
   // The live matches in ascending date order (dates compared as yyyymmdd text); matches of the
   // same date in record order.

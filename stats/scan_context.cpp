@@ -16,23 +16,23 @@ bool passesEither(int filter, int first, int second) {
 
 }  // namespace
 
-void DateSpan::include(std::string_view key) {
-  if (key < earliest) earliest = key;
-  if (key > latest) latest = key;
-}
-
 ScanContext::ScanContext(const ReportRequest& request, const RunTables& tables,
                          ProgressSink progress)
     : request_(request),
       tables_(tables),
       points_(tables.settings()),
-      progress_(std::move(progress)) {}
+      progress_(std::move(progress)) {
+  if (request.dateFrom.size() == 8 && request.dateTo.size() == 8)
+    packedRange_.emplace(packDateKey(request.dateFrom), packDateKey(request.dateTo));
+}
 
-bool ScanContext::passesDateTest(int match) const {
-  if (!tables_.isLive(match)) return false;
-  const RunTables::DateKey key = tables_.dateKeyOf(match);
-  const std::string_view text(key.data(), key.size());
-  return text >= request_.dateFrom && text <= request_.dateTo;
+std::optional<PackedDate> ScanContext::datePassing(int match) const {
+  const std::optional<PackedDate> key = tables_.liveDateOf(match);
+  if (!key) return std::nullopt;
+  const bool inRange = packedRange_ ? *key >= packedRange_->first && *key <= packedRange_->second
+                                    : dateKeyText(*key) >= request_.dateFrom &&
+                                          dateKeyText(*key) <= request_.dateTo;
+  return inRange ? key : std::nullopt;
 }
 
 MatchSides ScanContext::sidesOf(const MatchView& match) const {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "stats/date_key.h"
 #include "stats/player_totals.h"
 #include "stats/report_request.h"
 #include "stats/run_tables.h"
@@ -13,11 +16,18 @@ namespace ovalbook {
 
 // The first and last dates (yyyymmdd) of the matches a report looked at, for its heading.
 // Starting the wrong way round, a report over no match reads 01-Jan-2100 to 01-Jan-1800.
-struct DateSpan {
-  std::string earliest = "21000101";
-  std::string latest = "18000101";
-  void include(std::string_view key);
-  void include(const RunTables::DateKey& key) { include(std::string_view(key.data(), key.size())); }
+class DateSpan {
+ public:
+  void include(PackedDate key) {
+    if (key < earliest_) earliest_ = key;
+    if (key > latest_) latest_ = key;
+  }
+  std::string earliest() const { return dateKeyText(earliest_); }
+  std::string latest() const { return dateKeyText(latest_); }
+
+ private:
+  PackedDate earliest_ = packDateKey("21000101");
+  PackedDate latest_ = packDateKey("18000101");
 };
 
 // A match's teams and their clubs, seen from scorecard entry 1 or 2 (home) or 3 (away).
@@ -45,9 +55,10 @@ class ScanContext {
   const PointSystem& points() const { return points_; }
   bool separateGoals() const { return tables_.settings().separateGoals() != 0; }
 
-  // Match n's date lies in the requested range, both ends included. A freed match never
-  // passes, whatever the range holds.
-  bool passesDateTest(int match) const;
+  // Match n's date key when the date lies in the requested range, both ends included. A freed
+  // match never passes, whatever the range holds.
+  std::optional<PackedDate> datePassing(int match) const;
+  bool passesDateTest(int match) const { return datePassing(match).has_value(); }
   MatchSides sidesOf(const MatchView& match) const;
   // The team, opposing club, ground, grade and club filters of a whole match.
   bool usesMatch(const MatchView& match, const MatchSides& sides) const;
@@ -67,6 +78,8 @@ class ScanContext {
   const ReportRequest& request_;
   const RunTables& tables_;
   PointSystem points_;
+  // The requested range packed, when both ends are whole keys; compared as text otherwise.
+  std::optional<std::pair<PackedDate, PackedDate>> packedRange_;
   ProgressSink progress_;
   mutable int lastProgress_ = -1;
 };
