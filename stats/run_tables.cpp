@@ -40,6 +40,24 @@ bool hasYear(std::string_view date) {
   return numericValue(year) > 0;
 }
 
+constexpr std::array<int, 7> kNamedKinds = {kClubName,  kClubShortName,  kGradeName, kGradeShortName,
+                                           kGroundName, kGroundShortName, kTeamName};
+
+// Where a kind's names are kept in names_, or -1 for a kind kept elsewhere.
+int nameIndex(int kind) {
+  for (std::size_t i = 0; i < kNamedKinds.size(); ++i)
+    if (kNamedKinds[i] == kind) return static_cast<int>(i);
+  return -1;
+}
+
+template <typename Record, typename Name>
+std::vector<std::string> namesOf(const std::vector<Record>& table, Name name) {
+  std::vector<std::string> names;
+  names.reserve(table.size());
+  for (int n = 1; n <= static_cast<int>(table.size()); ++n) names.push_back(name(table, n));
+  return names;
+}
+
 }  // namespace
 
 RunTables::RunTables(const Database& db, bool withScorecards)
@@ -54,6 +72,11 @@ RunTables::RunTables(const Database& db, bool withScorecards)
     scorecardCount_ = std::max<std::int64_t>(db.recordCount(TableKind::Scorecards), 0);
     scorecardSlots_ = db.store().viewSlots(TableKind::Scorecards, scorecardCount_);
   }
+  auto name = [](const auto& table, int n) { return nameOf(table, n); };
+  auto shortName = [](const auto& table, int n) { return shortNameOf(table, n); };
+  names_ = {namesOf(clubs_, name),   namesOf(clubs_, shortName),   namesOf(grades_, name),
+            namesOf(grades_, shortName), namesOf(grounds_, name), namesOf(grounds_, shortName),
+            namesOf(teams_, name)};
 }
 
 ScorecardView RunTables::scorecard(std::int64_t n) const {
@@ -77,27 +100,11 @@ std::pair<int, int> RunTables::clubsOfTeams(int team1, int team2) const {
 
 std::string RunTables::entityName(int kind, int n) const {
   if (n < 1) return "";
-  switch (kind) {
-    case kClubName:
-      return nameOf(clubs_, n);
-    case kClubShortName:
-      return shortNameOf(clubs_, n);
-    case kGradeName:
-      return nameOf(grades_, n);
-    case kGradeShortName:
-      return shortNameOf(grades_, n);
-    case kGroundName:
-      return nameOf(grounds_, n);
-    case kGroundShortName:
-      return shortNameOf(grounds_, n);
-    case kTeamName:
-      return nameOf(teams_, n);
-    case kPlayerName: {
-      return n <= playerCount() ? trimRight(player(n).reportName()) : "####";
-    }
-    default:
-      return "####";
-  }
+  if (kind == kPlayerName) return n <= playerCount() ? trimRight(player(n).reportName()) : "####";
+  const int index = nameIndex(kind);
+  if (index < 0) return "####";
+  const std::vector<std::string>& names = names_[static_cast<std::size_t>(index)];
+  return n <= static_cast<int>(names.size()) ? names[static_cast<std::size_t>(n - 1)] : "####";
 }
 
 std::optional<PackedDate> RunTables::liveDateOf(int n) const {

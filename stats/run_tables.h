@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "reference/lookups.h"
 #include "stats/date_key.h"
 #include "store/database.h"
 #include "store/records.h"
@@ -46,6 +47,8 @@ class RunTables {
   // The clubs of a match's two teams.
   std::pair<int, int> clubsOfTeams(int team1, int team2) const;
   // As the look-up of the same name: "" below 1, "####" beyond the table, names right-trimmed.
+  // Names of clubs, grades, grounds and teams are trimmed once for the run: long reports name
+  // the same few thousand times.
   std::string entityName(int kind, int n) const;
 
   // The packed date key of a live match (its year is above 0); nothing for a freed one.
@@ -63,6 +66,8 @@ class RunTables {
   std::vector<ClubRecord> clubs_;
   std::vector<GradeRecord> grades_;
   std::vector<GroundRecord> grounds_;
+  // Trimmed names by kind (club, club short, grade, ...), element n - 1 for record n.
+  std::array<std::vector<std::string>, 7> names_;
   std::int64_t scorecardCount_ = 0;
   SlotView scorecardSlots_;
 };

@@ -142,11 +142,12 @@ std::string winnerText(const RunTables& tables, const MatchView& match) {
   }
 }
 
-std::string resultLine(const RunTables& tables, const MatchView& match) {
+std::string resultLine(const RunTables& tables, const MatchView& match,
+                       const std::string& longDate) {
   return fit(tables.entityName(kTeamName, match.homeTeam()) + " v " +
                  tables.entityName(kTeamName, match.awayTeam()),
              34) +
-         " " + match.matchRound() + " " + formatLongDate(match.datePlayed()) + " " +
+         " " + match.matchRound() + " " + longDate + " " +
          fit(tables.entityName(kGradeShortName, match.grade()), 7) + " " +
          fit(tables.entityName(kGroundName, match.ground()), 24) + " " + winnerText(tables, match);
 }
@@ -316,13 +317,19 @@ void writeMatchResultList(const ScanContext& context, ReportWriter& writer) {
       "Winner");
   const std::vector<int> byDate = tables.matchesByDate();
   const std::int64_t matchCount = std::max(tables.matchCount(), 1);
+  // In date order the matches of a round follow one another on the same day.
+  std::string date, longDate;
   for (std::size_t i = 0; i < byDate.size(); ++i) {
     context.reportProgress(static_cast<int>(static_cast<std::int64_t>(i + 1) * 100 / matchCount));
     const int m = byDate[i];
     if (!context.passesDateTest(m)) continue;
     const MatchView match = tables.match(m);
     if (!context.usesMatch(match, context.sidesOf(match))) continue;
-    writer.writeLine(resultLine(tables, match));
+    if (match.datePlayed() != date) {
+      date = match.datePlayed();
+      longDate = formatLongDate(date);
+    }
+    writer.writeLine(resultLine(tables, match, longDate));
   }
 }
 

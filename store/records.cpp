@@ -1,5 +1,7 @@
 #include "store/records.h"
 
+#include <algorithm>
+
 #include "store/formatting.h"
 
 namespace ovalbook {
@@ -7,7 +9,12 @@ namespace ovalbook {
 bool isFreedName(std::string_view storedName) { return trimRight(storedName) == "#"; }
 
 bool isFreedDate(std::string_view date) {
-  return numericValue(date.substr(date.size() < 4 ? 0 : date.size() - 4)) <= 0;
+  const std::string_view year = date.substr(date.size() < 4 ? 0 : date.size() - 4);
+  auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  // Four digits, as nearly every stored date has, need no number scanning.
+  if (year.size() == 4 && std::all_of(year.begin(), year.end(), isDigit))
+    return std::all_of(year.begin(), year.end(), [](char c) { return c == '0'; });
+  return numericValue(year) <= 0;
 }
 
 MatchRecord MatchRecord::freedRecord() {

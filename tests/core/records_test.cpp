@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "store/header_record.h"
 #include "store/records.h"
 
@@ -66,6 +68,22 @@ TEST(Records, FreedMatchesAndNames) {
   EXPECT_FALSE(m.isFreed());
   EXPECT_TRUE(isFreedName("#" + std::string(39, ' ')));
   EXPECT_FALSE(isFreedName("#Wanderers"));
+}
+
+// A match is freed when the number its last four characters read as is not above 0.
+TEST(Records, FreedDatesAreThoseWithoutAYearAboveZero) {
+  const std::pair<const char*, bool> cases[] = {
+      {"00/00/0000", true}, {"05/03/2002", false}, {"05/03/0001", false}, {"          ", true},
+      {"", true},           {"05/03/ 200", false}, {"05/03/-001", true},  {"05/03/20x2", false},
+      {"05/03/x002", true},
+  };
+  for (const auto& [date, freed] : cases) {
+    EXPECT_EQ(isFreedDate(date), freed) << "[" << date << "]";
+    MatchRecord m;
+    m.setDatePlayed(date);
+    EXPECT_EQ(m.isFreed(), freed) << "[" << date << "]";
+    EXPECT_EQ(m.view().isFreed(), freed) << "[" << date << "]";
+  }
 }
 
 TEST(Records, NewDatabaseValuesDifferByRugbyCode) {
