@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/main_window.h"
 #include "app/single_instance.h"
+#include "app/termination_signals.h"
 #include "store/database.h"
 #include "store/store_error.h"
 #include "ui/logo.h"
@@ -53,6 +54,11 @@ int main(int argc, char* argv[]) {
   MainWindow window(*db, platform);
   QObject::connect(&instance, &SingleInstance::activationRequested, &window,
                    &MainWindow::bringToFront);
+  // Ended from outside (logging out, kill, Ctrl+C): leave the event loops, so that the working
+  // files are removed below as on a normal close. Unsaved changes are lost, as they would be.
+  TerminationSignals termination;
+  QObject::connect(&termination, &TerminationSignals::terminationRequested, &app,
+                   [] { QCoreApplication::exit(0); });
   window.startUp(databaseArgument(QApplication::arguments()));
   int result = app.exec();
   db->discardAll();
