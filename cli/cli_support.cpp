@@ -5,6 +5,7 @@
 
 #include "store/database_file.h"
 #include "store/store_error.h"
+#include "store/text_conversion.h"
 
 namespace ovalbook::cli {
 
@@ -24,11 +25,13 @@ TempWorkspace::~TempWorkspace() {
 
 void printError(const std::string& text) { std::cerr << "ovalbook-cli: " << text << "\n"; }
 
+void printMessage(const Message& message) { printError(utf8FromSingleByte(message.text)); }
+
 std::unique_ptr<OpenedDatabase> openForCommand(const std::string& path) {
   auto opened = std::make_unique<OpenedDatabase>();
   Outcome outcome = doopen(opened->db, path);
   if (!outcome.isDone()) {
-    printError(outcome.message.text);
+    printMessage(outcome.message);
     return nullptr;
   }
   return opened;

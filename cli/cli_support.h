@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "store/database.h"
+#include "store/message.h"
 #include "store/prompter.h"
 
 namespace ovalbook::cli {
@@ -47,6 +48,9 @@ class FixedPrompter : public Prompter {
 
 // Writes "ovalbook-cli: " and the text to standard error.
 void printError(const std::string& text);
+// One of the program's own messages, held in its single-byte text, for a terminal that reads
+// UTF-8 (a file it names keeps its accented letters).
+void printMessage(const Message& message);
 
 // A database opened into a private workspace; prints the refusal and returns nothing on failure.
 struct OpenedDatabase {

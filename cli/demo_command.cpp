@@ -55,7 +55,7 @@ int runDemo(const Args& args) {
   buildDemoDatabase(db, options);
   Outcome outcome = writeDatabaseFile(db, out);
   if (!outcome.isDone()) {
-    printError(outcome.message.text);
+    printMessage(outcome.message);
     return kExitUsage;
   }
   return kExitOk;

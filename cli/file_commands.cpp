@@ -11,7 +11,7 @@ namespace {
 int save(Database& db, const std::string& path) {
   Outcome outcome = writeDatabaseFile(db, path);
   if (!outcome.isDone()) {
-    printError(outcome.message.text);
+    printMessage(outcome.message);
     return kExitUsage;
   }
   return kExitOk;

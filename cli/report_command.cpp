@@ -20,6 +20,7 @@
 #include "stats/report_request.h"
 #include "stats/statistics_form.h"
 #include "stats/statistics_run.h"
+#include "store/text_conversion.h"
 
 namespace ovalbook::cli {
 
@@ -166,7 +167,7 @@ std::optional<int> parseOptions(const Args& args, ReportOptions& o) {
 
 // The run stopped, or a box refused its text, with one of the program's own messages.
 int refused(const Message& message) {
-  std::cerr << message.text << "\n";
+  std::cerr << utf8FromSingleByte(message.text) << "\n";
   return kExitRefused;
 }
 

@@ -12,6 +12,7 @@
 #include "store/formatting.h"
 #include "store/safe_file.h"
 #include "store/store_error.h"
+#include "store/text_conversion.h"
 
 namespace ovalbook {
 
@@ -41,12 +42,14 @@ std::optional<Outcome> offerToSave(Database& db, Prompter& prompter) {
 }
 
 Outcome openFailure(const std::string& path, const std::string& why) {
-  return Outcome::refused(criticalMessage("Could not open the database \"" + path + "\": " + why +
+  return Outcome::refused(criticalMessage("Could not open the database \"" +
+                                          singleByteFromUtf8(path) + "\": " + why +
                                           ". The database that was open is unchanged."));
 }
 
 Outcome saveFailure(const std::string& path, const std::string& why) {
-  return Outcome::refused(criticalMessage("File Save Aborted: could not write \"" + path +
+  return Outcome::refused(criticalMessage("File Save Aborted: could not write \"" +
+                                          singleByteFromUtf8(path) +
                                           "\": " + why + ". The file on disk is unchanged."));
 }
 

@@ -46,5 +46,15 @@ TEST(CliFileCommands, UsageAndFileErrorsExitWithOneAndOneLine) {
   }
 }
 
+// The database's own text is single-byte; a file named in a message still reads right in a
+// terminal.
+TEST(CliFileCommands, AMissingFileIsNamedWithItsAccentsIntact) {
+  TempFolder f;
+  CliRun run = cli("info " + f.file("M\xC3\xBCller.obd"));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("M\xC3\xBCller.obd\": the file does not exist"), std::string::npos)
+      << run.err;
+}
+
 }  // namespace
 }  // namespace ovalbook

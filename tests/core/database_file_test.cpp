@@ -215,8 +215,12 @@ TEST(DatabaseFile, DamagedOrNewerFilesAreRefusedAndTheOpenDatabaseStays) {
     EXPECT_TRUE(open.db().databaseModified);
     EXPECT_EQ(trimRight(open.db().readRecord<ClubRecord>(1).name()), "Rovers");
   }
-  Outcome missing = doopen(open.db(), open.folder().file("missing.obd"));
+  // The file system names files in UTF-8; the message holds the program's single-byte text.
+  Outcome missing = doopen(open.db(), open.folder().file("M\xC3\xBCller.obd"));
   EXPECT_EQ(missing.kind, Outcome::Refused);
+  EXPECT_NE(missing.message.text.find("M\xFCller.obd\": the file does not exist"),
+            std::string::npos)
+      << missing.message.text;
   EXPECT_EQ(open.header(), before);
 }
 
