@@ -7,7 +7,9 @@
 #    the same file (read whole and write whole, std::filesystem::copy_file, and a copy flushed
 #    to the disk as a save is), REPETITIONS times (default 5); medians and their ratios to the
 #    plain copy are printed at the end.
-# 2. Whole processes: "ovalbook-cli copy big.obd out.obd" against "cp big.obd out.obd", with
+# 2. ovalbook_bench: every report on the same database, each run paired with a read of the
+#    tables it reads; a table of the medians, their ratio and the peak memory.
+# 3. Whole processes: "ovalbook-cli copy big.obd out.obd" against "cp big.obd out.obd", with
 #    hyperfine when it is installed, otherwise RUNS timed runs each (default 10).
 # The files live under $TMPDIR (default /tmp), so that is the disk being measured.
 set -euo pipefail
@@ -22,7 +24,8 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/ovalbook-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
 echo "== Open and save inside one process"
-"$bench" --benchmark_repetitions="${REPETITIONS:-5}" --benchmark_report_aggregates_only=true \
+"$bench" --benchmark_filter='^BM_(Copy|Open|Save)' --benchmark_repetitions="${REPETITIONS:-5}" \
+  --benchmark_report_aggregates_only=true \
   --benchmark_out="$work/bench.csv" --benchmark_out_format=csv "$@"
 echo
 echo "Medians (wall time) and ratios:"
@@ -40,6 +43,14 @@ awk -F, '
         ratio(t[name], t["BM_CopyReadWrite"]) ratio(t[name], t["BM_CopyReadWriteFsync"])
     }
   }' "$work/bench.csv"
+
+echo
+echo "== Every report, each run against a read of the tables it reads"
+"$bench" --benchmark_filter='^BM_Statistics/' "$@" > "$work/statistics.txt"
+echo "  type   run ms   read ms   ratio   peak memory   lines"
+sed -nE 's/.*type:([0-9]+).*median ([0-9.]+) ms, read ([0-9.]+) ms, ratio ([0-9.]+x); peak ([0-9]+ MB).*, ([0-9]+) lines.*/\1 \2 \3 \4 \5 \6/p' \
+  "$work/statistics.txt" |
+  awk '{ printf "  %4s %8s %9s %7s %9s %s %7s\n", $1, $2, $3, $4, $5, $6, $7 }'
 
 echo
 echo "== Whole processes: ovalbook-cli copy against cp"
