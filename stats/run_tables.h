@@ -1,8 +1,8 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,10 +18,11 @@
 
 namespace ovalbook {
 
-// The tables one statistics run reads, each read whole once at the start of the run, and the
-// record look-ups the reports need, answered from memory with the same results the working
-// store would give. The scorecards are the largest table by far, so they are kept as the raw
-// slots and read only by the runs that use them.
+// The tables one statistics run reads, each read whole once at the start of the run (the
+// players, matches and scorecards seen in place, the small tables copied), and the record
+// look-ups the reports need, answered from memory with the same results the working store
+// would give. The scorecards are the largest table by far, so only the runs that use them read
+// them.
 class RunTables {
  public:
   RunTables(const Database& db, bool withScorecards);
@@ -47,8 +48,8 @@ class RunTables {
   // The clubs of a match's two teams.
   std::pair<int, int> clubsOfTeams(int team1, int team2) const;
   // As the look-up of the same name: "" below 1, "####" beyond the table, names right-trimmed.
-  // Names of clubs, grades, grounds and teams are trimmed once for the run: long reports name
-  // the same few thousand times.
+  // Names of clubs, grades, grounds and teams are trimmed once for the run: a long report names
+  // the same few clubs and teams thousands of times.
   std::string entityName(int kind, int n) const;
 
   // The packed date key of a live match (its year is above 0); nothing for a freed one.

@@ -37,7 +37,7 @@ class WorkingStore {
 
   // Slots 1 to count in one read, each slotLength bytes (short files are padded with zeros).
   std::vector<std::uint8_t> readSlots(TableKind table, std::int64_t count) const;
-  // The same bytes as readSlots, mapped from the file where it holds them all.
+  // The same bytes as readSlots, mapped from the file rather than copied (see SlotView).
   SlotView viewSlots(TableKind table, std::int64_t count) const;
   // The first dest.size() bytes of the table's file into dest; what the file lacks is left as
   // it was in dest.
