@@ -26,7 +26,8 @@ bench: build
 	@scripts/bench.sh $(BUILD)
 
 fuzz: deps
-	@scripts/fuzz.sh
+	@scripts/fuzz.sh 60 build-fuzz database_reader
+	@scripts/fuzz.sh 60 build-fuzz statistics
 
 screenshots: build
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/app/ovalbook-screenshots $(BUILD)/screenshots $(DEMO)

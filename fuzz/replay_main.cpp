@@ -1,6 +1,7 @@
-// Runs the database reader fuzz target once over each ".obd" file in the folders (or the single
-// files) named on the command line, for builds without libFuzzer. A fault aborts the program;
-// a folder that does not exist is passed over, as a folder of no inputs.
+// Runs a fuzz target (the database reader, or the statistics reports) once over each ".obd" file
+// in the folders (or the single files) named on the command line, for builds without libFuzzer.
+// A fault aborts the program; a folder that does not exist is passed over, as a folder of no
+// inputs.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>

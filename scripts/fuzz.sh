@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
-# Fuzzes the database reader with libFuzzer for a number of seconds.
+# Fuzzes the database reader, or the statistics reports on what it opens, with libFuzzer for a
+# number of seconds.
 #
-#   scripts/fuzz.sh [SECONDS] [BUILD_DIR]     (defaults: 60, build-fuzz)
+#   scripts/fuzz.sh [SECONDS] [BUILD_DIR] [TARGET]   (defaults: 60, build-fuzz, database_reader;
+#                                                    TARGET database_reader or statistics)
 #
 # Builds fuzz/ with clang into BUILD_DIR, makes a seed corpus from tests/data/*.obd, the kept
-# regression inputs, generated databases and, when a normal build is at hand (build/ or
-# $OVALBOOK_CLI), databases made and copied by ovalbook-cli; then runs one fuzzing process.
-# What the fuzzer learns is kept in BUILD_DIR/corpus for the next run. A fault leaves its input
-# in BUILD_DIR/artifacts; keep it as tests/data/fuzz-regressions/<what>.obd once it is mended.
+# regression inputs, the bundled demo databases, generated databases and, when a normal build is
+# at hand (build/ or $OVALBOOK_CLI), databases made and copied by ovalbook-cli; then runs one
+# fuzzing process. What the fuzzer learns is kept in BUILD_DIR/corpus-TARGET for the next run.
+# A fault leaves its input in BUILD_DIR/artifacts; keep it as
+# tests/data/fuzz-regressions/<what>.obd once it is mended.
 set -euo pipefail
 seconds=${1:-60}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${2:-$root/build-fuzz}
+target=${3:-database_reader}
+case $target in database_reader | statistics) ;; *) echo "fuzz.sh: no fuzz target $target" >&2; exit 1 ;; esac
 case $build in /*) ;; *) build=$PWD/$build ;; esac
 
 if ! command -v clang++ > /dev/null || ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a > /dev/null 2>&1; then
@@ -28,10 +33,11 @@ cmake --build "$build" -j "${JOBS:-2}"
 
 seeds=$build/seeds
 rm -rf "$seeds"
-mkdir -p "$seeds" "$build/corpus" "$build/artifacts"
+corpus=$build/corpus-$target
+mkdir -p "$seeds" "$corpus" "$build/artifacts"
 "$build/database_seed_maker" "$seeds"
 shopt -s nullglob
-for f in "$root"/tests/data/*.obd "$root"/tests/data/fuzz-regressions/*.obd; do
+for f in "$root"/tests/data/*.obd "$root"/tests/data/fuzz-regressions/*.obd "$root"/examples/*.obd; do
   cp "$f" "$seeds/"
 done
 cli=${OVALBOOK_CLI:-$root/build/ovalbook-cli}
@@ -46,7 +52,7 @@ fi
 # The working folders live in memory when possible: a save flushes its file to the disk.
 scratch=$(mktemp -d "$( [ -w /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}")/ovalbook-fuzz.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
-echo "Fuzzing the database reader for $seconds s ($(ls "$seeds" | wc -l) seeds)"
-TMPDIR=$scratch "$build/database_reader_fuzz" "$build/corpus" "$seeds" \
+echo "Fuzzing $target for $seconds s ($(ls "$seeds" | wc -l) seeds)"
+TMPDIR=$scratch "$build/${target}_fuzz" "$corpus" "$seeds" \
   -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
   -artifact_prefix="$build/artifacts/" -print_final_stats=1

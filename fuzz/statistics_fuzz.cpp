@@ -1,0 +1,117 @@
+// Runs every statistics report, in every output, on arbitrary bytes opened as a database file.
+//
+// What must hold for every input that opens: no report and no chart crashes, hangs, throws or
+// trips a sanitizer, whatever numbers the records hold (player, team, club, ground and scorecard
+// numbers outside their tables, freed slots, odd dates, settings out of range), and a report
+// written twice in one output gives the same bytes.
+//
+// Built with libFuzzer (-fsanitize=fuzzer) or, without clang, with replay_main.cpp, which runs it
+// over the kept regression inputs and the seed databases.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "report/chart_data.h"
+#include "report/report_writer.h"
+#include "stats/report_request.h"
+#include "stats/statistics_form.h"
+#include "stats/statistics_run.h"
+#include "store/database.h"
+#include "store/database_file.h"
+
+namespace {
+
+using ovalbook::ComboId;
+using ovalbook::Database;
+using ovalbook::OutputMode;
+using ovalbook::ReportRequest;
+namespace fs = std::filesystem;
+
+[[noreturn]] void fail(const std::string& what) {
+  std::fprintf(stderr, "statistics fault: %s\n", what.c_str());
+  std::fflush(stderr);
+  std::abort();
+}
+
+// One private folder and one database for the whole process, as the program keeps them.
+struct Workspace {
+  fs::path folder;
+  std::unique_ptr<Database> db;
+
+  Workspace() {
+    std::string pattern = (fs::temp_directory_path() / "ovalbook-statistics-fuzz-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) fail("cannot make a temporary folder");
+    folder = pattern;
+    db = std::make_unique<Database>(folder / "work");
+  }
+  ~Workspace() {
+    db.reset();
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+  }
+};
+
+Workspace& workspace() {
+  static Workspace instance;
+  return instance;
+}
+
+std::string runReport(const Database& db, const ReportRequest& request, OutputMode mode) {
+  std::ostringstream out;
+  ovalbook::ReportWriter writer;
+  writer.setSettings(&db.header);
+  writer.setToday(request.today);
+  writer.setMode(mode, mode == OutputMode::Viewer ? nullptr : &out);
+  ovalbook::runStatistics(db, request, writer);
+  for (const std::string& line : writer.lines()) out << line << '\n';
+  return out.str();
+}
+
+// Each report with the window's choices as it opens, and again with the first entry of every
+// list chosen (a player or team, a club, an opposing club, a ground, a grade, a rating).
+void runEveryReport(Database& db) {
+  for (int type = 0; type < ovalbook::StatisticsForm::kReportTypes; ++type) {
+    for (bool narrowed : {false, true}) {
+      ovalbook::StatisticsForm form(db);
+      if (!form.chooseReportType(type)) continue;
+      if (narrowed) {
+        for (ComboId id : {ComboId::Combo4, ComboId::Combo1, ComboId::Combo2, ComboId::Combo6,
+                           ComboId::Combo7, ComboId::Combo8})
+          form.choose(id, 1);
+      }
+      ReportRequest request = form.request();
+      request.today = "30/06/2025";
+      for (OutputMode mode : {OutputMode::Viewer, OutputMode::Html, OutputMode::Csv}) {
+        const std::string first = runReport(db, request, mode);
+        if (runReport(db, request, mode) != first)
+          fail("report type " + std::to_string(type) + " differs when written again");
+      }
+      if (type == ovalbook::kIndividualCompleteStats) {
+        ovalbook::barChartData(db, request, "100");
+        ovalbook::pieChartData(db, request);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  Workspace& w = workspace();
+  const std::string path = (w.folder / "input.obd").string();
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    if (!out) fail("cannot write " + path);
+  }
+  if (ovalbook::doopen(*w.db, path).isDone()) runEveryReport(*w.db);
+  return 0;
+}
