@@ -2,7 +2,6 @@
 
 #include <QLocalSocket>
 #include <QProcess>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -10,10 +9,12 @@
 #include "app/single_instance.h"
 #include "store/database.h"
 #include "tests/gui/fake_platform.h"
+#include "tests/gui/program_home.h"
 #include "tests/support/database_builder.h"
 
 using namespace ovalbook;
 using ovalbook::testing::FakePlatform;
+using ovalbook::testing::ProgramHome;
 using ovalbook::testing::TempFolder;
 
 class SingleInstanceTest : public QObject {
@@ -62,16 +63,10 @@ void SingleInstanceTest::secondCopyAsksTheFirstToComeForward() {
 }
 
 void SingleInstanceTest::secondProgramEndsAndFirstKeepsRunning() {
-  TempFolder home;
-  QString data = QString::fromStdString((home.path() / "data").string());
-  QString config = QString::fromStdString((home.path() / "config").string());
-  QSettings(config + "/Ovalbook/Ovalbook.conf", QSettings::IniFormat)
-      .setValue("Options/Show Tips at Startup", "0");
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  env.insert("XDG_DATA_HOME", data);
-  env.insert("XDG_CONFIG_HOME", config);
-  QString name = SingleInstance::serverNameFor(data + "/Ovalbook/Ovalbook/work");
+  ProgramHome home;
+  QProcessEnvironment env = home.environment();
+  QString name = SingleInstance::serverNameFor(
+      QString::fromStdString(home.workingFolder().string()));
 
   QProcess first;
   first.setProcessEnvironment(env);

@@ -3,13 +3,12 @@
 #include <signal.h>
 
 #include <QProcess>
-#include <QSettings>
 #include <QtTest>
 #include <filesystem>
 
-#include "tests/support/database_builder.h"
+#include "tests/gui/program_home.h"
 
-using ovalbook::testing::TempFolder;
+using ovalbook::testing::ProgramHome;
 
 class TerminationTest : public QObject {
   Q_OBJECT
@@ -38,23 +37,15 @@ void TerminationTest::endsRemovingItsWorkingFiles_data() {
 
 void TerminationTest::endsRemovingItsWorkingFiles() {
   QFETCH(int, signalNumber);
-  TempFolder home;
+  ProgramHome home;
   const std::filesystem::path database = home.path() / "demo.obd";
   std::filesystem::copy_file(std::filesystem::path(OVALBOOK_RESOURCE_DIR) / ".." / "examples" /
                                  "demo.obd",
                              database);
-  QString data = QString::fromStdString((home.path() / "data").string());
-  QString config = QString::fromStdString((home.path() / "config").string());
-  QSettings(config + "/Ovalbook/Ovalbook.conf", QSettings::IniFormat)
-      .setValue("Options/Show Tips at Startup", "0");
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  env.insert("XDG_DATA_HOME", data);
-  env.insert("XDG_CONFIG_HOME", config);
-  const std::filesystem::path work = home.path() / "data" / "Ovalbook" / "Ovalbook" / "work";
+  const std::filesystem::path work = home.workingFolder();
 
   QProcess program;
-  program.setProcessEnvironment(env);
+  program.setProcessEnvironment(home.environment());
   program.start(OVALBOOK_PROGRAM, {QString::fromStdString(database.string())});
   QVERIFY(program.waitForStarted());
   // The database is open once its players are in the working folder.
