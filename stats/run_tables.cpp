@@ -31,15 +31,6 @@ std::string shortNameOf(const std::vector<Record>& table, int n) {
   return abbreviation.empty() ? trimRight(r->name()) : abbreviation;
 }
 
-// The year of a stored date is above 0: a four-digit year is read directly, anything else as
-// the numeric value of its last four characters.
-bool hasYear(std::string_view date) {
-  const std::string_view year = date.substr(date.size() - 4);
-  if (std::all_of(year.begin(), year.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return std::any_of(year.begin(), year.end(), [](char c) { return c != '0'; });
-  return numericValue(year) > 0;
-}
-
 constexpr std::array<int, 7> kNamedKinds = {kClubName,  kClubShortName,  kGradeName, kGradeShortName,
                                            kGroundName, kGroundShortName, kTeamName};
 
@@ -109,7 +100,7 @@ std::string RunTables::entityName(int kind, int n) const {
 
 std::optional<PackedDate> RunTables::liveDateOf(int n) const {
   const std::string date = match(n).datePlayed();
-  if (!hasYear(date)) return std::nullopt;
+  if (isFreedDate(date)) return std::nullopt;
   return packStoredDate(date);
 }
 
