@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "store/scorecard_view.h"
-#include "store/slot_view.h"
+#include "store/table_view.h"
 
 namespace ovalbook {
 
@@ -41,9 +41,7 @@ void PlayerRows::walk(const Database& db, const ReportRequest& request,
                       const MatchVisitor& onMatch, const RowVisitor& onRow) {
   const std::vector<TeamRecord> teams = db.readAll<TeamRecord>();
   // The scorecards are by far the largest table: their rows are read in place.
-  const std::int64_t cardCount = std::max<std::int64_t>(db.recordCount(TableKind::Scorecards), 0);
-  const SlotView cards = db.store().viewSlots(TableKind::Scorecards, cardCount);
-  constexpr std::size_t kSlot = tableInfo(TableKind::Scorecards).slotLength;
+  const TableView<ScorecardView> cards = db.viewAll<ScorecardView>();
   const int rowsPerCard = std::clamp(db.header.playersPerTeam(), 0, ScorecardRecord::kRows - 1);
   for (const MatchRecord& match : db.readAll<MatchRecord>()) {
     // A freed slot never passes, whatever range the window holds (even an empty box).
@@ -56,9 +54,9 @@ void PlayerRows::walk(const Database& db, const ReportRequest& request,
     if (onMatch) onMatch(match, key);
     for (int slot = 1; slot <= 4; ++slot) {
       const std::int32_t card = match.scorecard(slot);
-      if (card < 1 || card > cardCount) continue;
+      if (card < 1 || card > cards.size()) continue;
       if (!sideCounts(request, slot, homeClub, awayClub)) continue;
-      const ScorecardView record(cards.data() + static_cast<std::size_t>(card - 1) * kSlot);
+      const ScorecardView record = cards.record(card);
       for (int j = 1; j <= rowsPerCard; ++j) {
         const ScorecardRow row = record.row(j);
         if (row.player == request.reportPlayer) onRow(match, key, slot, row);

@@ -60,8 +60,7 @@ RunTables::RunTables(const Database& db, bool withScorecards)
       grades_(db.readAll<GradeRecord>()),
       grounds_(db.readAll<GroundRecord>()) {
   if (withScorecards) {
-    scorecardCount_ = std::max<std::int64_t>(db.recordCount(TableKind::Scorecards), 0);
-    scorecardSlots_ = db.store().viewSlots(TableKind::Scorecards, scorecardCount_);
+    scorecards_ = db.viewAll<ScorecardView>();
   }
   auto name = [](const auto& table, int n) { return nameOf(table, n); };
   auto shortName = [](const auto& table, int n) { return shortNameOf(table, n); };
@@ -71,9 +70,8 @@ RunTables::RunTables(const Database& db, bool withScorecards)
 }
 
 ScorecardView RunTables::scorecard(std::int64_t n) const {
-  constexpr std::size_t kSlot = tableInfo(TableKind::Scorecards).slotLength;
-  if (n < 1 || n > scorecardCount_ || scorecardSlots_.empty()) return ScorecardView();
-  return ScorecardView(scorecardSlots_.data() + static_cast<std::size_t>(n - 1) * kSlot);
+  if (n < 1 || n > scorecards_.size()) return ScorecardView();
+  return scorecards_.record(static_cast<int>(n));
 }
 
 int RunTables::playersPerTeam() const {

@@ -13,7 +13,6 @@
 #include "store/database.h"
 #include "store/records.h"
 #include "store/scorecard_view.h"
-#include "store/slot_view.h"
 #include "store/table_view.h"
 
 namespace ovalbook {
@@ -69,8 +68,7 @@ class RunTables {
   std::vector<GroundRecord> grounds_;
   // Trimmed names by kind (club, club short, grade, ...), element n - 1 for record n.
   std::array<std::vector<std::string>, 7> names_;
-  std::int64_t scorecardCount_ = 0;
-  SlotView scorecardSlots_;
+  TableView<ScorecardView> scorecards_;  // empty when the run does not read them
 };
 
 }  // namespace ovalbook

@@ -3,12 +3,15 @@
 #include <cstdint>
 
 #include "store/records.h"
+#include "store/table_kind.h"
 
 namespace ovalbook {
 
 // The rows of one scorecard, read in place from a whole-table read of the scorecards.
 class ScorecardView {
  public:
+  static constexpr TableKind kTable = TableKind::Scorecards;
+
   ScorecardView() = default;  // a blank card: every row empty
   explicit ScorecardView(const std::uint8_t* bytes) : bytes_(bytes) {}
   // Row j, 1 to 30, as ScorecardRecord::row reads it: at 2 + 22 j the player, tries,
