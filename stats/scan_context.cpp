@@ -1,6 +1,7 @@
 #include "stats/scan_context.h"
 
 #include <tuple>
+#include <string>
 #include <utility>
 
 namespace ovalbook {
@@ -29,10 +30,10 @@ ScanContext::ScanContext(const ReportRequest& request, const RunTables& tables,
 std::optional<PackedDate> ScanContext::datePassing(int match) const {
   const std::optional<PackedDate> key = tables_.liveDateOf(match);
   if (!key) return std::nullopt;
-  const bool inRange = packedRange_ ? *key >= packedRange_->first && *key <= packedRange_->second
-                                    : dateKeyText(*key) >= request_.dateFrom &&
-                                          dateKeyText(*key) <= request_.dateTo;
-  return inRange ? key : std::nullopt;
+  if (packedRange_)
+    return *key >= packedRange_->first && *key <= packedRange_->second ? key : std::nullopt;
+  const std::string text = dateKeyText(*key);
+  return text >= request_.dateFrom && text <= request_.dateTo ? key : std::nullopt;
 }
 
 MatchSides ScanContext::sidesOf(const MatchView& match) const {

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "reference/lookups.h"
@@ -325,8 +326,8 @@ void writeMatchResultList(const ScanContext& context, ReportWriter& writer) {
     if (!context.passesDateTest(m)) continue;
     const MatchView match = tables.match(m);
     if (!context.usesMatch(match, context.sidesOf(match))) continue;
-    if (match.datePlayed() != date) {
-      date = match.datePlayed();
+    if (std::string played = match.datePlayed(); played != date) {
+      date = std::move(played);
       longDate = formatLongDate(date);
     }
     writer.writeLine(resultLine(tables, match, longDate));
