@@ -11,13 +11,9 @@
 //
 // Built with libFuzzer (-fsanitize=fuzzer) or, without clang, with replay_main.cpp, which runs it
 // over the kept regression inputs and the seed databases.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_support.h"
 #include "store/database.h"
 #include "store/database_file.h"
 #include "store/formatting.h"
@@ -42,38 +39,10 @@ using ovalbook::TableInfo;
 using Bytes = std::vector<std::uint8_t>;
 namespace fs = std::filesystem;
 
-[[noreturn]] void fail(const std::string& what) {
-  std::fprintf(stderr, "database reader fault: %s\n", what.c_str());
-  std::fflush(stderr);
-  std::abort();
-}
-
-void require(bool condition, const std::string& what) {
-  if (!condition) fail(what);
-}
-
-// A private folder under the temporary folder, made once per process: every input reuses it,
-// so leftovers of the previous input stay in the working folders, as they would between two
-// opens in one run of the program.
-class Scratch {
- public:
-  Scratch() {
-    std::string pattern = (fs::temp_directory_path() / "ovalbook-fuzz-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) fail("cannot make a temporary folder");
-    path_ = pattern;
-  }
-  ~Scratch() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  Scratch(const Scratch&) = delete;
-  Scratch& operator=(const Scratch&) = delete;
-  std::string file(const char* name) const { return (path_ / name).string(); }
-  fs::path folder(const char* name) const { return path_ / name; }
-
- private:
-  fs::path path_;
-};
+using ovalbook::fuzz::fail;
+using ovalbook::fuzz::require;
+using ovalbook::fuzz::Scratch;
+using ovalbook::fuzz::writeFile;
 
 const Scratch& scratch() {
   static const Scratch instance;
@@ -90,12 +59,6 @@ class NoQuestions : public ovalbook::Prompter {
     return std::nullopt;
   }
 };
-
-void writeFile(const std::string& path, const std::uint8_t* data, std::size_t size) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  if (!out) fail("cannot write " + path);
-}
 
 Bytes readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -7,18 +7,12 @@
 //
 // Built with libFuzzer (-fsanitize=fuzzer) or, without clang, with replay_main.cpp, which runs it
 // over the kept regression inputs and the seed databases.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 
+#include "fuzz/fuzz_support.h"
 #include "report/chart_data.h"
 #include "report/report_writer.h"
 #include "stats/report_request.h"
@@ -33,30 +27,13 @@ using ovalbook::ComboId;
 using ovalbook::Database;
 using ovalbook::OutputMode;
 using ovalbook::ReportRequest;
-namespace fs = std::filesystem;
 
-[[noreturn]] void fail(const std::string& what) {
-  std::fprintf(stderr, "statistics fault: %s\n", what.c_str());
-  std::fflush(stderr);
-  std::abort();
-}
+using ovalbook::fuzz::fail;
 
-// One private folder and one database for the whole process, as the program keeps them.
+// One scratch folder and one database for the whole process, as the program keeps them.
 struct Workspace {
-  fs::path folder;
-  std::unique_ptr<Database> db;
-
-  Workspace() {
-    std::string pattern = (fs::temp_directory_path() / "ovalbook-statistics-fuzz-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) fail("cannot make a temporary folder");
-    folder = pattern;
-    db = std::make_unique<Database>(folder / "work");
-  }
-  ~Workspace() {
-    db.reset();
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-  }
+  ovalbook::fuzz::Scratch scratch;
+  Database db{scratch.folder("work")};
 };
 
 Workspace& workspace() {
@@ -106,12 +83,8 @@ void runEveryReport(Database& db) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Workspace& w = workspace();
-  const std::string path = (w.folder / "input.obd").string();
-  {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    if (!out) fail("cannot write " + path);
-  }
-  if (ovalbook::doopen(*w.db, path).isDone()) runEveryReport(*w.db);
+  const std::string path = w.scratch.file("input.obd");
+  ovalbook::fuzz::writeFile(path, data, size);
+  if (ovalbook::doopen(w.db, path).isDone()) runEveryReport(w.db);
   return 0;
 }
