@@ -306,6 +306,12 @@ void ListEditor::clearMatchReferences(int n) {
 
 void ListEditor::writeEntry(const std::string& entry, int n) {
   // Built on zero bytes: every field the entry does not carry is written as zero.
+  // Grades and grounds share one layout.
+  auto writeNamed = [&](auto record) {
+    record.setName(column(entry, 0, 40));
+    record.setAbbreviation(column(entry, kAbbreviationColumn, 7));
+    db_.writeRecord(n, record);
+  };
   switch (kind_) {
     case ListKind::Clubs: {
       ClubRecord r;
@@ -317,20 +323,12 @@ void ListEditor::writeEntry(const std::string& entry, int n) {
       db_.writeRecord(n, r);
       break;
     }
-    case ListKind::Grades: {
-      GradeRecord r;
-      r.setName(column(entry, 0, 40));
-      r.setAbbreviation(column(entry, kAbbreviationColumn, 7));
-      db_.writeRecord(n, r);
+    case ListKind::Grades:
+      writeNamed(GradeRecord{});
       break;
-    }
-    case ListKind::Grounds: {
-      GroundRecord r;
-      r.setName(column(entry, 0, 40));
-      r.setAbbreviation(column(entry, kAbbreviationColumn, 7));
-      db_.writeRecord(n, r);
+    case ListKind::Grounds:
+      writeNamed(GroundRecord{});
       break;
-    }
     case ListKind::Teams: {
       TeamRecord r;
       r.setName(column(entry, 0, 30));
