@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what Ovalbook needs to build, test and run on Debian 12, skipping what is already there.
 set -euo pipefail
+# Named one by one: installs skip recommended packages, and Qt Charts' CMake files need
+# Qt OpenGL's (libqt6opengl6-dev), which qt6-base-dev only recommends.
 packages=(cmake ninja-build g++ make pkg-config
-  qt6-base-dev qt6-charts-dev
+  qt6-base-dev libqt6opengl6-dev qt6-charts-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-qpa-plugins libgl-dev fonts-dejavu-core)
 missing=()
