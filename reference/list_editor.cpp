@@ -29,7 +29,7 @@ std::string column(const std::string& entry, std::size_t position, std::size_t w
 }
 
 // An address never entered holds zero bytes and shows as one space.
-std::string shownUrl(const std::string& field) { return field[0] == '\0' ? " " : field; }
+std::string shownUrl(const std::string& field, bool neverEntered) { return neverEntered ? " " : field; }
 
 std::string headerFor(ListKind kind) {
   switch (kind) {
@@ -47,8 +47,8 @@ std::string namedEntry(const Record& r, int n) {
 }
 
 std::string clubEntry(const ClubRecord& r, int n) {
-  return r.name() + " " + r.abbreviation() + "    " + shownUrl(r.clubUrl()) +
-         shownUrl(r.logoUrl()) + spaces(kEntryGap) + numberText(n);
+  return r.name() + " " + r.abbreviation() + "    " + shownUrl(r.clubUrl(), r.clubUrlNeverEntered()) +
+         shownUrl(r.logoUrl(), r.logoUrlNeverEntered()) + spaces(kEntryGap) + numberText(n);
 }
 
 template <typename Record, typename EntryOf>

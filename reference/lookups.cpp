@@ -7,12 +7,6 @@ namespace ovalbook {
 namespace {
 
 template <typename Record>
-std::string shortOrName(const Record& r) {
-  std::string abbreviation = trimRight(r.abbreviation());
-  return abbreviation.empty() ? trimRight(r.name()) : abbreviation;
-}
-
-template <typename Record>
 bool inTable(const Database& db, int n) {
   return n <= db.recordCount(Record::kTable);
 }
@@ -37,19 +31,19 @@ std::string entityName(const Database& db, int kind, int n) {
       return trimRight(db.readRecord<ClubRecord>(n).name());
     case kClubShortName:
       if (!inTable<ClubRecord>(db, n)) break;
-      return shortOrName(db.readRecord<ClubRecord>(n));
+      return abbreviationOrName(db.readRecord<ClubRecord>(n));
     case kGradeName:
       if (!inTable<GradeRecord>(db, n)) break;
       return trimRight(db.readRecord<GradeRecord>(n).name());
     case kGradeShortName:
       if (!inTable<GradeRecord>(db, n)) break;
-      return shortOrName(db.readRecord<GradeRecord>(n));
+      return abbreviationOrName(db.readRecord<GradeRecord>(n));
     case kGroundName:
       if (!inTable<GroundRecord>(db, n)) break;
       return trimRight(db.readRecord<GroundRecord>(n).name());
     case kGroundShortName:
       if (!inTable<GroundRecord>(db, n)) break;
-      return shortOrName(db.readRecord<GroundRecord>(n));
+      return abbreviationOrName(db.readRecord<GroundRecord>(n));
     case kTeamName:
       if (!inTable<TeamRecord>(db, n)) break;
       return trimRight(db.readRecord<TeamRecord>(n).name());

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "store/database.h"
+#include "store/formatting.h"
 #include "store/records.h"
 
 namespace ovalbook {
@@ -20,6 +21,15 @@ enum EntityKind {
   kTeamName = 3,
   kPlayerName = 4,
 };
+
+// The abbreviation of a club, grade or ground, trailing blanks removed, or its name when the
+// abbreviation is blank; "#" for a freed record, whatever abbreviation it kept.
+template <typename Record>
+std::string abbreviationOrName(const Record& r) {
+  if (isFreedName(r.name())) return "#";
+  std::string abbreviation = trimRight(r.abbreviation());
+  return abbreviation.empty() ? trimRight(r.name()) : abbreviation;
+}
 
 // The name of record n of a kind, trailing blanks removed: "" for n below 1, "####" for n above
 // the table's count or an unknown kind, "#" for a freed record. The short kinds give the

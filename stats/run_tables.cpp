@@ -26,9 +26,7 @@ std::string nameOf(const std::vector<Record>& table, int n) {
 template <typename Record>
 std::string shortNameOf(const std::vector<Record>& table, int n) {
   const Record* r = recordAt(table, n);
-  if (!r) return "####";
-  std::string abbreviation = trimRight(r->abbreviation());
-  return abbreviation.empty() ? trimRight(r->name()) : abbreviation;
+  return r ? abbreviationOrName(*r) : "####";
 }
 
 constexpr std::array<int, 7> kNamedKinds = {kClubName,  kClubShortName,  kGradeName, kGradeShortName,

@@ -32,11 +32,21 @@ class FieldReader {
     return f;
   }
   std::uint8_t byteAt(int offset) const { return first()[offset]; }
-  // The whole fixed-width field, padding included.
+  // The whole fixed-width field, padding included. A field that was never written holds zero
+  // bytes, and older writers end a shorter text with one: the text ends at the first zero byte
+  // and the rest reads as blanks, so no zero byte reaches a list, a report or a file.
   std::string textAt(int offset, int width) const {
-    return std::string(reinterpret_cast<const char*>(first() + offset),
-                       static_cast<std::size_t>(width));
+    const char* begin = reinterpret_cast<const char*>(first() + offset);
+    const auto size = static_cast<std::size_t>(width);
+    const void* zero = std::memchr(begin, 0, size);
+    if (!zero) return std::string(begin, size);
+    std::string text(begin, static_cast<const char*>(zero));
+    text.resize(size, ' ');
+    return text;
   }
+  // Whether a text field was never written (its first byte is zero), which a few lists show
+  // differently from a field cleared to blanks.
+  bool neverWrittenAt(int offset) const { return first()[offset] == 0; }
 
   bool operator==(const FieldReader&) const = default;
 

@@ -40,6 +40,8 @@ class ClubRecord : public TableRecord<TableKind::Clubs, 255> {
   void setClubUrl(std::string_view v) { setTextAt(47, 100, v); }
   std::string logoUrl() const { return textAt(155, 100); }
   void setLogoUrl(std::string_view v) { setTextAt(155, 100, v); }
+  bool clubUrlNeverEntered() const { return neverWrittenAt(47); }
+  bool logoUrlNeverEntered() const { return neverWrittenAt(155); }
 };
 
 // Grades and grounds share one layout.

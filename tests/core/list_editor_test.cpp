@@ -198,7 +198,7 @@ TEST(ListEditorAdd, NewEntriesAreCountedAtOnceAndWrittenByClose) {
                                      field("www.eagles.org", 100) + field("eagle.gif", 100) +
                                      sp(30) + " 2");
   EXPECT_EQ(editor.selected(), 0) << "the new entry is selected";
-  EXPECT_EQ(b.db().readRecord<ClubRecord>(2).name()[0], '\0') << "not written before Close";
+  EXPECT_EQ(b.db().readRecord<ClubRecord>(2).bytes()[0], 0) << "not written before Close";
   EXPECT_FALSE(b.db().databaseModified);
 
   editor.close();

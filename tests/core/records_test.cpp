@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <string>
 #include <utility>
 
 #include "store/header_record.h"
@@ -31,7 +34,19 @@ TEST(Records, TextIsCutToItsFieldAndPaddedWithSpaces) {
   EXPECT_EQ(c.name(), std::string(40, 'x'));
   c.setAbbreviation("AB");
   EXPECT_EQ(c.abbreviation(), "AB     ");
-  EXPECT_EQ(c.clubUrl(), std::string(100, '\0')) << "never-assigned text holds zero bytes";
+  EXPECT_EQ(c.bytes()[47], 0) << "never-assigned text holds zero bytes";
+  EXPECT_TRUE(c.clubUrlNeverEntered());
+}
+
+// No zero byte reaches a caller: a never-written field reads as blanks, and a text that an
+// older writer ended with a zero byte ends there.
+TEST(Records, ZeroBytesInTextReadAsBlanks) {
+  ClubRecord c;
+  EXPECT_EQ(c.clubUrl(), std::string(100, ' '));
+  std::array<std::uint8_t, ClubRecord::kLength> raw{};
+  const std::string name = std::string("Rovers") + '\0' + "old name";
+  std::copy(name.begin(), name.end(), raw.begin());
+  EXPECT_EQ(ClubRecord(raw).name(), "Rovers" + std::string(34, ' '));
 }
 
 TEST(Records, NegativeAndSingleValuesRoundTrip) {

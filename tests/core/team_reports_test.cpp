@@ -356,5 +356,37 @@ TEST_F(TeamReports, LosingMarginAsHtml) {
       "</html>\r\n");
 }
 
+// A club, grade or ground deleted while matches and players still name it: the list editor
+// leaves "#" and zero bytes everywhere else, abbreviation included. Every report prints "#"
+// there, and no zero byte reaches the viewer, a CSV or an HTML file.
+TEST_F(TeamReports, FreedClubGradeAndGroundPrintAsHash) {
+  b.player("Green", 3);
+  b.match({.homeTeam = 3, .awayTeam = 1, .date = "13/05/2006", .grade = 1, .ground = 1,
+           .result = 1, .home = {{3, 1, 0, 0, 0, 0}}, .away = {{1, 1, 0, 0, 0, 0}}});
+  auto freed = [](auto record) {
+    record.setName("#");
+    return record;
+  };
+  b.db().writeRecord(3, freed(ClubRecord{}));
+  b.db().writeRecord(1, freed(GradeRecord{}));
+  b.db().writeRecord(1, freed(GroundRecord{}));
+
+  for (int type = kMostPoints; type <= kCompetitionTable; ++type) {
+    SCOPED_TRACE("report type " + std::to_string(type));
+    ReportRequest r = rankedRequest(type);
+    if (type == kCompetitionTable) {
+      r.gradeFilter = 2;
+      r.gradeText = entry("Reserve", 2);
+    }
+    for (const std::string& line : viewerLines(b.db(), r))
+      EXPECT_EQ(line.find('\0'), std::string::npos) << line;
+    EXPECT_EQ(fileOutput(b.db(), r, OutputMode::Csv).find('\0'), std::string::npos);
+    EXPECT_EQ(fileOutput(b.db(), r, OutputMode::Html).find('\0'), std::string::npos);
+  }
+  const Lines results = body(rankedRequest(kMatchResults));
+  EXPECT_EQ(results.back(), "Saints A v Wanderers A                   13-May-2006 #       #     "
+                            "                   Saints A");
+}
+
 }  // namespace
 }  // namespace ovalbook
