@@ -1,6 +1,7 @@
 #include "stats/ranked_reports.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -106,15 +107,50 @@ class EntryTexts {
   const ScanContext& context_;
 };
 
+// A character of a name key (single-byte Windows-1252) in lower case with any accent taken off,
+// so that "M\xFCller" files among the "Mu"s and "\xC1bel" among the "A"s.
+constexpr std::array<char, 256> kNameKeyLetters = [] {
+  std::array<char, 256> letters{};
+  for (int c = 0; c < 256; ++c) letters[static_cast<std::size_t>(c)] = static_cast<char>(c);
+  for (int c = 'A'; c <= 'Z'; ++c) letters[static_cast<std::size_t>(c)] = static_cast<char>(c - 'A' + 'a');
+  auto fold = [&](int from, int to, char base) {
+    for (int c = from; c <= to; ++c) letters[static_cast<std::size_t>(c)] = base;
+  };
+  // Upper and lower case of each accented letter together: 0xC0-0xDE and 0xE0-0xFE pair up.
+  for (int upper : {0x00, 0x20}) {
+    fold(0xC0 + upper, 0xC6 + upper, 'a');
+    fold(0xC7 + upper, 0xC7 + upper, 'c');
+    fold(0xC8 + upper, 0xCB + upper, 'e');
+    fold(0xCC + upper, 0xCF + upper, 'i');
+    fold(0xD0 + upper, 0xD0 + upper, 'd');
+    fold(0xD1 + upper, 0xD1 + upper, 'n');
+    fold(0xD2 + upper, 0xD6 + upper, 'o');
+    fold(0xD8 + upper, 0xD8 + upper, 'o');
+    fold(0xD9 + upper, 0xDC + upper, 'u');
+    fold(0xDD + upper, 0xDD + upper, 'y');
+    fold(0xDE + upper, 0xDE + upper, 't');
+  }
+  fold(0xDF, 0xDF, 's');               // sharp s
+  fold(0xFF, 0xFF, 'y');               // y diaeresis
+  fold(0x9F, 0x9F, 'y');
+  fold(0x8A, 0x8A, 's');               // s caron
+  fold(0x9A, 0x9A, 's');
+  fold(0x8C, 0x8C, 'o');               // oe ligature
+  fold(0x9C, 0x9C, 'o');
+  fold(0x8E, 0x8E, 'z');               // z caron
+  fold(0x9E, 0x9E, 'z');
+  return letters;
+}();
+
 // An alphabetical order as a descending score: the first five characters of the name, each
-// worth a base-26 digit counted down from "z". Characters above "z" (accented letters, say)
-// count as "z" and the key is kept above 0, so every player who played is listed.
+// worth a base-26 digit counted down from "z". Letters are folded to their base letter; any
+// other character above "z" counts as "z", and the key is kept above 0, so every player who
+// played is listed.
 float nameKey(const PlayerView& player) {
   std::string name = trimRight(player.lastName());
   if (name.empty()) name = trimRight(player.reportName());
   if (auto apostrophe = name.find('\''); apostrophe != std::string::npos) name[apostrophe] = '`';
-  for (char& ch : name)
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  for (char& ch : name) ch = kNameKeyLetters[static_cast<unsigned char>(ch)];
   const std::string key = fitText(name, 5);
   double score = 0;
   for (unsigned char ch : key) score = score * 26 + (122 - std::clamp<int>(ch, 32, 122));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "stats/report_request.h"
+#include "store/formatting.h"
 #include "tests/core/career_report_support.h"
 #include "tests/support/database_builder.h"
 
@@ -327,31 +328,31 @@ TEST(CareerReports, IncludeHistoryStartsFromTheHistoricalFigures) {
   }
 }
 
-// Alphabetical by the first five letters of the last name (the report name without one); the
-// apostrophe sorts just before "a"; a name beginning above "z" comes last instead of vanishing.
+// Alphabetical by the first five letters of the last name (the report name without one):
+// accented letters file under their base letter, the apostrophe sorts just before "a", and
+// anything else above "z" comes last instead of vanishing.
 TEST(CareerReports, CompleteSummaryListsEveryPlayerWhoPlayedInNameOrder) {
   DatabaseBuilder b;
   b.club("Wanderers", "WAN");
   b.team("Wanderers A", 1);
   b.team("Wanderers B", 1);
-  b.player(PlayerSpec{.reportName = "Oakley", .lastName = "Oakley"});
-  b.player(PlayerSpec{.reportName = "\xC9mile", .lastName = "\xC9mile"});
-  b.player(PlayerSpec{.reportName = "O'Brien", .lastName = "O'Brien"});
-  b.player(PlayerSpec{.reportName = "Zulu", .lastName = "Zulu"});  // never played
-  b.player("Adams");
-  b.player("#");  // freed, though his row remains
+  const std::vector<std::string> names = {"M\xFCller", "Muir",    "Murphy",    "Myers", "\xC1" "bel",
+                                          "O'Brien",   "Oakley",  "\xD8" "berg", "Ng",    "\x80uro"};
   MatchSpec m;
-  for (int p : {1, 2, 3, 5, 6}) m.home.push_back({p, 0, 0, 0, 0, 0});
+  for (const std::string& name : names)
+    m.home.push_back({b.player(PlayerSpec{.reportName = name, .lastName = name}), 0, 0, 0, 0, 0});
+  b.player(PlayerSpec{.reportName = "Zulu", .lastName = "Zulu"});  // never played
+  m.home.push_back({b.player("Adams"), 0, 0, 0, 0, 0});
+  m.home.push_back({b.player("#"), 0, 0, 0, 0, 0});  // freed, though his row remains
   b.match(m);
   ReportRequest r = rankedRequest(kCompleteSummary);
   r.reportLength = 2;  // replaced by the number of players
   const Lines lines = viewerLines(b.db(), r);
-  EXPECT_EQ(Lines(lines.begin() + 4, lines.end()),
-            (Lines{"1    Adams              WAN     1   -     -     -    -      -   0.00",
-                   "2    O'Brien            WAN     1   -     -     -    -      -   0.00",
-                   "3    Oakley             WAN     1   -     -     -    -      -   0.00",
-                   "4    \xC9"
-                   "mile              WAN     1   -     -     -    -      -   0.00"}));
+  Lines order;
+  for (auto line = lines.begin() + 4; line != lines.end(); ++line) order.push_back(trimRight(line->substr(5, 19)));
+  EXPECT_EQ(order, (Lines{"\xC1" "bel", "Adams", "Muir", "M\xFCller", "Murphy", "Myers", "Ng", "O'Brien",
+                          "Oakley", "\xD8" "berg", "\x80uro"}));
+  EXPECT_EQ(lines[4], "1    \xC1" "bel               WAN     1   -     -     -    -      -   0.00");
 }
 
 TEST(CareerReports, LongestServingSpansTheFirstAndLastMatchInAnyRecordOrder) {
