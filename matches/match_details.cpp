@@ -4,8 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "matches/scorecard_editor.h"
 #include "reference/lookups.h"
 #include "store/formatting.h"
+#include "store/store_failure.h"
 
 namespace ovalbook {
 
@@ -343,7 +345,9 @@ std::optional<Message> MatchDetails::pressDetails(Side side) {
   context_.teamClubs = clubs;
   context_.scoringClub = clubs[at(side)];
   context_.opposingClub = clubs[at(other(side))];
-  return std::nullopt;
+  // The side's scorecard record is given out here, where a failure can still be shown, rather
+  // than by the scorecard window as it opens.
+  return reportStoreFailure([&] { openScorecard(db_, context_); });
 }
 
 void MatchDetails::redraw() {
@@ -372,6 +376,21 @@ std::optional<Message> MatchDetails::saveMatch() {
   if (!teams_[0].hasChoice() || !teams_[1].hasChoice())
     return criticalMessage("Two teams must be selected");
   if (std::optional<Message> refusal = checkStoredRanges()) return refusal;
+  const int matchBefore = context_.currentMatch;
+  const std::int64_t countBefore = db_.recordCount(TableKind::Matches);
+  std::optional<Message> failure = reportStoreFailure([&]() -> std::optional<Message> {
+    try {
+      return writeMatch();
+    } catch (const StoreError&) {
+      context_.currentMatch = matchBefore;
+      db_.setRecordCount(TableKind::Matches, countBefore);
+      throw;
+    }
+  });
+  return failure;
+}
+
+std::optional<Message> MatchDetails::writeMatch() {
   if (context_.currentMatch == 0) {
     const int slot = findMatchSlot(db_);
     if (slot == 0)

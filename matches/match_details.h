@@ -175,6 +175,7 @@ class MatchDetails {
   void chooseOrAddPlayer(PickList& list, int player);
   std::array<int, 2> chosenTeamClubs() const;
   std::optional<Message> checkStoredRanges() const;
+  std::optional<Message> writeMatch();
 
   Database& db_;
   EditContext& context_;

@@ -6,6 +6,7 @@
 #include "reference/lookups.h"
 #include "store/formatting.h"
 #include "store/records.h"
+#include "store/store_failure.h"
 
 namespace ovalbook {
 
@@ -151,16 +152,20 @@ std::optional<Message> MatchList::pressDelete() const {
                  {}};
 }
 
-void MatchList::answerDelete(Answer answer) {
-  if (answer != Answer::Yes || !pressDelete()) return;
-  std::vector<int> numbers;
-  for (int r : selection_)
-    numbers.push_back(static_cast<int>(numericValue(rows_[static_cast<std::size_t>(r)].id())));
-  deleteMatches(db_, numbers);
-  for (auto it = selection_.rbegin(); it != selection_.rend(); ++it)
-    rows_.erase(rows_.begin() + *it);
-  selection_.clear();
+std::optional<Message> MatchList::answerDelete(Answer answer) {
+  if (answer != Answer::Yes || !pressDelete()) return std::nullopt;
+  // Row by row from the end, so that a failed write leaves listed exactly the matches that
+  // are still there.
   focused_ = -1;
+  while (!selection_.empty()) {
+    const auto row = static_cast<std::size_t>(selection_.back());
+    const int number = static_cast<int>(numericValue(rows_[row].id()));
+    if (std::optional<Message> failure = reportStoreFailure([&] { deleteMatches(db_, {number}); }))
+      return failure;
+    rows_.erase(rows_.begin() + selection_.back());
+    selection_.pop_back();
+  }
+  return std::nullopt;
 }
 
 std::optional<Message> MatchList::pressDeleteAll() const {

@@ -69,7 +69,9 @@ class MatchList {
 
   // "Delete": the question to ask, or nothing when there is nothing to delete.
   std::optional<Message> pressDelete() const;
-  void answerDelete(Answer answer);
+  // The answer; Yes deletes the selected matches. A message says a write failed: the list then
+  // shows the matches the working store still holds.
+  std::optional<Message> answerDelete(Answer answer);
   // "Del All": the question to ask, or nothing when there are no matches.
   std::optional<Message> pressDeleteAll() const;
   void answerDeleteAll(Answer answer);

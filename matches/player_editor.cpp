@@ -8,6 +8,7 @@
 #include "reference/list_editor.h"
 #include "reference/name_entry.h"
 #include "store/formatting.h"
+#include "store/store_failure.h"
 #include "store/records.h"
 
 namespace ovalbook {
@@ -292,27 +293,33 @@ PlayerRecord PlayerEditor::buildRecord() const {
 }
 
 std::optional<Message> PlayerEditor::savePlayer() {
-  std::vector<PlayerRecord> players = db_.readAll<PlayerRecord>();
-  if (std::optional<Message> refused = refusal(players)) return refused;
-  if (std::optional<Message> refused = outOfRange()) return refused;
+  return reportStoreFailure([&]() -> std::optional<Message> {
+    std::vector<PlayerRecord> players = db_.readAll<PlayerRecord>();
+    if (std::optional<Message> refused = refusal(players)) return refused;
+    if (std::optional<Message> refused = outOfRange()) return refused;
+    writePlayer(players);
+    return std::nullopt;
+  });
+}
 
-  if (context_.currentPlayer == 0) {
+// A new player takes the first freed record, or one past the end, which is counted only once
+// it is written: a failed write leaves the table and the window as they were.
+void PlayerEditor::writePlayer(const std::vector<PlayerRecord>& players) {
+  int number = context_.currentPlayer;
+  if (number == 0) {
     auto freeSlot = std::find_if(players.begin(), players.end(), [](const PlayerRecord& p) {
       return trimRight(p.reportName()) == "#";
     });
-    if (freeSlot != players.end()) {
-      context_.currentPlayer = static_cast<int>(freeSlot - players.begin()) + 1;
-    } else {
-      context_.currentPlayer = db_.recordCount(TableKind::Players) + 1;
-      db_.setRecordCount(TableKind::Players, context_.currentPlayer);
-    }
+    number = freeSlot != players.end() ? static_cast<int>(freeSlot - players.begin()) + 1
+                                       : db_.recordCount(TableKind::Players) + 1;
   }
-  db_.writeRecord(context_.currentPlayer, buildRecord());
+  db_.writeRecord(number, buildRecord());
+  if (number > db_.recordCount(TableKind::Players)) db_.setRecordCount(TableKind::Players, number);
+  context_.currentPlayer = number;
   changed_ = false;
   db_.databaseModified = true;
   saved_ = true;
   open_ = false;
-  return std::nullopt;
 }
 
 std::optional<Message> PlayerEditor::cancel() {

@@ -108,6 +108,7 @@ class PlayerEditor {
   int chosenClubNumber() const;
   PlayerRecord buildRecord() const;
   void closeUnsaved();
+  void writePlayer(const std::vector<PlayerRecord>& players);
 
   Database& db_;
   EditContext& context_;

@@ -7,6 +7,7 @@
 #include "reference/name_dictionary.h"
 #include "store/formatting.h"
 #include "store/records.h"
+#include "store/store_failure.h"
 
 namespace ovalbook {
 
@@ -28,10 +29,10 @@ bool isPlayerKey(std::string_view key) { return !key.empty() && key[0] == 'P'; }
 
 void deletePlayer(Database& db, int player) {
   if (player < 1 || player > db.recordCount(TableKind::Players)) return;
-  db.databaseModified = true;
   PlayerRecord record = db.readRecord<PlayerRecord>(player);
   record.setReportName("#");
   db.writeRecord(player, record);
+  db.databaseModified = true;
 
   std::vector<ScorecardRecord> cards = db.readAll<ScorecardRecord>();
   for (std::size_t i = 0; i < cards.size(); ++i) {
@@ -160,25 +161,33 @@ std::optional<Message> PlayerList::delete_() {
                  MessageButtons::YesNo, {}};
 }
 
-void PlayerList::confirmDelete(Answer answer) {
+std::optional<Message> PlayerList::confirmDelete(Answer answer) {
   int player = playerAsked_;
   playerAsked_ = 0;
-  if (player <= 0 || answer != Answer::Yes) return;
-  deletePlayer(db_, player);
+  if (player <= 0 || answer != Answer::Yes) return std::nullopt;
+  if (std::optional<Message> failure = reportStoreFailure([&] { deletePlayer(db_, player); }))
+    return failure;
   removeNode(playerKey(player));
+  return std::nullopt;
 }
 
-void PlayerList::tick(std::string_view key, bool ticked) {
-  if (!isPlayerKey(key)) return;
+std::optional<Message> PlayerList::tick(std::string_view key, bool ticked) {
+  if (!isPlayerKey(key)) return std::nullopt;
   int player = keyNumber(key);
-  if (player <= 0) return;
-  setPlayerActive(db_, player, ticked);
+  if (player <= 0) return std::nullopt;
+  if (std::optional<Message> failure =
+          reportStoreFailure([&] { setPlayerActive(db_, player, ticked); }))
+    return failure;
   if (PlayerTreeNode* node = findNode(key)) node->ticked = ticked;
+  return std::nullopt;
 }
 
-void PlayerList::close() {
-  pruneDictionary(db_, DictionaryKind::Players);
+std::optional<Message> PlayerList::close() {
+  if (std::optional<Message> failure =
+          reportStoreFailure([&] { pruneDictionary(db_, DictionaryKind::Players); }))
+    return failure;
   open_ = false;
+  return std::nullopt;
 }
 
 }  // namespace ovalbook

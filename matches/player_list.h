@@ -61,14 +61,17 @@ class PlayerList {
 
   // "Delete" or the Delete key: the question to ask, or the message when no player is selected.
   std::optional<Message> delete_();
-  // The answer to the question; Yes deletes the player.
-  void confirmDelete(Answer answer);
+  // The answer to the question; Yes deletes the player. A message says a write failed and
+  // the player stays in the list.
+  std::optional<Message> confirmDelete(Answer answer);
 
-  // The user ticks or clears a node's box; the active state of a player is stored at once.
-  void tick(std::string_view key, bool ticked);
+  // The user ticks or clears a node's box; the active state of a player is stored at once. A
+  // message says the write failed and the box keeps its state.
+  std::optional<Message> tick(std::string_view key, bool ticked);
 
-  // "Close": tidies the name dictionary's player entries and closes.
-  void close();
+  // "Close": tidies the name dictionary's player entries and closes. A message says a write
+  // failed and the window stays open.
+  std::optional<Message> close();
   bool isOpen() const { return open_; }
 
  private:

@@ -6,6 +6,7 @@
 
 #include "reference/lookups.h"
 #include "store/formatting.h"
+#include "store/store_failure.h"
 
 namespace ovalbook {
 
@@ -55,9 +56,10 @@ std::int32_t openScorecard(Database& db, EditContext& context) {
   if (card > 0) return card;
   // Allocated at once so the side has a record to save into; the match stores the number
   // only when it is saved itself.
+  // Written before it is counted, so a failed write leaves the table as it was.
   const std::int32_t number = db.recordCount(TableKind::Scorecards) + 1;
-  db.setRecordCount(TableKind::Scorecards, number);
   db.writeRecord(number, ScorecardRecord());
+  db.setRecordCount(TableKind::Scorecards, number);
   card = number;
   return card;
 }
@@ -206,7 +208,8 @@ std::optional<Message> ScorecardEditor::saveScorecard() {
                                 count(ScoreColumn::PenaltyGoals), count(ScoreColumn::DropGoals),
                                 count(ScoreColumn::KickAttempts)});
   }
-  db_.writeRecord(scorecard_, card);
+  if (std::optional<Message> failure = reportStoreFailure([&] { db_.writeRecord(scorecard_, card); }))
+    return failure;
   changed_ = false;
   db_.databaseModified = true;
   return std::nullopt;

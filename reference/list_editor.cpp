@@ -7,6 +7,7 @@
 #include "reference/name_dictionary.h"
 #include "store/formatting.h"
 #include "store/records.h"
+#include "store/store_failure.h"
 
 namespace ovalbook {
 
@@ -227,8 +228,12 @@ std::optional<Message> ListEditor::confirmDelete(Answer answer) {
   if (kind_ == ListKind::Clubs)
     if (std::optional<Message> refusal = refuseClubDeletion(n)) return refusal;
   if (n >= 1) {
-    freeRecord(n);
-    if (kind_ != ListKind::Clubs) clearMatchReferences(n);
+    std::optional<Message> failure = reportStoreFailure([&] {
+      freeRecord(n);
+      db_.databaseModified = true;
+      if (kind_ != ListKind::Clubs) clearMatchReferences(n);
+    });
+    if (failure) return failure;
     if (n == db_.recordCount(table())) db_.setRecordCount(table(), n - 1);
   }
   entries_.erase(entries_.begin() + selected_);
@@ -339,21 +344,27 @@ void ListEditor::writeEntry(const std::string& entry, int n) {
   }
 }
 
-void ListEditor::close() {
-  int count = db_.recordCount(table());
-  if (count < static_cast<int>(entries_.size())) {
-    count = static_cast<int>(entries_.size());
+std::optional<Message> ListEditor::close() {
+  const int countBefore = db_.recordCount(table());
+  const int count = std::max(countBefore, static_cast<int>(entries_.size()));
+  std::optional<Message> failure = reportStoreFailure([&] {
+    for (const std::string& entry : entries_) {
+      int n = entryRecordNumber(entry);
+      if (n >= 1 && n <= count) writeEntry(entry, n);
+    }
     db_.setRecordCount(table(), count);
-  }
-  for (const std::string& entry : entries_) {
-    int n = entryRecordNumber(entry);
-    if (n >= 1 && n <= count) writeEntry(entry, n);
-  }
-  pruneDictionary(db_, dictionaryKindOf(kind_));
+    pruneDictionary(db_, dictionaryKindOf(kind_));
+  });
+  // Entries already written stay written; saving the database again is up to the user.
   db_.databaseModified = true;
+  if (failure) {
+    db_.setRecordCount(table(), countBefore);
+    return failure;
+  }
   changesPending_ = false;
   additions_.clear();
   open_ = false;
+  return std::nullopt;
 }
 
 std::optional<Message> ListEditor::closeBox() {

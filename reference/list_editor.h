@@ -60,8 +60,9 @@ class ListEditor {
   // The answer to that question. Yes deletes, unless a refusal is returned.
   std::optional<Message> confirmDelete(Answer answer);
 
-  // "Close": writes every entry, tidies the name dictionary and closes.
-  void close();
+  // "Close": writes every entry, tidies the name dictionary and closes. A message says a write
+  // failed: the window stays open with its entries, and the table keeps its count.
+  std::optional<Message> close();
   // The window's close box: the question to ask, or nothing when the window closed at once.
   std::optional<Message> closeBox();
   // OK closes without writing the additions and renames; additions that were never written

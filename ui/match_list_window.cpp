@@ -208,8 +208,10 @@ void MatchListWindow::newMatch() {
 }
 
 void MatchListWindow::deleteSelected() {
-  if (std::optional<Message> question = model_.pressDelete())
-    model_.answerDelete(platform_.showMessage(*question));
+  if (std::optional<Message> question = model_.pressDelete()) {
+    if (std::optional<Message> failure = model_.answerDelete(platform_.showMessage(*question)))
+      platform_.showMessage(*failure);
+  }
   refreshFromModel();
 }
 

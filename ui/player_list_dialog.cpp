@@ -119,8 +119,9 @@ PlayerListDialog::PlayerListDialog(Database& db, Platform& platform, EditContext
   });
   connect(tree_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
     if (column != 0 || !(item->flags() & Qt::ItemIsUserCheckable)) return;
-    list_.tick(keyOf(item), item->checkState(0) == Qt::Checked);
+    std::optional<Message> failure = list_.tick(keyOf(item), item->checkState(0) == Qt::Checked);
     refreshFromModel();
+    if (failure) platform_.showMessage(*failure);
   });
   connect(tree_, &QTreeWidget::itemExpanded, this,
           [this](QTreeWidgetItem* item) { list_.setExpanded(keyOf(item), true); });
@@ -208,12 +209,13 @@ void PlayerListDialog::newPlayer() {
 void PlayerListDialog::deletePlayer_() {
   std::optional<Message> question = list_.delete_();
   Answer answer = question ? platform_.showMessage(*question) : Answer::No;
-  list_.confirmDelete(answer);
+  std::optional<Message> failure = list_.confirmDelete(answer);
   refreshFromModel();
+  if (failure) platform_.showMessage(*failure);
 }
 
 void PlayerListDialog::close_() {
-  list_.close();
+  if (std::optional<Message> failure = list_.close()) platform_.showMessage(*failure);
   if (!list_.isOpen()) accept();
 }
 

@@ -188,7 +188,7 @@ void SetupDialog::deleteEntry() {
 }
 
 void SetupDialog::close_() {
-  editor_.close();
+  if (std::optional<Message> failure = editor_.close()) platform_.showMessage(*failure);
   if (!editor_.isOpen()) accept();
 }
 
