@@ -52,6 +52,12 @@ MainWindow::MainWindow(Database& db, Platform& platform, QWidget* parent)
       model_(db, UserPreferences(platform).leagueMode()),
       tipRandom_(clockSeededRandom()) {
   setObjectName("Form2");
+  // Qt would end the program when the last window it counts closes. While this window is
+  // hidden behind the match list or the statistics window, those count for nothing (they belong
+  // to this window), so closing a message box that belongs to no window (as on a desktop
+  // without a window manager, where none is active) or the report viewer would end the program
+  // without the save question. The program ends where this window closes, and nowhere else.
+  QGuiApplication::setQuitOnLastWindowClosed(false);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
@@ -274,6 +280,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   model_.finalUnload();
   UserPreferences(platform_).setLeagueMode(model_.leagueMode());
   event->accept();
+  // Queued, so that this window has finished closing before the quit closes the rest (the
+  // report viewer, the help window).
+  QMetaObject::invokeMethod(qApp, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
 }
 
 }  // namespace ovalbook

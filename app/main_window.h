@@ -21,7 +21,8 @@ class Platform;
 class UserPreferences;
 
 // Form2, the main window: the hub from which every editor and report window is opened, with
-// the database commands in its File menu. Closing it ends the program.
+// the database commands in its File menu. Closing it ends the program; no other window closing
+// does, even the last one shown.
 class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
@@ -40,7 +41,7 @@ class MainWindow : public QMainWindow {
   // Caption and enabled commands after the database changed behind the window's back.
   void refreshFromModel();
 
-  // One hook per window opened from here; each checks its precondition first.
+  // One hook per window opened from here; those that need records check for them first.
   void openSettings();
   void openHtmlSettings();
   void openListEditor(int listKind);

@@ -100,7 +100,8 @@ TipDialog::TipDialog(Platform& platform, std::function<double()> random, QWidget
   layout->addWidget(showTips_);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  // Escape and the close box end the dialog like OK.
+  // Escape and the close box reject the dialog rather than accept it, which ends it just as OK
+  // does: nothing asks how the dialog ended.
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(next, &QPushButton::clicked, this, [this] {
     tips_.nextTip();

@@ -58,8 +58,6 @@ Career startingCareer(const PlayerRecord& player, bool includeHistory) {
   return career;
 }
 
-// The row's points in single precision, rounded half to even.
-
 // The player's totals over the rows the window's filters admit. The date range covers every
 // match that passes the match tests, whether or not the player played in it.
 class CareerScan {

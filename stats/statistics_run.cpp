@@ -18,7 +18,8 @@ bool isTeamReport(int type) {
   return type >= kTopGameScores && type <= kCompetitionTable;
 }
 
-// Captains' results and the two result lists never look at a scorecard.
+// The individual report ends its page with its own table and has no page foot; every other
+// page is completed here. The progress bar goes back to 0 whichever way the report went out.
 void endRun(ReportWriter& writer, int type, const ProgressSink& progress) {
   if (writer.mode() == OutputMode::Html && type != kIndividualCompleteStats) writer.endPage();
   if (progress) progress(0);
@@ -26,6 +27,7 @@ void endRun(ReportWriter& writer, int type, const ProgressSink& progress) {
 
 }  // namespace
 
+// Captains' results and the two result lists never look at a scorecard.
 bool statisticsReadsScorecards(int type) {
   return type != kCaptainsResults && type != kMatchResults && type != kMatchSummary;
 }
