@@ -13,8 +13,8 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "report/chart_data.h"
 #include "report/report_writer.h"
+#include "stats/chart_data.h"
 #include "stats/report_request.h"
 #include "stats/statistics_form.h"
 #include "stats/statistics_run.h"

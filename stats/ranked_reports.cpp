@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "reference/lookups.h"
-#include "report/individual_report.h"
+#include "stats/individual_report.h"
 #include "stats/match_scan.h"
 #include "stats/player_scans.h"
 #include "store/formatting.h"

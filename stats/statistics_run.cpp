@@ -1,6 +1,6 @@
 #include "stats/statistics_run.h"
 
-#include "report/individual_report.h"
+#include "stats/individual_report.h"
 #include "stats/player_totals.h"
 #include "stats/ranked_reports.h"
 #include "stats/run_tables.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "reference/lookups.h"
-#include "report/individual_report.h"
+#include "stats/individual_report.h"
 #include "stats/match_scan.h"
 #include "stats/player_totals.h"
 #include "stats/ranked_reports.h"

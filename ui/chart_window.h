@@ -4,7 +4,7 @@
 #include <QImage>
 #include <variant>
 
-#include "report/chart_data.h"
+#include "stats/chart_data.h"
 
 class QChartView;
 class QPrinter;

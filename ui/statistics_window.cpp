@@ -20,9 +20,9 @@
 #include <algorithm>
 #include <variant>
 
-#include "report/chart_data.h"
 #include "report/report_viewer.h"
 #include "report/report_writer.h"
+#include "stats/chart_data.h"
 #include "stats/statistics_run.h"
 #include "store/database.h"
 #include "store/store_error.h"

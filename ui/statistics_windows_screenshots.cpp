@@ -10,7 +10,7 @@
 #include <memory>
 #include <variant>
 
-#include "report/chart_data.h"
+#include "stats/chart_data.h"
 #include "stats/report_request.h"
 #include "store/database.h"
 #include "store/formatting.h"

@@ -1,4 +1,4 @@
-#include "report/chart_data.h"
+#include "stats/chart_data.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "report/individual_report.h"
+#include "stats/individual_report.h"
 
 #include <gtest/gtest.h>
 

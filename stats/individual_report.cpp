@@ -1,6 +1,6 @@
-#include "report/individual_report.h"
+#include "stats/individual_report.h"
 
-#include "report/player_rows.h"
+#include "stats/player_rows.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "report/player_rows.h"
+#include "stats/player_rows.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "report/chart_data.h"
+#include "stats/chart_data.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <optional>
 #include <utility>
 
-#include "report/player_rows.h"
+#include "stats/player_rows.h"
 #include "store/formatting.h"
 #include "store/records.h"
 
