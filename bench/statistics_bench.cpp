@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "bench/largest_database.h"
-#include "report/report_writer.h"
+#include "report/report_renderer.h"
 #include "stats/report_request.h"
 #include "stats/statistics_form.h"
 #include "stats/statistics_run.h"
@@ -170,27 +170,24 @@ void BM_Statistics(benchmark::State& state) {
   int reportType = static_cast<int>(state.range(0));
   std::optional<ovalbook::ReportRequest> request = requestFor(open.db, reportType);
   if (!request) return state.SkipWithError("the form refused the report's choices");
-  ovalbook::ReportWriter writer;
-  writer.setSettings(&open.db.header);
-  writer.setToday(request->today);
-  writer.setMode(ovalbook::OutputMode::Viewer);
   // One run alone first, for the peak memory: the comparison reads' buffers would raise it.
   resetPeakMemory();
-  if (std::optional<ovalbook::Message> stopped = ovalbook::runStatistics(open.db, *request, writer))
+  ovalbook::ReportDocument report;
+  if (std::optional<ovalbook::Message> stopped = ovalbook::runStatistics(open.db, *request, report))
     return state.SkipWithError(("run stopped: " + stopped->text).c_str());
   const double peak = peakMemoryBytes();
-  const std::size_t lines = writer.lines().size();
-  writer.lines().clear();
+  const std::size_t lines = ovalbook::renderViewerLines(report).size();
 
   // Each run is followed by one read of its tables, so both see the same load on the machine.
   const std::vector<TableKind> tables = tablesRead(reportType);
   std::vector<double> runTimes, readTimes;
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
-    ovalbook::runStatistics(open.db, *request, writer);
+    ovalbook::ReportDocument again;
+    ovalbook::runStatistics(open.db, *request, again);
+    benchmark::DoNotOptimize(ovalbook::renderViewerLines(again));  // as the viewer shows it
     runTimes.push_back(millisecondsSince(start));
     state.PauseTiming();
-    writer.lines().clear();
     const Clock::time_point readStart = Clock::now();
     readTables(open.db, tables);
     readTimes.push_back(millisecondsSince(readStart));

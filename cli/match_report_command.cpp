@@ -1,7 +1,5 @@
 #include "cli/match_report_command.h"
 
-#include "store/safe_file.h"
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -14,13 +12,13 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
-#include <sstream>
 
 #include "matches/edit_context.h"
 #include "matches/match_details.h"
 #include "report/match_report.h"
-#include "report/report_writer.h"
+#include "report/report_renderer.h"
 #include "store/records.h"
+#include "store/safe_file.h"
 
 namespace ovalbook::cli {
 
@@ -102,7 +100,6 @@ std::optional<Options> parseOptions(const Args& args) {
   return o;
 }
 
-
 bool writeFileAtomically(const std::string& target, const std::string& bytes) {
   if (std::optional<std::string> why = replaceFileWhole(target, bytes)) {
     printError("could not write " + target + ": " + *why);
@@ -134,22 +131,12 @@ int runMatchReport(const Args& args) {
   context.currentMatch = n;
   const MatchDetails match(db, context, today);
 
-  // As the window's "Report" button: the viewer's lines first; "HTML Save" then runs the
-  // report again into the page.
-  ReportWriter writer;
-  writeMatchReport(db, match, writer);
-  std::string bytes;
-  if (options->html) {
-    std::ostringstream page;
-    writer.setSettings(&db.header);
-    writer.setToday(dateText(today));
-    writer.setMode(OutputMode::Html, &page);
-    writeMatchReport(db, match, writer);
-    writer.setMode(OutputMode::Viewer);
-    bytes = page.str();
-  } else {
-    for (const std::string& line : writer.lines()) bytes += line + "\r\n";
-  }
+  // As the window's "Report" button, then "Text Save" or "HTML Save" in the viewer.
+  ReportDocument report;
+  report.setToday(dateText(today));
+  writeMatchReport(db, match, report);
+  const std::string bytes =
+      renderReport(report, options->html ? OutputMode::Html : OutputMode::Viewer);
 
   if (options->output.empty()) {
     std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

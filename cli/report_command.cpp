@@ -1,7 +1,5 @@
 #include "cli/report_command.h"
 
-#include "store/safe_file.h"
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,15 +9,15 @@
 #include <ctime>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <variant>
 
-#include "report/report_writer.h"
+#include "report/report_renderer.h"
 #include "stats/report_request.h"
 #include "stats/statistics_form.h"
 #include "stats/statistics_run.h"
+#include "store/safe_file.h"
 #include "store/text_conversion.h"
 
 namespace ovalbook::cli {
@@ -217,27 +215,18 @@ std::optional<int> applyOptions(StatisticsForm& form, const ReportOptions& o) {
   return std::nullopt;
 }
 
-// Runs the report as "Generate!" does, then, for CSV and HTML, again in that mode as the
-// viewer's save buttons do. Returns the bytes, or the message that stopped a run.
+// Runs the report once as "Generate!" does and renders it as the viewer's save button of the
+// format would. Returns the bytes, or the message that stopped the run.
 std::variant<std::string, Message> produce(const Database& db, const ReportRequest& request,
                                            Format format, const std::string& today) {
-  ReportWriter writer;
-  writer.setSettings(&db.header);
-  writer.setToday(today);
-  if (std::optional<Message> stop = runStatistics(db, request, writer)) return *stop;
-  if (format == Format::Text) {
-    std::string text;
-    for (const std::string& line : writer.lines()) text += line + "\r\n";
-    return text;
-  }
-  std::ostringstream out(std::ios::binary);
-  writer.setMode(format == Format::Csv ? OutputMode::Csv : OutputMode::Html, &out);
-  std::optional<Message> stop = runStatistics(db, request, writer);
-  writer.setMode(OutputMode::Viewer);
-  if (stop) return *stop;
-  return out.str();
+  ReportDocument report;
+  report.setToday(today);
+  if (std::optional<Message> stop = runStatistics(db, request, report)) return *stop;
+  const OutputMode mode = format == Format::Csv    ? OutputMode::Csv
+                          : format == Format::Html ? OutputMode::Html
+                                                   : OutputMode::Viewer;
+  return renderReport(report, mode);
 }
-
 
 bool writeFileWhole(const std::string& path, const std::string& bytes) {
   return !replaceFileWhole(path, bytes).has_value();

@@ -9,11 +9,10 @@
 // over the kept regression inputs and the seed databases.
 #include <cstddef>
 #include <cstdint>
-#include <sstream>
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "report/report_writer.h"
+#include "report/report_renderer.h"
 #include "stats/chart_data.h"
 #include "stats/report_request.h"
 #include "stats/statistics_form.h"
@@ -41,15 +40,10 @@ Workspace& workspace() {
   return instance;
 }
 
-std::string runReport(const Database& db, const ReportRequest& request, OutputMode mode) {
-  std::ostringstream out;
-  ovalbook::ReportWriter writer;
-  writer.setSettings(&db.header);
-  writer.setToday(request.today);
-  writer.setMode(mode, mode == OutputMode::Viewer ? nullptr : &out);
-  ovalbook::runStatistics(db, request, writer);
-  for (const std::string& line : writer.lines()) out << line << '\n';
-  return out.str();
+ovalbook::ReportDocument runReport(const Database& db, const ReportRequest& request) {
+  ovalbook::ReportDocument report;
+  ovalbook::runStatistics(db, request, report);
+  return report;
 }
 
 // Each report with the window's choices as it opens, and again with the first entry of every
@@ -66,10 +60,13 @@ void runEveryReport(Database& db) {
       }
       ReportRequest request = form.request();
       request.today = "30/06/2025";
+      const ovalbook::ReportDocument report = runReport(db, request);
+      if (runReport(db, request) != report)
+        fail("report type " + std::to_string(type) + " differs when run again");
       for (OutputMode mode : {OutputMode::Viewer, OutputMode::Html, OutputMode::Csv}) {
-        const std::string first = runReport(db, request, mode);
-        if (runReport(db, request, mode) != first)
-          fail("report type " + std::to_string(type) + " differs when written again");
+        const std::string first = ovalbook::renderReport(report, mode);
+        if (ovalbook::renderReport(report, mode) != first)
+          fail("report type " + std::to_string(type) + " differs when rendered again");
       }
       if (type == ovalbook::kIndividualCompleteStats) {
         ovalbook::barChartData(db, request, "100");

@@ -47,7 +47,7 @@ constexpr std::array<ScoreKind, 4> kScoreKinds{{
 struct SideReport {
   const Database& db;
   const MatchDetails& match;
-  ReportWriter& writer;
+  ReportDocument& report;
   Side side;
   bool detailsShown;
 
@@ -67,23 +67,18 @@ struct SideReport {
     } else {
       points = numberText(numericValue(match.pointsText(side)));
     }
-    writer.writeSectionHeading(fitText(firstChars(match.teams(side).chosenText(), 40), 17) +
+    report.writeSectionHeading(fitText(firstChars(match.teams(side).chosenText(), 40), 17) +
                                points);
-    const bool html = writer.mode() == OutputMode::Html;
-    if (html) {
-      writer.beginTable("");
-      writer.setColumnStarts(kLabelValueColumns);
-    }
+    // The page shows each side's lines as a table of labels and values.
+    report.beginTable("", kInHtml);
+    report.setColumnStarts(kLabelValueColumns, kInHtml);
     if (!detailsShown) return;
 
     for (const ScoreKind& kind : kScoreKinds) writeScorers(rows, kind);
     writeTeamList(rows);
 
-    if (html) {
-      writer.endTable();
-    } else {
-      writer.writeLine("");
-    }
+    report.endTable(kInHtml);
+    report.writeLine("", kInViewer | kInCsv);
   }
 
   // Each row's points are made whole (halves to even) before they are added.
@@ -103,10 +98,10 @@ struct SideReport {
     const bool any = std::any_of(rows.begin(), rows.end(),
                                  [&](const ScorecardRow& r) { return r.*kind.count > 0; });
     if (!any) return;
-    writer.writeLine(kind.label);
+    report.writeLine(kind.label);
     for (const ScorecardRow& r : rows) {
       if (r.*kind.count <= 0) continue;
-      writer.writeLine(labelBlanks() + fitText(entityName(db, kPlayerName, r.player), 18) +
+      report.writeLine(labelBlanks() + fitText(entityName(db, kPlayerName, r.player), 18) +
                        numberText(r.*kind.count));
     }
   }
@@ -114,7 +109,7 @@ struct SideReport {
   // Names run on from the label column and wrap before a line would pass 65 characters; a
   // name is never split, and the last keeps its separator.
   void writeTeamList(const std::vector<ScorecardRow>& rows) const {
-    writer.writeLine("Team -");
+    report.writeLine("Team -");
     const int captain = entryRecordNumber(match.captains(side).chosenText());
     std::string line = labelBlanks();
     for (const ScorecardRow& r : rows) {
@@ -123,43 +118,41 @@ struct SideReport {
       if (r.player == captain) piece += "(c)";
       piece += ", ";
       if (line.size() + piece.size() > kTeamLineLength) {
-        writer.writeLine(line);
+        report.writeLine(line);
         line = labelBlanks() + piece;
       } else {
         line += piece;
       }
     }
-    writer.writeLine(line);
+    report.writeLine(line);
   }
 };
 
-void writeMatchLine(ReportWriter& writer, const char* label, const std::string& value) {
-  if (!trimRight(value).empty()) writer.writeLine(label + value);
+void writeMatchLine(ReportDocument& report, const char* label, const std::string& value) {
+  if (!trimRight(value).empty()) report.writeLine(label + value);
 }
 
 }  // namespace
 
-void writeMatchReport(const Database& db, const MatchDetails& match, ReportWriter& writer) {
+void writeMatchReport(const Database& db, const MatchDetails& match, ReportDocument& report) {
+  report.setPageSettings(db.header);
   const std::string home = cutTrimmed(match.teams(Side::Home).chosenText(), 40);
   const std::string away = cutTrimmed(match.teams(Side::Away).chosenText(), 40);
-  writer.writeTitle(home + " Vs " + away, "Played At " +
+  report.writeTitle(home + " Vs " + away, "Played At " +
                                               cutTrimmed(match.grounds().chosenText(), 40) + ", " +
                                               formatLongDate(match.dateText()) + ", " +
                                               cutTrimmed(match.grades().chosenText(), 40));
-  writer.writeSectionHeading(match.results().chosenText());
+  report.writeSectionHeading(match.results().chosenText());
 
-  const bool html = writer.mode() == OutputMode::Html;
-  if (html) {
-    writer.beginTable("");
-    writer.setColumnStarts(kLabelValueColumns);
-  }
-  writeMatchLine(writer, "Round             ", match.roundText());
-  writeMatchLine(writer, "Referee           ", match.refereeText());
+  report.beginTable("", kInHtml);
+  report.setColumnStarts(kLabelValueColumns, kInHtml);
+  writeMatchLine(report, "Round             ", match.roundText());
+  writeMatchLine(report, "Referee           ", match.refereeText());
   const std::string manOfMatch = match.manOfMatch().chosenText();
   if (!trimRight(manOfMatch).empty())
-    writer.writeLine("Man of the Match  " + trim(firstChars(manOfMatch, 50)));
-  writeMatchLine(writer, "Comment           ", match.commentText());
-  if (writer.mode() == OutputMode::Viewer) writer.writeLine("");
+    report.writeLine("Man of the Match  " + trim(firstChars(manOfMatch, 50)));
+  writeMatchLine(report, "Comment           ", match.commentText());
+  report.writeLine("", kInViewer);
 
   // Only the "Allow Players for" club's sides are reported player by player.
   std::array<int, 2> clubs{0, 0};
@@ -170,10 +163,10 @@ void writeMatchReport(const Database& db, const MatchDetails& match, ReportWrite
   const int allowed = db.header.allowedClub();
   for (Side side : {Side::Home, Side::Away}) {
     const bool shown = allowed == 0 || allowed == clubs[static_cast<std::size_t>(side)];
-    SideReport{db, match, writer, side, shown}.write();
+    SideReport{db, match, report, side, shown}.write();
   }
 
-  if (html) writer.endPage();
+  report.endPage(kInHtml);
 }
 
 }  // namespace ovalbook

@@ -1,7 +1,5 @@
 #include "report/report_viewer.h"
 
-#include "store/safe_file.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,9 +8,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <sstream>
 #include <utility>
 
+#include "report/report_renderer.h"
+#include "store/safe_file.h"
 #include "store/store_error.h"
 
 namespace ovalbook {
@@ -41,15 +40,15 @@ Message writeFailed(std::string_view shownPath, const std::string& reason) {
                  MessageIcon::Critical, MessageButtons::Ok, "Save Report"};
 }
 
-
-
 }  // namespace
 
 ReportViewer::ReportViewer(std::string previewFolder) : previewFolder_(std::move(previewFolder)) {}
 
-void ReportViewer::showReport(const std::vector<std::string>& lines, ReportSource source,
+void ReportViewer::showReport(const ReportDocument& report, ReportSource source,
                               ReportRerun rerun) {
+  const std::vector<std::string> lines = renderViewerLines(report);
   lines_.insert(lines_.end(), lines.begin(), lines.end());
+  latest_ = report;
   source_ = source;
   rerun_ = std::move(rerun);
 }
@@ -90,22 +89,18 @@ SaveOutcome ReportViewer::save(int kind, const std::string& path,
   std::string bytes;
   if (kind == kTextSave) {
     bytes = joinedLines(lines_);
-  } else if (rerun_) {
-    std::ostringstream out(std::ios::binary);
-    // Every re-run starts from a fresh writer, so the same report always gives the same file.
-    ReportWriter writer;
-    writer.setMode(kind == kCsvSave ? OutputMode::Csv : OutputMode::Html, &out);
+  } else {
+    ReportDocument report = latest_;
     std::optional<Message> stop;
     try {
-      stop = rerun_(writer);
+      if (rerun_) stop = rerun_(report);
     } catch (const StoreError& e) {
       // The working files could not be read: there is no report to save.
       return {false, writeFailed(shownPath, e.what())};
     }
-    writer.setMode(OutputMode::Viewer);
     // A report that stopped is not a report: no file, and no word of one being saved.
     if (stop) return {false, stop};
-    bytes = out.str();
+    bytes = renderReport(report, kind == kCsvSave ? OutputMode::Csv : OutputMode::Html);
   }
 
   std::string target = path;

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "report/report_writer.h"
+#include "report/report_document.h"
 #include "store/message.h"
 #include "store/prompter.h"
 
@@ -15,10 +15,10 @@ namespace ovalbook {
 // Which generator last filled the viewer; its save buttons run that one again.
 enum class ReportSource { StatisticsRun, MatchReport };
 
-// Runs the latest report again into a writer already switched to Html or Csv and writing to the
-// file being saved. Returns the message that stopped the run, or nothing when it was written.
-// The owner reads its window as it is at the moment of the call.
-using ReportRerun = std::function<std::optional<Message>(ReportWriter&)>;
+// Brings the latest report up to date for a save. The document holds the report as shown; the
+// owner runs the report again into it when its window has changed since, and otherwise leaves
+// it as it is. Returns the message that stopped a run again, or nothing.
+using ReportRerun = std::function<std::optional<Message>(ReportDocument&)>;
 
 // The save buttons, in the order of their control array.
 enum SaveKind { kTextSave = 0, kCsvSave = 1, kHtmlSave = 2, kEmailIt = 3, kPreviewPrint = 4 };
@@ -45,8 +45,8 @@ class ReportViewer {
   // previewFolder: where the preview file of "Email It!" and "Preview + Print" is written.
   explicit ReportViewer(std::string previewFolder);
 
-  // A generator filled the viewer (in Viewer mode) with these lines.
-  void showReport(const std::vector<std::string>& lines, ReportSource source, ReportRerun rerun);
+  // A generator made this report; its lines go below those already shown.
+  void showReport(const ReportDocument& report, ReportSource source, ReportRerun rerun);
 
   const std::vector<std::string>& lines() const { return lines_; }
   ReportSource reportSource() const { return source_; }
@@ -66,9 +66,9 @@ class ReportViewer {
   // extension: ".txt", ".csv" or ".htm".
   static std::string withExtension(std::string path, int kind);
 
-  // Writes the file of the kind: the lines for "Text Save", otherwise the latest report run
-  // again as CSV or HTML. path is the chosen file; "Email It!" and "Preview + Print" write the
-  // preview file instead. shownPath is the file as messages name it.
+  // Writes the file of the kind: the lines for "Text Save", otherwise the latest report, brought
+  // up to date by its owner, as CSV or HTML. path is the chosen file; "Email It!" and "Preview +
+  // Print" write the preview file instead. shownPath is the file as messages name it.
   SaveOutcome save(int kind, const std::string& path, std::string_view shownPath) const;
 
   static Message savedMessage();
@@ -79,6 +79,7 @@ class ReportViewer {
  private:
   std::string previewFolder_;
   std::vector<std::string> lines_;
+  ReportDocument latest_;
   ReportSource source_ = ReportSource::StatisticsRun;
   ReportRerun rerun_;
 };

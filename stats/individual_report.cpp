@@ -1,13 +1,12 @@
 #include "stats/individual_report.h"
 
-#include "stats/player_rows.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "reference/lookups.h"
+#include "stats/player_rows.h"
 #include "store/formatting.h"
 #include "store/records.h"
 
@@ -141,35 +140,35 @@ std::string opponentText(const Database& db, const Career& career) {
 }
 
 void writeCareerLines(const Database& db, const ReportRequest& request, const PlayerRecord& player,
-                      const Career& career, ReportWriter& writer) {
-  const bool viewer = writer.mode() == OutputMode::Viewer;
+                      const Career& career, ReportDocument& report) {
   if (!trimRight(player.dateOfBirth()).empty())
-    writer.writeLine(" Born          " + bornText(player));
-  writer.writeLine(" Current Club  " + entityName(db, kClubName, player.club()));
-  writer.writeLine(" Matches      " + numberText(career.matches));
+    report.writeLine(" Born          " + bornText(player));
+  report.writeLine(" Current Club  " + entityName(db, kClubName, player.club()));
+  report.writeLine(" Matches      " + numberText(career.matches));
   if (player.position() > 0)
-    writer.writeLine(" Position      " + positionName(player.position(), request.leagueMode));
-  if (viewer) writer.writeLine("");
-  writer.writeLine(" Points       " + numberText(career.points));
-  if (viewer) writer.writeLine("");
-  writer.writeLine(" Tries        " + numberText(career.tries));
+    report.writeLine(" Position      " + positionName(player.position(), request.leagueMode));
+  report.writeLine("", kInViewer);
+  report.writeLine(" Points       " + numberText(career.points));
+  report.writeLine("", kInViewer);
+  report.writeLine(" Tries        " + numberText(career.tries));
   if (db.header.separateGoals() != 0) {
-    writer.writeLine(" Conversions  " + numberText(career.conversions));
-    writer.writeLine(" Penalty Goals" + numberText(career.penaltyGoals));
+    report.writeLine(" Conversions  " + numberText(career.conversions));
+    report.writeLine(" Penalty Goals" + numberText(career.penaltyGoals));
   } else {
-    writer.writeLine(" Goals        " + numberText(career.conversions));
+    report.writeLine(" Goals        " + numberText(career.conversions));
   }
-  writer.writeLine(" Attempts     " + numberText(career.kickAttempts));
-  if (career.kickAttempts > 0) writer.writeLine(" Kicking %    " + kickingText(career));
-  writer.writeLine(" Drop Goals   " + numberText(career.dropGoals));
-  writer.writeLine(" Most Points  " + numberText(career.bestPoints) + " " +
+  report.writeLine(" Attempts     " + numberText(career.kickAttempts));
+  if (career.kickAttempts > 0) report.writeLine(" Kicking %    " + kickingText(career));
+  report.writeLine(" Drop Goals   " + numberText(career.dropGoals));
+  report.writeLine(" Most Points  " + numberText(career.bestPoints) + " " +
                    opponentText(db, career));
 }
 
 }  // namespace
 
-std::string GenHead(const ReportRequest& request, int grade, int team, int club, int opposingClub,
-                    int ground, const std::string& firstKey, const std::string& lastKey) {
+std::string filterHeading(const ReportRequest& request, int grade, int team, int club,
+                          int opposingClub, int ground, const std::string& firstKey,
+                          const std::string& lastKey) {
   std::string head = grade > 0 ? headingPiece(request.gradeText) : ".all grades.";
   if (team > 0)
     head += ", " + headingPiece(request.subjectText);
@@ -182,7 +181,8 @@ std::string GenHead(const ReportRequest& request, int grade, int team, int club,
   return head;
 }
 
-void ProcessINN(const Database& db, const ReportRequest& request, ReportWriter& writer) {
+void writeIndividualReport(const Database& db, const ReportRequest& request,
+                           ReportDocument& report) {
   const int playerNumber = request.reportPlayer;
   if (playerNumber < 1 || playerNumber > db.recordCount(TableKind::Players)) return;
   const PlayerRecord player = db.readRecord<PlayerRecord>(playerNumber);
@@ -190,18 +190,17 @@ void ProcessINN(const Database& db, const ReportRequest& request, ReportWriter& 
   Career career = startingCareer(player, request.includeHistory);
   CareerScan(db, request, career).run();
 
-  writer.writeTitle(
+  report.writeTitle(
       playerTitle(player),
-      GenHead(request, request.gradeFilter, 0, request.clubFilter, request.opposingClubFilter,
-              request.groundFilter, career.earliestKey, career.latestKey) +
+      filterHeading(request, request.gradeFilter, 0, request.clubFilter, request.opposingClubFilter,
+                    request.groundFilter, career.earliestKey, career.latestKey) +
           " ");
-  if (writer.mode() != OutputMode::Viewer) {
-    writer.beginLabelValueTable();
-    writer.setColumnStarts({2, 15});
-  }
-  writeCareerLines(db, request, player, career, writer);
-  if (writer.mode() == OutputMode::Html) writer.endLabelValueTable();
-  if (writer.mode() == OutputMode::Viewer) writer.writeLine("");
+  // Files show the lines as a table of labels and values; the viewer ends with a blank line.
+  report.beginLabelValueTable(kInHtml | kInCsv);
+  report.setColumnStarts({2, 15}, kInHtml | kInCsv);
+  writeCareerLines(db, request, player, career, report);
+  report.endLabelValueTable(kInHtml);
+  report.writeLine("", kInViewer);
 }
 
 }  // namespace ovalbook

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "report/report_writer.h"
+#include "report/report_document.h"
 #include "stats/report_request.h"
 #include "store/database.h"
 
@@ -12,11 +12,13 @@ namespace ovalbook {
 // opposing club, ground and the date range, each piece only when its filter is set. Texts come
 // from the chosen list entries in the request; dates are yyyymmdd keys, left out when either
 // is empty.
-std::string GenHead(const ReportRequest& request, int grade, int team, int club, int opposingClub,
-                    int ground, const std::string& firstKey, const std::string& lastKey);
+std::string filterHeading(const ReportRequest& request, int grade, int team, int club,
+                          int opposingClub, int ground, const std::string& firstKey,
+                          const std::string& lastKey);
 
 // Report type 0: one player's career over the matches that pass the request's filters, written
-// through the writer in its current mode. The caller has checked that a player is chosen.
-void ProcessINN(const Database& db, const ReportRequest& request, ReportWriter& writer);
+// into the document. The caller has checked that a player is chosen.
+void writeIndividualReport(const Database& db, const ReportRequest& request,
+                           ReportDocument& report);
 
 }  // namespace ovalbook

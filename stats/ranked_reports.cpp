@@ -112,7 +112,8 @@ class EntryTexts {
 constexpr std::array<char, 256> kNameKeyLetters = [] {
   std::array<char, 256> letters{};
   for (int c = 0; c < 256; ++c) letters[static_cast<std::size_t>(c)] = static_cast<char>(c);
-  for (int c = 'A'; c <= 'Z'; ++c) letters[static_cast<std::size_t>(c)] = static_cast<char>(c - 'A' + 'a');
+  for (int c = 'A'; c <= 'Z'; ++c)
+    letters[static_cast<std::size_t>(c)] = static_cast<char>(c - 'A' + 'a');
   auto fold = [&](int from, int to, char base) {
     for (int c = from; c <= to; ++c) letters[static_cast<std::size_t>(c)] = base;
   };
@@ -130,14 +131,14 @@ constexpr std::array<char, 256> kNameKeyLetters = [] {
     fold(0xDD + upper, 0xDD + upper, 'y');
     fold(0xDE + upper, 0xDE + upper, 't');
   }
-  fold(0xDF, 0xDF, 's');               // sharp s
-  fold(0xFF, 0xFF, 'y');               // y diaeresis
+  fold(0xDF, 0xDF, 's');  // sharp s
+  fold(0xFF, 0xFF, 'y');  // y diaeresis
   fold(0x9F, 0x9F, 'y');
-  fold(0x8A, 0x8A, 's');               // s caron
+  fold(0x8A, 0x8A, 's');  // s caron
   fold(0x9A, 0x9A, 's');
-  fold(0x8C, 0x8C, 'o');               // oe ligature
+  fold(0x8C, 0x8C, 'o');  // oe ligature
   fold(0x9C, 0x9C, 'o');
-  fold(0x8E, 0x8E, 'z');               // z caron
+  fold(0x8E, 0x8E, 'z');  // z caron
   fold(0x9E, 0x9E, 'z');
   return letters;
 }();
@@ -270,8 +271,8 @@ void offerSeason(const ScanContext& context, const EntryTexts& texts, TopList& l
       if (t.conversions + t.penaltyGoals > 0)
         list.offerCandidate(asFloat(t.conversions + t.penaltyGoals), p, [&] {
           return start() + (context.separateGoals()
-                              ? fit(num(t.conversions), 6) + fit(num(t.penaltyGoals), 5)
-                              : "");
+                                ? fit(num(t.conversions), 6) + fit(num(t.penaltyGoals), 5)
+                                : "");
         });
       break;
     case kMostPointsInSeason:
@@ -318,8 +319,8 @@ class ClubColumn {
   const std::string& of(int club) {
     auto [at, added] = texts_.try_emplace(club);
     if (added)
-      at->second = club < 1 ? std::string(8, ' ')
-                            : fit(tables_.entityName(kClubShortName, club), 7) + " ";
+      at->second =
+          club < 1 ? std::string(8, ' ') : fit(tables_.entityName(kClubShortName, club), 7) + " ";
     return at->second;
   }
 
@@ -436,25 +437,27 @@ std::string rankText(int place) {
 }
 
 std::string rankedSubtitle(const ReportRequest& request, const DateSpan& dates) {
-  return GenHead(request, request.gradeFilter, request.teamFilter, request.clubFilter,
-                 request.opposingClubFilter, request.groundFilter, dates.earliest(), dates.latest());
+  return filterHeading(request, request.gradeFilter, request.teamFilter, request.clubFilter,
+                       request.opposingClubFilter, request.groundFilter, dates.earliest(),
+                       dates.latest());
 }
 
-void writeRankedReport(ReportWriter& writer, const std::string& title, const std::string& subtitle,
-                       const std::string& heading, const TopList& list, const PlaceLine& line) {
-  writer.writeTitle(title, subtitle);
-  writer.writeHeading(heading);
+void writeRankedReport(ReportDocument& report, const std::string& title,
+                       const std::string& subtitle, const std::string& heading, const TopList& list,
+                       const PlaceLine& line) {
+  report.writeTitle(title, subtitle);
+  report.writeHeading(heading);
   int rank = 0;
   for (const TopListSlot& place : list.slots()) {
     ++rank;
     if (place.entryText.empty() || place.subject <= 0) continue;
     std::string text = rankText(rank);
     text += line(place);
-    writer.writeLine(text);
+    report.writeLine(text);
   }
 }
 
-void runPlayerReport(const ScanContext& context, ReportWriter& writer) {
+void runPlayerReport(const ScanContext& context, ReportDocument& report) {
   const ReportRequest& r = context.request();
   const EntryTexts texts(context);
   ClubColumn clubs(context.tables());
@@ -473,7 +476,7 @@ void runPlayerReport(const ScanContext& context, ReportWriter& writer) {
         context, [&](int p, const PlayerTotals& t) { offerCareer(context, texts, list, p, t); });
   }
   writeRankedReport(
-      writer, rankedTitle(r), rankedSubtitle(r, dates),
+      report, rankedTitle(r), rankedSubtitle(r, dates),
       "#    Name               Club    " + rankedHeading(r.reportType, context.separateGoals()),
       list, [&](const TopListSlot& slot) { return playerPlaceLine(context, clubs, slot); });
 }

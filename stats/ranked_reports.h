@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "report/report_writer.h"
+#include "report/report_document.h"
 #include "stats/report_request.h"
 #include "stats/scan_context.h"
 #include "stats/top_list.h"
@@ -12,7 +12,7 @@ namespace ovalbook {
 
 // The ranked player reports, types 1 to 17: the right scan, each candidate scored and entered
 // into the top list, then the report written.
-void runPlayerReport(const ScanContext& context, ReportWriter& writer);
+void runPlayerReport(const ScanContext& context, ReportDocument& report);
 
 // Title and column heading (without the common "#    Name ..." prefix) of a player report.
 std::string rankedTitle(const ReportRequest& request);
@@ -29,7 +29,8 @@ using PlaceLine = std::function<std::string(const TopListSlot&)>;
 
 // Title, subtitle, heading line, then one line per place that holds an entry with a subject:
 // the rank and the place's own text. Nothing is written before the scan is over.
-void writeRankedReport(ReportWriter& writer, const std::string& title, const std::string& subtitle,
-                       const std::string& heading, const TopList& list, const PlaceLine& line);
+void writeRankedReport(ReportDocument& report, const std::string& title,
+                       const std::string& subtitle, const std::string& heading, const TopList& list,
+                       const PlaceLine& line);
 
 }  // namespace ovalbook

@@ -61,6 +61,8 @@ struct ReportRequest {
 
   std::string today;        // "dd/mm/yyyy": ages and the HTML page foot
   bool leagueMode = false;  // position names of the individual report
+
+  bool operator==(const ReportRequest&) const = default;
 };
 
 // "dd/mm/yyyy" -> "yyyymmdd": last four characters, the two from position 4, the first two.

@@ -20,8 +20,8 @@ bool isTeamReport(int type) {
 
 // The individual report ends its page with its own table and has no page foot; every other
 // page is completed here. The progress bar goes back to 0 whichever way the report went out.
-void endRun(ReportWriter& writer, int type, const ProgressSink& progress) {
-  if (writer.mode() == OutputMode::Html && type != kIndividualCompleteStats) writer.endPage();
+void endRun(ReportDocument& report, int type, const ProgressSink& progress) {
+  if (type != kIndividualCompleteStats) report.endPage(kInHtml);
   if (progress) progress(0);
 }
 
@@ -33,36 +33,36 @@ bool statisticsReadsScorecards(int type) {
 }
 
 std::optional<Message> runStatistics(const Database& db, const ReportRequest& request,
-                                     ReportWriter& writer, const ProgressSink& progress) {
+                                     ReportDocument& report, const ProgressSink& progress,
+                                     RunPurpose purpose) {
   ReportRequest r = request;
   const int type = r.reportType;
   // The page colours and foot belong to the database being reported on.
-  writer.setSettings(&db.header);
-  if (!r.today.empty()) writer.setToday(r.today);
+  report.setPageSettings(db.header);
+  if (!r.today.empty()) report.setToday(r.today);
   if (type == kGenerateWebPages) return std::nullopt;
   if (type == kCompleteSummary) r.reportLength = db.recordCount(TableKind::Players);
-  // The viewer's re-run for a save goes ahead: the report was shown once already.
-  if ((type == kMostPoints || type == kBestPointsAverage) && writer.mode() == OutputMode::Viewer &&
+  if ((type == kMostPoints || type == kBestPointsAverage) && purpose == RunPurpose::Show &&
       !PointSystem::isSetUp(db.header))
     return criticalMessage("No Setup - Please setup the Point System in the SETUP form");
 
   if (type == kIndividualCompleteStats) {
     if (r.reportPlayer < 1) return criticalMessage("Select a player first");
-    ProcessINN(db, r, writer);
-    endRun(writer, type, progress);
+    writeIndividualReport(db, r, report);
+    endRun(report, type, progress);
     return std::nullopt;
   }
 
   const RunTables tables(db, statisticsReadsScorecards(type));
   const ScanContext context(r, tables, progress);
   if (isPlayerReport(type)) {
-    runPlayerReport(context, writer);
+    runPlayerReport(context, report);
   } else if (isTeamReport(type)) {
-    if (std::optional<Message> stop = runTeamReport(context, writer)) return stop;
+    if (std::optional<Message> stop = runTeamReport(context, report)) return stop;
   } else {
     return std::nullopt;
   }
-  endRun(writer, type, progress);
+  endRun(report, type, progress);
   return std::nullopt;
 }
 

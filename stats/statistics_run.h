@@ -3,7 +3,7 @@
 #include <functional>
 #include <optional>
 
-#include "report/report_writer.h"
+#include "report/report_document.h"
 #include "stats/report_request.h"
 #include "store/database.h"
 #include "store/message.h"
@@ -13,11 +13,16 @@ namespace ovalbook {
 // Progress from 0 to 100 during a run; 0 again at its end.
 using ProgressSink = std::function<void(int)>;
 
-// "Generate!": runs the requested report into the writer in its current mode. Returns the
+// Why a report is run: to be shown ("Generate!"), or again for a save after the statistics
+// window changed. A save goes ahead without the points check: the report was shown once.
+enum class RunPurpose { Show, Save };
+
+// Runs the requested report into the document, with the database's page settings. Returns the
 // message that stopped the run ("Select a player first", ...), in which case nothing was
 // written, or nothing when the report was written. Reads the database; writes nothing to it.
 std::optional<Message> runStatistics(const Database& db, const ReportRequest& request,
-                                     ReportWriter& writer, const ProgressSink& progress = {});
+                                     ReportDocument& report, const ProgressSink& progress = {},
+                                     RunPurpose purpose = RunPurpose::Show);
 
 // Whether a run of the report type reads the scorecards (every report but the captains' and
 // the two match lists does).

@@ -109,7 +109,7 @@ std::string gameScoreTitle(int type) {
   }
 }
 
-void writeGameScores(const ScanContext& context, ReportWriter& writer) {
+void writeGameScores(const ScanContext& context, ReportDocument& report) {
   const ReportRequest& r = context.request();
   const RunTables& tables = context.tables();
   TopList list(r.reportLength);
@@ -119,7 +119,7 @@ void writeGameScores(const ScanContext& context, ReportWriter& writer) {
       "#    Team               Club    Date        Opposition           Ground                   "
       " " +
       std::string(r.reportType == kTopGameScores ? "Pnts" : "Marg.");
-  writeRankedReport(writer, gameScoreTitle(r.reportType), rankedSubtitle(r, scan.dates), heading,
+  writeRankedReport(report, gameScoreTitle(r.reportType), rankedSubtitle(r, scan.dates), heading,
                     list, [&](const TopListSlot& slot) {
                       return teamLineName(tables, slot.subject, 18) + " " + slot.entryText +
                              num(slot.score);
@@ -308,12 +308,13 @@ std::string tableEntry(const std::string& lineName, const TeamTally& t) {
 
 }  // namespace
 
-void writeMatchResultList(const ScanContext& context, ReportWriter& writer) {
+void writeMatchResultList(const ScanContext& context, ReportDocument& report) {
   const ReportRequest& r = context.request();
   const RunTables& tables = context.tables();
-  writer.writeTitle("Match Result List", GenHead(r, r.gradeFilter, r.teamFilter, r.clubFilter,
-                                                 r.opposingClubFilter, r.groundFilter, "", ""));
-  writer.writeHeading(
+  report.writeTitle("Match Result List",
+                    filterHeading(r, r.gradeFilter, r.teamFilter, r.clubFilter,
+                                  r.opposingClubFilter, r.groundFilter, "", ""));
+  report.writeHeading(
       "Teams                              Round Date        Grade   Ground                   "
       "Winner");
   const std::vector<int> byDate = tables.matchesByDate();
@@ -330,15 +331,15 @@ void writeMatchResultList(const ScanContext& context, ReportWriter& writer) {
       date = std::move(played);
       longDate = formatLongDate(date);
     }
-    writer.writeLine(resultLine(tables, match, longDate));
+    report.writeLine(resultLine(tables, match, longDate));
   }
 }
 
-void writeTeamSummary(const ScanContext& context, ReportWriter& writer) {
+void writeTeamSummary(const ScanContext& context, ReportDocument& report) {
   const ReportRequest& r = context.request();
   const RunTables& tables = context.tables();
-  writer.writeTitle("Match Results", gradeSubtitle(r));
-  writer.writeHeading("Team                 Opposition            P    W    D    L    NR   Win%");
+  report.writeTitle("Match Results", gradeSubtitle(r));
+  report.writeHeading("Team                 Opposition            P    W    D    L    NR   Win%");
   const std::vector<bool> reported = reportedTeams(context);
   const std::vector<TeamTally> tallies = tallyTeams(context, reported, false);
   const int teams = tables.teamCount();
@@ -350,16 +351,16 @@ void writeTeamSummary(const ScanContext& context, ReportWriter& writer) {
       if (opponent == t || opponent < 1 || opponent > teams) continue;
       if (r.opposingClubFilter >= 1 && tables.clubOfTeam(opponent) != r.opposingClubFilter)
         continue;
-      if (counts.met() > 0) writer.writeLine(summaryLine(tables, lineName, opponent, counts));
+      if (counts.met() > 0) report.writeLine(summaryLine(tables, lineName, opponent, counts));
     }
   }
 }
 
-void writeCompetitionTable(const ScanContext& context, ReportWriter& writer) {
+void writeCompetitionTable(const ScanContext& context, ReportDocument& report) {
   const ReportRequest& r = context.request();
   const RunTables& tables = context.tables();
-  writer.writeTitle("Competition Points", gradeSubtitle(r));
-  writer.writeHeading("Team                  P    W    D    L    NR   For   Agst  Bonus Total");
+  report.writeTitle("Competition Points", gradeSubtitle(r));
+  report.writeHeading("Team                  P    W    D    L    NR   For   Agst  Bonus Total");
   const std::vector<bool> reported = reportedTeams(context);
   const std::vector<TeamTally> tallies = tallyTeams(context, reported, true);
   // Points first, then points for minus against; level teams stay in record order.
@@ -374,25 +375,25 @@ void writeCompetitionTable(const ScanContext& context, ReportWriter& writer) {
                 static_cast<float>(difference));
   }
   for (const TopListSlot& slot : table.slots())
-    if (!slot.entryText.empty()) writer.writeLine(slot.entryText + trimLeft(num(slot.score)));
+    if (!slot.entryText.empty()) report.writeLine(slot.entryText + trimLeft(num(slot.score)));
 }
 
-std::optional<Message> runTeamReport(const ScanContext& context, ReportWriter& writer) {
+std::optional<Message> runTeamReport(const ScanContext& context, ReportDocument& report) {
   switch (context.request().reportType) {
     case kTopGameScores:
     case kGreatestWinningMargin:
     case kGreatestLosingMargin:
-      writeGameScores(context, writer);
+      writeGameScores(context, report);
       break;
     case kMatchResults:
-      writeMatchResultList(context, writer);
+      writeMatchResultList(context, report);
       break;
     case kMatchSummary:
-      writeTeamSummary(context, writer);
+      writeTeamSummary(context, report);
       break;
     case kCompetitionTable:
       if (context.request().gradeFilter < 1) return criticalMessage("Select a Grade first");
-      writeCompetitionTable(context, writer);
+      writeCompetitionTable(context, report);
       break;
     default:
       break;

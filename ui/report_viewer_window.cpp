@@ -120,16 +120,15 @@ ReportViewerWindow* ReportViewerWindow::openViewer() {
 }
 
 ReportViewerWindow* ReportViewerWindow::present(Platform& platform, const QString& previewFolder,
-                                                QWidget* owner,
-                                                const std::vector<std::string>& lines,
+                                                QWidget* owner, const ReportDocument& report,
                                                 ReportSource source, ReportRerun rerun) {
   ReportViewerWindow* viewer = openViewer();
   if (viewer) {
-    viewer->showReport(lines, source, std::move(rerun));
+    viewer->showReport(report, source, std::move(rerun));
     viewer->setWindowState(viewer->windowState() & ~Qt::WindowMinimized);
   } else {
     viewer = new ReportViewerWindow(platform, previewFolder, owner);
-    viewer->showReport(lines, source, std::move(rerun));
+    viewer->showReport(report, source, std::move(rerun));
     viewer->showMaximized();
   }
   viewer->raise();
@@ -137,9 +136,9 @@ ReportViewerWindow* ReportViewerWindow::present(Platform& platform, const QStrin
   return viewer;
 }
 
-void ReportViewerWindow::showReport(const std::vector<std::string>& lines, ReportSource source,
+void ReportViewerWindow::showReport(const ReportDocument& report, ReportSource source,
                                     ReportRerun rerun) {
-  model_.showReport(lines, source, std::move(rerun));
+  model_.showReport(report, source, std::move(rerun));
   refreshFromModel();
 }
 

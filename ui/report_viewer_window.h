@@ -33,11 +33,11 @@ class ReportViewerWindow : public QWidget {
   static ReportViewerWindow* openViewer();
   // Appends the report to the open viewer, or to a new one, and shows it in front.
   static ReportViewerWindow* present(Platform& platform, const QString& previewFolder,
-                                     QWidget* owner, const std::vector<std::string>& lines,
+                                     QWidget* owner, const ReportDocument& report,
                                      ReportSource source, ReportRerun rerun);
 
   // Appends a report's lines below those shown.
-  void showReport(const std::vector<std::string>& lines, ReportSource source, ReportRerun rerun);
+  void showReport(const ReportDocument& report, ReportSource source, ReportRerun rerun);
   const ReportViewer& model() const { return model_; }
   // Tests stand in for the desktop's browser and mail program.
   void setDesktopServices(DesktopServices* desktop) { desktop_ = desktop; }

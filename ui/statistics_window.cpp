@@ -20,8 +20,8 @@
 #include <algorithm>
 #include <variant>
 
+#include "report/report_document.h"
 #include "report/report_viewer.h"
-#include "report/report_writer.h"
 #include "stats/chart_data.h"
 #include "stats/statistics_run.h"
 #include "store/database.h"
@@ -478,10 +478,14 @@ void StatisticsWindow::setProgress(int percent) {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-std::optional<Message> StatisticsWindow::rerunInto(ReportWriter& writer) {
+std::optional<Message> StatisticsWindow::bringUpToDate(const ReportRequest& shown,
+                                                       ReportDocument& report) {
+  const ReportRequest now = currentRequest();
+  if (now == shown) return std::nullopt;
   BusyCursor busy;
-  std::optional<Message> stop =
-      runStatistics(db_, currentRequest(), writer, [this](int p) { setProgress(p); });
+  report = ReportDocument();
+  std::optional<Message> stop = runStatistics(
+      db_, now, report, [this](int p) { setProgress(p); }, RunPurpose::Save);
   gauge_->setValue(0);
   return stop;
 }
@@ -496,12 +500,11 @@ void StatisticsWindow::generate() {
         {}});
     return;
   }
-  ReportWriter writer;
-  writer.setSettings(&db_.header);
+  ReportDocument report;
   std::optional<Message> stop;
   try {
     BusyCursor busy;
-    stop = runStatistics(db_, request, writer, [this](int p) { setProgress(p); });
+    stop = runStatistics(db_, request, report, [this](int p) { setProgress(p); });
   } catch (const StoreError& e) {
     stop = criticalMessage(std::string("The report could not be made: ") + e.what());
   }
@@ -510,17 +513,19 @@ void StatisticsWindow::generate() {
     platform_.showMessage(*stop);
     return;
   }
-  // Saves run the report again as the statistics window then asks for it; with the window
-  // closed, as it was asked for here.
+  // A save writes the report the statistics window asks for at that moment, run again only
+  // when that differs from what was shown; with the window closed, as it was asked for here.
   Database* db = &db_;
-  ReportRerun rerun = [db, request](ReportWriter& w) -> std::optional<Message> {
-    if (StatisticsWindow* open = openWindow()) return open->rerunInto(w);
+  ReportRerun rerun = [db, request](ReportDocument& shown) -> std::optional<Message> {
+    if (StatisticsWindow* open = openWindow()) return open->bringUpToDate(request, shown);
     ReportRequest again = request;
     again.today = today();
-    return runStatistics(*db, again, w);
+    if (again == request) return std::nullopt;
+    shown = ReportDocument();
+    return runStatistics(*db, again, shown, {}, RunPurpose::Save);
   };
-  ReportViewerWindow::present(platform_, dataFolder_, this, writer.lines(),
-                              ReportSource::StatisticsRun, std::move(rerun));
+  ReportViewerWindow::present(platform_, dataFolder_, this, report, ReportSource::StatisticsRun,
+                              std::move(rerun));
 }
 
 void StatisticsWindow::showChart(bool bars) {

@@ -22,7 +22,7 @@ namespace ovalbook {
 
 class Database;
 class Platform;
-class ReportWriter;
+class ReportDocument;
 
 // Form6 ("Statistics"): the report catalogue with its filters, "Generate!" into the report
 // viewer, the two charts of a player, and the options remembered with the database. Modeless;
@@ -41,8 +41,9 @@ class StatisticsWindow : public QDialog {
   // What "Generate!" would hand to the run now: the window's request with today's date and the
   // rugby code.
   ReportRequest currentRequest() const;
-  // The report viewer's re-run: the report the window asks for now, into the writer.
-  std::optional<Message> rerunInto(ReportWriter& writer);
+  // The report viewer's save: the report the window asks for now. When that is not the
+  // request the report was made from, the report is run again into the document.
+  std::optional<Message> bringUpToDate(const ReportRequest& shown, ReportDocument& report);
 
   void refreshFromModel();
 

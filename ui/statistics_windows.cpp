@@ -7,8 +7,8 @@
 
 #include "matches/match_details.h"
 #include "report/match_report.h"
+#include "report/report_renderer.h"
 #include "report/report_viewer.h"
-#include "report/report_writer.h"
 #include "store/database.h"
 #include "store/store_error.h"
 #include "ui/platform.h"
@@ -26,13 +26,12 @@ QString previewFolder(const QString& dataFolder) {
   return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
-// The match report as the match window shows it now, written through the writer's mode.
-std::optional<Message> writeMatchReportNow(const Database& db, const MatchDetails& match,
-                                           ReportWriter& writer) {
-  writer.setSettings(&db.header);
-  writer.setToday(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")).toStdString());
-  writeMatchReport(db, match, writer);
-  return std::nullopt;
+// The match report of what the match window shows now, dated today.
+ReportDocument matchReportNow(const Database& db, const MatchDetails& match) {
+  ReportDocument report;
+  report.setToday(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")).toStdString());
+  writeMatchReport(db, match, report);
+  return report;
 }
 
 }  // namespace
@@ -51,9 +50,9 @@ void showStatisticsWindow(QWidget* mainWindow, Database& db, Platform& platform,
 
 void showMatchReport(QWidget* matchWindow, Database& db, Platform& platform,
                      const MatchDetails& match, const QString& dataFolder) {
-  ReportWriter writer;
+  ReportDocument report;
   try {
-    writeMatchReportNow(db, match, writer);
+    report = matchReportNow(db, match);
   } catch (const StoreError& e) {
     platform.showMessage(
         criticalMessage(std::string("The match report could not be made: ") + e.what()));
@@ -62,7 +61,8 @@ void showMatchReport(QWidget* matchWindow, Database& db, Platform& platform,
   QPointer<QWidget> window(matchWindow);
   const MatchDetails* details = &match;
   const Database* database = &db;
-  ReportRerun rerun = [window, details, database](ReportWriter& w) -> std::optional<Message> {
+  // A save reads the match window again: what it shows may have changed since.
+  ReportRerun rerun = [window, details, database](ReportDocument& shown) -> std::optional<Message> {
     // The report reads the match window; once that is gone there is nothing to read.
     if (!window) {
       return Message{
@@ -72,9 +72,10 @@ void showMatchReport(QWidget* matchWindow, Database& db, Platform& platform,
           MessageButtons::Ok,
           {}};
     }
-    return writeMatchReportNow(*database, *details, w);
+    shown = matchReportNow(*database, *details);
+    return std::nullopt;
   };
-  ReportViewerWindow::present(platform, previewFolder(dataFolder), matchWindow, writer.lines(),
+  ReportViewerWindow::present(platform, previewFolder(dataFolder), matchWindow, report,
                               ReportSource::MatchReport, std::move(rerun));
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "report/report_writer.h"
+#include "report/report_renderer.h"
 #include "stats/report_request.h"
 #include "stats/statistics_run.h"
 #include "store/database.h"
@@ -110,19 +110,18 @@ inline std::string entry(const std::string& text, int n) {
 }
 
 inline std::vector<std::string> viewerLines(const Database& db, const ReportRequest& r) {
-  ReportWriter writer;
-  std::optional<Message> stop = runStatistics(db, r, writer);
+  ReportDocument report;
+  std::optional<Message> stop = runStatistics(db, r, report);
   EXPECT_FALSE(stop.has_value()) << stop->text;
-  return writer.lines();
+  return renderViewerLines(report);
 }
 
+// The file a save writes: the report run for saving, as CSV or HTML.
 inline std::string fileOutput(const Database& db, const ReportRequest& r, OutputMode mode) {
-  std::ostringstream out;
-  ReportWriter writer;
-  writer.setMode(mode, &out);
-  std::optional<Message> stop = runStatistics(db, r, writer);
+  ReportDocument report;
+  std::optional<Message> stop = runStatistics(db, r, report, {}, RunPurpose::Save);
   EXPECT_FALSE(stop.has_value()) << stop->text;
-  return out.str();
+  return renderReport(report, mode);
 }
 
 }  // namespace ovalbook::testing

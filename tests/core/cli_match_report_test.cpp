@@ -7,6 +7,7 @@
 
 #include "matches/match_details.h"
 #include "report/match_report.h"
+#include "report/report_renderer.h"
 #include "tests/support/cli_runner.h"
 #include "tests/support/database_builder.h"
 
@@ -49,13 +50,10 @@ struct Fixture {
     EditContext context;
     context.currentMatch = 1;
     MatchDetails match(b.db(), context, {1, 7, 2026});
-    ReportWriter writer;
-    std::ostringstream out;
-    writer.setSettings(&b.header());
-    writer.setToday("01/07/2026");
-    writer.setMode(OutputMode::Html, &out);
-    writeMatchReport(b.db(), match, writer);
-    return out.str();
+    ReportDocument report;
+    report.setToday("01/07/2026");
+    writeMatchReport(b.db(), match, report);
+    return renderReport(report, OutputMode::Html);
   }
 };
 

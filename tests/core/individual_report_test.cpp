@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "report/report_writer.h"
+#include "report/report_renderer.h"
 #include "store/formatting.h"
 #include "tests/support/database_builder.h"
 
@@ -91,19 +91,17 @@ struct Fixture {
 };
 
 std::vector<std::string> viewerLines(const Database& db, const ReportRequest& request) {
-  ReportWriter writer;
-  ProcessINN(db, request, writer);
-  return writer.lines();
+  ReportDocument report;
+  writeIndividualReport(db, request, report);
+  return renderViewerLines(report);
 }
 
 std::string rerun(const Database& db, const ReportRequest& request, OutputMode mode) {
-  std::ostringstream out;
-  ReportWriter writer;
-  writer.setSettings(&db.header);
-  writer.setToday("20/06/2006");
-  writer.setMode(mode, &out);
-  ProcessINN(db, request, writer);
-  return out.str();
+  ReportDocument report;
+  report.setPageSettings(db.header);
+  report.setToday("20/06/2006");
+  writeIndividualReport(db, request, report);
+  return renderReport(report, mode);
 }
 
 std::string crlf(const std::vector<std::string>& lines) {
@@ -393,7 +391,7 @@ TEST(IndividualReport, HtmlIsAPageHeadAndALabelValueTableWithoutFoot) {
   EXPECT_EQ(rerun(f.b.db(), f.request, OutputMode::Html), crlf(lines));
 }
 
-TEST(GenHead, JoinsThePiecesOfTheChosenFilters) {
+TEST(filterHeading, JoinsThePiecesOfTheChosenFilters) {
   ReportRequest r;
   r.gradeText = entry("A Grade", 1, 40);
   r.subjectText = entry("Wanderers A", 4);
@@ -418,16 +416,17 @@ TEST(GenHead, JoinsThePiecesOfTheChosenFilters) {
   };
   for (const HeadCase& c : cases) {
     SCOPED_TRACE(c.expected);
-    EXPECT_EQ(GenHead(r, c.grade, c.team, c.club, c.vs, c.ground, c.first, c.last), c.expected);
+    EXPECT_EQ(filterHeading(r, c.grade, c.team, c.club, c.vs, c.ground, c.first, c.last),
+              c.expected);
   }
 }
 
-TEST(GenHead, EachTextIsCutToFortyCharactersAndTrimmed) {
+TEST(filterHeading, EachTextIsCutToFortyCharactersAndTrimmed) {
   ReportRequest r;
   // 38 characters and two blanks of padding fill the first 40; the rest is cut off.
   r.clubText = std::string(38, 'W') + std::string(50, ' ') + " 1";
   r.opposingClubText = std::string(45, 'R') + std::string(50, ' ') + " 2";
-  EXPECT_EQ(GenHead(r, 0, 0, 1, 2, 0, "", ""),
+  EXPECT_EQ(filterHeading(r, 0, 0, 1, 2, 0, "", ""),
             ".all grades., " + std::string(38, 'W') + " Vs " + std::string(40, 'R'));
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "matches/match_details.h"
+#include "report/report_renderer.h"
 #include "tests/support/database_builder.h"
 
 namespace ovalbook {
@@ -34,22 +35,23 @@ struct Fixture {
   int taylor = b.player("Taylor", wanderers);
   int brown = b.player("Brown", rovers);
   int white = b.player("White", rovers);
-  MatchSpec details{.homeTeam = wanderersA,
-                 .awayTeam = roversA,
-                 .date = "05/03/2006",
-                 .grade = aGrade,
-                 .ground = oval,
-                 .result = 1,
-                 .home = {{smith, 2, 3, 0, 0, 0}, {jones, 1, 0, 0, 0, 0}, {taylor, 0, 0, 0, 1, 2}},
-                 .away = {{brown, 1, 0, 1, 0, 1}, {white, 0, 0, 0, 0, 0}},
-                 .homePoints = 30,
-                 .awayPoints = 12,
-                 .homeCaptain = smith,
-                 .awayCaptain = brown,
-                 .manOfMatch = jones,
-                 .round = "R1",
-                 .referee = "J. Ref",
-                 .comment = "Wet day"};
+  MatchSpec details{
+      .homeTeam = wanderersA,
+      .awayTeam = roversA,
+      .date = "05/03/2006",
+      .grade = aGrade,
+      .ground = oval,
+      .result = 1,
+      .home = {{smith, 2, 3, 0, 0, 0}, {jones, 1, 0, 0, 0, 0}, {taylor, 0, 0, 0, 1, 2}},
+      .away = {{brown, 1, 0, 1, 0, 1}, {white, 0, 0, 0, 0, 0}},
+      .homePoints = 30,
+      .awayPoints = 12,
+      .homeCaptain = smith,
+      .awayCaptain = brown,
+      .manOfMatch = jones,
+      .round = "R1",
+      .referee = "J. Ref",
+      .comment = "Wet day"};
 
   Fixture() {
     HeaderRecord& h = b.header();
@@ -62,22 +64,19 @@ struct Fixture {
     EditContext context;
     context.currentMatch = b.match(details);
     MatchDetails match(b.db(), context, {1, 7, 2026});
-    ReportWriter writer;
-    writeMatchReport(b.db(), match, writer);
-    return writer.lines();
+    ReportDocument report;
+    writeMatchReport(b.db(), match, report);
+    return renderViewerLines(report);
   }
   Lines html() {
     EditContext context;
     context.currentMatch = b.match(details);
     MatchDetails match(b.db(), context, {1, 7, 2026});
-    std::ostringstream page;
-    ReportWriter writer;
-    writer.setSettings(&b.header());
-    writer.setToday("01/07/2026");
-    writer.setMode(OutputMode::Html, &page);
-    writeMatchReport(b.db(), match, writer);
+    ReportDocument report;
+    report.setToday("01/07/2026");
+    writeMatchReport(b.db(), match, report);
     Lines lines;
-    std::istringstream in(page.str());
+    std::istringstream in(renderReport(report, OutputMode::Html));
     for (std::string line; std::getline(in, line);) {
       EXPECT_TRUE(line.ends_with("\r")) << line;
       if (line.ends_with("\r")) line.pop_back();
@@ -252,7 +251,7 @@ TEST(MatchReport, ALongTeamListWrapsBeforeSixtyFiveCharacters) {
   int g = f.b.player("Fitzgerald-Jones", f.wanderers);
   int h = f.b.player("Grey", f.wanderers);
   f.details.home = {{a, 0, 0, 0, 0, 0}, {b, 0, 0, 0, 0, 0}, {c, 0, 0, 0, 0, 0}, {d, 0, 0, 0, 0, 0},
-                 {0, 0, 0, 0, 0, 0}, {e, 0, 0, 0, 0, 0}, {g, 0, 0, 0, 0, 0}, {h, 0, 0, 0, 0, 0}};
+                    {0, 0, 0, 0, 0, 0}, {e, 0, 0, 0, 0, 0}, {g, 0, 0, 0, 0, 0}, {h, 0, 0, 0, 0, 0}};
   f.details.homeCaptain = d;
   Lines viewer = f.viewer();
   EXPECT_EQ(Lines(viewer.begin() + 10, viewer.begin() + 18),

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "report/report_writer.h"
+#include "report/report_renderer.h"
 #include "stats/match_scan.h"
 #include "stats/report_request.h"
 #include "stats/run_tables.h"
@@ -245,15 +245,15 @@ TEST(StatisticsRun, SetupCheckAddsTheFirstEightPointsRoundingAsItGoes) {
       DatabaseBuilder b;
       buildClubFixture(b);
       for (int k = 0; k < 9; ++k) b.header().setScorePoints(k, c.points[k]);
-      ReportWriter writer;
-      const std::optional<Message> stop = runStatistics(b.db(), rankedRequest(type), writer);
+      ReportDocument report;
+      const std::optional<Message> stop = runStatistics(b.db(), rankedRequest(type), report);
       if (c.stops) {
         EXPECT_EQ(stop,
                   criticalMessage("No Setup - Please setup the Point System in the SETUP form"));
-        EXPECT_TRUE(writer.lines().empty());
+        EXPECT_TRUE(report.empty());
       } else {
         EXPECT_FALSE(stop.has_value());
-        EXPECT_FALSE(writer.lines().empty());
+        EXPECT_FALSE(report.empty());
       }
     }
   }
@@ -271,14 +271,14 @@ TEST(StatisticsRun, SetupIsNotCheckedWhenSaving) {
 TEST(StatisticsRun, StopsWithoutWriting) {
   DatabaseBuilder b;
   buildClubFixture(b);
-  ReportWriter writer;
-  EXPECT_EQ(runStatistics(b.db(), rankedRequest(kIndividualCompleteStats), writer),
+  ReportDocument report;
+  EXPECT_EQ(runStatistics(b.db(), rankedRequest(kIndividualCompleteStats), report),
             criticalMessage("Select a player first"));
-  EXPECT_TRUE(writer.lines().empty());
+  EXPECT_TRUE(report.empty());
 
   // Web pages are not generated: no message, nothing written, not even a page end.
-  EXPECT_EQ(runStatistics(b.db(), rankedRequest(kGenerateWebPages), writer), std::nullopt);
-  EXPECT_TRUE(writer.lines().empty());
+  EXPECT_EQ(runStatistics(b.db(), rankedRequest(kGenerateWebPages), report), std::nullopt);
+  EXPECT_TRUE(report.empty());
   EXPECT_EQ(fileOutput(b.db(), rankedRequest(kGenerateWebPages), OutputMode::Html), "");
 }
 
@@ -288,8 +288,8 @@ TEST(StatisticsRun, ProgressRunsUpAndEndsAtZero) {
   for (int type : {kMostTries, kMostTriesInMatch, kMostTriesInSeason}) {
     SCOPED_TRACE(type);
     std::vector<int> seen;
-    ReportWriter writer;
-    runStatistics(b.db(), rankedRequest(type), writer, [&](int p) { seen.push_back(p); });
+    ReportDocument report;
+    runStatistics(b.db(), rankedRequest(type), report, [&](int p) { seen.push_back(p); });
     ASSERT_GE(seen.size(), 2u);
     EXPECT_EQ(seen.back(), 0);
     EXPECT_EQ(seen[seen.size() - 2], 100);
@@ -395,8 +395,9 @@ TEST(TopList, KeepsWhatPlacingEachCandidateInTurnKeeps) {
         return score > place.score || (score == place.score && tie > place.tieScore);
       };
       const TopListSlot empty;
-      if (static_cast<int>(expected.size()) < length ? ahead(empty)
-                                                     : !expected.empty() && ahead(expected.back())) {
+      if (static_cast<int>(expected.size()) < length
+              ? ahead(empty)
+              : !expected.empty() && ahead(expected.back())) {
         auto at = std::find_if(expected.begin(), expected.end(), ahead);
         expected.insert(at, TopListSlot{score, offer, "", tie});
         if (static_cast<int>(expected.size()) > length) expected.pop_back();

@@ -31,23 +31,29 @@ std::vector<std::string> filesIn(const std::filesystem::path& folder) {
   return names;
 }
 
-// A generator that writes one table whose single row is whatever `row` holds when it runs, so a
-// test can change what the owner's window shows between the first run and a save.
+// A report of these lines, as the viewer is handed it.
+ReportDocument shown(const std::vector<std::string>& lines) {
+  ReportDocument report;
+  for (const std::string& line : lines) report.writeLine(line);
+  return report;
+}
+
+// An owner whose report is one table whose single row is whatever `row` holds when a save asks
+// for it, so a test can change what the owner's window shows between showing and saving.
 struct FakeReport {
   std::string row = "Smith     12";
   int runs = 0;
-  std::vector<OutputMode> modes;
   std::optional<Message> stop;
 
   ReportRerun rerun() {
-    return [this](ReportWriter& writer) -> std::optional<Message> {
+    return [this](ReportDocument& report) -> std::optional<Message> {
       ++runs;
-      modes.push_back(writer.mode());
       if (stop) return stop;
-      writer.writeTitle("Top Points Scorers", "");
-      writer.writeHeading("Name      Pts");
-      writer.writeLine(row);
-      if (writer.mode() == OutputMode::Html) writer.endPage();
+      report = ReportDocument();
+      report.writeTitle("Top Points Scorers", "");
+      report.writeHeading("Name      Pts");
+      report.writeLine(row);
+      report.endPage();
       return std::nullopt;
     };
   }
@@ -64,12 +70,13 @@ class ReportViewerTest : public ::testing::Test {
 };
 
 TEST_F(ReportViewerTest, ReportsAreAppendedAndTheLatestSourceDecidesCsv) {
-  viewer_.showReport({"Top Points Scorers", "", "Smith     12"}, ReportSource::StatisticsRun,
+  viewer_.showReport(shown({"Top Points Scorers", "", "Smith     12"}), ReportSource::StatisticsRun,
                      report_.rerun());
   EXPECT_TRUE(viewer_.csvEnabled());
   EXPECT_EQ(viewer_.refuseSave(kCsvSave), std::nullopt);
 
-  viewer_.showReport({"Wanderers A Vs Rovers A"}, ReportSource::MatchReport, report_.rerun());
+  viewer_.showReport(shown({"Wanderers A Vs Rovers A"}), ReportSource::MatchReport,
+                     report_.rerun());
   EXPECT_EQ(viewer_.lines(), (std::vector<std::string>{"Top Points Scorers", "", "Smith     12",
                                                        "Wanderers A Vs Rovers A"}));
   EXPECT_EQ(viewer_.reportSource(), ReportSource::MatchReport);
@@ -123,9 +130,10 @@ TEST_F(ReportViewerTest, SaveDialogsAndTheExtensionRule) {
 }
 
 TEST_F(ReportViewerTest, TextSaveWritesEveryLineShownWithoutRunningAgain) {
-  viewer_.showReport({"Top Points Scorers", "Smith     12"}, ReportSource::StatisticsRun,
+  viewer_.showReport(shown({"Top Points Scorers", "Smith     12"}), ReportSource::StatisticsRun,
                      report_.rerun());
-  viewer_.showReport({"J Smith", " Matches       2"}, ReportSource::StatisticsRun, report_.rerun());
+  viewer_.showReport(shown({"J Smith", " Matches       2"}), ReportSource::StatisticsRun,
+                     report_.rerun());
   SaveOutcome outcome = viewer_.save(kTextSave, file("both.txt"), "both.txt");
   EXPECT_TRUE(outcome.written);
   EXPECT_EQ(outcome.message, plainMessage("Report has been saved"));
@@ -141,11 +149,12 @@ TEST_F(ReportViewerTest, TextSaveWritesEveryLineShownWithoutRunningAgain) {
 }
 
 TEST_F(ReportViewerTest, CsvAndHtmlRunTheLatestReportAgainAsItIsNow) {
-  viewer_.showReport({"an earlier report"}, ReportSource::StatisticsRun, [](ReportWriter& w) {
-    w.writeLine("earlier");
-    return std::optional<Message>();
-  });
-  viewer_.showReport({"Top Points Scorers"}, ReportSource::StatisticsRun, report_.rerun());
+  viewer_.showReport(shown({"an earlier report"}), ReportSource::StatisticsRun,
+                     [](ReportDocument& report) {
+                       report.writeLine("earlier");
+                       return std::optional<Message>();
+                     });
+  viewer_.showReport(shown({"Top Points Scorers"}), ReportSource::StatisticsRun, report_.rerun());
   report_.row = "Jones     30";  // the window changed after the report was shown
 
   SaveOutcome csv = viewer_.save(kCsvSave, file("top.csv"), "top.csv");
@@ -160,15 +169,15 @@ TEST_F(ReportViewerTest, CsvAndHtmlRunTheLatestReportAgainAsItIsNow) {
   EXPECT_NE(page.find("<td>Jones</td>"), std::string::npos);
   EXPECT_EQ(page.find("earlier"), std::string::npos);
   EXPECT_EQ(page.substr(page.size() - 9), "</html>\r\n");
-  EXPECT_EQ(report_.modes, (std::vector<OutputMode>{OutputMode::Csv, OutputMode::Html}));
+  EXPECT_EQ(report_.runs, 2);
 
-  // Saving again gives the same file: every re-run starts from a fresh writer.
+  // Saving again gives the same file.
   viewer_.save(kHtmlSave, file("again.htm"), "again.htm");
   EXPECT_EQ(readFile(file("again.htm")), page);
 }
 
 TEST_F(ReportViewerTest, EmailAndPrintWriteThePreviewFileInTheUserFolder) {
-  viewer_.showReport({"Top Points Scorers"}, ReportSource::MatchReport, report_.rerun());
+  viewer_.showReport(shown({"Top Points Scorers"}), ReportSource::MatchReport, report_.rerun());
   EXPECT_EQ(viewer_.previewPath(), previewFolder() + "/~csreport.htm");
   for (int kind : {kEmailIt, kPreviewPrint}) {
     SCOPED_TRACE(kind);
@@ -182,7 +191,7 @@ TEST_F(ReportViewerTest, EmailAndPrintWriteThePreviewFileInTheUserFolder) {
 }
 
 TEST_F(ReportViewerTest, AStoppedReRunLeavesTheOldFileAndSaysSo) {
-  viewer_.showReport({"J Smith"}, ReportSource::StatisticsRun, report_.rerun());
+  viewer_.showReport(shown({"J Smith"}), ReportSource::StatisticsRun, report_.rerun());
   writeFile(file("smith.htm"), "the page saved last week");
   report_.stop = criticalMessage("Select a player first");
 
@@ -194,7 +203,7 @@ TEST_F(ReportViewerTest, AStoppedReRunLeavesTheOldFileAndSaysSo) {
 }
 
 TEST_F(ReportViewerTest, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft) {
-  viewer_.showReport({"Top Points Scorers"}, ReportSource::StatisticsRun, report_.rerun());
+  viewer_.showReport(shown({"Top Points Scorers"}), ReportSource::StatisticsRun, report_.rerun());
   std::filesystem::create_directory(file("folder.htm"));
   const std::string targets[] = {file("missing/top.htm"), file("folder.htm")};
   for (const std::string& target : targets) {
@@ -212,7 +221,7 @@ TEST_F(ReportViewerTest, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft) {
 }
 
 TEST_F(ReportViewerTest, ReplacedFilesKeepTheirPermissions) {
-  viewer_.showReport({"Top Points Scorers"}, ReportSource::StatisticsRun, report_.rerun());
+  viewer_.showReport(shown({"Top Points Scorers"}), ReportSource::StatisticsRun, report_.rerun());
   writeFile(file("shared.txt"), "old");
   std::filesystem::permissions(file("shared.txt"), std::filesystem::perms(0640));
   ASSERT_TRUE(viewer_.save(kTextSave, file("shared.txt"), "shared.txt").written);

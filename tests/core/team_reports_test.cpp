@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "report/report_writer.h"
+#include "report/report_renderer.h"
 #include "stats/report_request.h"
 #include "stats/statistics_run.h"
 #include "store/message.h"
@@ -282,12 +282,12 @@ TEST_F(TeamReports, CompetitionTable) {
 }
 
 TEST_F(TeamReports, CompetitionTableNeedsAGrade) {
-  ReportWriter writer;
+  ReportDocument report;
   const std::optional<Message> stop =
-      runStatistics(b.db(), rankedRequest(kCompetitionTable), writer);
+      runStatistics(b.db(), rankedRequest(kCompetitionTable), report);
   ASSERT_TRUE(stop.has_value());
   EXPECT_EQ(*stop, criticalMessage("Select a Grade first"));
-  EXPECT_TRUE(writer.lines().empty());
+  EXPECT_TRUE(report.empty());
 }
 
 TEST_F(TeamReports, CompetitionTableAsCsv) {
@@ -361,8 +361,14 @@ TEST_F(TeamReports, LosingMarginAsHtml) {
 // there, and no zero byte reaches the viewer, a CSV or an HTML file.
 TEST_F(TeamReports, FreedClubGradeAndGroundPrintAsHash) {
   b.player("Green", 3);
-  b.match({.homeTeam = 3, .awayTeam = 1, .date = "13/05/2006", .grade = 1, .ground = 1,
-           .result = 1, .home = {{3, 1, 0, 0, 0, 0}}, .away = {{1, 1, 0, 0, 0, 0}}});
+  b.match({.homeTeam = 3,
+           .awayTeam = 1,
+           .date = "13/05/2006",
+           .grade = 1,
+           .ground = 1,
+           .result = 1,
+           .home = {{3, 1, 0, 0, 0, 0}},
+           .away = {{1, 1, 0, 0, 0, 0}}});
   auto freed = [](auto record) {
     record.setName("#");
     return record;
@@ -384,8 +390,9 @@ TEST_F(TeamReports, FreedClubGradeAndGroundPrintAsHash) {
     EXPECT_EQ(fileOutput(b.db(), r, OutputMode::Html).find('\0'), std::string::npos);
   }
   const Lines results = body(rankedRequest(kMatchResults));
-  EXPECT_EQ(results.back(), "Saints A v Wanderers A                   13-May-2006 #       #     "
-                            "                   Saints A");
+  EXPECT_EQ(results.back(),
+            "Saints A v Wanderers A                   13-May-2006 #       #     "
+            "                   Saints A");
 }
 
 }  // namespace

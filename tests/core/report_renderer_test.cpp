@@ -1,4 +1,4 @@
-#include "report/report_writer.h"
+#include "report/report_renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -41,9 +41,10 @@ std::vector<std::string> splitLines(const std::string& text) {
 constexpr std::string_view kTableStart =
     R"(<table style="font-size: x-small" border=0 cellpadding=3 cellspacing=1>)";
 
-class ReportWriterTest : public ::testing::Test {
+// Writes a document part by part as a report does, and renders it in the mode chosen last.
+class ReportRendererTest : public ::testing::Test {
  protected:
-  ReportWriterTest() {
+  ReportRendererTest() {
     // Red is the low byte, so the first three show the byte order of the written colours.
     settings_.setHtmlBackgroundColour(0x0000FF);
     settings_.setHtmlLinkColour(0x00FF00);
@@ -56,66 +57,74 @@ class ReportWriterTest : public ::testing::Test {
     settings_.setHtmlTableBack2Colour(0xB2B2B2);
     settings_.setHtmlTableBack3Colour(0xB3B3B3);
     settings_.setHtmlFont("Verdana");
-    writer_.setSettings(&settings_);
-    writer_.setToday("05/03/2004");
   }
 
-  void html() { writer_.setMode(OutputMode::Html, &out_); }
-  void csv() { writer_.setMode(OutputMode::Csv, &out_); }
-  // What was written since the last call.
-  std::string written() {
-    std::string text = out_.str();
-    out_.str("");
-    return text;
+  // A new document, rendered as a page or as CSV.
+  void html() { start(OutputMode::Html); }
+  void csv() { start(OutputMode::Csv); }
+  void start(OutputMode mode) {
+    mode_ = mode;
+    doc_ = ReportDocument();
+    rendered_ = 0;
   }
+  // What the parts written since the last call add to the rendering, with the settings as
+  // they are now.
+  std::string written() {
+    if (withSettings_) doc_.setPageSettings(settings_);
+    doc_.setToday("05/03/2004");
+    const std::string all = renderReport(doc_, mode_);
+    std::string added = all.substr(std::min(rendered_, all.size()));
+    rendered_ = all.size();
+    return added;
+  }
+  std::vector<std::string> viewerLines() { return renderViewerLines(doc_); }
 
   HeaderRecord settings_;
-  ReportWriter writer_;
-  std::ostringstream out_;
+  bool withSettings_ = true;
+  ReportDocument doc_;
+  OutputMode mode_ = OutputMode::Viewer;
+  std::size_t rendered_ = 0;
 };
 
-TEST_F(ReportWriterTest, ViewerCollectsTheLinesAsWritten) {
-  writer_.writeTitle("Most Points", "All Grades");
-  writer_.writeHeading("Name      Pts");
-  writer_.writeLine("Smith     12");
-  writer_.writeLine("");
-  writer_.writeSectionHeading("Wanderers 12");
-  writer_.writeTitle("Second", "");
+TEST_F(ReportRendererTest, ViewerCollectsTheLinesAsWritten) {
+  doc_.writeTitle("Most Points", "All Grades");
+  doc_.writeHeading("Name      Pts");
+  doc_.writeLine("Smith     12");
+  doc_.writeLine("");
+  doc_.writeSectionHeading("Wanderers 12");
+  doc_.writeTitle("Second", "");
   // The page and table operations belong to the file modes.
-  writer_.beginLabelValueTable();
-  writer_.endLabelValueTable();
-  writer_.writePageFoot();
-  writer_.endPage();
+  doc_.beginLabelValueTable();
+  doc_.endLabelValueTable();
+  doc_.writePageFoot();
+  doc_.endPage();
 
-  EXPECT_EQ(writer_.lines(),
+  EXPECT_EQ(viewerLines(),
             (std::vector<std::string>{"Most Points", "All Grades", "", "Name      Pts",
                                       "Smith     12", "", "Wanderers 12", "", "Second", ""}));
 }
 
-TEST_F(ReportWriterTest, HeadingAndLineAreCutAtTheHeadingsWords) {
+TEST_F(ReportRendererTest, HeadingAndLineAreCutAtTheHeadingsWords) {
   // "Name" at 1-4, blanks at 5-10, "Pts" at 11-13; the data line holds a seven-letter name
   // at 1-7 and a number at 13-14.
   const std::string heading = "Name      Pts";
   const std::string line = "Smithso     42";
 
   html();
-  writer_.writeHeading(heading);
-  writer_.writeLine(line);
+  doc_.writeHeading(heading);
+  doc_.writeLine(line);
   EXPECT_EQ(written(),
             crlf({kTableStart, R"(   <tr bgcolor="#B1B1B1">)", "      <td><b>Name</b></td>",
                   "      <td><b>Pts</b></td>", "   </tr>", R"(   <tr bgcolor="#B3B3B3">)",
                   "     <td>Smithso</td>", "     <td>42</td>", "   </tr>"}));
 
   csv();
-  writer_.writeHeading(heading);
-  writer_.writeLine(line);
+  doc_.writeHeading(heading);
+  doc_.writeLine(line);
   EXPECT_EQ(written(), "Name,Pts,\r\nSmithso,  42,\r\n");
-  EXPECT_EQ(writer_.columnStarts()[1], 1);
-  EXPECT_EQ(writer_.columnStarts()[2], 11);
-  EXPECT_TRUE(writer_.lines().empty());
 }
 
-TEST_F(ReportWriterTest, HeadingWordsDecideTheColumns) {
+TEST_F(ReportRendererTest, HeadingWordsDecideTheColumns) {
   struct Case {
     std::string heading;
     std::vector<int> starts;
@@ -132,19 +141,27 @@ TEST_F(ReportWriterTest, HeadingWordsDecideTheColumns) {
       {"X", {1}, "X,\r\n"},
       {"Name,Club  Pts", {1, 12}, "\"Name,Club\",Pts,\r\n"},
   };
+  // A line of digits shows where its cells were cut.
+  const std::string probe = "123456789012345678901234567890";
   csv();
-  // One writer for all: each heading must clear what the one before it left.
+  // One document for all: each heading must clear what the one before it left.
   for (const auto& c : cases) {
     SCOPED_TRACE(c.heading);
-    writer_.beginTable(c.heading);
-    std::array<int, 41> expected{};
-    for (std::size_t i = 0; i < c.starts.size(); ++i) expected[i + 1] = c.starts[i];
-    EXPECT_EQ(writer_.columnStarts(), expected);
+    doc_.beginTable(c.heading);
     EXPECT_EQ(written(), c.csvRow);
+    doc_.writeLine(probe);
+    std::string cells;
+    for (std::size_t i = 0; i < c.starts.size(); ++i) {
+      const std::size_t from = static_cast<std::size_t>(c.starts[i] - 1);
+      const std::size_t to =
+          i + 1 < c.starts.size() ? static_cast<std::size_t>(c.starts[i + 1] - 1) : probe.size();
+      cells += probe.substr(from, to - from) + ",";
+    }
+    EXPECT_EQ(written(), cells + "\r\n");
   }
 }
 
-TEST_F(ReportWriterTest, HeadingWiderThanTheColumnTableKeepsFortyStarts) {
+TEST_F(ReportRendererTest, HeadingWiderThanTheColumnTableKeepsFortyStarts) {
   std::string heading;
   std::string row;
   for (int i = 0; i < 45; ++i) {
@@ -152,12 +169,16 @@ TEST_F(ReportWriterTest, HeadingWiderThanTheColumnTableKeepsFortyStarts) {
     row += "ab,";
   }
   csv();
-  writer_.beginTable(heading);
+  doc_.beginTable(heading);
   EXPECT_EQ(written(), row + "\r\n");
-  EXPECT_EQ(writer_.columnStarts()[40], 40 * 3 - 2);
+  // Data rows have 38 cells; the 39th start still ends the 38th.
+  doc_.writeLine(heading);
+  std::string cells;
+  for (int i = 0; i < 38; ++i) cells += "ab,";
+  EXPECT_EQ(written(), cells + "\r\n");
 }
 
-TEST_F(ReportWriterTest, ShortAndOverlongLinesAreCutByPosition) {
+TEST_F(ReportRendererTest, ShortAndOverlongLinesAreCutByPosition) {
   // Columns start at 1, 11 and 16.
   const std::string heading = "Name      Pts  Tries";
   struct Case {
@@ -175,60 +196,60 @@ TEST_F(ReportWriterTest, ShortAndOverlongLinesAreCutByPosition) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     html();
-    writer_.beginTable(heading);
+    doc_.beginTable(heading);
     written();
-    writer_.writeLine(c.line);
+    doc_.writeLine(c.line);
     std::string expected = crlf({R"(   <tr bgcolor="#B3B3B3">)"});
     for (const auto& cell : c.htmlCells) expected += crlf({"     <td>" + cell + "</td>"});
     expected += crlf({"   </tr>"});
     EXPECT_EQ(written(), expected);
 
     csv();
-    writer_.beginTable(heading);
+    doc_.beginTable(heading);
     written();
-    writer_.writeLine(c.line);
+    doc_.writeLine(c.line);
     EXPECT_EQ(written(), c.csvRow);
   }
 }
 
-TEST_F(ReportWriterTest, EmptyHeadingLeavesTheColumnsToTheGenerator) {
+TEST_F(ReportRendererTest, EmptyHeadingLeavesTheColumnsToTheGenerator) {
   const std::string line = "Ground            Home Park";
   html();
-  writer_.setColumnStarts({1, 5, 9});
-  writer_.beginTable("");
+  doc_.setColumnStarts({1, 5, 9});
+  doc_.beginTable("");
   EXPECT_EQ(written(), crlf({kTableStart}));
-  EXPECT_EQ(writer_.columnStarts(), (std::array<int, 41>{}));
-  writer_.beginTable("    ");
+  // The blank heading cleared the columns: a line has no cells.
+  doc_.writeLine(line);
+  EXPECT_EQ(written(), crlf({R"(   <tr bgcolor="#B3B3B3">)", "   </tr>"}));
+  doc_.beginTable("    ");
   EXPECT_EQ(written(), crlf({kTableStart}));
 
-  writer_.setColumnStarts({1, 5, 9});
-  writer_.setColumnStarts({1, 19});
-  EXPECT_EQ(writer_.columnStarts()[3], 0);
-  writer_.writeLine(line);
+  doc_.setColumnStarts({1, 5, 9});
+  doc_.setColumnStarts({1, 19});
+  doc_.writeLine(line);
   EXPECT_EQ(written(), crlf({R"(   <tr bgcolor="#B3B3B3">)", "     <td>Ground</td>",
                              "     <td>Home Park</td>", "   </tr>"}));
 
   csv();
-  writer_.beginTable("");
-  writer_.setColumnStarts({1, 19});
-  writer_.writeLine(line);
+  doc_.beginTable("");
+  doc_.setColumnStarts({1, 19});
+  doc_.writeLine(line);
   EXPECT_EQ(written(), "Ground,Home Park,\r\n");
 }
 
-TEST_F(ReportWriterTest, RowColoursAlternateAndRestartWithEachTable) {
+TEST_F(ReportRendererTest, RowColoursAlternateAndRestartWithEachTable) {
   html();
-  writer_.beginTable("Name  Pts");
-  writer_.writeLine("Smith  1");
-  writer_.writeLine("Jones  2");
-  writer_.writeLine("");  // a spacer is not a row
-  writer_.writeLine("Brown  3");
-  writer_.writeLine("Green  4");
-  writer_.beginTable("Name  Pts");
-  writer_.writeLine("White  5");
+  doc_.beginTable("Name  Pts");
+  doc_.writeLine("Smith  1");
+  doc_.writeLine("Jones  2");
+  doc_.writeLine("");  // a spacer is not a row
+  doc_.writeLine("Brown  3");
+  doc_.writeLine("Green  4");
+  doc_.beginTable("Name  Pts");
+  doc_.writeLine("White  5");
   // Columns set without a new table carry on the count.
-  writer_.setColumnStarts({1, 8});
-  writer_.writeLine("Black  6");
-  EXPECT_EQ(writer_.rowCounter(), 2);
+  doc_.setColumnStarts({1, 8});
+  doc_.writeLine("Black  6");
 
   std::vector<std::string> colours;
   for (const auto& line : splitLines(written())) {
@@ -239,17 +260,17 @@ TEST_F(ReportWriterTest, RowColoursAlternateAndRestartWithEachTable) {
                                                "#B2B2B2", "#B1B1B1", "#B3B3B3", "#B2B2B2"}));
 }
 
-TEST_F(ReportWriterTest, HtmlPageIsWrittenWhole) {
+TEST_F(ReportRendererTest, HtmlPageIsWrittenWhole) {
   settings_.setHtmlBackgroundImageUrl("images/grass.jpg");
   settings_.setHtmlComment("Statistics kept by the <i>club</i>");
   settings_.setHtmlAuthorName("Jo Bloggs");
   settings_.setHtmlAuthorEmail("stats@club.example");
   html();
-  writer_.writeTitle("Most Points", "All Grades");
-  writer_.writeHeading("Name      Pts");
-  writer_.writeLine("Smithso     42");
-  writer_.writeLine("");
-  writer_.endPage();
+  doc_.writeTitle("Most Points", "All Grades");
+  doc_.writeHeading("Name      Pts");
+  doc_.writeLine("Smithso     42");
+  doc_.writeLine("");
+  doc_.endPage();
 
   EXPECT_EQ(
       written(),
@@ -294,10 +315,10 @@ TEST_F(ReportWriterTest, HtmlPageIsWrittenWhole) {
            "</html>"}));
 }
 
-TEST_F(ReportWriterTest, NeverWrittenSettingsAddNothingToThePage) {
-  writer_.setSettings(nullptr);
+TEST_F(ReportRendererTest, NeverWrittenSettingsAddNothingToThePage) {
+  withSettings_ = false;
   html();
-  writer_.writeTitle("Most Points", "");
+  doc_.writeTitle("Most Points", "");
   const std::string page = written();
   EXPECT_EQ(page.find('\0'), std::string::npos);
   const auto lines = splitLines(page);
@@ -309,7 +330,7 @@ TEST_F(ReportWriterTest, NeverWrittenSettingsAddNothingToThePage) {
   EXPECT_EQ(lines[14], "</table>");
 }
 
-TEST_F(ReportWriterTest, TextSettingsCountOnlyWhenSomethingWasTyped) {
+TEST_F(ReportRendererTest, TextSettingsCountOnlyWhenSomethingWasTyped) {
   struct Case {
     const char* what;
     std::string value;  // stored padded with blanks
@@ -329,15 +350,15 @@ TEST_F(ReportWriterTest, TextSettingsCountOnlyWhenSomethingWasTyped) {
     settings.setHtmlComment(c.value);
     settings.setHtmlAuthorName(c.value);
     settings.setHtmlAuthorEmail(c.value);
-    writer_.setSettings(&settings);
+    settings_ = settings;
     html();
-    writer_.writeTitle("T", "");
+    doc_.writeTitle("T", "");
     const auto head = splitLines(written());
     ASSERT_GT(head.size(), 11u);
     EXPECT_EQ(head[11].starts_with("<body BACKGROUND=\"" + c.value + "\" BGCOLOR="), c.set);
     EXPECT_EQ(head[11].starts_with("<body BGCOLOR="), !c.set);
 
-    writer_.writePageFoot();
+    doc_.writePageFoot();
     const std::string value = c.value;
     const std::string foot =
         c.set ? crlf({"<p><font style=\"font-size: 8pt\" color=#000000>", value + " ",
@@ -351,7 +372,7 @@ TEST_F(ReportWriterTest, TextSettingsCountOnlyWhenSomethingWasTyped) {
   }
 }
 
-TEST_F(ReportWriterTest, FootNamesTheAuthorOnlyWithBothNameAndAddress) {
+TEST_F(ReportRendererTest, FootNamesTheAuthorOnlyWithBothNameAndAddress) {
   struct Case {
     std::string name;
     std::string email;
@@ -363,18 +384,18 @@ TEST_F(ReportWriterTest, FootNamesTheAuthorOnlyWithBothNameAndAddress) {
       {"", "jo@club.example", false},
       {"Jo Bloggs", "jo@club.example", true},
   };
-  html();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name + "|" + c.email);
+    html();
     settings_.setHtmlAuthorName(c.name);
     settings_.setHtmlAuthorEmail(c.email);
-    writer_.writePageFoot();
+    doc_.writePageFoot();
     const bool hasSendLine = written().find("Send comments to") != std::string::npos;
     EXPECT_EQ(hasSendLine, c.sendLine);
   }
 }
 
-TEST_F(ReportWriterTest, HeaderFileIsCopiedLineByLine) {
+TEST_F(ReportRendererTest, HeaderFileIsCopiedLineByLine) {
   const auto path = std::filesystem::path(::testing::TempDir()) / "report_writer_header.htm";
   {
     std::ofstream file(path, std::ios::binary);
@@ -402,7 +423,7 @@ TEST_F(ReportWriterTest, HeaderFileIsCopiedLineByLine) {
       settings_.setHtmlHeaderFile(c.field);
     }
     html();
-    writer_.writeTitle("T", "");
+    doc_.writeTitle("T", "");
     const auto lines = splitLines(written());
     ASSERT_EQ(lines.size(), 15 + c.copied.size());
     EXPECT_TRUE(lines[11].starts_with("<body "));
@@ -412,18 +433,18 @@ TEST_F(ReportWriterTest, HeaderFileIsCopiedLineByLine) {
   std::filesystem::remove(path);
 }
 
-TEST_F(ReportWriterTest, RecordTextCannotBreakTheMarkup) {
+TEST_F(ReportRendererTest, RecordTextCannotBreakTheMarkup) {
   settings_.setHtmlFont("Gill \"Sans\"");
   settings_.setHtmlBackgroundImageUrl("a.jpg\" onload=\"x");
   settings_.setHtmlComment("<b>Our club</b> & friends");
   settings_.setHtmlAuthorName("Smith & <Jones>");
   settings_.setHtmlAuthorEmail("a\"b@c.example");
   html();
-  writer_.writeTitle("Smith & \"Sons\"", "<script>");
-  writer_.writeHeading("Player    <Pts>");
-  writer_.writeLine("<i>Al</i> \"7\"&");
-  writer_.writeSectionHeading("R&D <Wanderers>");
-  writer_.writePageFoot();
+  doc_.writeTitle("Smith & \"Sons\"", "<script>");
+  doc_.writeHeading("Player    <Pts>");
+  doc_.writeLine("<i>Al</i> \"7\"&");
+  doc_.writeSectionHeading("R&D <Wanderers>");
+  doc_.writePageFoot();
 
   const auto lines = splitLines(written());
   ASSERT_EQ(lines.size(), 32u);
@@ -449,7 +470,7 @@ TEST_F(ReportWriterTest, RecordTextCannotBreakTheMarkup) {
             "about this web page.");
 }
 
-TEST_F(ReportWriterTest, CsvCellsWithSeparatorsAreQuoted) {
+TEST_F(ReportRendererTest, CsvCellsWithSeparatorsAreQuoted) {
   struct Case {
     std::string line;
     std::string row;
@@ -465,37 +486,36 @@ TEST_F(ReportWriterTest, CsvCellsWithSeparatorsAreQuoted) {
       {"O'Brien   Hawks & Co", "O'Brien,Hawks & Co,\r\n"},
   };
   csv();
-  writer_.beginTable("Name      Club");
+  doc_.beginTable("Name      Club");
   written();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
-    writer_.writeLine(c.line);
+    doc_.writeLine(c.line);
     EXPECT_EQ(written(), c.row);
   }
 }
 
-TEST_F(ReportWriterTest, CsvHoldsOnlyTheTableRows) {
+TEST_F(ReportRendererTest, CsvHoldsOnlyTheTableRows) {
   csv();
-  writer_.writeTitle("Most Points", "All Grades");
-  writer_.writeHeading("Name      Pts");
-  writer_.writeLine("Smith     12");
-  writer_.writeLine("");  // kept as an empty row
-  writer_.writeSectionHeading("Wanderers");
-  writer_.beginLabelValueTable();
-  writer_.writeLine("Jones     7");
-  writer_.endLabelValueTable();
-  writer_.endPage();
-  writer_.writePageFoot();
+  doc_.writeTitle("Most Points", "All Grades");
+  doc_.writeHeading("Name      Pts");
+  doc_.writeLine("Smith     12");
+  doc_.writeLine("");  // kept as an empty row
+  doc_.writeSectionHeading("Wanderers");
+  doc_.beginLabelValueTable();
+  doc_.writeLine("Jones     7");
+  doc_.endLabelValueTable();
+  doc_.endPage();
+  doc_.writePageFoot();
   EXPECT_EQ(written(), "Name,Pts,\r\nSmith,12,\r\n\r\nJones,7,\r\n");
-  EXPECT_TRUE(writer_.lines().empty());
 }
 
-TEST_F(ReportWriterTest, LabelValueTableLeavesItsFirstRowOpen) {
+TEST_F(ReportRendererTest, LabelValueTableLeavesItsFirstRowOpen) {
   html();
-  writer_.beginLabelValueTable();
-  writer_.setColumnStarts({2, 15});
-  writer_.writeLine(" Matches      12");
-  writer_.endLabelValueTable();
+  doc_.beginLabelValueTable();
+  doc_.setColumnStarts({2, 15});
+  doc_.writeLine(" Matches      12");
+  doc_.endLabelValueTable();
   EXPECT_EQ(
       written(),
       crlf({R"(<table style="font-size: x-small" border=0 width=290 cellspacing=1 cellpadding=2>)",

@@ -1,7 +1,10 @@
-#include "report/report_writer.h"
+#include "report/report_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <fstream>
+#include <ostream>
+#include <sstream>
 
 #include "store/formatting.h"
 
@@ -90,19 +93,116 @@ std::string_view cut(std::string_view line, int start, int length) {
                      static_cast<std::size_t>(std::min(length, size - start + 1)));
 }
 
-}  // namespace
+// Turns a document into viewer lines, an HTML page or CSV rows. Heading lines mark the
+// columns; data lines are cut into cells at those positions. One renderer renders one
+// document, so the columns and the row colours start afresh for each.
+//
+// Text that comes from records or report lines is escaped in HTML, and CSV cells that hold a
+// separator, a quote or a line break are quoted, so a club called "Smith, Jones" or a name
+// holding '<' survives the trip to a browser or a spreadsheet. The header file and the
+// comment setting are the page author's own markup and are written as they are.
+class Renderer {
+ public:
+  static constexpr int kColumnEntries = 40;
+  // Data rows use only the first 38 columns; entry 39 only bounds the 38th cell.
+  static constexpr int kDataColumns = 38;
 
-void ReportWriter::setMode(OutputMode mode, std::ostream* reportFile) {
-  mode_ = mode;
-  reportFile_ = reportFile;
+  // Html and Csv write to the file; Viewer appends to lines().
+  Renderer(const ReportDocument& document, OutputMode mode, std::ostream* file)
+      : mode_(mode),
+        reportFile_(file),
+        settings_(document.pageSettings() ? &*document.pageSettings() : nullptr),
+        today_(document.today()) {}
+
+  void render(const ReportDocument& document);
+  std::vector<std::string>& lines() { return lines_; }
+
+ private:
+  using PartKind = ReportDocument::PartKind;
+
+  void writeTitle(std::string_view title, std::string_view subtitle);
+  void writeHeading(std::string_view line);
+  void beginTable(std::string_view line);
+  void setColumnStarts(const std::vector<int>& positions);
+  void writeLine(std::string_view line);
+  void writeSectionHeading(std::string_view text);
+  void beginLabelValueTable();
+  void endLabelValueTable();
+  void endTable();
+  void endPage();
+  void writePageFoot();
+
+  // One whole line, CR LF ended in a file.
+  void emit(std::string_view line);
+  // Part of a CSV row, without a line end.
+  void put(std::string_view text);
+  void endRow();
+  void writeCsvCell(std::string_view text);
+
+  const HeaderRecord& settings() const;
+  void writePageHead(std::string_view title);
+  void copyHeaderFile();
+  void writeTitleBlock(std::string_view title, std::string_view subtitle);
+  void writeHeadingCell(std::string_view text);
+  void writeDataCell(std::string_view line, int start, int length);
+
+  OutputMode mode_;
+  std::ostream* reportFile_;
+  const HeaderRecord* settings_;
+  std::string today_;
+  std::vector<std::string> lines_;
+  std::array<int, 41> columnStarts_{};  // entries 1 to 40: 1-based positions; 0 is no column
+  int rowCounter_ = 0;                  // data rows since the last table began
+};
+
+void Renderer::render(const ReportDocument& document) {
+  const Renderings shownHere = renderingOf(mode_);
+  for (const ReportDocument::Part& part : document.parts()) {
+    if ((part.renderings & shownHere) == 0) continue;
+    switch (part.kind) {
+      case PartKind::Title:
+        writeTitle(part.text, part.subtitle);
+        break;
+      case PartKind::Heading:
+        writeHeading(part.text);
+        break;
+      case PartKind::TableStart:
+        beginTable(part.text);
+        break;
+      case PartKind::ColumnStarts:
+        setColumnStarts(part.columnStarts);
+        break;
+      case PartKind::Line:
+        writeLine(part.text);
+        break;
+      case PartKind::SectionHeading:
+        writeSectionHeading(part.text);
+        break;
+      case PartKind::LabelValueTableStart:
+        beginLabelValueTable();
+        break;
+      case PartKind::LabelValueTableEnd:
+        endLabelValueTable();
+        break;
+      case PartKind::TableEnd:
+        endTable();
+        break;
+      case PartKind::PageEnd:
+        endPage();
+        break;
+      case PartKind::PageFoot:
+        writePageFoot();
+        break;
+    }
+  }
 }
 
-const HeaderRecord& ReportWriter::settings() const {
+const HeaderRecord& Renderer::settings() const {
   static const HeaderRecord kNeverWritten;
   return settings_ != nullptr ? *settings_ : kNeverWritten;
 }
 
-void ReportWriter::emit(std::string_view line) {
+void Renderer::emit(std::string_view line) {
   if (mode_ == OutputMode::Viewer) {
     lines_.emplace_back(line);
   } else if (reportFile_ != nullptr) {
@@ -110,15 +210,15 @@ void ReportWriter::emit(std::string_view line) {
   }
 }
 
-void ReportWriter::put(std::string_view text) {
+void Renderer::put(std::string_view text) {
   if (reportFile_ != nullptr) *reportFile_ << text;
 }
 
-void ReportWriter::endRow() {
+void Renderer::endRow() {
   put(kLineEnd);
 }
 
-void ReportWriter::writeCsvCell(std::string_view text) {
+void Renderer::writeCsvCell(std::string_view text) {
   if (needsCsvQuotes(text)) {
     put(csvQuoted(text));
   } else {
@@ -127,7 +227,7 @@ void ReportWriter::writeCsvCell(std::string_view text) {
   put(",");
 }
 
-void ReportWriter::writeTitle(std::string_view title, std::string_view subtitle) {
+void Renderer::writeTitle(std::string_view title, std::string_view subtitle) {
   switch (mode_) {
     case OutputMode::Viewer:
       emit(title);
@@ -143,7 +243,7 @@ void ReportWriter::writeTitle(std::string_view title, std::string_view subtitle)
   }
 }
 
-void ReportWriter::writePageHead(std::string_view title) {
+void Renderer::writePageHead(std::string_view title) {
   const HeaderRecord& s = settings();
   const std::string font = settingText(s.htmlFont());
   const std::string image = s.htmlBackgroundImageUrl();
@@ -169,7 +269,7 @@ void ReportWriter::writePageHead(std::string_view title) {
   copyHeaderFile();
 }
 
-void ReportWriter::copyHeaderFile() {
+void Renderer::copyHeaderFile() {
   const std::string name = settings().htmlHeaderFile();
   if (static_cast<unsigned char>(name.front()) == 0 || trim(name).empty()) return;
   std::ifstream in(trimRight(name), std::ios::binary);
@@ -181,7 +281,7 @@ void ReportWriter::copyHeaderFile() {
   }
 }
 
-void ReportWriter::writeTitleBlock(std::string_view title, std::string_view subtitle) {
+void Renderer::writeTitleBlock(std::string_view title, std::string_view subtitle) {
   const HeaderRecord& s = settings();
   const std::string rowStart = "   <tr bgcolor=\"" + htmlColour(s.htmlHeadingBackColour()) +
                                "\"><td align=center><b><font style=\"font-size:";
@@ -194,7 +294,7 @@ void ReportWriter::writeTitleBlock(std::string_view title, std::string_view subt
   emit("</table>");
 }
 
-void ReportWriter::writeHeading(std::string_view line) {
+void Renderer::writeHeading(std::string_view line) {
   if (mode_ == OutputMode::Viewer) {
     emit(line);
   } else {
@@ -202,7 +302,7 @@ void ReportWriter::writeHeading(std::string_view line) {
   }
 }
 
-void ReportWriter::beginTable(std::string_view line) {
+void Renderer::beginTable(std::string_view line) {
   rowCounter_ = 0;
   columnStarts_.fill(0);
   const bool html = mode_ == OutputMode::Html;
@@ -239,7 +339,7 @@ void ReportWriter::beginTable(std::string_view line) {
   if (csv) endRow();
 }
 
-void ReportWriter::writeHeadingCell(std::string_view text) {
+void Renderer::writeHeadingCell(std::string_view text) {
   if (mode_ == OutputMode::Html) {
     emit("      <td><b>" + htmlText(text) + "</b></td>");
   } else if (mode_ == OutputMode::Csv) {
@@ -247,13 +347,13 @@ void ReportWriter::writeHeadingCell(std::string_view text) {
   }
 }
 
-void ReportWriter::setColumnStarts(const std::vector<int>& positions) {
+void Renderer::setColumnStarts(const std::vector<int>& positions) {
   columnStarts_.fill(0);
   const auto n = std::min<std::size_t>(positions.size(), kColumnEntries);
   for (std::size_t i = 0; i < n; ++i) columnStarts_[i + 1] = positions[i];
 }
 
-void ReportWriter::writeLine(std::string_view line) {
+void Renderer::writeLine(std::string_view line) {
   switch (mode_) {
     case OutputMode::Viewer:
       emit(line);
@@ -294,7 +394,7 @@ void ReportWriter::writeLine(std::string_view line) {
   }
 }
 
-void ReportWriter::writeDataCell(std::string_view line, int start, int length) {
+void Renderer::writeDataCell(std::string_view line, int start, int length) {
   // A cell is cut by position alone; past the end of the line it is empty.
   const std::string text = length > 0 ? trimRight(cut(line, start, length)) : std::string();
   if (mode_ == OutputMode::Html) {
@@ -305,7 +405,7 @@ void ReportWriter::writeDataCell(std::string_view line, int start, int length) {
   }
 }
 
-void ReportWriter::writeSectionHeading(std::string_view text) {
+void Renderer::writeSectionHeading(std::string_view text) {
   if (mode_ == OutputMode::Viewer) {
     emit(text);
     emit("");
@@ -316,19 +416,19 @@ void ReportWriter::writeSectionHeading(std::string_view text) {
   }
 }
 
-void ReportWriter::beginLabelValueTable() {
+void Renderer::beginLabelValueTable() {
   if (mode_ != OutputMode::Html) return;
   emit("<table style=\"font-size: x-small\" border=0 width=290 cellspacing=1 cellpadding=2>");
   emit("<tr><td width=80></td><td></td>");
 }
 
-void ReportWriter::endLabelValueTable() {
+void Renderer::endLabelValueTable() {
   if (mode_ != OutputMode::Html) return;
   emit("   </td></tr>");
   emit("</table>");
 }
 
-void ReportWriter::endPage() {
+void Renderer::endPage() {
   if (mode_ != OutputMode::Html) return;
   emit("</table>");
   writePageFoot();
@@ -336,7 +436,7 @@ void ReportWriter::endPage() {
   emit("</html>");
 }
 
-void ReportWriter::writePageFoot() {
+void Renderer::writePageFoot() {
   if (mode_ != OutputMode::Html) return;
   const HeaderRecord& s = settings();
   emit("<p><font style=\"font-size: 8pt\" color=" + htmlColour(s.htmlNormalTextColour()) + ">");
@@ -353,8 +453,26 @@ void ReportWriter::writePageFoot() {
   emit("<p>&nbsp;</p>");
 }
 
-void ReportWriter::endTable() {
+void Renderer::endTable() {
   if (mode_ == OutputMode::Html) emit("</table>");
+}
+
+}  // namespace
+
+std::vector<std::string> renderViewerLines(const ReportDocument& document) {
+  Renderer renderer(document, OutputMode::Viewer, nullptr);
+  renderer.render(document);
+  return std::move(renderer.lines());
+}
+
+std::string renderReport(const ReportDocument& document, OutputMode mode) {
+  std::ostringstream out(std::ios::binary);
+  if (mode == OutputMode::Viewer) {
+    for (const std::string& line : renderViewerLines(document)) out << line << kLineEnd;
+  } else {
+    Renderer(document, mode, &out).render(document);
+  }
+  return out.str();
 }
 
 }  // namespace ovalbook

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/header_record.h"
+
+namespace ovalbook {
+
+// The three ways a report goes out: the viewer's lines (also the text file), a CSV file and an
+// HTML page.
+enum class OutputMode { Viewer, Html, Csv };
+
+// The renderings a part of a report appears in, as a set of bits.
+using Renderings = std::uint8_t;
+inline constexpr Renderings kInViewer = 1;
+inline constexpr Renderings kInHtml = 2;
+inline constexpr Renderings kInCsv = 4;
+inline constexpr Renderings kEverywhere = kInViewer | kInHtml | kInCsv;
+
+constexpr Renderings renderingOf(OutputMode mode) {
+  switch (mode) {
+    case OutputMode::Viewer:
+      return kInViewer;
+    case OutputMode::Html:
+      return kInHtml;
+    case OutputMode::Csv:
+      return kInCsv;
+  }
+  return 0;
+}
+
+// A report as data: what a report run wrote, in order, and the page settings and date its
+// HTML page is dressed with. A run fills it once; the renderers (report_renderer.h) turn the
+// same document into viewer lines, CSV or HTML as often as asked, so one run serves every save.
+//
+// Each part says which renderings show it. Most parts appear in every one and each renderer
+// gives them its own form (a heading is a line in the viewer and a row of column headings in a
+// file); a few exist for one rendering only, such as the blank lines that space out the viewer
+// or the table a page needs around label-and-value lines.
+class ReportDocument {
+ public:
+  enum class PartKind {
+    Title,                 // text and subtitle: the page head and title block of HTML
+    Heading,               // a column heading: a viewer line, or a table's heading row
+    TableStart,            // a table whose heading row sets the columns (none when blank)
+    ColumnStarts,          // columns set by the report itself, 1-based character positions
+    Line,                  // a data line, cut into cells at the columns in files
+    SectionHeading,        // a heading inside the report
+    LabelValueTableStart,  // HTML's table for label and value lines
+    LabelValueTableEnd,
+    TableEnd,
+    PageEnd,  // closes the page: the last table, the foot and the document
+    PageFoot,
+  };
+
+  struct Part {
+    PartKind kind;
+    std::string text;
+    std::string subtitle;
+    std::vector<int> columnStarts;
+    Renderings renderings = kEverywhere;
+    bool operator==(const Part&) const = default;
+  };
+
+  // The database's HTML settings dress the page: colours, font, header file, foot. A document
+  // without them renders as with settings never written.
+  void setPageSettings(const HeaderRecord& settings) { pageSettings_ = settings; }
+  const std::optional<HeaderRecord>& pageSettings() const { return pageSettings_; }
+  // "dd/mm/yyyy", written as "Last updated" in the page foot.
+  void setToday(std::string today) { today_ = std::move(today); }
+  const std::string& today() const { return today_; }
+
+  void writeTitle(std::string_view title, std::string_view subtitle,
+                  Renderings renderings = kEverywhere);
+  void writeHeading(std::string_view line, Renderings renderings = kEverywhere);
+  void beginTable(std::string_view line, Renderings renderings = kEverywhere);
+  void setColumnStarts(std::vector<int> positions, Renderings renderings = kEverywhere);
+  void writeLine(std::string_view line, Renderings renderings = kEverywhere);
+  void writeSectionHeading(std::string_view text, Renderings renderings = kEverywhere);
+  void beginLabelValueTable(Renderings renderings = kEverywhere);
+  void endLabelValueTable(Renderings renderings = kEverywhere);
+  void endTable(Renderings renderings = kEverywhere);
+  void endPage(Renderings renderings = kEverywhere);
+  void writePageFoot(Renderings renderings = kEverywhere);
+
+  const std::vector<Part>& parts() const { return parts_; }
+  bool empty() const { return parts_.empty(); }
+  bool operator==(const ReportDocument&) const = default;
+
+ private:
+  void add(PartKind kind, Renderings renderings, std::string_view text = {},
+           std::string_view subtitle = {}, std::vector<int> columnStarts = {});
+
+  std::vector<Part> parts_;
+  std::optional<HeaderRecord> pageSettings_;
+  std::string today_;
+};
+
+}  // namespace ovalbook
