@@ -8,6 +8,7 @@
 
 #include "reference/lookups.h"
 #include "store/formatting.h"
+#include "store/point_system.h"
 
 namespace ovalbook {
 
@@ -83,11 +84,10 @@ struct SideReport {
 
   // Each row's points are made whole (halves to even) before they are added.
   long long scorecardPoints(const std::vector<ScorecardRow>& rows) const {
-    const HeaderRecord& h = db.header;
+    const PointSystem points(db.header);
     long long total = 0;
     for (const ScorecardRow& r : rows) {
-      const float value = r.tries * h.scorePoints(0) + r.conversions * h.scorePoints(1) +
-                          r.penaltyGoals * h.scorePoints(2) + r.dropGoals * h.scorePoints(3);
+      const float value = points.pointsOf(r);
       const double whole = std::nearbyint(static_cast<double>(value));
       if (std::isfinite(whole)) total += static_cast<long long>(std::clamp(whole, -1e12, 1e12));
     }

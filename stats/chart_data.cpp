@@ -9,6 +9,7 @@
 
 #include "stats/player_rows.h"
 #include "store/formatting.h"
+#include "store/point_system.h"
 #include "store/records.h"
 
 namespace ovalbook {
@@ -50,7 +51,6 @@ std::vector<QualifyingRow> qualifyingRows(const Database& db, const ReportReques
   return rows;
 }
 
-
 // The player record, or nothing when the request names no player of the table.
 std::optional<PlayerRecord> chosenPlayer(const Database& db, const ReportRequest& request) {
   if (request.reportPlayer < 1 || request.reportPlayer > db.recordCount(TableKind::Players))
@@ -69,7 +69,7 @@ std::vector<QualifyingRow> earliestRows(const std::vector<QualifyingRow>& rows, 
   const std::size_t capacity = static_cast<std::size_t>(length) + 1;
   std::vector<std::pair<QualifyingRow, float>> kept;
   for (const QualifyingRow& row : rows) {
-    float p = roundedRowPoints(settings, row.row);
+    float p = PointSystem(settings).wholePointsOf(row.row);
     if (p == 0) p = kScorelessBar;
     auto later = std::find_if(kept.begin(), kept.end(),
                               [&](const auto& k) { return k.first.dateKey > row.dateKey; });

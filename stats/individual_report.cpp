@@ -8,6 +8,7 @@
 #include "reference/lookups.h"
 #include "stats/player_rows.h"
 #include "store/formatting.h"
+#include "store/point_system.h"
 #include "store/records.h"
 
 namespace ovalbook {
@@ -87,7 +88,7 @@ class CareerScan {
     career_.penaltyGoals += row.penaltyGoals;
     career_.kickAttempts += row.kickAttempts;
     career_.dropGoals += row.dropGoals;
-    const auto points = static_cast<std::int64_t>(roundedRowPoints(db_.header, row));
+    const auto points = static_cast<std::int64_t>(PointSystem(db_.header).wholePointsOf(row));
     career_.points += points;
     // Strictly greater: of equal bests the earlier match record stays.
     if (points > career_.bestPoints) {

@@ -1,7 +1,6 @@
 #include "stats/player_rows.h"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "store/scorecard_view.h"
@@ -37,8 +36,8 @@ bool sideCounts(const ReportRequest& r, int slot, int homeClub, int awayClub) {
 
 }  // namespace
 
-void PlayerRows::walk(const Database& db, const ReportRequest& request,
-                      const MatchVisitor& onMatch, const RowVisitor& onRow) {
+void PlayerRows::walk(const Database& db, const ReportRequest& request, const MatchVisitor& onMatch,
+                      const RowVisitor& onRow) {
   const std::vector<TeamRecord> teams = db.readAll<TeamRecord>();
   // The scorecards are by far the largest table: their rows are read in place.
   const TableView<ScorecardView> cards = db.viewAll<ScorecardView>();
@@ -63,15 +62,6 @@ void PlayerRows::walk(const Database& db, const ReportRequest& request,
       }
     }
   }
-}
-
-float roundedRowPoints(const HeaderRecord& settings, const ScorecardRow& row) {
-  float points = static_cast<float>(row.tries) * settings.scorePoints(0);
-  points += static_cast<float>(row.conversions) * settings.scorePoints(1);
-  points += static_cast<float>(row.penaltyGoals) * settings.scorePoints(2);
-  points += static_cast<float>(row.dropGoals) * settings.scorePoints(3);
-  if (!std::isfinite(points)) return 0;
-  return std::nearbyint(points);
 }
 
 }  // namespace ovalbook

@@ -26,7 +26,4 @@ class PlayerRows {
                    const RowVisitor& onRow);
 };
 
-// A row's points in single precision, rounded half to even; 0 for points beyond a real.
-float roundedRowPoints(const HeaderRecord& settings, const ScorecardRow& row);
-
 }  // namespace ovalbook

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "store/header_record.h"
+#include "store/point_system.h"
 #include "store/records.h"
 
 namespace ovalbook {
@@ -32,26 +33,7 @@ struct PlayerTotals {
   void addDay(std::int64_t day);
 };
 
-// The points each score type is worth, from the settings.
-class PointSystem {
- public:
-  explicit PointSystem(const HeaderRecord& settings);
-
-  // tries, conversions, penalty goals and drop goals times their points, in single precision.
-  float pointsOf(std::int64_t tries, std::int64_t conversions, std::int64_t penaltyGoals,
-                 std::int64_t dropGoals) const;
-  float pointsOf(const ScorecardRow& row) const;
-  float pointsOf(const PlayerTotals& totals) const;
-
-  // The setup check: the points of the first eight score types added in turn, the running
-  // sum rounded after each addition. A result of 0 means no point system was set up.
-  static bool isSetUp(const HeaderRecord& settings);
-
- private:
-  float points_[4];
-};
-
-// Points rounded to a whole number, halves to the even neighbour (1.5 and 2.5 both give 2).
-std::int64_t roundedPoints(float points);
+// A player's points: his counts times the points of each score type.
+float totalPoints(const PointSystem& points, const PlayerTotals& totals);
 
 }  // namespace ovalbook

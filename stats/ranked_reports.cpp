@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "reference/lookups.h"
+#include "stats/column_text.h"
 #include "stats/individual_report.h"
 #include "stats/match_scan.h"
 #include "stats/player_scans.h"
@@ -16,16 +17,6 @@ namespace ovalbook {
 
 namespace {
 
-// The column formatters of the fixed-width lines.
-std::string num(std::int64_t n) {
-  return numberText(static_cast<long long>(n));
-}
-std::string num(float x) {
-  return numberText(x);
-}
-std::string fit(std::string_view text, int width) {
-  return fitText(text, width);
-}
 std::string lead(std::string_view text) {
   return trimLeft(text);
 }
@@ -181,7 +172,7 @@ void offerCareer(const ScanContext& context, const EntryTexts& texts, TopList& l
   const PlayerView player = context.tables().player(p);
   // Most candidates never get in, so their texts are built only when they do.
   auto matches = [&] { return EntryTexts::matches(t.matches); };
-  const float points = context.points().pointsOf(t);
+  const float points = totalPoints(context.points(), t);
   switch (r.reportType) {
     case kMostPoints:
       list.offerCandidate(points, p, [&] { return matches() + texts.pointsAndAverage(t, points); });
@@ -277,7 +268,7 @@ void offerSeason(const ScanContext& context, const EntryTexts& texts, TopList& l
       break;
     case kMostPointsInSeason:
       if (t.matches >= 1) {
-        const float points = context.points().pointsOf(t);
+        const float points = totalPoints(context.points(), t);
         list.offerCandidate(points, p, [&] { return start() + texts.pointsAndAverage(t, points); });
       }
       break;

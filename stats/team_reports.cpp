@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "reference/lookups.h"
+#include "stats/column_text.h"
 #include "stats/individual_report.h"
 #include "stats/match_scan.h"
 #include "stats/player_totals.h"
@@ -21,16 +22,6 @@
 namespace ovalbook {
 
 namespace {
-
-std::string num(std::int64_t n) {
-  return numberText(static_cast<long long>(n));
-}
-std::string num(float x) {
-  return numberText(x);
-}
-std::string fit(std::string_view text, int width) {
-  return fitText(text, width);
-}
 
 // The first `width` characters of a team's stored name, blank-padded; a team number outside
 // the table shows what the look-up gives for it.
