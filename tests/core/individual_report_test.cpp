@@ -10,6 +10,7 @@
 #include "report/report_renderer.h"
 #include "store/formatting.h"
 #include "tests/support/database_builder.h"
+#include "tests/support/html_page.h"
 
 namespace ovalbook {
 namespace {
@@ -348,29 +349,14 @@ TEST(IndividualReport, CsvHoldsOneRowPerLineAndNothingElse) {
 TEST(IndividualReport, HtmlIsAPageHeadAndALabelValueTableWithoutFoot) {
   Fixture f;
   f.twoMatches();
-  std::vector<std::string> lines = {
-      "<! Produced by Ovalbook, https://www.ovalbook.org !>",
-      "<html>",
-      "<head>",
-      "<title>John Smith</title>",
-      "<meta http-equiv=\"expires\" content=\"0\">",
-      "<STYLE TYPE=\"text/css\">",
-      "<!--",
-      "TD { font-family: Arial; font-size:10pt }",
-      "P { font-family: Arial; font-size:10pt }",
-      "//-->",
-      "</style></head>",
-      "<body BGCOLOR=\"#FFFFFF\" LINK=\"#0000FF\" VLINK=\"#C000C0\" ALINK=\"#C000C0\" "
-      "TEXT=\"#000000\" style=\"font-size: small; font-family: Arial\"><center>",
-      "<table cellpadding=7 cellspacing=3 border=0>",
-      "   <tr bgcolor=\"#EE8801\"><td align=center><b><font style=\"font-size:14pt\" "
-      "color=#000000>John Smith</font></b></td></tr>",
-      "   <tr bgcolor=\"#EE8801\"><td align=center><b><font style=\"font-size:12pt\" "
-      "color=#000000>.all grades. 01-Apr-2006 to 08-Apr-2006 </font></b></td></tr>",
-      "</table>",
-      "<table style=\"font-size: x-small\" border=0 width=290 cellspacing=1 cellpadding=2>",
-      "<tr><td width=80></td><td></td>",
-  };
+  std::vector<std::string> lines =
+      testing::defaultPageOpening("John Smith", ".all grades. 01-Apr-2006 to 08-Apr-2006 ");
+  lines.insert(
+      lines.end(),
+      {
+          "<table style=\"font-size: x-small\" border=0 width=290 cellspacing=1 cellpadding=2>",
+          "<tr><td width=80></td><td></td>",
+      });
   const std::pair<const char*, const char*> rows[] = {
       {"Born", "05-Mar-1980"}, {"Current Club", "Wanderers"},
       {"Matches", "2"},        {"Position", "Centre"},

@@ -9,6 +9,7 @@
 #include "matches/match_details.h"
 #include "report/report_renderer.h"
 #include "tests/support/database_builder.h"
+#include "tests/support/html_page.h"
 
 namespace ovalbook {
 namespace {
@@ -92,34 +93,6 @@ Lines joined(std::initializer_list<Lines> parts) {
   return all;
 }
 
-// The page head and title block with the colours of a new database's HTML settings.
-Lines pageHead(const std::string& title, const std::string& subtitle) {
-  return {
-      "<! Produced by Ovalbook, https://www.ovalbook.org !>",
-      "<html>",
-      "<head>",
-      "<title>" + title + "</title>",
-      "<meta http-equiv=\"expires\" content=\"0\">",
-      "<STYLE TYPE=\"text/css\">",
-      "<!--",
-      "TD { font-family: Arial; font-size:10pt }",
-      "P { font-family: Arial; font-size:10pt }",
-      "//-->",
-      "</style></head>",
-      "<body BGCOLOR=\"#FFFFFF\" LINK=\"#0000FF\" VLINK=\"#C000C0\" ALINK=\"#C000C0\" "
-      "TEXT=\"#000000\" "
-      "style=\"font-size: small; font-family: Arial\"><center>",
-      "<table cellpadding=7 cellspacing=3 border=0>",
-      "   <tr bgcolor=\"#EE8801\"><td align=center><b><font style=\"font-size:14pt\" "
-      "color=#000000>" +
-          title + "</font></b></td></tr>",
-      "   <tr bgcolor=\"#EE8801\"><td align=center><b><font style=\"font-size:12pt\" "
-      "color=#000000>" +
-          subtitle + "</font></b></td></tr>",
-      "</table>",
-  };
-}
-
 std::string heading(const std::string& text) {
   return "<table border=0 cellpadding=3><tr><td><b><font style=\"font-size:12pt\" color=#000000>" +
          text + "</font></b></td></tr></table>";
@@ -179,32 +152,32 @@ TEST(MatchReport, BothSidesWithTheirScorecards) {
                             "                  Brown(c), White, ",
                             "",
                         }));
-  EXPECT_EQ(f.html(),
-            joined({pageHead("Wanderers A Vs Rovers A", "Played At Oval, 05-Mar-2006, A Grade"),
-                    {heading("Wanderers A Win"), kTableStart},
-                    row(1, "Round", "R1"),
-                    row(2, "Referee", "J. Ref"),
-                    row(3, "Man of the Match", "Jones"),
-                    row(4, "Comment", "Wet day"),
-                    {heading("Wanderers A       19"), kTableStart},
-                    row(1, "Tries -", "&nbsp;"),
-                    row(2, "&nbsp;", "Smith              2"),
-                    row(3, "&nbsp;", "Jones              1"),
-                    row(4, "Conversions -", "&nbsp;"),
-                    row(5, "&nbsp;", "Smith              3"),
-                    row(6, "Drop Goals -", "&nbsp;"),
-                    row(7, "&nbsp;", "Taylor             1"),
-                    row(8, "Team -", "&nbsp;"),
-                    row(9, "&nbsp;", "Smith(c), Jones, Taylor,"),
-                    {"</table>", heading("Rovers A          7"), kTableStart},
-                    row(1, "Tries -", "&nbsp;"),
-                    row(2, "&nbsp;", "Brown              1"),
-                    row(3, "Penalty Kicks -", "&nbsp;"),
-                    row(4, "&nbsp;", "Brown              1"),
-                    row(5, "Team -", "&nbsp;"),
-                    row(6, "&nbsp;", "Brown(c), White,"),
-                    {"</table>"},
-                    kPageFoot}));
+  EXPECT_EQ(f.html(), joined({testing::defaultPageOpening("Wanderers A Vs Rovers A",
+                                                          "Played At Oval, 05-Mar-2006, A Grade"),
+                              {heading("Wanderers A Win"), kTableStart},
+                              row(1, "Round", "R1"),
+                              row(2, "Referee", "J. Ref"),
+                              row(3, "Man of the Match", "Jones"),
+                              row(4, "Comment", "Wet day"),
+                              {heading("Wanderers A       19"), kTableStart},
+                              row(1, "Tries -", "&nbsp;"),
+                              row(2, "&nbsp;", "Smith              2"),
+                              row(3, "&nbsp;", "Jones              1"),
+                              row(4, "Conversions -", "&nbsp;"),
+                              row(5, "&nbsp;", "Smith              3"),
+                              row(6, "Drop Goals -", "&nbsp;"),
+                              row(7, "&nbsp;", "Taylor             1"),
+                              row(8, "Team -", "&nbsp;"),
+                              row(9, "&nbsp;", "Smith(c), Jones, Taylor,"),
+                              {"</table>", heading("Rovers A          7"), kTableStart},
+                              row(1, "Tries -", "&nbsp;"),
+                              row(2, "&nbsp;", "Brown              1"),
+                              row(3, "Penalty Kicks -", "&nbsp;"),
+                              row(4, "&nbsp;", "Brown              1"),
+                              row(5, "Team -", "&nbsp;"),
+                              row(6, "&nbsp;", "Brown(c), White,"),
+                              {"</table>"},
+                              kPageFoot}));
 }
 
 TEST(MatchReport, ASideOutsideTheAllowedClubShowsOnlyItsTypedPoints) {
@@ -305,17 +278,17 @@ TEST(MatchReport, EmptyMatchDetailsAreLeftOutAndASideWithoutAScorecardListsNoOne
                             "                  ",
                             "",
                         }));
-  EXPECT_EQ(f.html(),
-            joined({pageHead("Wanderers A Vs Rovers A", "Played At Oval, 05-Mar-2006, A Grade"),
-                    {heading(""), kTableStart},
-                    {heading("Wanderers A       0"), kTableStart},
-                    row(1, "Team -", "&nbsp;"),
-                    row(2, "&nbsp;", "Smith(c),"),
-                    {"</table>", heading("Rovers A          12"), kTableStart},
-                    row(1, "Team -", "&nbsp;"),
-                    row(2, "&nbsp;", "&nbsp;"),
-                    {"</table>"},
-                    kPageFoot}));
+  EXPECT_EQ(f.html(), joined({testing::defaultPageOpening("Wanderers A Vs Rovers A",
+                                                          "Played At Oval, 05-Mar-2006, A Grade"),
+                              {heading(""), kTableStart},
+                              {heading("Wanderers A       0"), kTableStart},
+                              row(1, "Team -", "&nbsp;"),
+                              row(2, "&nbsp;", "Smith(c),"),
+                              {"</table>", heading("Rovers A          12"), kTableStart},
+                              row(1, "Team -", "&nbsp;"),
+                              row(2, "&nbsp;", "&nbsp;"),
+                              {"</table>"},
+                              kPageFoot}));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "stats/top_list.h"
 #include "tests/core/career_report_support.h"
 #include "tests/support/database_builder.h"
+#include "tests/support/html_page.h"
 
 namespace ovalbook {
 namespace {
@@ -309,48 +310,31 @@ TEST(StatisticsRun, CsvCutsEachLineAtTheHeadingsColumns) {
 TEST(StatisticsRun, HtmlIsAWholePageWithItsFoot) {
   DatabaseBuilder b;
   buildClubFixture(b);
-  EXPECT_EQ(fileOutput(b.db(), rankedRequest(kMostDropGoals), OutputMode::Html),
-            "<! Produced by Ovalbook, https://www.ovalbook.org !>\r\n"
-            "<html>\r\n"
-            "<head>\r\n"
-            "<title>Top Drop Goals</title>\r\n"
-            "<meta http-equiv=\"expires\" content=\"0\">\r\n"
-            "<STYLE TYPE=\"text/css\">\r\n"
-            "<!--\r\n"
-            "TD { font-family: Arial; font-size:10pt }\r\n"
-            "P { font-family: Arial; font-size:10pt }\r\n"
-            "//-->\r\n"
-            "</style></head>\r\n"
-            "<body BGCOLOR=\"#FFFFFF\" LINK=\"#0000FF\" VLINK=\"#C000C0\" ALINK=\"#C000C0\" "
-            "TEXT=\"#000000\" style=\"font-size: small; font-family: Arial\"><center>\r\n"
-            "<table cellpadding=7 cellspacing=3 border=0>\r\n"
-            "   <tr bgcolor=\"#EE8801\"><td align=center><b><font style=\"font-size:14pt\" "
-            "color=#000000>Top Drop Goals</font></b></td></tr>\r\n"
-            "   <tr bgcolor=\"#EE8801\"><td align=center><b><font style=\"font-size:12pt\" "
-            "color=#000000>.all grades. 01-Apr-2006 to 15-Apr-2006</font></b></td></tr>\r\n"
-            "</table>\r\n"
-            "<table style=\"font-size: x-small\" border=0 cellpadding=3 cellspacing=1>\r\n"
-            "   <tr bgcolor=\"#FFCC01\">\r\n"
-            "      <td><b>#</b></td>\r\n"
-            "      <td><b>Name</b></td>\r\n"
-            "      <td><b>Club</b></td>\r\n"
-            "      <td><b>Mts</b></td>\r\n"
-            "      <td><b>DG</b></td>\r\n"
-            "   </tr>\r\n"
-            "   <tr bgcolor=\"#E0E0E0\">\r\n"
-            "     <td>1</td>\r\n"
-            "     <td>Jones</td>\r\n"
-            "     <td>WAN</td>\r\n"
-            "     <td>3</td>\r\n"
-            "     <td>1</td>\r\n"
-            "   </tr>\r\n"
-            "</table>\r\n"
-            "<p><font style=\"font-size: 8pt\" color=#000000>\r\n"
-            "Last updated 15-Jun-2010.\r\n"
-            "</font></p>\r\n"
-            "<p>&nbsp;</p>\r\n"
-            "</body>\r\n"
-            "</html>\r\n");
+  EXPECT_EQ(
+      fileOutput(b.db(), rankedRequest(kMostDropGoals), OutputMode::Html),
+      testing::defaultPageOpeningText("Top Drop Goals", ".all grades. 01-Apr-2006 to 15-Apr-2006") +
+          "<table style=\"font-size: x-small\" border=0 cellpadding=3 cellspacing=1>\r\n"
+          "   <tr bgcolor=\"#FFCC01\">\r\n"
+          "      <td><b>#</b></td>\r\n"
+          "      <td><b>Name</b></td>\r\n"
+          "      <td><b>Club</b></td>\r\n"
+          "      <td><b>Mts</b></td>\r\n"
+          "      <td><b>DG</b></td>\r\n"
+          "   </tr>\r\n"
+          "   <tr bgcolor=\"#E0E0E0\">\r\n"
+          "     <td>1</td>\r\n"
+          "     <td>Jones</td>\r\n"
+          "     <td>WAN</td>\r\n"
+          "     <td>3</td>\r\n"
+          "     <td>1</td>\r\n"
+          "   </tr>\r\n"
+          "</table>\r\n"
+          "<p><font style=\"font-size: 8pt\" color=#000000>\r\n"
+          "Last updated 15-Jun-2010.\r\n"
+          "</font></p>\r\n"
+          "<p>&nbsp;</p>\r\n"
+          "</body>\r\n"
+          "</html>\r\n");
 }
 
 std::vector<std::pair<int, float>> ranking(const TopList& list) {

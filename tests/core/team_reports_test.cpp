@@ -14,6 +14,7 @@
 #include "store/message.h"
 #include "tests/core/career_report_support.h"
 #include "tests/support/database_builder.h"
+#include "tests/support/html_page.h"
 
 namespace ovalbook {
 namespace {
@@ -307,53 +308,35 @@ TEST_F(TeamReports, LosingMarginAsHtml) {
   ReportRequest r = rankedRequest(kGreatestLosingMargin);
   r.clubFilter = 1;
   r.clubText = entry("Wanderers", 1);
-  EXPECT_EQ(
-      fileOutput(b.db(), r, OutputMode::Html),
-      "<! Produced by Ovalbook, https://www.ovalbook.org !>\r\n"
-      "<html>\r\n"
-      "<head>\r\n"
-      "<title>Greatest Losing Margin</title>\r\n"
-      "<meta http-equiv=\"expires\" content=\"0\">\r\n"
-      "<STYLE TYPE=\"text/css\">\r\n"
-      "<!--\r\n"
-      "TD { font-family: Arial; font-size:10pt }\r\n"
-      "P { font-family: Arial; font-size:10pt }\r\n"
-      "//-->\r\n"
-      "</style></head>\r\n"
-      "<body BGCOLOR=\"#FFFFFF\" LINK=\"#0000FF\" VLINK=\"#C000C0\" ALINK=\"#C000C0\" "
-      "TEXT=\"#000000\" style=\"font-size: small; font-family: Arial\"><center>\r\n"
-      "<table cellpadding=7 cellspacing=3 border=0>\r\n"
-      "   <tr bgcolor=\"#EE8801\"><td align=center><b><font style=\"font-size:14pt\" "
-      "color=#000000>Greatest Losing Margin</font></b></td></tr>\r\n"
-      "   <tr bgcolor=\"#EE8801\"><td align=center><b><font style=\"font-size:12pt\" "
-      "color=#000000>.all grades., Wanderers 01-Apr-2006 to 06-May-2006</font></b></td></tr>\r\n"
-      "</table>\r\n"
-      "<table style=\"font-size: x-small\" border=0 cellpadding=3 cellspacing=1>\r\n"
-      "   <tr bgcolor=\"#FFCC01\">\r\n"
-      "      <td><b>#</b></td>\r\n"
-      "      <td><b>Team</b></td>\r\n"
-      "      <td><b>Club</b></td>\r\n"
-      "      <td><b>Date</b></td>\r\n"
-      "      <td><b>Opposition</b></td>\r\n"
-      "      <td><b>Ground</b></td>\r\n"
-      "      <td><b>Marg.</b></td>\r\n"
-      "   </tr>\r\n"
-      "   <tr bgcolor=\"#E0E0E0\">\r\n"
-      "     <td>1</td>\r\n"
-      "     <td>Wanderers B</td>\r\n"
-      "     <td>WAN</td>\r\n"
-      "     <td>22-Apr-2006</td>\r\n"
-      "     <td>Rovers A</td>\r\n"
-      "     <td>Park</td>\r\n"
-      "     <td>3</td>\r\n"
-      "   </tr>\r\n"
-      "</table>\r\n"
-      "<p><font style=\"font-size: 8pt\" color=#000000>\r\n"
-      "Last updated 15-Jun-2010.\r\n"
-      "</font></p>\r\n"
-      "<p>&nbsp;</p>\r\n"
-      "</body>\r\n"
-      "</html>\r\n");
+  EXPECT_EQ(fileOutput(b.db(), r, OutputMode::Html),
+            testing::defaultPageOpeningText("Greatest Losing Margin",
+                                            ".all grades., Wanderers 01-Apr-2006 to 06-May-2006") +
+                "<table style=\"font-size: x-small\" border=0 cellpadding=3 cellspacing=1>\r\n"
+                "   <tr bgcolor=\"#FFCC01\">\r\n"
+                "      <td><b>#</b></td>\r\n"
+                "      <td><b>Team</b></td>\r\n"
+                "      <td><b>Club</b></td>\r\n"
+                "      <td><b>Date</b></td>\r\n"
+                "      <td><b>Opposition</b></td>\r\n"
+                "      <td><b>Ground</b></td>\r\n"
+                "      <td><b>Marg.</b></td>\r\n"
+                "   </tr>\r\n"
+                "   <tr bgcolor=\"#E0E0E0\">\r\n"
+                "     <td>1</td>\r\n"
+                "     <td>Wanderers B</td>\r\n"
+                "     <td>WAN</td>\r\n"
+                "     <td>22-Apr-2006</td>\r\n"
+                "     <td>Rovers A</td>\r\n"
+                "     <td>Park</td>\r\n"
+                "     <td>3</td>\r\n"
+                "   </tr>\r\n"
+                "</table>\r\n"
+                "<p><font style=\"font-size: 8pt\" color=#000000>\r\n"
+                "Last updated 15-Jun-2010.\r\n"
+                "</font></p>\r\n"
+                "<p>&nbsp;</p>\r\n"
+                "</body>\r\n"
+                "</html>\r\n");
 }
 
 // A club, grade or ground deleted while matches and players still name it: the list editor
