@@ -66,6 +66,31 @@ std::string attributeText(std::string_view text) {
   return out;
 }
 
+// A number as a report prints it: optional sign, digits with optional decimals, optional "%".
+bool isPlainNumber(std::string_view text) {
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  std::size_t digits = 0;
+  auto skipDigits = [&] {
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) ++digits;
+  };
+  skipDigits();
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    skipDigits();
+  }
+  if (i < text.size() && text[i] == '%') ++i;
+  return digits > 0 && i == text.size();
+}
+
+// A spreadsheet takes a cell beginning with one of these as a formula: a player named "=1+2"
+// must stay a name. An apostrophe in front makes the cell text; numbers and "-" stay as they
+// are, so they still add up.
+bool startsLikeAFormula(std::string_view text) {
+  if (text.empty() || text == "-" || isPlainNumber(text)) return false;
+  return std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+}
+
 bool needsCsvQuotes(std::string_view text) {
   return text.find_first_of(",\"\r\n") != std::string_view::npos;
 }
@@ -219,11 +244,8 @@ void Renderer::endRow() {
 }
 
 void Renderer::writeCsvCell(std::string_view text) {
-  if (needsCsvQuotes(text)) {
-    put(csvQuoted(text));
-  } else {
-    put(text);
-  }
+  const std::string cell = startsLikeAFormula(text) ? "'" + std::string(text) : std::string(text);
+  put(needsCsvQuotes(cell) ? csvQuoted(cell) : cell);
   put(",");
 }
 
@@ -253,6 +275,8 @@ void Renderer::writePageHead(std::string_view title) {
   emit(std::string("<! Produced by Ovalbook, ") + kProducerHomePage + " !>");
   emit("<html>");
   emit("<head>");
+  // Names are stored in this code page; a browser guessing another would garble the accents.
+  emit("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">");
   emit("<title>" + htmlText(title) + "</title>");
   emit("<meta http-equiv=\"expires\" content=\"0\">");
   emit("<STYLE TYPE=\"text/css\">");

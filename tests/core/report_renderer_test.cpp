@@ -278,6 +278,7 @@ TEST_F(ReportRendererTest, HtmlPageIsWrittenWhole) {
           {"<! Produced by Ovalbook, https://www.ovalbook.org !>",
            "<html>",
            "<head>",
+           R"(<meta http-equiv="Content-Type" content="text/html; charset=windows-1252">)",
            "<title>Most Points</title>",
            R"(<meta http-equiv="expires" content="0">)",
            R"(<STYLE TYPE="text/css">)",
@@ -322,12 +323,12 @@ TEST_F(ReportRendererTest, NeverWrittenSettingsAddNothingToThePage) {
   const std::string page = written();
   EXPECT_EQ(page.find('\0'), std::string::npos);
   const auto lines = splitLines(page);
-  ASSERT_EQ(lines.size(), 15u);
-  EXPECT_EQ(lines[7], "TD { font-family: ; font-size:10pt }");
-  EXPECT_EQ(lines[11], R"(<body BGCOLOR="#000000" LINK="#000000" VLINK="#000000" ALINK="#000000" )"
+  ASSERT_EQ(lines.size(), 16u);
+  EXPECT_EQ(lines[8], "TD { font-family: ; font-size:10pt }");
+  EXPECT_EQ(lines[12], R"(<body BGCOLOR="#000000" LINK="#000000" VLINK="#000000" ALINK="#000000" )"
                        R"(TEXT="#000000" style="font-size: small; font-family: "><center>)");
-  EXPECT_EQ(lines[12], "<table cellpadding=7 cellspacing=3 border=0>");
-  EXPECT_EQ(lines[14], "</table>");
+  EXPECT_EQ(lines[13], "<table cellpadding=7 cellspacing=3 border=0>");
+  EXPECT_EQ(lines[15], "</table>");
 }
 
 TEST_F(ReportRendererTest, TextSettingsCountOnlyWhenSomethingWasTyped) {
@@ -354,9 +355,9 @@ TEST_F(ReportRendererTest, TextSettingsCountOnlyWhenSomethingWasTyped) {
     html();
     doc_.writeTitle("T", "");
     const auto head = splitLines(written());
-    ASSERT_GT(head.size(), 11u);
-    EXPECT_EQ(head[11].starts_with("<body BACKGROUND=\"" + c.value + "\" BGCOLOR="), c.set);
-    EXPECT_EQ(head[11].starts_with("<body BGCOLOR="), !c.set);
+    ASSERT_GT(head.size(), 12u);
+    EXPECT_EQ(head[12].starts_with("<body BACKGROUND=\"" + c.value + "\" BGCOLOR="), c.set);
+    EXPECT_EQ(head[12].starts_with("<body BGCOLOR="), !c.set);
 
     doc_.writePageFoot();
     const std::string value = c.value;
@@ -425,10 +426,10 @@ TEST_F(ReportRendererTest, HeaderFileIsCopiedLineByLine) {
     html();
     doc_.writeTitle("T", "");
     const auto lines = splitLines(written());
-    ASSERT_EQ(lines.size(), 15 + c.copied.size());
-    EXPECT_TRUE(lines[11].starts_with("<body "));
-    EXPECT_EQ(std::vector<std::string>(lines.begin() + 12, lines.end() - 3), c.copied);
-    EXPECT_EQ(lines[12 + c.copied.size()], "<table cellpadding=7 cellspacing=3 border=0>");
+    ASSERT_EQ(lines.size(), 16 + c.copied.size());
+    EXPECT_TRUE(lines[12].starts_with("<body "));
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 13, lines.end() - 3), c.copied);
+    EXPECT_EQ(lines[13 + c.copied.size()], "<table cellpadding=7 cellspacing=3 border=0>");
   }
   std::filesystem::remove(path);
 }
@@ -447,25 +448,25 @@ TEST_F(ReportRendererTest, RecordTextCannotBreakTheMarkup) {
   doc_.writePageFoot();
 
   const auto lines = splitLines(written());
-  ASSERT_EQ(lines.size(), 32u);
-  EXPECT_EQ(lines[3], "<title>Smith &amp; &quot;Sons&quot;</title>");
+  ASSERT_EQ(lines.size(), 33u);
+  EXPECT_EQ(lines[4], "<title>Smith &amp; &quot;Sons&quot;</title>");
   // Inside the style sheet entities mean nothing, so the font stays as typed there.
-  EXPECT_EQ(lines[7], "TD { font-family: Gill \"Sans\"; font-size:10pt }");
-  EXPECT_EQ(lines[11],
+  EXPECT_EQ(lines[8], "TD { font-family: Gill \"Sans\"; font-size:10pt }");
+  EXPECT_EQ(lines[12],
             R"(<body BACKGROUND="a.jpg&quot; onload=&quot;x" BGCOLOR="#FF0000" LINK="#00FF00" )"
             R"(VLINK="#0000FF" ALINK="#0000FF" TEXT="#111111" )"
             R"(style="font-size: small; font-family: Gill &quot;Sans&quot;"><center>)");
-  EXPECT_TRUE(lines[13].ends_with(">Smith &amp; &quot;Sons&quot;</font></b></td></tr>"));
-  EXPECT_TRUE(lines[14].ends_with(">&lt;script&gt;</font></b></td></tr>"));
-  EXPECT_EQ(lines[18], "      <td><b>Player</b></td>");
-  EXPECT_EQ(lines[19], "      <td><b>&lt;Pts&gt;</b></td>");
-  EXPECT_EQ(lines[22], "     <td>&lt;i&gt;Al&lt;/i&gt;</td>");
-  EXPECT_EQ(lines[23], "     <td>&quot;7&quot;&amp;</td>");
-  EXPECT_EQ(lines[25],
+  EXPECT_TRUE(lines[14].ends_with(">Smith &amp; &quot;Sons&quot;</font></b></td></tr>"));
+  EXPECT_TRUE(lines[15].ends_with(">&lt;script&gt;</font></b></td></tr>"));
+  EXPECT_EQ(lines[19], "      <td><b>Player</b></td>");
+  EXPECT_EQ(lines[20], "      <td><b>&lt;Pts&gt;</b></td>");
+  EXPECT_EQ(lines[23], "     <td>&lt;i&gt;Al&lt;/i&gt;</td>");
+  EXPECT_EQ(lines[24], "     <td>&quot;7&quot;&amp;</td>");
+  EXPECT_EQ(lines[26],
             "<table border=0 cellpadding=3><tr><td><b><font style=\"font-size:12pt\" "
             "color=#222222>R&amp;D &lt;Wanderers&gt;</font></b></td></tr></table>");
-  EXPECT_EQ(lines[27], "<b>Our club</b> & friends ");
-  EXPECT_EQ(lines[29],
+  EXPECT_EQ(lines[28], "<b>Our club</b> & friends ");
+  EXPECT_EQ(lines[30],
             R"(Send comments to <a href="mailto:a&quot;b@c.example">Smith &amp; &lt;Jones&gt;</a> )"
             "about this web page.");
 }
@@ -492,6 +493,39 @@ TEST_F(ReportRendererTest, CsvCellsWithSeparatorsAreQuoted) {
     SCOPED_TRACE(c.line);
     doc_.writeLine(c.line);
     EXPECT_EQ(written(), c.row);
+  }
+}
+
+// A spreadsheet opening the file must not take a name for a formula: a cell that begins like
+// one gets an apostrophe in front, while the report's numbers and its "-" stay numbers.
+TEST_F(ReportRendererTest, CsvCellsThatLookLikeFormulasStayText) {
+  struct Case {
+    std::string name;
+    std::string cell;
+  };
+  const std::vector<Case> cases = {
+      {"=1+2", "'=1+2"},
+      {"+44 20", "'+44 20"},
+      {"-Smith", "'-Smith"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"\tTab", "'\tTab"},
+      {"=A1,B1", "\"'=A1,B1\""},
+      {"-", "-"},
+      {"-12", "-12"},
+      {"+3.5", "+3.5"},
+      {"-.25", "-.25"},
+      {"-40%", "-40%"},
+      {"-1e5", "'-1e5"},
+      {"Smith", "Smith"},
+  };
+  csv();
+  doc_.beginTable("Name      Pts");
+  written();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    doc_.writeLine(c.name + std::string(10 - std::min<std::size_t>(c.name.size(), 10), ' ') +
+                   "12");
+    EXPECT_EQ(written(), c.cell + ",12,\r\n");
   }
 }
 
