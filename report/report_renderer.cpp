@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -13,6 +15,7 @@ namespace ovalbook {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::uintmax_t kLargestHeaderFile = 64 * 1024;
 
 // A fixed-width text setting counts only when something was typed into it: a field that
 // was never written holds NUL bytes, one that was cleared holds blanks.
@@ -89,6 +92,27 @@ bool isPlainNumber(std::string_view text) {
 bool startsLikeAFormula(std::string_view text) {
   if (text.empty() || text == "-" || isPlainNumber(text)) return false;
   return std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+}
+
+// A setting written into the style sheet, where entities mean nothing: the characters that
+// could end the declaration, the rule or the style element become the style sheet's own
+// escapes. A quoted family name stays as typed; x}</style><script> stays a font name.
+std::string styleText(std::string_view text) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (c == ';' || c == '{' || c == '}' || c == '<' || c == '>' || c == '\\' || code < 32) {
+      out += '\\';
+      if (code >= 16) out += kDigits[code >> 4];
+      out += kDigits[code & 15];
+      out += ' ';
+    } else {
+      out += c;
+    }
+  }
+  return out;
 }
 
 bool needsCsvQuotes(std::string_view text) {
@@ -281,8 +305,8 @@ void Renderer::writePageHead(std::string_view title) {
   emit("<meta http-equiv=\"expires\" content=\"0\">");
   emit("<STYLE TYPE=\"text/css\">");
   emit("<!--");
-  emit("TD { font-family: " + font + "; font-size:10pt }");
-  emit("P { font-family: " + font + "; font-size:10pt }");
+  emit("TD { font-family: " + styleText(font) + "; font-size:10pt }");
+  emit("P { font-family: " + styleText(font) + "; font-size:10pt }");
   emit("//-->");
   emit("</style></head>");
   emit("<body " + background + "BGCOLOR=\"" + htmlColour(s.htmlBackgroundColour()) + "\" LINK=\"" +
@@ -296,8 +320,15 @@ void Renderer::writePageHead(std::string_view title) {
 void Renderer::copyHeaderFile() {
   const std::string name = settings().htmlHeaderFile();
   if (static_cast<unsigned char>(name.front()) == 0 || trim(name).empty()) return;
-  std::ifstream in(trimRight(name), std::ios::binary);
-  if (!in) return;  // a missing header leaves the page without it, as the user expects
+  // Only an ordinary file of a header's size: a database from elsewhere may name a device or
+  // a huge file. A missing header leaves the page without it, as the user expects.
+  const std::filesystem::path path(trimRight(name));
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec || size > kLargestHeaderFile) return;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return;
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();

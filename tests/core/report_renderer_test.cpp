@@ -402,6 +402,8 @@ TEST_F(ReportRendererTest, HeaderFileIsCopiedLineByLine) {
     std::ofstream file(path, std::ios::binary);
     file << "<p>Club \"news\" & <b>results</b></p>\r\n<hr>\n\r\nlast line";
   }
+  const auto big = std::filesystem::path(::testing::TempDir()) / "report_header_big.htm";
+  std::ofstream(big, std::ios::binary) << std::string(64 * 1024 + 1, 'x');
   struct Case {
     const char* what;
     std::string field;
@@ -412,6 +414,10 @@ TEST_F(ReportRendererTest, HeaderFileIsCopiedLineByLine) {
        path.string(),
        {R"(<p>Club "news" & <b>results</b></p>)", "<hr>", "", "last line"}},
       {"missing file", (path.parent_path() / "no_such_header.htm").string(), {}},
+      // A database from elsewhere may name anything: only an ordinary file of up to 64 KB.
+      {"a device", "/dev/zero", {}},
+      {"a folder", path.parent_path().string(), {}},
+      {"over 64 KB", big.string(), {}},
       {"blanks only", "   ", {}},
       {"never written", "", {}},
   };
@@ -432,6 +438,7 @@ TEST_F(ReportRendererTest, HeaderFileIsCopiedLineByLine) {
     EXPECT_EQ(lines[13 + c.copied.size()], "<table cellpadding=7 cellspacing=3 border=0>");
   }
   std::filesystem::remove(path);
+  std::filesystem::remove(big);
 }
 
 TEST_F(ReportRendererTest, RecordTextCannotBreakTheMarkup) {
@@ -469,6 +476,20 @@ TEST_F(ReportRendererTest, RecordTextCannotBreakTheMarkup) {
   EXPECT_EQ(lines[30],
             R"(Send comments to <a href="mailto:a&quot;b@c.example">Smith &amp; &lt;Jones&gt;</a> )"
             "about this web page.");
+}
+
+// The style sheet is no place for markup: a font setting that would end the rule or the
+// style element is written with the style sheet's own escapes.
+TEST_F(ReportRendererTest, FontCannotBreakOutOfTheStyleSheet) {
+  settings_.setHtmlFont("x;}</style><b>");
+  html();
+  doc_.writeTitle("T", "");
+  const auto lines = splitLines(written());
+  ASSERT_GT(lines.size(), 9u);
+  EXPECT_EQ(lines[8],
+            R"(TD { font-family: x\3b \7d \3c /style\3e \3c b\3e ; font-size:10pt })");
+  EXPECT_EQ(lines[9],
+            R"(P { font-family: x\3b \7d \3c /style\3e \3c b\3e ; font-size:10pt })");
 }
 
 TEST_F(ReportRendererTest, CsvCellsWithSeparatorsAreQuoted) {
@@ -523,8 +544,7 @@ TEST_F(ReportRendererTest, CsvCellsThatLookLikeFormulasStayText) {
   written();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    doc_.writeLine(c.name + std::string(10 - std::min<std::size_t>(c.name.size(), 10), ' ') +
-                   "12");
+    doc_.writeLine(c.name + std::string(10 - std::min<std::size_t>(c.name.size(), 10), ' ') + "12");
     EXPECT_EQ(written(), c.cell + ",12,\r\n");
   }
 }
