@@ -28,6 +28,12 @@ void printError(const std::string& text) { std::cerr << "ovalbook-cli: " << text
 void printMessage(const Message& message) { printError(utf8FromSingleByte(message.text)); }
 
 std::unique_ptr<OpenedDatabase> openForCommand(const std::string& path) {
+  // Opening no file at all starts an empty database, which a command would then report on or
+  // copy over its output: an unset variable must not get that far.
+  if (path.empty()) {
+    printError("no database named: give the path of a .obd file");
+    return nullptr;
+  }
   auto opened = std::make_unique<OpenedDatabase>();
   Outcome outcome = doopen(opened->db, path);
   if (!outcome.isDone()) {

@@ -46,6 +46,24 @@ TEST(CliFileCommands, UsageAndFileErrorsExitWithOneAndOneLine) {
   }
 }
 
+// An empty path, as an unset variable gives, names no database: no command starts from an
+// empty one, and the output of "copy" stays as it was.
+TEST(CliFileCommands, AnEmptyDatabasePathIsAUsageError) {
+  TempFolder f;
+  ASSERT_EQ(cli("new " + f.file("out.obd") + " --code league").status, 0);
+  const std::string before = readFile(f.file("out.obd"));
+  for (const std::string& args :
+       {"copy '' " + f.file("out.obd"), std::string("info ''"), std::string("report '' --type 1"),
+        std::string("match-report '' --match 1")}) {
+    SCOPED_TRACE(args);
+    CliRun run = cli(args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("ovalbook-cli: "), std::string::npos);
+    EXPECT_EQ(run.out, "");
+  }
+  EXPECT_EQ(readFile(f.file("out.obd")), before);
+}
+
 // The database's own text is single-byte; a file named in a message still reads right in a
 // terminal.
 TEST(CliFileCommands, AMissingFileIsNamedWithItsAccentsIntact) {
