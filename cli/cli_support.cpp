@@ -1,9 +1,13 @@
 #include "cli/cli_support.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 #include "store/database_file.h"
+#include "store/safe_file.h"
 #include "store/store_error.h"
 #include "store/text_conversion.h"
 
@@ -21,6 +25,24 @@ TempWorkspace::TempWorkspace() {
 TempWorkspace::~TempWorkspace() {
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
+}
+
+bool writeOutputFile(const std::string& path, const std::string& bytes) {
+  if (std::optional<std::string> why = replaceFileWhole(path, bytes)) {
+    printError("could not write " + path + ": " + *why);
+    return false;
+  }
+  return true;
+}
+
+int finishStandardOutput(int status) {
+  errno = 0;
+  std::cout.flush();
+  if (std::cout && std::fflush(stdout) == 0) return status;
+  const int error = errno;
+  printError(std::string("could not write to standard output: ") +
+             (error != 0 ? std::strerror(error) : "the write failed"));
+  return status == kExitOk ? kExitUsage : status;
 }
 
 void printError(const std::string& text) { std::cerr << "ovalbook-cli: " << text << "\n"; }

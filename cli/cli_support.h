@@ -52,6 +52,14 @@ void printError(const std::string& text);
 // UTF-8 (a file it names keeps its accented letters).
 void printMessage(const Message& message);
 
+// Writes a command's output file through the safe replacement; a failure is printed with its
+// reason ("Permission denied", "No space left on device") and gives false.
+bool writeOutputFile(const std::string& path, const std::string& bytes);
+// The end of every command: whatever it printed must have reached standard output. A failed
+// write (a full disk, a closed pipe) is printed with its reason and turns the status into an
+// error.
+int finishStandardOutput(int status);
+
 // A database opened into a private workspace; prints the refusal and returns nothing on failure.
 struct OpenedDatabase {
   TempWorkspace workspace;

@@ -40,12 +40,13 @@ int main(int argc, char** argv) {
   std::vector<std::string> words(argv + 1, argv + argc);
   if (words.empty() || words[0] == "--help" || words[0] == "-h") {
     printUsage(words.empty() ? std::cerr : std::cout);
-    return words.empty() ? ovalbook::cli::kExitUsage : ovalbook::cli::kExitOk;
+    return ovalbook::cli::finishStandardOutput(words.empty() ? ovalbook::cli::kExitUsage
+                                                             : ovalbook::cli::kExitOk);
   }
   for (const Command& c : kCommands) {
     if (words[0] != c.name) continue;
     try {
-      return c.run(Args(words.begin() + 1, words.end()));
+      return ovalbook::cli::finishStandardOutput(c.run(Args(words.begin() + 1, words.end())));
     } catch (const ovalbook::StoreError& e) {
       ovalbook::cli::printError(e.what());
       return ovalbook::cli::kExitUsage;

@@ -18,7 +18,6 @@
 #include "report/match_report.h"
 #include "report/report_renderer.h"
 #include "store/records.h"
-#include "store/safe_file.h"
 
 namespace ovalbook::cli {
 
@@ -100,14 +99,6 @@ std::optional<Options> parseOptions(const Args& args) {
   return o;
 }
 
-bool writeFileAtomically(const std::string& target, const std::string& bytes) {
-  if (std::optional<std::string> why = replaceFileWhole(target, bytes)) {
-    printError("could not write " + target + ": " + *why);
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 int runMatchReport(const Args& args) {
@@ -140,10 +131,9 @@ int runMatchReport(const Args& args) {
 
   if (options->output.empty()) {
     std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    std::cout.flush();
-    return std::cout ? kExitOk : kExitUsage;
+    return kExitOk;
   }
-  return writeFileAtomically(options->output, bytes) ? kExitOk : kExitUsage;
+  return writeOutputFile(options->output, bytes) ? kExitOk : kExitUsage;
 }
 
 }  // namespace ovalbook::cli

@@ -17,7 +17,6 @@
 #include "stats/report_request.h"
 #include "stats/statistics_form.h"
 #include "stats/statistics_run.h"
-#include "store/safe_file.h"
 #include "store/text_conversion.h"
 
 namespace ovalbook::cli {
@@ -228,10 +227,6 @@ std::variant<std::string, Message> produce(const Database& db, const ReportReque
   return renderReport(report, mode);
 }
 
-bool writeFileWhole(const std::string& path, const std::string& bytes) {
-  return !replaceFileWhole(path, bytes).has_value();
-}
-
 }  // namespace
 
 int runReport(const Args& args) {
@@ -260,19 +255,8 @@ int runReport(const Args& args) {
   if (const Message* stop = std::get_if<Message>(&result)) return refused(*stop);
   const std::string& bytes = std::get<std::string>(result);
 
-  if (options.outPath) {
-    if (!writeFileWhole(*options.outPath, bytes)) {
-      printError("Could not write " + *options.outPath);
-      return kExitUsage;
-    }
-    return kExitOk;
-  }
+  if (options.outPath) return writeOutputFile(*options.outPath, bytes) ? kExitOk : kExitUsage;
   std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  std::cout.flush();
-  if (!std::cout) {
-    printError("Could not write the report to standard output");
-    return kExitUsage;
-  }
   return kExitOk;
 }
 

@@ -64,6 +64,30 @@ TEST(CliFileCommands, AnEmptyDatabasePathIsAUsageError) {
   EXPECT_EQ(readFile(f.file("out.obd")), before);
 }
 
+// Output that does not arrive is an error with its reason, wherever it was going.
+TEST(CliFileCommands, AFailedWriteIsReportedWithItsReason) {
+  TempFolder f;
+  ASSERT_EQ(cli("demo " + f.file("demo.obd")).status, 0);
+  const std::string db = f.file("demo.obd");
+  struct Case {
+    std::string args;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"info " + db + " >/dev/full", "No space left on device"},
+      {"report " + db + " --type 1 >/dev/full", "No space left on device"},
+      {"match-report " + db + " --match 1 >/dev/full", "No space left on device"},
+      {"--help >/dev/full", "No space left on device"},
+      {"report " + db + " --type 1 -o " + f.file("no-folder/top.txt"), "No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    CliRun run = cli(c.args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+  }
+}
+
 // The database's own text is single-byte; a file named in a message still reads right in a
 // terminal.
 TEST(CliFileCommands, AMissingFileIsNamedWithItsAccentsIntact) {
