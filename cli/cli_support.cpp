@@ -17,8 +17,7 @@ TempWorkspace::TempWorkspace() {
   std::filesystem::path base = std::filesystem::temp_directory_path() / "ovalbook-cli-XXXXXX";
   std::string pattern = base.string();
   if (::mkdtemp(pattern.data()) == nullptr)
-    throw StoreError("Could not create a private working folder in " +
-                     base.parent_path().string());
+    throw StoreError("Could not create a private working folder in " + base.parent_path().string());
   path_ = pattern;
 }
 
@@ -28,7 +27,7 @@ TempWorkspace::~TempWorkspace() {
 }
 
 bool writeOutputFile(const std::string& path, const std::string& bytes) {
-  if (std::optional<std::string> why = replaceFileWhole(path, bytes)) {
+  if (std::optional<std::string> why = writeOutputBytes(path, bytes)) {
     printError("could not write " + path + ": " + *why);
     return false;
   }
@@ -45,9 +44,13 @@ int finishStandardOutput(int status) {
   return status == kExitOk ? kExitUsage : status;
 }
 
-void printError(const std::string& text) { std::cerr << "ovalbook-cli: " << text << "\n"; }
+void printError(const std::string& text) {
+  std::cerr << "ovalbook-cli: " << text << "\n";
+}
 
-void printMessage(const Message& message) { printError(utf8FromSingleByte(message.text)); }
+void printMessage(const Message& message) {
+  printError(utf8FromSingleByte(message.text));
+}
 
 std::unique_ptr<OpenedDatabase> openForCommand(const std::string& path) {
   // Opening no file at all starts an empty database, which a command would then report on or

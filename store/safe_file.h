@@ -8,8 +8,14 @@ namespace ovalbook {
 
 // Replaces the file at target with bytes: they are written whole under a temporary name in the
 // target's folder, flushed to the disk and renamed over the target, so the target is always
-// either the old file or the complete new one. A link is followed and stays a link; a replaced
-// file keeps its permissions. Returns the reason for a failure, or nothing.
+// either the old file or the complete new one. Only an ordinary file, or a name where nothing
+// is yet, is replaced: a link is followed to the ordinary file it names and stays a link, and
+// a link to nothing, a device, a pipe or a folder is refused, as is a file the user may not
+// write. A replaced file keeps its permissions. Returns the reason for a failure, or nothing.
 std::optional<std::string> replaceFileWhole(const std::string& target, std::string_view bytes);
+
+// Output a command was told to write to a file: a device or a pipe (standard output named as
+// /dev/stdout, say) gets the bytes straight, anything else goes through replaceFileWhole.
+std::optional<std::string> writeOutputBytes(const std::string& target, std::string_view bytes);
 
 }  // namespace ovalbook

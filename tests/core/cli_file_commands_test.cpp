@@ -88,6 +88,18 @@ TEST(CliFileCommands, AFailedWriteIsReportedWithItsReason) {
   }
 }
 
+// Standard output named as a file gets the report; no file is renamed over it.
+TEST(CliFileCommands, OutputToStandardOutputByNameIsWrittenStraight) {
+  TempFolder f;
+  ASSERT_EQ(cli("demo " + f.file("demo.obd")).status, 0);
+  CliRun run = cli("report " + f.file("demo.obd") + " --type 1 -o /dev/stdout");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.out.starts_with("Top Points Scorers")) << run.out;
+  CliRun copy = cli("copy " + f.file("demo.obd") + " /dev/null");
+  EXPECT_EQ(copy.status, 1);
+  EXPECT_NE(copy.err.find("not an ordinary file"), std::string::npos) << copy.err;
+}
+
 // The database's own text is single-byte; a file named in a message still reads right in a
 // terminal.
 TEST(CliFileCommands, AMissingFileIsNamedWithItsAccentsIntact) {

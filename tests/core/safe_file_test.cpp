@@ -1,0 +1,81 @@
+// Where a save may go: an ordinary file is replaced whole (through a link it stays a link), and
+// nothing that is not one (a device, a pipe, a folder, a link to nothing) is ever renamed over.
+
+#include "store/safe_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "tests/support/cli_runner.h"
+#include "tests/support/database_builder.h"
+
+namespace ovalbook {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::readFileBytes;
+using testing::TempFolder;
+
+void writeFile(const std::string& path, const std::string& bytes) {
+  ASSERT_FALSE(replaceFileWhole(path, bytes).has_value());
+}
+
+TEST(SafeFile, ReplacesOrdinaryFilesAndNewNamesThroughLinks) {
+  TempFolder f;
+  writeFile(f.file("old.obd"), "old");
+  fs::create_symlink(f.file("old.obd"), f.file("link.obd"));
+
+  EXPECT_EQ(replaceFileWhole(f.file("new.obd"), "new"), std::nullopt);
+  EXPECT_EQ(replaceFileWhole(f.file("link.obd"), "through the link"), std::nullopt);
+  EXPECT_EQ(readFileBytes(f.file("new.obd")), "new");
+  EXPECT_TRUE(fs::is_symlink(f.file("link.obd")));
+  EXPECT_EQ(readFileBytes(f.file("old.obd")), "through the link");
+}
+
+TEST(SafeFile, RefusesWhatIsNotAnOrdinaryFile) {
+  TempFolder f;
+  fs::create_directory(f.file("folder.obd"));
+  ASSERT_EQ(::mkfifo(f.file("pipe.obd").c_str(), 0600), 0);
+  fs::create_symlink(f.file("nothing.obd"), f.file("dangling.obd"));
+  fs::create_symlink(f.file("missing/inner.obd"), f.file("into-missing.obd"));
+  fs::create_symlink("/dev/null", f.file("null.obd"));
+  struct Case {
+    std::string target;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"/dev/null", "it is not an ordinary file"},
+      {f.file("null.obd"), "it is not an ordinary file"},
+      {f.file("pipe.obd"), "it is not an ordinary file"},
+      {f.file("folder.obd"), "it is a folder"},
+      {f.file("dangling.obd"), "it is a link to a file or folder that does not exist"},
+      {f.file("into-missing.obd"), "it is a link to a file or folder that does not exist"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    EXPECT_EQ(replaceFileWhole(c.target, "bytes"), c.reason);
+  }
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  EXPECT_TRUE(fs::is_fifo(f.file("pipe.obd")));
+  EXPECT_TRUE(fs::is_symlink(f.file("dangling.obd")));
+  EXPECT_FALSE(fs::exists(f.file("nothing.obd")));
+  for (const auto& entry : fs::directory_iterator(f.path()))
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
+}
+
+// A command's output may go to a device: written straight, the device left as it is.
+TEST(SafeFile, OutputGoesStraightToADevice) {
+  EXPECT_EQ(writeOutputBytes("/dev/null", "report"), std::nullopt);
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  EXPECT_EQ(writeOutputBytes("/dev/full", "report"), std::string("No space left on device"));
+  TempFolder f;
+  EXPECT_EQ(writeOutputBytes(f.file("top.txt"), "report"), std::nullopt);
+  EXPECT_EQ(readFileBytes(f.file("top.txt")), "report");
+}
+
+}  // namespace
+}  // namespace ovalbook
