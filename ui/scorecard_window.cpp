@@ -18,6 +18,7 @@
 #include "ui/platform.h"
 #include "ui/reference_windows.h"
 #include "ui/text_codec.h"
+#include "ui/window_context.h"
 
 namespace ovalbook {
 
@@ -297,7 +298,7 @@ void ScorecardWindow::reject() {
 
 void ScorecardWindow::newPlayer() {
   model_.pressNewPlayer();
-  showPlayerEditor(this, db_, platform_, ctx_, leagueMode_);
+  showPlayerEditor(this, WindowContext{db_, platform_, ctx_, leagueMode_});
   BusyCursor busy;
   model_.playerEditorClosed();
   refreshFromModel();
