@@ -267,7 +267,7 @@ void MainWindow::openPlayerList() {
 
 void MainWindow::openMatchList() {
   if (refuse(model_.matchesPrecondition())) return;
-  showMatchList(this, db_, platform_, editContext_, model_.leagueMode());
+  showMatchList(this, windowContext());
 }
 
 void MainWindow::openStatistics() {
