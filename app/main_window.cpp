@@ -272,7 +272,7 @@ void MainWindow::openMatchList() {
 
 void MainWindow::openStatistics() {
   if (refuse(model_.statisticsPrecondition())) return;
-  showStatisticsWindow(this, db_, platform_, model_.leagueMode());
+  showStatisticsWindow(this, windowContext());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

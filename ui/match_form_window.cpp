@@ -109,7 +109,7 @@ MatchFormWindow::MatchFormWindow(QWidget* matchList, const WindowContext& contex
   helpButton_ = pushButton("cmdHelp", tr("Help"));
   reportButton_ = pushButton(controlName("Summary", 1), tr("Report"));
   connect(reportButton_, &QPushButton::clicked, this,
-          [this] { showMatchReport(this, context_.db, context_.platform, model_); });
+          [this] { showMatchReport(this, context_, model_); });
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(reportButton_);
   buttons->addStretch();

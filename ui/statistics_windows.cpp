@@ -15,6 +15,7 @@
 #include "ui/report_viewer_window.h"
 #include "ui/statistics_window.h"
 #include "ui/text_codec.h"
+#include "ui/window_context.h"
 
 namespace ovalbook {
 
@@ -37,11 +38,11 @@ std::optional<Message> writeMatchReportNow(const Database& db, const MatchDetail
 
 }  // namespace
 
-void showStatisticsWindow(QWidget* mainWindow, Database& db, Platform& platform, bool leagueMode,
+void showStatisticsWindow(QWidget* mainWindow, const WindowContext& context,
                           const QString& dataFolder) {
   StatisticsWindow* window = StatisticsWindow::openWindow();
   if (!window) {
-    window = new StatisticsWindow(db, platform, leagueMode, previewFolder(dataFolder), mainWindow);
+    window = new StatisticsWindow(context, previewFolder(dataFolder), mainWindow);
     if (mainWindow) mainWindow->hide();
   }
   window->show();
@@ -49,19 +50,19 @@ void showStatisticsWindow(QWidget* mainWindow, Database& db, Platform& platform,
   window->activateWindow();
 }
 
-void showMatchReport(QWidget* matchWindow, Database& db, Platform& platform,
-                     const MatchDetails& match, const QString& dataFolder) {
+void showMatchReport(QWidget* matchWindow, const WindowContext& context, const MatchDetails& match,
+                     const QString& dataFolder) {
   ReportWriter writer;
   try {
-    writeMatchReportNow(db, match, writer);
+    writeMatchReportNow(context.db, match, writer);
   } catch (const StoreError& e) {
-    platform.showMessage(
+    context.platform.showMessage(
         criticalMessage(std::string("The match report could not be made: ") + e.what()));
     return;
   }
   QPointer<QWidget> window(matchWindow);
   const MatchDetails* details = &match;
-  const Database* database = &db;
+  const Database* database = &context.db;
   ReportRerun rerun = [window, details, database](ReportWriter& w) -> std::optional<Message> {
     // The report reads the match window; once that is gone there is nothing to read.
     if (!window) {
@@ -74,8 +75,8 @@ void showMatchReport(QWidget* matchWindow, Database& db, Platform& platform,
     }
     return writeMatchReportNow(*database, *details, w);
   };
-  ReportViewerWindow::present(platform, previewFolder(dataFolder), matchWindow, writer.lines(),
-                              ReportSource::MatchReport, std::move(rerun));
+  ReportViewerWindow::present(context.platform, previewFolder(dataFolder), matchWindow,
+                              writer.lines(), ReportSource::MatchReport, std::move(rerun));
 }
 
 }  // namespace ovalbook
