@@ -234,6 +234,10 @@ void MainWindow::bringToFront() {
   target->activateWindow();
 }
 
+WindowContext MainWindow::windowContext() {
+  return WindowContext{db_, platform_, editContext_, model_.leagueMode()};
+}
+
 bool MainWindow::refuse(const std::optional<Message>& precondition) {
   if (!precondition) return false;
   platform_.showMessage(*precondition);
@@ -253,22 +257,22 @@ void MainWindow::openHtmlSettings() {
 
 void MainWindow::openListEditor(int listKind) {
   if (listKind == 3 && refuse(model_.teamsPrecondition())) return;
-  showListEditor(this, db_, platform_, static_cast<ListKind>(listKind));
+  showListEditor(this, windowContext(), static_cast<ListKind>(listKind));
 }
 
 void MainWindow::openPlayerList() {
   if (refuse(model_.playersPrecondition())) return;
-  showPlayerList(this, db_, platform_, editContext_, model_.leagueMode());
+  showPlayerList(this, windowContext());
 }
 
 void MainWindow::openMatchList() {
   if (refuse(model_.matchesPrecondition())) return;
-  showMatchList(this, db_, platform_, editContext_, model_.leagueMode());
+  showMatchList(this, windowContext());
 }
 
 void MainWindow::openStatistics() {
   if (refuse(model_.statisticsPrecondition())) return;
-  showStatisticsWindow(this, db_, platform_, model_.leagueMode());
+  showStatisticsWindow(this, windowContext());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -9,6 +9,7 @@
 #include "app/main_window_model.h"
 #include "matches/edit_context.h"
 #include "ui/platform_prompter.h"
+#include "ui/window_context.h"
 
 class QAction;
 class QPushButton;
@@ -57,6 +58,8 @@ class MainWindow : public QMainWindow {
   void buildMenus();
   QWidget* buildControls();
   bool refuse(const std::optional<Message>& precondition);
+  // What the next window opened from here works with, the rugby code as it is chosen now.
+  WindowContext windowContext();
   void showTip();
 
   Database& db_;

@@ -78,14 +78,8 @@ QPushButton* pushButton(const QString& name, const QString& text) {
 
 }  // namespace
 
-MatchFormWindow::MatchFormWindow(QWidget* matchList, Database& db, Platform& platform,
-                                 EditContext& ctx, bool leagueMode)
-    : QDialog(matchList),
-      db_(db),
-      platform_(platform),
-      ctx_(ctx),
-      leagueMode_(leagueMode),
-      model_(db, ctx, today()) {
+MatchFormWindow::MatchFormWindow(QWidget* matchList, const WindowContext& context)
+    : QDialog(matchList), context_(context), model_(context.db, context.editing, today()) {
   setObjectName("MatchForm");
   setWindowTitle(tr("Match Form") + QStringLiteral("[*]"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -115,7 +109,7 @@ MatchFormWindow::MatchFormWindow(QWidget* matchList, Database& db, Platform& pla
   helpButton_ = pushButton("cmdHelp", tr("Help"));
   reportButton_ = pushButton(controlName("Summary", 1), tr("Report"));
   connect(reportButton_, &QPushButton::clicked, this,
-          [this] { showMatchReport(this, db_, platform_, model_); });
+          [this] { showMatchReport(this, context_, model_); });
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(reportButton_);
   buttons->addStretch();
@@ -166,7 +160,7 @@ MatchFormWindow::MatchFormWindow(QWidget* matchList, Database& db, Platform& pla
   connect(okButton_, &QPushButton::clicked, this, &MatchFormWindow::ok);
   connect(cancelButton_, &QPushButton::clicked, this, &MatchFormWindow::reject);
   connect(helpButton_, &QPushButton::clicked, this,
-          [this] { platform_.showHelp(MatchDetails::kHelpTopic); });
+          [this] { context_.platform.showHelp(MatchDetails::kHelpTopic); });
   connect(this, &QDialog::finished, this, [this] { Q_EMIT closedEditing(saved_); });
 
   setTabOrderOfControls();
@@ -340,7 +334,7 @@ bool MatchFormWindow::checkLeftBonusBox() {
   leftBonusBox_.reset();
   const std::optional<Message> refusal = model_.leaveBonusBox(side);
   if (!refusal) return true;
-  platform_.showMessage(*refusal);
+  context_.platform.showMessage(*refusal);
   QLineEdit* box = sides_[at(side)].bonus;
   box->setFocus(Qt::OtherFocusReason);
   box->selectAll();
@@ -355,7 +349,7 @@ void MatchFormWindow::ok() {
     refusal = model_.saveMatch();
   }
   if (refusal) {
-    platform_.showMessage(*refusal);
+    context_.platform.showMessage(*refusal);
     refreshFromModel();
     return;
   }
@@ -366,21 +360,21 @@ void MatchFormWindow::ok() {
 void MatchFormWindow::reject() {
   leftBonusBox_.reset();
   if (std::optional<Message> question = model_.requestClose())
-    if (!MatchDetails::answerClose(platform_.showMessage(*question))) return;
+    if (!MatchDetails::answerClose(context_.platform.showMessage(*question))) return;
   QDialog::reject();
 }
 
 void MatchFormWindow::openScorecard(Side side) {
   if (!checkLeftBonusBox()) return;
   if (std::optional<Message> refusal = model_.pressDetails(side)) {
-    platform_.showMessage(*refusal);
+    context_.platform.showMessage(*refusal);
     return;
   }
   ScorecardWindow* card;
   {
     BusyCursor busy;
-    card = new ScorecardWindow(this, db_, platform_, ctx_,
-                               model_.teamEntryForSlot(ctx_.scorecardSlot), leagueMode_);
+    card = new ScorecardWindow(this, context_,
+                               model_.teamEntryForSlot(context_.editing.scorecardSlot));
   }
   connect(card, &ScorecardWindow::closedEditing, this, &MatchFormWindow::scorecardClosed);
   card->show();

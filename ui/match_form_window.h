@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "matches/match_details.h"
+#include "ui/window_context.h"
 
 class QButtonGroup;
 class QDateEdit;
@@ -16,10 +17,7 @@ class QRadioButton;
 
 namespace ovalbook {
 
-class Database;
-class Platform;
 class PickListCombo;
-struct EditContext;
 
 // MatchForm ("Match Form"): one match, new or stored, with both sides. It is shown in place of
 // the match list, which it names in closedEditing when it closes, and it hides itself while a
@@ -27,8 +25,7 @@ struct EditContext;
 class MatchFormWindow : public QDialog {
   Q_OBJECT
  public:
-  MatchFormWindow(QWidget* matchList, Database& db, Platform& platform, EditContext& ctx,
-                  bool leagueMode);
+  MatchFormWindow(QWidget* matchList, const WindowContext& context);
 
   void reject() override;
 
@@ -64,10 +61,7 @@ class MatchFormWindow : public QDialog {
   void openScorecard(Side side);
   void scorecardClosed();
 
-  Database& db_;
-  Platform& platform_;
-  EditContext& ctx_;
-  bool leagueMode_;
+  WindowContext context_;  // handed on to the scorecard and the match report
   MatchDetails model_;
   bool saved_ = false;
   // A bonus box the focus has just left, checked once the focus has settled.

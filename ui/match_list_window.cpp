@@ -41,15 +41,11 @@ QFont windowFont(const QFont& base) {
 
 }  // namespace
 
-MatchListWindow::MatchListWindow(QWidget* mainWindow, Database& db, Platform& platform,
-                                 EditContext& ctx, bool leagueMode)
+MatchListWindow::MatchListWindow(QWidget* mainWindow, const WindowContext& context)
     : QWidget(mainWindow),
       mainWindow_(mainWindow),
-      db_(db),
-      platform_(platform),
-      ctx_(ctx),
-      leagueMode_(leagueMode),
-      model_(db, ctx) {
+      context_(context),
+      model_(context.db, context.editing) {
   setObjectName("MatchSelect");
   setWindowTitle(tr("Select Match"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -209,15 +205,16 @@ void MatchListWindow::newMatch() {
 
 void MatchListWindow::deleteSelected() {
   if (std::optional<Message> question = model_.pressDelete()) {
-    if (std::optional<Message> failure = model_.answerDelete(platform_.showMessage(*question)))
-      platform_.showMessage(*failure);
+    if (std::optional<Message> failure =
+            model_.answerDelete(context_.platform.showMessage(*question)))
+      context_.platform.showMessage(*failure);
   }
   refreshFromModel();
 }
 
 void MatchListWindow::deleteAll() {
   if (std::optional<Message> question = model_.pressDeleteAll()) {
-    const Answer answer = platform_.showMessage(*question);
+    const Answer answer = context_.platform.showMessage(*question);
     BusyCursor busy;
     model_.answerDeleteAll(answer);
   }
@@ -226,8 +223,8 @@ void MatchListWindow::deleteAll() {
 
 void MatchListWindow::saveDatabase() {
   BusyCursor busy;
-  PlatformPrompter prompter(platform_);
-  const Outcome outcome = ovalbook::saveDatabase(db_, prompter);
+  PlatformPrompter prompter(context_.platform);
+  const Outcome outcome = ovalbook::saveDatabase(context_.db, prompter);
   if (outcome.kind == Outcome::Refused && !outcome.message.text.empty())
     prompter.ask(outcome.message);
 }
@@ -236,7 +233,7 @@ void MatchListWindow::openMatchForm() {
   MatchFormWindow* form;
   {
     BusyCursor busy;
-    form = new MatchFormWindow(this, db_, platform_, ctx_, leagueMode_);
+    form = new MatchFormWindow(this, context_);
   }
   connect(form, &MatchFormWindow::closedEditing, this, &MatchListWindow::matchFormClosed);
   form->show();

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "matches/match_list.h"
+#include "ui/window_context.h"
 
 class QCloseEvent;
 class QPushButton;
@@ -12,18 +13,13 @@ class QTreeWidget;
 
 namespace ovalbook {
 
-class Database;
-class Platform;
-struct EditContext;
-
 // MatchSelect ("Select Match"): every match in use, from which one is opened, a new one started,
 // matches deleted and the database saved. It stands in for the main window, which is hidden
 // while it is open and shown again when it closes.
 class MatchListWindow : public QWidget {
   Q_OBJECT
  public:
-  MatchListWindow(QWidget* mainWindow, Database& db, Platform& platform, EditContext& ctx,
-                  bool leagueMode);
+  MatchListWindow(QWidget* mainWindow, const WindowContext& context);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -43,10 +39,7 @@ class MatchListWindow : public QWidget {
   void matchFormClosed(bool saved);
 
   QPointer<QWidget> mainWindow_;
-  Database& db_;
-  Platform& platform_;
-  EditContext& ctx_;
-  bool leagueMode_;
+  WindowContext context_;  // handed on to the match window
   MatchList model_;
   bool refreshing_ = false;
   bool placed_ = false;

@@ -30,9 +30,8 @@ bool sameEntries(const QComboBox& combo, const PickList& list) {
 
 }  // namespace
 
-void showMatchList(QWidget* mainWindow, Database& db, Platform& platform, EditContext& ctx,
-                   bool leagueMode) {
-  auto* list = new MatchListWindow(mainWindow, db, platform, ctx, leagueMode);
+void showMatchList(QWidget* mainWindow, const WindowContext& context) {
+  auto* list = new MatchListWindow(mainWindow, context);
   list->show();
   list->raise();
   list->activateWindow();

@@ -11,15 +11,12 @@ class QWidget;
 
 namespace ovalbook {
 
-class Database;
-class Platform;
-struct EditContext;
+struct WindowContext;
 
 // The match windows in place of the main window: the match list ("Select Match") opens as an
 // ordinary window and the main window hides until the list is closed. From the list the match
 // details and scorecard windows are shown and hidden in turn.
-void showMatchList(QWidget* mainWindow, Database& db, Platform& platform, EditContext& ctx,
-                   bool leagueMode);
+void showMatchList(QWidget* mainWindow, const WindowContext& context);
 
 // What a list entry shows: its text before the record number it carries at its end.
 QString entryShownText(const std::string& entry);

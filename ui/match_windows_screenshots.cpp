@@ -16,7 +16,7 @@
 #include "ui/match_form_window.h"
 #include "ui/match_list_window.h"
 #include "ui/scorecard_window.h"
-
+#include "ui/window_context.h"
 #include "ui/window_picture.h"
 
 namespace ovalbook {
@@ -80,9 +80,9 @@ bool renderMatchWindows(Database& db, Platform& platform, const QString& outDir)
   const QDir folder(outDir);
   const bool wasModified = db.databaseModified;
   const int savedGoals = db.header.separateGoals();
-  EditContext ctx;
+  EditContext editing;
   auto owner = std::make_unique<QWidget>();
-  auto* list = new MatchListWindow(owner.get(), db, platform, ctx, false);
+  auto* list = new MatchListWindow(owner.get(), WindowContext{db, platform, editing, false});
   list->show();
   bool written = take(list, folder, QStringLiteral("MatchSelect"));
 

@@ -17,6 +17,7 @@
 #include "ui/control_name.h"
 #include "ui/platform.h"
 #include "ui/text_codec.h"
+#include "ui/window_context.h"
 
 namespace ovalbook {
 
@@ -77,9 +78,10 @@ bool leavesWithinWindow(const QEvent* event) {
 
 }  // namespace
 
-PlayerEditorDialog::PlayerEditorDialog(Database& db, Platform& platform, EditContext& context,
-                                       bool leagueMode, QWidget* parent)
-    : QDialog(parent), editor_(db, context, leagueMode), platform_(platform) {
+PlayerEditorDialog::PlayerEditorDialog(const WindowContext& context, QWidget* parent)
+    : QDialog(parent),
+      editor_(context.db, context.editing, context.leagueMode),
+      platform_(context.platform) {
   setObjectName("Form5");
   setWindowTitle(decodeText(PlayerEditor::kCaption));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |

@@ -15,16 +15,16 @@ class QPushButton;
 namespace ovalbook {
 
 class Platform;
+struct WindowContext;
 
 // Form5, the player editor: names, date of birth, active state, rating, club, position,
-// picture address and the historical totals of the player ctx.currentPlayer names (0 for a
-// new one). The PlayerEditor decides everything; the window shows it and forwards the user's
-// typing, choices, focus changes and buttons.
+// picture address and the historical totals of the player context.editing.currentPlayer names
+// (0 for a new one). The PlayerEditor decides everything; the window shows it and forwards the
+// user's typing, choices, focus changes and buttons.
 class PlayerEditorDialog : public QDialog {
   Q_OBJECT
  public:
-  PlayerEditorDialog(Database& db, Platform& platform, EditContext& context, bool leagueMode,
-                     QWidget* parent = nullptr);
+  explicit PlayerEditorDialog(const WindowContext& context, QWidget* parent = nullptr);
 
   const PlayerEditor& editor() const { return editor_; }
   bool saved() const { return editor_.saved(); }

@@ -59,14 +59,8 @@ std::string keyOf(const QTreeWidgetItem* item) {
 
 }  // namespace
 
-PlayerListDialog::PlayerListDialog(Database& db, Platform& platform, EditContext& context,
-                                   bool leagueMode, QWidget* parent)
-    : QDialog(parent),
-      db_(db),
-      platform_(platform),
-      context_(context),
-      leagueMode_(leagueMode),
-      list_(db, context) {
+PlayerListDialog::PlayerListDialog(const WindowContext& context, QWidget* parent)
+    : QDialog(parent), context_(context), list_(context.db, context.editing) {
   setObjectName("frmPlayerList");
   setWindowTitle(decodeText(PlayerList::kCaption));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -121,7 +115,7 @@ PlayerListDialog::PlayerListDialog(Database& db, Platform& platform, EditContext
     if (column != 0 || !(item->flags() & Qt::ItemIsUserCheckable)) return;
     std::optional<Message> failure = list_.tick(keyOf(item), item->checkState(0) == Qt::Checked);
     refreshFromModel();
-    if (failure) platform_.showMessage(*failure);
+    if (failure) context_.platform.showMessage(*failure);
   });
   connect(tree_, &QTreeWidget::itemExpanded, this,
           [this](QTreeWidgetItem* item) { list_.setExpanded(keyOf(item), true); });
@@ -184,7 +178,7 @@ bool PlayerListDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PlayerListDialog::runPlayerEditor() {
-  PlayerEditorDialog editor(db_, platform_, context_, leagueMode_, this);
+  PlayerEditorDialog editor(context_, this);
   editor.exec();
   list_.playerEditorClosed(editor.saved());
   // A player saved under a folded club is shown where he now is.
@@ -196,7 +190,7 @@ void PlayerListDialog::runPlayerEditor() {
 
 void PlayerListDialog::edit() {
   PlayerListStep step = list_.edit();
-  if (step.message) platform_.showMessage(*step.message);
+  if (step.message) context_.platform.showMessage(*step.message);
   if (step.showPlayerEditor) runPlayerEditor();
   else refreshFromModel();
 }
@@ -208,14 +202,14 @@ void PlayerListDialog::newPlayer() {
 
 void PlayerListDialog::deletePlayer_() {
   std::optional<Message> question = list_.delete_();
-  Answer answer = question ? platform_.showMessage(*question) : Answer::No;
+  Answer answer = question ? context_.platform.showMessage(*question) : Answer::No;
   std::optional<Message> failure = list_.confirmDelete(answer);
   refreshFromModel();
-  if (failure) platform_.showMessage(*failure);
+  if (failure) context_.platform.showMessage(*failure);
 }
 
 void PlayerListDialog::close_() {
-  if (std::optional<Message> failure = list_.close()) platform_.showMessage(*failure);
+  if (std::optional<Message> failure = list_.close()) context_.platform.showMessage(*failure);
   if (!list_.isOpen()) accept();
 }
 

@@ -4,13 +4,12 @@
 #include <QStringList>
 
 #include "matches/player_list.h"
+#include "ui/window_context.h"
 
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace ovalbook {
-
-class Platform;
 
 // frmPlayerList: every player under his club in a tree whose check boxes show and change the
 // active state, with Edit, Delete, NEW and Close. The PlayerList decides; the window shows its
@@ -18,8 +17,7 @@ class Platform;
 class PlayerListDialog : public QDialog {
   Q_OBJECT
  public:
-  PlayerListDialog(Database& db, Platform& platform, EditContext& context, bool leagueMode,
-                   QWidget* parent = nullptr);
+  explicit PlayerListDialog(const WindowContext& context, QWidget* parent = nullptr);
 
   // The close box (and Escape) closes as "Close" does: every change is already written.
   void reject() override;
@@ -37,10 +35,7 @@ class PlayerListDialog : public QDialog {
   void close_();
   QTreeWidgetItem* itemFor(const QString& key) const;
 
-  Database& db_;
-  Platform& platform_;
-  EditContext& context_;
-  bool leagueMode_;
+  WindowContext context_;  // handed on to the player editor
   PlayerList list_;
   QTreeWidget* tree_;
   QStringList shownShape_;  // keys and texts the tree was last built from

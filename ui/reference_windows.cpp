@@ -6,20 +6,18 @@
 
 namespace ovalbook {
 
-void showListEditor(QWidget* parent, Database& db, Platform& platform, ListKind kind) {
-  SetupDialog dialog(db, platform, kind, parent);
+void showListEditor(QWidget* parent, const WindowContext& context, ListKind kind) {
+  SetupDialog dialog(context, kind, parent);
   dialog.exec();
 }
 
-void showPlayerList(QWidget* parent, Database& db, Platform& platform, EditContext& ctx,
-                    bool leagueMode) {
-  PlayerListDialog dialog(db, platform, ctx, leagueMode, parent);
+void showPlayerList(QWidget* parent, const WindowContext& context) {
+  PlayerListDialog dialog(context, parent);
   dialog.exec();
 }
 
-bool showPlayerEditor(QWidget* parent, Database& db, Platform& platform, EditContext& ctx,
-                      bool leagueMode) {
-  PlayerEditorDialog dialog(db, platform, ctx, leagueMode, parent);
+bool showPlayerEditor(QWidget* parent, const WindowContext& context) {
+  PlayerEditorDialog dialog(context, parent);
   dialog.exec();
   return dialog.saved();
 }

@@ -16,7 +16,7 @@
 #include "ui/setup_dialog.h"
 #include "ui/team_entry_dialog.h"
 #include "ui/user_preferences.h"
-
+#include "ui/window_context.h"
 #include "ui/window_picture.h"
 
 namespace ovalbook {
@@ -33,16 +33,16 @@ bool take(QWidget* window, const QDir& folder, const QString& name) {
 }
 
 // The entry dialogs as "Edit Name" opens them for the list's first entry.
-bool takeEntryDialog(Database& db, Platform& platform, ListKind kind, const QDir& folder) {
-  ListEditor editor(db, kind);
+bool takeEntryDialog(const WindowContext& context, ListKind kind, const QDir& folder) {
+  ListEditor editor(context.db, kind);
   if (editor.entries().empty()) return true;
   editor.select(0);
   ListEditor::Dialog dialog = editor.editName();
   if (dialog == ListEditor::Dialog::EnterName) {
-    NameEntryDialog window(editor.nameEntry(), platform);
+    NameEntryDialog window(editor.nameEntry(), context.platform);
     return take(&window, folder, QStringLiteral("EnterName"));
   }
-  TeamEntryDialog window(editor.teamEntry(), platform);
+  TeamEntryDialog window(editor.teamEntry(), context.platform);
   return take(&window, folder, QStringLiteral("Enterteam"));
 }
 
@@ -51,25 +51,25 @@ bool takeEntryDialog(Database& db, Platform& platform, ListKind kind, const QDir
 bool renderReferenceWindows(Database& db, Platform& platform, const QString& outDir) {
   QDir folder(outDir);
   bool ok = folder.mkpath(QStringLiteral("."));
-  bool leagueMode = UserPreferences(platform).leagueMode();
+  EditContext editing;
+  const WindowContext context{db, platform, editing, UserPreferences(platform).leagueMode()};
   {
-    SetupDialog clubs(db, platform, ListKind::Clubs);
+    SetupDialog clubs(context, ListKind::Clubs);
     ok = take(&clubs, folder, QStringLiteral("Setup-Clubs")) && ok;
   }
   {
-    SetupDialog teams(db, platform, ListKind::Teams);
+    SetupDialog teams(context, ListKind::Teams);
     ok = take(&teams, folder, QStringLiteral("Setup-Teams")) && ok;
   }
-  ok = takeEntryDialog(db, platform, ListKind::Clubs, folder) && ok;
-  ok = takeEntryDialog(db, platform, ListKind::Teams, folder) && ok;
-  EditContext context;
+  ok = takeEntryDialog(context, ListKind::Clubs, folder) && ok;
+  ok = takeEntryDialog(context, ListKind::Teams, folder) && ok;
   {
-    PlayerListDialog players(db, platform, context, leagueMode);
+    PlayerListDialog players(context);
     ok = take(&players, folder, QStringLiteral("frmPlayerList")) && ok;
   }
   {
-    context.currentPlayer = db.recordCount(TableKind::Players) > 0 ? 1 : 0;
-    PlayerEditorDialog editor(db, platform, context, leagueMode);
+    editing.currentPlayer = db.recordCount(TableKind::Players) > 0 ? 1 : 0;
+    PlayerEditorDialog editor(context);
     ok = take(&editor, folder, QStringLiteral("Form5")) && ok;
   }
   return ok;

@@ -48,14 +48,9 @@ QPushButton* pushButton(const QString& name, const QString& text) {
 
 }  // namespace
 
-ScorecardWindow::ScorecardWindow(QWidget* matchForm, Database& db, Platform& platform,
-                                 EditContext& ctx, const std::string& teamEntry, bool leagueMode)
-    : QDialog(matchForm),
-      db_(db),
-      platform_(platform),
-      ctx_(ctx),
-      leagueMode_(leagueMode),
-      model_(db, ctx, teamEntry) {
+ScorecardWindow::ScorecardWindow(QWidget* matchForm, const WindowContext& context,
+                                 const std::string& teamEntry)
+    : QDialog(matchForm), context_(context), model_(context.db, context.editing, teamEntry) {
   setObjectName("Form1");
   setWindowTitle(decodeText(model_.caption()) + QStringLiteral("[*]"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -282,7 +277,7 @@ void ScorecardWindow::ok() {
     refusal = model_.saveScorecard();
   }
   if (refusal) {
-    platform_.showMessage(*refusal);
+    context_.platform.showMessage(*refusal);
     refreshFromModel();
     return;
   }
@@ -291,13 +286,13 @@ void ScorecardWindow::ok() {
 
 void ScorecardWindow::reject() {
   if (std::optional<Message> question = model_.requestClose())
-    if (!ScorecardEditor::answerClose(platform_.showMessage(*question))) return;
+    if (!ScorecardEditor::answerClose(context_.platform.showMessage(*question))) return;
   QDialog::reject();
 }
 
 void ScorecardWindow::newPlayer() {
   model_.pressNewPlayer();
-  showPlayerEditor(this, db_, platform_, ctx_, leagueMode_);
+  showPlayerEditor(this, context_);
   BusyCursor busy;
   model_.playerEditorClosed();
   refreshFromModel();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "matches/scorecard_editor.h"
+#include "ui/window_context.h"
 
 class QLabel;
 class QLineEdit;
@@ -13,10 +14,7 @@ class QRadioButton;
 
 namespace ovalbook {
 
-class Database;
-class Platform;
 class PickListCombo;
-struct EditContext;
 
 // Form1: the scorecard of one side of the match being edited, 22 lines of a player and his
 // scores in two columns. It is shown in place of the match window, which it names in
@@ -25,8 +23,7 @@ class ScorecardWindow : public QDialog {
   Q_OBJECT
  public:
   // teamEntry: the match window's entry of the side's team, whose name becomes the caption.
-  ScorecardWindow(QWidget* matchForm, Database& db, Platform& platform, EditContext& ctx,
-                  const std::string& teamEntry, bool leagueMode);
+  ScorecardWindow(QWidget* matchForm, const WindowContext& context, const std::string& teamEntry);
 
   void reject() override;
 
@@ -62,10 +59,7 @@ class ScorecardWindow : public QDialog {
   void ok();
   void newPlayer();
 
-  Database& db_;
-  Platform& platform_;
-  EditContext& ctx_;
-  bool leagueMode_;
+  WindowContext context_;  // handed on to the player editor of "New Player"
   ScorecardEditor model_;
 
   std::array<LineControls, kLines> lines_;

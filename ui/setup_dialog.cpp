@@ -12,6 +12,7 @@
 #include "ui/platform.h"
 #include "ui/team_entry_dialog.h"
 #include "ui/text_codec.h"
+#include "ui/window_context.h"
 
 namespace ovalbook {
 
@@ -43,8 +44,8 @@ QStringList shownEntries(const std::vector<std::string>& entries) {
 
 }  // namespace
 
-SetupDialog::SetupDialog(Database& db, Platform& platform, ListKind kind, QWidget* parent)
-    : QDialog(parent), editor_(db, kind), platform_(platform) {
+SetupDialog::SetupDialog(const WindowContext& context, ListKind kind, QWidget* parent)
+    : QDialog(parent), editor_(context.db, kind), platform_(context.platform) {
   setObjectName("Setup");
   setWindowTitle(decodeText(ListEditor::kCaption));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |

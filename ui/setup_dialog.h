@@ -8,8 +8,8 @@ class QListWidget;
 
 namespace ovalbook {
 
-class Database;
 class Platform;
+struct WindowContext;
 
 // Setup, the list editor of clubs, grades, grounds or teams: a sorted list of fixed-column
 // entries under a header line, both in a fixed-pitch font, with the buttons beside it. Every
@@ -17,7 +17,7 @@ class Platform;
 class SetupDialog : public QDialog {
   Q_OBJECT
  public:
-  SetupDialog(Database& db, Platform& platform, ListKind kind, QWidget* parent = nullptr);
+  SetupDialog(const WindowContext& context, ListKind kind, QWidget* parent = nullptr);
 
   const ListEditor& editor() const { return editor_; }
 

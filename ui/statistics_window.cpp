@@ -105,15 +105,13 @@ QPushButton* pushButton(const QString& name, const QString& caption) {
 
 }  // namespace
 
-StatisticsWindow::StatisticsWindow(Database& db, Platform& platform, bool leagueMode,
-                                   const QString& dataFolder, QWidget* mainWindow)
+StatisticsWindow::StatisticsWindow(const WindowContext& context, const QString& dataFolder,
+                                   QWidget* mainWindow)
     : QDialog(mainWindow),
-      db_(db),
-      platform_(platform),
-      leagueMode_(leagueMode),
+      context_(context),
       dataFolder_(dataFolder),
       mainWindow_(mainWindow),
-      form_(db) {
+      form_(context.db) {
   setObjectName("Form6");
   setWindowTitle(tr("Statistics"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -369,7 +367,8 @@ QWidget* StatisticsWindow::buildButtons() {
   QPushButton* close = pushButton("Command1", tr("Close"));
   close->setDefault(true);
   connect(generate, &QPushButton::clicked, this, &StatisticsWindow::generate);
-  connect(help, &QPushButton::clicked, this, [this] { platform_.showHelp(kStatisticsHelpTopic); });
+  connect(help, &QPushButton::clicked, this,
+          [this] { context_.platform.showHelp(kStatisticsHelpTopic); });
   connect(close, &QPushButton::clicked, this, &QWidget::close);
   auto* layout = new QHBoxLayout(holder);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -456,7 +455,7 @@ void StatisticsWindow::leaveBox(TextBoxId id) {
   std::optional<Message> problem = length ? form_.leaveReportLength() : form_.leaveDateBox(which);
   if (!problem) return;
   checkingBox_ = true;
-  const Answer answer = platform_.showMessage(*problem);
+  const Answer answer = context_.platform.showMessage(*problem);
   const bool back =
       length ? form_.answerLengthMessage(answer) : form_.answerDateMessage(which, answer);
   checkingBox_ = false;
@@ -467,7 +466,7 @@ void StatisticsWindow::leaveBox(TextBoxId id) {
 ReportRequest StatisticsWindow::currentRequest() const {
   ReportRequest request = form_.request();
   request.today = today();
-  request.leagueMode = leagueMode_;
+  request.leagueMode = context_.leagueMode;
   return request;
 }
 
@@ -485,7 +484,7 @@ std::optional<Message> StatisticsWindow::bringUpToDate(const ReportRequest& show
   BusyCursor busy;
   report = ReportDocument();
   std::optional<Message> stop = runStatistics(
-      db_, now, report, [this](int p) { setProgress(p); }, RunPurpose::Save);
+      context_.db, now, report, [this](int p) { setProgress(p); }, RunPurpose::Save);
   gauge_->setValue(0);
   return stop;
 }
@@ -493,7 +492,7 @@ std::optional<Message> StatisticsWindow::bringUpToDate(const ReportRequest& show
 void StatisticsWindow::generate() {
   const ReportRequest request = currentRequest();
   if (request.reportType == kGenerateWebPages) {
-    platform_.showMessage(Message{
+    context_.platform.showMessage(Message{
         encodeText(tr("Generating web pages is not available in this version of Ovalbook.")),
         MessageIcon::Information,
         MessageButtons::Ok,
@@ -504,18 +503,18 @@ void StatisticsWindow::generate() {
   std::optional<Message> stop;
   try {
     BusyCursor busy;
-    stop = runStatistics(db_, request, report, [this](int p) { setProgress(p); });
+    stop = runStatistics(context_.db, request, report, [this](int p) { setProgress(p); });
   } catch (const StoreError& e) {
     stop = criticalMessage(std::string("The report could not be made: ") + e.what());
   }
   gauge_->setValue(0);
   if (stop) {
-    platform_.showMessage(*stop);
+    context_.platform.showMessage(*stop);
     return;
   }
   // A save writes the report the statistics window asks for at that moment, run again only
   // when that differs from what was shown; with the window closed, as it was asked for here.
-  Database* db = &db_;
+  Database* db = &context_.db;
   ReportRerun rerun = [db, request](ReportDocument& shown) -> std::optional<Message> {
     if (StatisticsWindow* open = openWindow()) return open->bringUpToDate(request, shown);
     ReportRequest again = request;
@@ -524,8 +523,8 @@ void StatisticsWindow::generate() {
     shown = ReportDocument();
     return runStatistics(*db, again, shown, {}, RunPurpose::Save);
   };
-  ReportViewerWindow::present(platform_, dataFolder_, this, report, ReportSource::StatisticsRun,
-                              std::move(rerun));
+  ReportViewerWindow::present(context_.platform, dataFolder_, this, report,
+                              ReportSource::StatisticsRun, std::move(rerun));
 }
 
 void StatisticsWindow::showChart(bool bars) {
@@ -534,30 +533,30 @@ void StatisticsWindow::showChart(bool bars) {
     std::variant<BarChartData, Message> chart;
     try {
       BusyCursor busy;
-      chart = barChartData(db_, request, form_.textBox(TextBoxId::Text7).text);
+      chart = barChartData(context_.db, request, form_.textBox(TextBoxId::Text7).text);
     } catch (const StoreError& e) {
       chart = chartFailed(e);
     }
     if (const Message* stop = std::get_if<Message>(&chart)) {
-      platform_.showMessage(*stop);
+      context_.platform.showMessage(*stop);
       return;
     }
-    ChartWindow window(std::get<BarChartData>(std::move(chart)), platform_, this);
+    ChartWindow window(std::get<BarChartData>(std::move(chart)), context_.platform, this);
     window.exec();
     return;
   }
   std::variant<PieChartData, Message> chart;
   try {
     BusyCursor busy;
-    chart = pieChartData(db_, request);
+    chart = pieChartData(context_.db, request);
   } catch (const StoreError& e) {
     chart = chartFailed(e);
   }
   if (const Message* stop = std::get_if<Message>(&chart)) {
-    platform_.showMessage(*stop);
+    context_.platform.showMessage(*stop);
     return;
   }
-  ChartWindow window(std::get<PieChartData>(std::move(chart)), platform_, this);
+  ChartWindow window(std::get<PieChartData>(std::move(chart)), context_.platform, this);
   window.exec();
 }
 

@@ -8,6 +8,7 @@
 
 #include "stats/statistics_form.h"
 #include "store/message.h"
+#include "ui/window_context.h"
 
 class QCheckBox;
 class QComboBox;
@@ -20,8 +21,6 @@ class QRadioButton;
 
 namespace ovalbook {
 
-class Database;
-class Platform;
 class ReportDocument;
 
 // Form6 ("Statistics"): the report catalogue with its filters, "Generate!" into the report
@@ -30,9 +29,8 @@ class ReportDocument;
 class StatisticsWindow : public QDialog {
   Q_OBJECT
  public:
-  // leagueMode: the rugby code chosen in the main window. dataFolder: the per-user folder that
-  // takes the report viewer's preview file.
-  StatisticsWindow(Database& db, Platform& platform, bool leagueMode, const QString& dataFolder,
+  // dataFolder: the per-user folder that takes the report viewer's preview file.
+  StatisticsWindow(const WindowContext& context, const QString& dataFolder,
                    QWidget* mainWindow = nullptr);
 
   // The statistics window that is open, or nullptr.
@@ -71,9 +69,7 @@ class StatisticsWindow : public QDialog {
   void showChart(bool bars);
   void setProgress(int percent);
 
-  Database& db_;
-  Platform& platform_;
-  bool leagueMode_;
+  WindowContext context_;
   QString dataFolder_;
   QPointer<QWidget> mainWindow_;
   StatisticsForm form_;

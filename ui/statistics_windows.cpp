@@ -15,6 +15,7 @@
 #include "ui/report_viewer_window.h"
 #include "ui/statistics_window.h"
 #include "ui/text_codec.h"
+#include "ui/window_context.h"
 
 namespace ovalbook {
 
@@ -36,11 +37,11 @@ ReportDocument matchReportNow(const Database& db, const MatchDetails& match) {
 
 }  // namespace
 
-void showStatisticsWindow(QWidget* mainWindow, Database& db, Platform& platform, bool leagueMode,
+void showStatisticsWindow(QWidget* mainWindow, const WindowContext& context,
                           const QString& dataFolder) {
   StatisticsWindow* window = StatisticsWindow::openWindow();
   if (!window) {
-    window = new StatisticsWindow(db, platform, leagueMode, previewFolder(dataFolder), mainWindow);
+    window = new StatisticsWindow(context, previewFolder(dataFolder), mainWindow);
     if (mainWindow) mainWindow->hide();
   }
   window->show();
@@ -48,19 +49,19 @@ void showStatisticsWindow(QWidget* mainWindow, Database& db, Platform& platform,
   window->activateWindow();
 }
 
-void showMatchReport(QWidget* matchWindow, Database& db, Platform& platform,
-                     const MatchDetails& match, const QString& dataFolder) {
+void showMatchReport(QWidget* matchWindow, const WindowContext& context, const MatchDetails& match,
+                     const QString& dataFolder) {
   ReportDocument report;
   try {
-    report = matchReportNow(db, match);
+    report = matchReportNow(context.db, match);
   } catch (const StoreError& e) {
-    platform.showMessage(
+    context.platform.showMessage(
         criticalMessage(std::string("The match report could not be made: ") + e.what()));
     return;
   }
   QPointer<QWidget> window(matchWindow);
   const MatchDetails* details = &match;
-  const Database* database = &db;
+  const Database* database = &context.db;
   // A save reads the match window again: what it shows may have changed since.
   ReportRerun rerun = [window, details, database](ReportDocument& shown) -> std::optional<Message> {
     // The report reads the match window; once that is gone there is nothing to read.
@@ -75,7 +76,7 @@ void showMatchReport(QWidget* matchWindow, Database& db, Platform& platform,
     shown = matchReportNow(*database, *details);
     return std::nullopt;
   };
-  ReportViewerWindow::present(platform, previewFolder(dataFolder), matchWindow, report,
+  ReportViewerWindow::present(context.platform, previewFolder(dataFolder), matchWindow, report,
                               ReportSource::MatchReport, std::move(rerun));
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <variant>
 
+#include "matches/edit_context.h"
 #include "stats/chart_data.h"
 #include "stats/report_request.h"
 #include "store/database.h"
@@ -18,6 +19,7 @@
 #include "ui/report_viewer_window.h"
 #include "ui/statistics_window.h"
 #include "ui/text_codec.h"
+#include "ui/window_context.h"
 #include "ui/window_picture.h"
 
 namespace ovalbook {
@@ -88,8 +90,10 @@ int leadingScorer(const Database& db, ReportRequest request) {
 bool renderStatisticsWindows(Database& db, Platform& platform, const QString& outDir) {
   Camera camera(outDir);
   QTemporaryDir userData;
+  EditContext editing;
   // Deleted rather than closed: closing stores the window's options in the database.
-  auto form6 = std::make_unique<StatisticsWindow>(db, platform, false, userData.path());
+  auto form6 = std::make_unique<StatisticsWindow>(WindowContext{db, platform, editing, false},
+                                                  userData.path());
 
   choose(form6.get(), "Combo3", kIndividualCompleteStats);
   const int player = leadingScorer(db, form6->currentRequest());

@@ -1,6 +1,7 @@
 // Paths a statistician walks through the main window, Form2.
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,6 +16,7 @@
 #include "store/records.h"
 #include "tests/gui/fake_platform.h"
 #include "tests/support/database_builder.h"
+#include "ui/statistics_window.h"
 
 using namespace ovalbook;
 using ovalbook::testing::FakePlatform;
@@ -22,6 +24,9 @@ using ovalbook::testing::TempFolder;
 using ovalbook::testing::whenModalOpens;
 
 namespace {
+
+const std::filesystem::path kDemo =
+    std::filesystem::path(OVALBOOK_RESOURCE_DIR) / ".." / "examples" / "demo.obd";
 
 const QStringList kDatabaseButtons = {"Command9",   "Command5_0", "Command5_1", "Command5_2",
                                       "Command5_3", "Command6",   "Command7",   "Command8"};
@@ -87,6 +92,7 @@ class MainWindowTest : public QObject {
   void firstStartShowsTipAndChoosesUnion();
   void switchedOffTipsAreNotShown();
   void leagueChoiceIsStoredOnExitAndComesBack();
+  void rugbyCodeReachesTheWindowsOpenedAfterTheChoice();
   void buttonsReportWhatIsMissing();
   void blankTitleKeepsCommandsDisabledUntilNew();
   void closingQuestionCancelKeepsRunning();
@@ -156,6 +162,43 @@ void MainWindowTest::leagueChoiceIsStoredOnExitAndComesBack() {
   QTest::mouseClick(again->findChild<QRadioButton*>("Option1_1"), Qt::LeftButton);
   QVERIFY(again->close());
   QCOMPARE(f.platform.settings["Mode/Code"], QString("False"));
+}
+
+void MainWindowTest::rugbyCodeReachesTheWindowsOpenedAfterTheChoice() {
+  Fixture f;
+  const std::string copy = f.folder.file("demo.obd");
+  std::filesystem::copy_file(kDemo, copy);
+  auto window = f.start(QString::fromStdString(copy));
+  struct Case {
+    const char* option;
+    bool league;
+    int positions;  // entries of the player editor's position list, the blank one included
+  };
+  const Case cases[] = {{"Option1_0", true, 10}, {"Option1_1", false, 12}, {"Option1_0", true, 10}};
+  for (const Case& c : cases) {
+    QTest::mouseClick(window->findChild<QRadioButton*>(c.option), Qt::LeftButton);
+
+    int positions = -1;
+    whenModalOpens([&positions](QWidget* players) {
+      QVERIFY(players);
+      whenModalOpens([&positions](QWidget* editor) {
+        QVERIFY(editor);
+        positions = editor->findChild<QComboBox*>("Combo2")->count();
+        editor->close();
+      });
+      QTest::mouseClick(button(players, "Command4"), Qt::LeftButton);  // NEW: Form5
+      players->close();
+    });
+    QTest::mouseClick(button(window.get(), "Command6"), Qt::LeftButton);
+    QVERIFY2(positions == c.positions, c.option);
+
+    QTest::mouseClick(button(window.get(), "Command8"), Qt::LeftButton);
+    StatisticsWindow* statistics = StatisticsWindow::openWindow();
+    QVERIFY(statistics);
+    QVERIFY2(statistics->currentRequest().leagueMode == c.league, c.option);
+    statistics->close();
+    QVERIFY(window->isVisible());
+  }
 }
 
 void MainWindowTest::buttonsReportWhatIsMissing() {

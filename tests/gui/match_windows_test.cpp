@@ -22,6 +22,7 @@
 #include "store/records.h"
 #include "tests/gui/fake_platform.h"
 #include "tests/support/database_builder.h"
+#include "ui/window_context.h"
 
 using namespace ovalbook;
 using ovalbook::testing::DatabaseBuilder;
@@ -71,7 +72,9 @@ struct Club {
     main.show();
   }
   Database& db() { return b.db(); }
-  void openList(Database& database) { showMatchList(&main, database, platform, ctx, false); }
+  void openList(Database& database) {
+    showMatchList(&main, WindowContext{database, platform, ctx, false});
+  }
 };
 
 QWidget* shownWindow(const QString& name) {

@@ -23,6 +23,7 @@
 #include "tests/support/database_builder.h"
 #include "ui/platform_prompter.h"
 #include "ui/reference_windows.h"
+#include "ui/window_context.h"
 
 using namespace ovalbook;
 using ovalbook::testing::DatabaseBuilder;
@@ -214,8 +215,10 @@ void ReferenceWindowsTest::referenceDataFromANewDatabase() {
   FakePlatform platform;
   PlatformPrompter prompter(platform);
   QVERIFY(newDatabase(db, false, prompter).isDone());
+  EditContext editing;
+  const WindowContext context{db, platform, editing, false};
 
-  walk("Setup", [&] { showListEditor(nullptr, db, platform, ListKind::Clubs); },
+  walk("Setup", [&] { showListEditor(nullptr, context, ListKind::Clubs); },
        [&](QDialog* setup) {
          QCOMPARE(setup->windowTitle(), QString("Editor"));
          QCOMPARE(tabOrder(child(setup, "List1")),
@@ -263,7 +266,7 @@ void ReferenceWindowsTest::referenceDataFromANewDatabase() {
   QCOMPARE(trimmed(rams.logoUrl()), std::string("http://rams.example/logo.GIF"));
   QCOMPARE(trimmed(db.readRecord<ClubRecord>(2).name()), std::string("Harbour City"));
 
-  walk("Setup", [&] { showListEditor(nullptr, db, platform, ListKind::Grades); },
+  walk("Setup", [&] { showListEditor(nullptr, context, ListKind::Grades); },
        [&](QDialog* setup) {
          // A name dialog cancelled adds nothing; grades have no addresses.
          walk("EnterName", [&] { click(setup, "Command1"); }, [&](QDialog* entry) {
@@ -278,7 +281,7 @@ void ReferenceWindowsTest::referenceDataFromANewDatabase() {
          addNamed(setup, "First Grade", "1st");
          click(setup, "Command4");
        });
-  walk("Setup", [&] { showListEditor(nullptr, db, platform, ListKind::Grounds); },
+  walk("Setup", [&] { showListEditor(nullptr, context, ListKind::Grounds); },
        [&](QDialog* setup) {
          addNamed(setup, "Riverside Oval", "Oval");
          click(setup, "Command4");
@@ -289,7 +292,7 @@ void ReferenceWindowsTest::referenceDataFromANewDatabase() {
   QCOMPARE(db.recordCount(TableKind::Grounds), 1);
   QCOMPARE(trimmed(db.readRecord<GroundRecord>(1).name()), std::string("Riverside Oval"));
 
-  walk("Setup", [&] { showListEditor(nullptr, db, platform, ListKind::Teams); },
+  walk("Setup", [&] { showListEditor(nullptr, context, ListKind::Teams); },
        [&](QDialog* setup) {
          QCOMPARE(child<QListWidget>(setup, "headerLine")->item(0)->text().trimmed(),
                   QString("Team Name                      Club"));
@@ -351,8 +354,10 @@ void ReferenceWindowsTest::listEditorRefusesAClubInUseAndAsksBeforeLosingChanges
   b.team("Rams A", rams);
   b.player("H Walker", city);
   FakePlatform platform;
+  EditContext editing;
+  const WindowContext context{b.db(), platform, editing, false};
 
-  walk("Setup", [&] { showListEditor(nullptr, b.db(), platform, ListKind::Clubs); },
+  walk("Setup", [&] { showListEditor(nullptr, context, ListKind::Clubs); },
        [&](QDialog* setup) {
          click(setup, "Command5");
          QCOMPARE(platform.helpTopics, std::vector<int>{400});
@@ -407,7 +412,7 @@ void ReferenceWindowsTest::listEditorRefusesAClubInUseAndAsksBeforeLosingChanges
 
   // Without a change the close box closes at once.
   platform.messages.clear();
-  walk("Setup", [&] { showListEditor(nullptr, b.db(), platform, ListKind::Grades); },
+  walk("Setup", [&] { showListEditor(nullptr, context, ListKind::Grades); },
        [&](QDialog* setup) { setup->close(); });
   QVERIFY(platform.messages.empty());
 }
@@ -417,9 +422,10 @@ void ReferenceWindowsTest::playersAreAddedAndADuplicateReportNameRefused() {
   b.club("Riverside Rams");
   b.club("Harbour City");
   FakePlatform platform;
-  EditContext context;
+  EditContext editing;
+  const WindowContext context{b.db(), platform, editing, true};
 
-  walk("frmPlayerList", [&] { showPlayerList(nullptr, b.db(), platform, context, true); },
+  walk("frmPlayerList", [&] { showPlayerList(nullptr, context); },
        [&](QDialog* players) {
          QCOMPARE(players->windowTitle(), QString("Player List"));
          QCOMPARE(child<QLabel>(players, "Label1")->text(),
@@ -484,10 +490,11 @@ void ReferenceWindowsTest::playerEditorChecksOnLeavingBoxesAndAsksBeforeLosingCh
   DatabaseBuilder b;
   b.club("Riverside Rams");
   FakePlatform platform;
-  EditContext context;
-  context.currentPlayer = 0;
+  EditContext editing;
+  editing.currentPlayer = 0;
+  const WindowContext context{b.db(), platform, editing, false};
   bool saved = true;
-  walk("Form5", [&] { saved = showPlayerEditor(nullptr, b.db(), platform, context, false); },
+  walk("Form5", [&] { saved = showPlayerEditor(nullptr, context); },
        [&](QDialog* editor) {
          QCOMPARE(tabOrder(child(editor, "Text6")),
                   QStringList({"Text6", "Text5", "Text4", "Text1", "Check1_0", "Text3", "Combo1",
@@ -530,12 +537,12 @@ void ReferenceWindowsTest::playerEditorChecksOnLeavingBoxesAndAsksBeforeLosingCh
          QCOMPARE(lastMessage(platform).text, std::string("Changes will not be saved"));
        });
   QVERIFY(!saved);
-  QCOMPARE(context.currentPlayer, 0);
+  QCOMPARE(editing.currentPlayer, 0);
   QCOMPARE(b.db().recordCount(TableKind::Players), 0);
 
   // Nothing typed: Cancel closes without a question.
   platform.messages.clear();
-  walk("Form5", [&] { saved = showPlayerEditor(nullptr, b.db(), platform, context, false); },
+  walk("Form5", [&] { saved = showPlayerEditor(nullptr, context); },
        [&](QDialog* editor) { click(editor, "Command2"); });
   QVERIFY(platform.messages.empty());
 }
@@ -561,9 +568,10 @@ void ReferenceWindowsTest::playerEditorFollowsGoalsModeAndRugbyCode() {
     playerDetails.histPenalties = 7;
     int player = b.player(playerDetails);
     FakePlatform platform;
-    EditContext context;
-    context.currentPlayer = player;
-    walk("Form5", [&] { showPlayerEditor(nullptr, b.db(), platform, context, c.league); },
+    EditContext editing;
+    editing.currentPlayer = player;
+    const WindowContext context{b.db(), platform, editing, c.league};
+    walk("Form5", [&] { showPlayerEditor(nullptr, context); },
          [&](QDialog* editor) {
            QCOMPARE(child<QLabel>(editor, "lblText2_5")->text(), QString(c.conversions));
            QCOMPARE(child(editor, "Text2_6")->isVisible(), c.penaltiesShown);
@@ -579,7 +587,7 @@ void ReferenceWindowsTest::playerEditorFollowsGoalsModeAndRugbyCode() {
            click(editor, "Command1_0");
            QVERIFY(!editor->isVisible());
          });
-    QCOMPARE(context.currentPlayer, player);
+    QCOMPARE(editing.currentPlayer, player);
     QCOMPARE(b.db().readRecord<PlayerRecord>(player).yearFirstMatch(), 0);
     QCOMPARE(b.db().readRecord<PlayerRecord>(player).histPenalties(), 7);
   }
@@ -599,9 +607,10 @@ void ReferenceWindowsTest::playerListTicksEditsAndDeletes() {
   b.match(match);
   b.db().databaseModified = false;
   FakePlatform platform;
-  EditContext context;
+  EditContext editing;
+  const WindowContext context{b.db(), platform, editing, false};
 
-  walk("frmPlayerList", [&] { showPlayerList(nullptr, b.db(), platform, context, false); },
+  walk("frmPlayerList", [&] { showPlayerList(nullptr, context); },
        [&](QDialog* players) {
          auto* tree = child<QTreeWidget>(players, "TreeView1");
          QCOMPARE(tree->topLevelItemCount(), 3);  // two clubs and the player without one

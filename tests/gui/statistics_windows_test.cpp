@@ -39,6 +39,7 @@
 #include "ui/report_viewer_window.h"
 #include "ui/statistics_window.h"
 #include "ui/text_codec.h"
+#include "ui/window_context.h"
 
 using namespace ovalbook;
 using ovalbook::testing::DatabaseBuilder;
@@ -159,6 +160,7 @@ struct DemoFixture {
   TempFolder folder;
   Database db{folder.path() / "work"};
   RecordingPlatform platform;
+  EditContext editing;
   QWidget mainWindow;
   QString dataFolder = QString::fromStdString(folder.file("user-data"));
 
@@ -170,7 +172,7 @@ struct DemoFixture {
   ~DemoFixture() { closeAll(); }
 
   QWidget* openStatistics() {
-    showStatisticsWindow(&mainWindow, db, platform, false, dataFolder);
+    showStatisticsWindow(&mainWindow, WindowContext{db, platform, editing, false}, dataFolder);
     return StatisticsWindow::openWindow();
   }
   QString file(const char* name) const { return QString::fromStdString(folder.file(name)); }
@@ -409,11 +411,11 @@ void StatisticsWindowsTest::mailAndPrintHandThePreviewToTheDesktop() {
 
 void StatisticsWindowsTest::matchReportRefusesCsvAndReRunsFromTheMatchWindow() {
   DemoFixture f;
-  EditContext context;
-  context.currentMatch = 1;
+  f.editing.currentMatch = 1;
   auto matchWindow = std::make_unique<QWidget>(&f.mainWindow, Qt::Window);
-  MatchDetails match(f.db, context, CalendarDate{1, 1, 2024});
-  showMatchReport(matchWindow.get(), f.db, f.platform, match, f.dataFolder);
+  MatchDetails match(f.db, f.editing, CalendarDate{1, 1, 2024});
+  showMatchReport(matchWindow.get(), WindowContext{f.db, f.platform, f.editing, false}, match,
+                  f.dataFolder);
   ReportViewerWindow* viewer = ReportViewerWindow::openViewer();
   QVERIFY(viewer);
   const QStringList matchReport = {"match-report", kDemo, "--match", "1", "--today", today()};
@@ -556,7 +558,9 @@ void StatisticsWindowsTest::chartsOfAFixturePlayer() {
 
   TempFolder folder;
   RecordingPlatform platform;
-  showStatisticsWindow(nullptr, b.db(), platform, true, QString::fromStdString(folder.file("u")));
+  EditContext editing;
+  showStatisticsWindow(nullptr, WindowContext{b.db(), platform, editing, true},
+                       QString::fromStdString(folder.file("u")));
   QWidget* form6 = StatisticsWindow::openWindow();
   QVERIFY(form6);
 
