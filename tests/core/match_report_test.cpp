@@ -107,15 +107,7 @@ Lines row(int number, const std::string& label, const std::string& value) {
           "     <td>" + label + "</td>", "     <td>" + value + "</td>", "   </tr>"};
 }
 
-const Lines kPageFoot{
-    "</table>",
-    "<p><font style=\"font-size: 8pt\" color=#000000>",
-    "Last updated 01-Jul-2026.",
-    "</font></p>",
-    "<p>&nbsp;</p>",
-    "</body>",
-    "</html>",
-};
+const Lines kPageFoot = testing::defaultPageEnd("01-Jul-2026");
 
 TEST(MatchReport, BothSidesWithTheirScorecards) {
   Fixture f;

@@ -327,14 +327,8 @@ TEST(StatisticsRun, HtmlIsAWholePageWithItsFoot) {
           "     <td>WAN</td>\r\n"
           "     <td>3</td>\r\n"
           "     <td>1</td>\r\n"
-          "   </tr>\r\n"
-          "</table>\r\n"
-          "<p><font style=\"font-size: 8pt\" color=#000000>\r\n"
-          "Last updated 15-Jun-2010.\r\n"
-          "</font></p>\r\n"
-          "<p>&nbsp;</p>\r\n"
-          "</body>\r\n"
-          "</html>\r\n");
+          "   </tr>\r\n" +
+          testing::defaultPageEndText("15-Jun-2010"));
 }
 
 std::vector<std::pair<int, float>> ranking(const TopList& list) {

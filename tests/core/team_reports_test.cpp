@@ -329,14 +329,8 @@ TEST_F(TeamReports, LosingMarginAsHtml) {
                 "     <td>Rovers A</td>\r\n"
                 "     <td>Park</td>\r\n"
                 "     <td>3</td>\r\n"
-                "   </tr>\r\n"
-                "</table>\r\n"
-                "<p><font style=\"font-size: 8pt\" color=#000000>\r\n"
-                "Last updated 15-Jun-2010.\r\n"
-                "</font></p>\r\n"
-                "<p>&nbsp;</p>\r\n"
-                "</body>\r\n"
-                "</html>\r\n");
+                "   </tr>\r\n" +
+                testing::defaultPageEndText("15-Jun-2010"));
 }
 
 // A club, grade or ground deleted while matches and players still name it: the list editor

@@ -36,11 +36,32 @@ inline std::vector<std::string> defaultPageOpening(const std::string& title,
   };
 }
 
-// The same lines as a file holds them, each ended by CR LF.
-inline std::string defaultPageOpeningText(const std::string& title, const std::string& subtitle) {
+// The end of every saved statistics page in a new database's HTML settings: the last table
+// closed and the foot, dated "dd-Mon-yyyy".
+inline std::vector<std::string> defaultPageEnd(const std::string& longDate) {
+  return {
+      "</table>",
+      "<p><font style=\"font-size: 8pt\" color=#000000>",
+      "Last updated " + longDate + ".",
+      "</font></p>",
+      "<p>&nbsp;</p>",
+      "</body>",
+      "</html>",
+  };
+}
+
+// Lines as a file holds them, each ended by CR LF.
+inline std::string crlfText(const std::vector<std::string>& lines) {
   std::string text;
-  for (const std::string& line : defaultPageOpening(title, subtitle)) text += line + "\r\n";
+  for (const std::string& line : lines) text += line + "\r\n";
   return text;
+}
+
+inline std::string defaultPageOpeningText(const std::string& title, const std::string& subtitle) {
+  return crlfText(defaultPageOpening(title, subtitle));
+}
+inline std::string defaultPageEndText(const std::string& longDate) {
+  return crlfText(defaultPageEnd(longDate));
 }
 
 }  // namespace ovalbook::testing
