@@ -1,5 +1,6 @@
 #include "store/header_record.h"
 
+#include <array>
 #include <limits>
 
 namespace ovalbook {
@@ -65,10 +66,18 @@ HeaderRecord HeaderRecord::newDatabaseValues(bool leagueMode, std::string_view p
   h.setByteAt(166, 6);
   h.setByteAt(167, 1);
   h.setSeparateGoals(leagueMode ? 0 : -1);
-  h.setScorePoints(0, 4);
-  h.setScorePoints(1, leagueMode ? 2 : 3);
-  h.setScorePoints(2, 2);
-  h.setScorePoints(3, leagueMode ? 1 : 3);
+  // Each code's own scoring and competition points, so that reports are right before anyone
+  // visits the settings: league a try 4, a goal 2, a drop goal 1, a win 2; union a try 5, a
+  // conversion 2, a penalty goal and a drop goal 3, a win 4.
+  constexpr std::array<float, 4> kLeaguePoints{4, 2, 2, 1};
+  constexpr std::array<float, 4> kUnionPoints{5, 2, 3, 3};
+  constexpr std::array<int, 4> kLeagueCompetitionPoints{2, 1, 0, 1};  // win, draw, defeat, none
+  constexpr std::array<int, 4> kUnionCompetitionPoints{4, 2, 0, 2};
+  for (std::size_t k = 0; k < 4; ++k) {
+    h.setScorePoints(static_cast<int>(k), leagueMode ? kLeaguePoints[k] : kUnionPoints[k]);
+    h.setCompetitionPoints(static_cast<int>(k), leagueMode ? kLeagueCompetitionPoints[k]
+                                                           : kUnionCompetitionPoints[k]);
+  }
   h.setStatsReportLength(20);
   h.setStatsChartLength(50);
   h.setStatsQualifyingAttempts(200);

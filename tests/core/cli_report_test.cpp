@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ bool contains(const std::string& text, const std::string& piece) {
 class CliReport : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The figures below count a try 4, a conversion 3, a penalty goal 2, a drop goal 3.
+    for (int k = 0; k < 4; ++k) b.header().setScorePoints(k, std::array{4, 3, 2, 3}[k]);
     b.club("Wanderers", "WAN");
     b.club("Rovers", "ROV");
     b.grade("A Grade");
@@ -220,8 +223,10 @@ TEST_F(CliReport, TeamChosenWithAllClubs) {
   b.header().setScorePoints(1, 2);
   CliRun run = report("--type 20 --club 0 --team 2");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(contains(run.out, "\r\n1    Wanderers A        WAN     15-Apr-2006 Rovers A")) << run.out;
-  EXPECT_TRUE(contains(run.out, "\r\n2    Rovers A           ROV     01-Apr-2006 Wanderers A")) << run.out;
+  EXPECT_TRUE(contains(run.out, "\r\n1    Wanderers A        WAN     15-Apr-2006 Rovers A"))
+      << run.out;
+  EXPECT_TRUE(contains(run.out, "\r\n2    Rovers A           ROV     01-Apr-2006 Wanderers A"))
+      << run.out;
 }
 
 TEST_F(CliReport, StoppingMessagesExitTwoWithTheTextAndNothingWritten) {

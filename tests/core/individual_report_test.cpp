@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -28,6 +29,9 @@ std::string entry(const std::string& name, int n, int padding = 50) {
 // Smith of Wanderers, born and with a position, and Jones of Rovers with neither.
 struct Fixture {
   explicit Fixture(bool league = false) : b(league) {
+    // The figures below count a try 4, a conversion 3, a penalty goal 2, a drop goal 3.
+    if (!league)
+      for (int k = 0; k < 4; ++k) b.header().setScorePoints(k, std::array{4, 3, 2, 3}[k]);
     wanderers = b.club("Wanderers");
     rovers = b.club("Rovers");
     saints = b.club("Saints");

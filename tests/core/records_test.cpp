@@ -1,3 +1,5 @@
+#include "store/records.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,7 +8,6 @@
 #include <utility>
 
 #include "store/header_record.h"
-#include "store/records.h"
 
 namespace ovalbook {
 namespace {
@@ -105,18 +106,19 @@ TEST(Records, NewDatabaseValuesDifferByRugbyCode) {
   struct Case {
     bool league;
     int separateGoals;
-    float conversion;
-    float dropGoal;
+    std::array<float, 4> points;           // try, conversion, penalty goal, drop goal
+    std::array<int, 4> competitionPoints;  // win, draw, defeat, no result
   };
-  for (const Case& c : {Case{true, 0, 2, 1}, Case{false, -1, 3, 3}}) {
+  for (const Case& c :
+       {Case{true, 0, {4, 2, 2, 1}, {2, 1, 0, 1}}, Case{false, -1, {5, 2, 3, 3}, {4, 2, 0, 2}}}) {
     SCOPED_TRACE(c.league ? "league" : "union");
     HeaderRecord h = HeaderRecord::newDatabaseValues(c.league, "2.3");
     EXPECT_EQ(h.formatVersion(), "2.3 ");
     EXPECT_EQ(h.separateGoals(), c.separateGoals);
-    EXPECT_EQ(h.scorePoints(0), 4);
-    EXPECT_EQ(h.scorePoints(1), c.conversion);
-    EXPECT_EQ(h.scorePoints(2), 2);
-    EXPECT_EQ(h.scorePoints(3), c.dropGoal);
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_EQ(h.scorePoints(k), c.points[static_cast<std::size_t>(k)]) << k;
+      EXPECT_EQ(h.competitionPoints(k), c.competitionPoints[static_cast<std::size_t>(k)]) << k;
+    }
     EXPECT_EQ(h.playersPerTeam(), 17);
     EXPECT_EQ(h.statsDateFrom(), "01/01/1800");
     EXPECT_EQ(h.statsReportLength(), 20);

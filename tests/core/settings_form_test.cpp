@@ -27,8 +27,8 @@ TEST(SettingsFormOpen, ShowsANewUnionDatabase) {
   DatabaseBuilder b(false);
   SettingsForm form = loadSettingsForm(b.db(), true);
   EXPECT_EQ(form.title, "no title");
-  EXPECT_EQ(form.scorePoints, (std::array<std::string, 4>{"4", "3", "2", "3"}));
-  EXPECT_EQ(form.competitionPoints, (std::array<std::string, 4>{"0", "0", "0", "0"}));
+  EXPECT_EQ(form.scorePoints, (std::array<std::string, 4>{"5", "2", "3", "3"}));
+  EXPECT_EQ(form.competitionPoints, (std::array<std::string, 4>{"4", "2", "0", "2"}));
   EXPECT_TRUE(form.separateGoals());
   EXPECT_EQ(form.conversionLabel(), "Conversion");
   EXPECT_TRUE(form.penaltyGoalEnabled());

@@ -117,10 +117,13 @@ void MainWindowTest::firstStartShowsTipAndChoosesUnion() {
   QCOMPARE(window->objectName(), QString("Form2"));
   QVERIFY(window->findChild<QRadioButton*>("Option1_1")->isChecked());
   QVERIFY(!window->findChild<QRadioButton*>("Option1_0")->isChecked());
-  // A new database in Rugby Union: try 4, conversion 3, penalty 2, drop goal 3, goals apart.
+  // A new database in Rugby Union: try 5, conversion 2, penalty 3, drop goal 3, goals apart;
+  // a win 4.
   QCOMPARE(f.db.header.separateGoals(), -1);
-  QCOMPARE(f.db.header.scorePoints(1), 3.0f);
+  QCOMPARE(f.db.header.scorePoints(0), 5.0f);
+  QCOMPARE(f.db.header.scorePoints(1), 2.0f);
   QCOMPARE(f.db.header.scorePoints(3), 3.0f);
+  QCOMPARE(f.db.header.competitionPoints(0), 4);
   QCOMPARE(window->windowTitle(), QString("Ovalbook : no title"));
   QVERIFY(databaseCommandsEnabled(window.get(), true));
   QVERIFY(!f.db.databaseModified);

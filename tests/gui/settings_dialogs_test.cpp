@@ -91,7 +91,8 @@ void SettingsDialogsTest::settingsShowTheDatabase() {
   QCOMPARE(child<QComboBox>(&dialog, "Combo2_0")->currentText(), QString("17"));
   QVERIFY(child<QComboBox>(&dialog, "Combo2_1")->isHidden());
   QCOMPARE(child<QComboBox>(&dialog, "Combo2_1")->currentText(), QString("11"));
-  QCOMPARE(child<QLineEdit>(&dialog, "Text11_1")->text(), QString("3"));
+  QCOMPARE(child<QLineEdit>(&dialog, "Text11_0")->text(), QString("5"));  // union scoring
+  QCOMPARE(child<QLineEdit>(&dialog, "Text11_1")->text(), QString("2"));
   QCOMPARE(child<QLabel>(&dialog, "Label11_1")->text(), QString("Conversion"));
   QVERIFY(child<QCheckBox>(&dialog, "chkLoadTipsAtStartup")->isChecked());
   QVERIFY(child<QPushButton>(&dialog, "cmdHTMLConfig")->isDefault());
@@ -146,7 +147,7 @@ void SettingsDialogsTest::combiningGoalsClearsPenaltyPoints() {
   FakePlatform platform;
   SettingsDialog dialog(b.db(), platform);
   dialog.show();
-  QCOMPARE(child<QLineEdit>(&dialog, "Text11_2")->text(), QString("2"));
+  QCOMPARE(child<QLineEdit>(&dialog, "Text11_2")->text(), QString("3"));
   click(&dialog, "Option1_1");
   QCOMPARE(child<QLabel>(&dialog, "Label11_1")->text(), QString("Goal"));
   QVERIFY(!child<QLineEdit>(&dialog, "Text11_2")->isEnabled());
