@@ -138,10 +138,10 @@ std::optional<ovalbook::ReportRequest> requestFor(Database& db, int reportType) 
   ovalbook::StatisticsForm form(db);
   if (!form.chooseReportType(reportType)) return std::nullopt;
   if (reportType == ovalbook::kIndividualCompleteStats &&
-      !form.chooseByRecordNumber(ovalbook::ComboId::Combo1, 1))
+      !form.chooseByRecordNumber(ovalbook::ComboId::Subject, 1))
     return std::nullopt;
   if (reportType == ovalbook::kCompetitionTable &&
-      !form.chooseByRecordNumber(ovalbook::ComboId::Combo7, 1))
+      !form.chooseByRecordNumber(ovalbook::ComboId::Grade, 1))
     return std::nullopt;
   ovalbook::ReportRequest request = form.request();
   request.today = "30/06/2025";

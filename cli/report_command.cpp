@@ -186,8 +186,8 @@ std::optional<int> chooseSubject(StatisticsForm& form, const ReportOptions& o) {
     return usageError("--team is for report types 1 to 23; this report lists players (--player)");
   // With ".all clubs." chosen the Team list is disabled in the window yet still holds every
   // team, so a team it carries can stand chosen there; the margin reports then follow it.
-  if (players) return chooseRecord(form, ComboId::Combo1, "--player", "Player", o.player);
-  return chooseRecord(form, ComboId::Combo1, "--team", "Team", o.team);
+  if (players) return chooseRecord(form, ComboId::Subject, "--player", "Player", o.player);
+  return chooseRecord(form, ComboId::Subject, "--team", "Team", o.team);
 }
 
 // Works the window's controls in the order a user would, so every rule of the window applies.
@@ -195,12 +195,12 @@ std::optional<int> applyOptions(StatisticsForm& form, const ReportOptions& o) {
   if (!form.chooseReportType(*o.type))
     return usageError("--type takes a report type from 0 to " +
                       std::to_string(StatisticsForm::kReportTypes - 1));
-  if (auto e = chooseRecord(form, ComboId::Combo4, "--club", "Club", o.club)) return e;
+  if (auto e = chooseRecord(form, ComboId::Club, "--club", "Club", o.club)) return e;
   if (o.list) form.chooseListOption(*o.list);
   if (auto e = chooseSubject(form, o)) return e;
-  if (auto e = chooseRecord(form, ComboId::Combo2, "--vs", "Vs", o.vs)) return e;
-  if (auto e = chooseRecord(form, ComboId::Combo6, "--ground", "Played at", o.ground)) return e;
-  if (auto e = chooseRecord(form, ComboId::Combo7, "--grade", "Grade", o.grade)) return e;
+  if (auto e = chooseRecord(form, ComboId::OpposingClub, "--vs", "Vs", o.vs)) return e;
+  if (auto e = chooseRecord(form, ComboId::Ground, "--ground", "Played at", o.ground)) return e;
+  if (auto e = chooseRecord(form, ComboId::Grade, "--grade", "Grade", o.grade)) return e;
   if (o.rating && !form.chooseRating(*o.rating)) return usageError("--rating takes 0 to 5");
   const std::optional<std::string>* dates[] = {&o.from, &o.to};
   for (int which = 0; which < 2; ++which) {

@@ -60,8 +60,8 @@ void runEveryReport(Database& db) {
       ovalbook::StatisticsForm form(db);
       if (!form.chooseReportType(type)) continue;
       if (narrowed) {
-        for (ComboId id : {ComboId::Combo4, ComboId::Combo1, ComboId::Combo2, ComboId::Combo6,
-                           ComboId::Combo7, ComboId::Combo8})
+        for (ComboId id : {ComboId::Club, ComboId::Subject, ComboId::OpposingClub, ComboId::Ground,
+                           ComboId::Grade, ComboId::Rating})
           form.choose(id, 1);
       }
       ReportRequest request = form.request();
