@@ -93,7 +93,7 @@ struct OpenLargest {
   std::string openError;
 
   OpenLargest() {
-    ovalbook::Outcome outcome = ovalbook::doopen(db, largest.filePath());
+    ovalbook::Outcome outcome = ovalbook::openDatabaseFile(db, largest.filePath());
     if (!outcome.isDone()) openError = "open failed: " + outcome.message.text;
     fileBytes = std::filesystem::file_size(largest.filePath());
   }

@@ -29,7 +29,7 @@ void printMessage(const Message& message) { printError(utf8FromSingleByte(messag
 
 std::unique_ptr<OpenedDatabase> openForCommand(const std::string& path) {
   auto opened = std::make_unique<OpenedDatabase>();
-  Outcome outcome = doopen(opened->db, path);
+  Outcome outcome = openDatabaseFile(opened->db, path);
   if (!outcome.isDone()) {
     printMessage(outcome.message);
     return nullptr;

@@ -85,6 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Workspace& w = workspace();
   const std::string path = w.scratch.file("input.obd");
   ovalbook::fuzz::writeFile(path, data, size);
-  if (ovalbook::doopen(w.db, path).isDone()) runEveryReport(w.db);
+  if (ovalbook::openDatabaseFile(w.db, path).isDone()) runEveryReport(w.db);
   return 0;
 }

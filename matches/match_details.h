@@ -161,10 +161,10 @@ class MatchDetails {
   static bool answerClose(Answer answer) { return answer == Answer::Ok; }
 
   // Fills the window from a stored match (opening does this for context.currentMatch).
-  void loadMatchIntoDialog(int matchNumber);
+  void loadStoredMatch(int matchNumber);
   // Rebuilds the result list: disabled while a team is missing, else the four result choices
   // with none chosen.
-  void update_MATCHresults();
+  void rebuildResultList();
 
  private:
   static std::size_t at(Side side) { return static_cast<std::size_t>(side); }

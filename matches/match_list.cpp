@@ -74,10 +74,10 @@ void deleteAllMatches(Database& db) {
 }
 
 MatchList::MatchList(Database& db, EditContext& context) : db_(db), context_(context) {
-  updatedisplay();
+  reloadRows();
 }
 
-void MatchList::updatedisplay() {
+void MatchList::reloadRows() {
   rows_ = listMatches(db_);
   selection_.clear();
   focused_ = -1;
@@ -179,7 +179,7 @@ std::optional<Message> MatchList::pressDeleteAll() const {
 void MatchList::answerDeleteAll(Answer answer) {
   if (answer != Answer::Yes || !pressDeleteAll()) return;
   deleteAllMatches(db_);
-  updatedisplay();
+  reloadRows();
 }
 
 }  // namespace ovalbook

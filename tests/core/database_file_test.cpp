@@ -117,7 +117,7 @@ TEST(DatabaseFile, OpenThenSaveGivesTheSameBytes) {
   b.dictionaryEntry("Clu", "Wand", "Wanderers");
   std::string original = b.save();
   Reader r;
-  ASSERT_TRUE(doopen(r.db, original).isDone());
+  ASSERT_TRUE(openDatabaseFile(r.db, original).isDone());
   EXPECT_FALSE(r.db.databaseModified);
   EXPECT_EQ(r.db.databasePath, original);
   ASSERT_TRUE(writeDatabaseFile(r.db, r.folder.file("copy.obd")).isDone());
@@ -154,7 +154,7 @@ TEST(DatabaseFile, CopyRewritesAnyWellFormedFileInTheCanonicalLayout) {
     writeFile(folder.file("odd.obd"), file);
 
     Reader r;
-    ASSERT_TRUE(doopen(r.db, folder.file("odd.obd")).isDone());
+    ASSERT_TRUE(openDatabaseFile(r.db, folder.file("odd.obd")).isDone());
     EXPECT_EQ(r.db.header.htmlFont(), "Arial         ");
     EXPECT_EQ(r.db.header.formatVersion(), "2.3 ");
     EXPECT_EQ(r.db.header.htmlTableBack1Colour() == 0x0080FF, c.gotOldColourDefaults);
@@ -206,7 +206,7 @@ TEST(DatabaseFile, DamagedOrNewerFilesAreRefusedAndTheOpenDatabaseStays) {
     Bytes bad = good;
     d.apply(bad);
     writeFile(open.folder().file("bad.obd"), bad);
-    Outcome outcome = doopen(open.db(), open.folder().file("bad.obd"));
+    Outcome outcome = openDatabaseFile(open.db(), open.folder().file("bad.obd"));
     EXPECT_EQ(outcome.kind, Outcome::Refused);
     EXPECT_EQ(outcome.message.icon, MessageIcon::Critical);
     EXPECT_NE(outcome.message.text.find(d.expectedText), std::string::npos) << outcome.message.text;
@@ -216,7 +216,7 @@ TEST(DatabaseFile, DamagedOrNewerFilesAreRefusedAndTheOpenDatabaseStays) {
     EXPECT_EQ(trimRight(open.db().readRecord<ClubRecord>(1).name()), "Rovers");
   }
   // The file system names files in UTF-8; the message holds the program's single-byte text.
-  Outcome missing = doopen(open.db(), open.folder().file("M\xC3\xBCller.obd"));
+  Outcome missing = openDatabaseFile(open.db(), open.folder().file("M\xC3\xBCller.obd"));
   EXPECT_EQ(missing.kind, Outcome::Refused);
   EXPECT_NE(missing.message.text.find("M\xFCller.obd\": the file does not exist"),
             std::string::npos)

@@ -309,7 +309,7 @@ void MainWindowTest::closingWithYesSavesAndCloses() {
   QVERIFY(window->close());
   QVERIFY(QFile::exists(path));
   Database check(out.path() / "check");
-  QVERIFY(doopen(check, path.toStdString()).isDone());
+  QVERIFY(openDatabaseFile(check, path.toStdString()).isDone());
   QCOMPARE(check.recordCount(TableKind::Clubs), 2);
 }
 

@@ -163,7 +163,8 @@ struct DemoFixture {
   QString dataFolder = QString::fromStdString(folder.file("user-data"));
 
   DemoFixture() {
-    if (!doopen(db, kDemo.toStdString()).isDone()) qFatal("cannot open the demo database");
+    if (!openDatabaseFile(db, kDemo.toStdString()).isDone())
+      qFatal("cannot open the demo database");
     mainWindow.setObjectName("Form2");
     mainWindow.show();
   }
