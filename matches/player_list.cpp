@@ -153,7 +153,7 @@ void PlayerList::playerEditorClosed(bool saved) {
   selected_ = playerKey(player);
 }
 
-std::optional<Message> PlayerList::delete_() {
+std::optional<Message> PlayerList::pressDelete() {
   int player = isPlayerKey(selected_) ? selectedPlayer() : 0;
   if (player <= 0) return plainMessage("You need to select a player to delete");
   playerAsked_ = player;

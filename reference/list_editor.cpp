@@ -211,7 +211,7 @@ std::optional<Message> ListEditor::finishEditName() {
   return std::nullopt;
 }
 
-std::optional<Message> ListEditor::delete_() {
+std::optional<Message> ListEditor::pressDelete() {
   changesPending_ = true;
   if (selected_ < 0) return std::nullopt;
   deleteAsked_ = true;

@@ -207,7 +207,7 @@ void PlayerListDialog::newPlayer() {
 }
 
 void PlayerListDialog::deletePlayer_() {
-  std::optional<Message> question = list_.delete_();
+  std::optional<Message> question = list_.pressDelete();
   Answer answer = question ? platform_.showMessage(*question) : Answer::No;
   std::optional<Message> failure = list_.confirmDelete(answer);
   refreshFromModel();

@@ -128,19 +128,19 @@ TEST(DeletePlayer, FreesTheSlotAndEmptiesHisScorecardRows) {
 TEST_F(PlayerListTest, DeleteAsksAndRemovesTheNode) {
   const Message noPlayer = plainMessage("You need to select a player to delete");
   PlayerList list(b.db(), context);
-  EXPECT_EQ(list.delete_(), noPlayer) << "nothing selected";
+  EXPECT_EQ(list.pressDelete(), noPlayer) << "nothing selected";
   ASSERT_TRUE(list.select("C1"));
-  EXPECT_EQ(list.delete_(), noPlayer) << "a club node";
+  EXPECT_EQ(list.pressDelete(), noPlayer) << "a club node";
 
   ASSERT_TRUE(list.select("P1"));
   const Message question{"Do you really want to delete this player?", MessageIcon::Question,
                          MessageButtons::YesNo, {}};
-  EXPECT_EQ(list.delete_(), question);
+  EXPECT_EQ(list.pressDelete(), question);
   list.confirmDelete(Answer::No);
   EXPECT_NE(list.find("P1"), nullptr);
   EXPECT_FALSE(b.db().databaseModified);
 
-  EXPECT_EQ(list.delete_(), question);
+  EXPECT_EQ(list.pressDelete(), question);
   list.confirmDelete(Answer::Yes);
   EXPECT_EQ(list.find("P1"), nullptr);
   EXPECT_EQ(list.selectedKey(), "");
