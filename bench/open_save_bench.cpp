@@ -114,7 +114,7 @@ void BM_Save(benchmark::State& state) {
   db.databasePath = largest().scratch("saved.obd").string();
   NoQuestions prompter;
   for (auto _ : state) {
-    db.databaseModified = true;
+    db.markModified();
     ovalbook::Outcome outcome = ovalbook::saveDatabase(db, prompter);
     if (!outcome.isDone()) state.SkipWithError(outcome.message.text.c_str());
   }

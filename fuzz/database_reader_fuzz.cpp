@@ -137,7 +137,7 @@ void giveEarlierState(Database& db) {
   ovalbook::newDatabase(db, true, prompter);
   db.header.setDatabaseTitle("open before this input");
   db.databasePath = "earlier.obd";
-  db.databaseModified = true;
+  db.markModified();
 }
 
 void checkRefusal(const Database& db, const HeaderRecord& headerBefore,

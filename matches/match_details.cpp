@@ -422,7 +422,7 @@ std::optional<Message> MatchDetails::writeMatch() {
 
   db_.writeRecord(context_.currentMatch, r);
   changed_ = false;
-  db_.databaseModified = true;
+  db_.markModified();
   return std::nullopt;
 }
 

@@ -62,7 +62,7 @@ void deleteMatches(Database& db, const std::vector<int>& matchNumbers) {
   for (int n : matchNumbers) {
     if (n < 1) continue;
     db.writeRecord(n, freed);
-    db.databaseModified = true;
+    db.markModified();
   }
 }
 
@@ -70,7 +70,7 @@ void deleteAllMatches(Database& db) {
   db.setRecordCount(TableKind::Matches, 0);
   db.setRecordCount(TableKind::Scorecards, 0);
   db.setRecordCount(TableKind::SpecialEvents, 0);
-  db.databaseModified = true;
+  db.markModified();
 }
 
 MatchList::MatchList(Database& db, EditContext& context) : db_(db), context_(context) {

@@ -317,7 +317,7 @@ void PlayerEditor::writePlayer(const std::vector<PlayerRecord>& players) {
   if (number > db_.recordCount(TableKind::Players)) db_.setRecordCount(TableKind::Players, number);
   context_.currentPlayer = number;
   changed_ = false;
-  db_.databaseModified = true;
+  db_.markModified();
   saved_ = true;
   open_ = false;
 }

@@ -394,7 +394,7 @@ void StatisticsForm::setTick(CheckId id, bool ticked) {
   CheckModel& box = checkRef(id);
   if (box.ticked == ticked) return;
   box.ticked = ticked;
-  if (isRemembered(id)) db_.databaseModified = true;
+  if (isRemembered(id)) db_.markModified();
   applyRules();
 }
 
@@ -406,7 +406,7 @@ void StatisticsForm::setText(TextBoxId id, std::string text) {
   TextBoxModel& box = textRef(id);
   if (box.text == text) return;
   box.text = std::move(text);
-  db_.databaseModified = true;
+  db_.markModified();
 }
 
 void StatisticsForm::setDateText(int which, std::string text) {

@@ -199,7 +199,7 @@ TEST(DatabaseFile, DamagedOrNewerFilesAreRefusedAndTheOpenDatabaseStays) {
   open.club("Rovers");
   open.header().setDatabaseTitle("Kept");
   open.db().databasePath = "/somewhere/kept.obd";
-  open.db().databaseModified = true;
+  open.db().markModified();
   HeaderRecord before = open.header();
   for (const Damage& d : cases) {
     SCOPED_TRACE(d.name);
@@ -231,7 +231,7 @@ TEST(DatabaseFile, AFailedSaveLeavesTheOldFileAndTheDatabaseAsTheyWere) {
   Bytes old = readFile(path);
   b.club("Rovers");
   b.db().databasePath = path;
-  b.db().databaseModified = true;
+  b.db().markModified();
   HeaderRecord before = b.header();
   ScriptedPrompter prompter;
 
@@ -263,7 +263,7 @@ TEST(DatabaseFile, AFailedSaveLeavesTheOldFileAndTheDatabaseAsTheyWere) {
 
 TEST(DatabaseFile, SaveAsAsksForANameAndKeepsThePathOnlyWhenSaved) {
   DatabaseBuilder b;
-  b.db().databaseModified = true;
+  b.db().markModified();
   ScriptedPrompter prompter;
   prompter.paths = {std::nullopt, b.folder().file("chosen.obd")};
   Outcome cancelled = saveDatabase(b.db(), prompter);
@@ -282,7 +282,7 @@ TEST(DatabaseFile, NewAndOpenOfferToSaveChangesFirst) {
   b.club("Wanderers");
   std::string path = b.save();
   b.db().databasePath = path;
-  b.db().databaseModified = true;
+  b.db().markModified();
   ScriptedPrompter prompter;
   prompter.answers = {Answer::Cancel};
   EXPECT_EQ(newDatabase(b.db(), false, prompter).kind, Outcome::Cancelled);
@@ -308,7 +308,7 @@ TEST(DatabaseFile, NewAndOpenOfferToSaveChangesFirst) {
 TEST(DatabaseFile, ASaveThatFailsStopsNewFromDiscardingTheChanges) {
   DatabaseBuilder b;
   b.club("Wanderers");
-  b.db().databaseModified = true;
+  b.db().markModified();
   ScriptedPrompter prompter;
   prompter.answers = {Answer::Yes};
   prompter.paths = {std::nullopt};  // Save As cancelled

@@ -63,7 +63,7 @@ void openEarlierDatabase(Database& db) {
   db.setRecordCount(TableKind::Clubs, 1);
   db.writeRecord(1, club);
   db.databasePath = "earlier.obd";
-  db.databaseModified = true;
+  db.markModified();
 }
 
 class DatabaseRegressionTest : public ::testing::TestWithParam<std::string> {};

@@ -242,7 +242,7 @@ void MainWindowTest::blankTitleKeepsCommandsDisabledUntilNew() {
 void MainWindowTest::closingQuestionCancelKeepsRunning() {
   Fixture f;
   auto window = f.start();
-  f.db.databaseModified = true;
+  f.db.markModified();
   f.platform.answers = {Answer::Cancel};
   QVERIFY(!window->close());
   QVERIFY(window->isVisible());
@@ -257,7 +257,7 @@ void MainWindowTest::closingQuestionNoDiscardsWorkingFiles() {
   Fixture f;
   auto window = f.start();
   f.addClubs(1);
-  f.db.databaseModified = true;
+  f.db.markModified();
   QVERIFY(std::filesystem::exists(f.db.filePath(TableKind::Clubs)));
   f.platform.answers = {Answer::No};
   QVERIFY(window->close());
@@ -270,7 +270,7 @@ void MainWindowTest::closingWithAnAbandonedSaveKeepsRunning() {
   Fixture f;
   auto window = f.start();
   f.addClubs(2);
-  f.db.databaseModified = true;
+  f.db.markModified();
   // Yes on a never-saved database asks for a name; cancelling that must not lose the work.
   f.platform.answers = {Answer::Yes};
   f.platform.saveFiles = {QString()};
@@ -302,7 +302,7 @@ void MainWindowTest::closingWithYesSavesAndCloses() {
   TempFolder out;
   auto window = f.start();
   f.addClubs(2);
-  f.db.databaseModified = true;
+  f.db.markModified();
   QString path = QString::fromStdString(out.file("club.obd"));
   f.platform.answers = {Answer::Yes};
   f.platform.saveFiles = {path};
