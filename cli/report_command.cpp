@@ -8,7 +8,6 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -16,6 +15,7 @@
 #include <utility>
 #include <variant>
 
+#include "matches/calendar_date.h"
 #include "report/report_writer.h"
 #include "stats/report_request.h"
 #include "stats/statistics_form.h"
@@ -78,15 +78,6 @@ bool isDdMmYyyy(const std::string& text) {
   for (std::size_t i : {0, 1, 3, 4, 6, 7, 8, 9})
     if (text[i] < '0' || text[i] > '9') return false;
   return true;
-}
-
-std::string systemToday() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%d/%m/%Y", &local);
-  return text;
 }
 
 using NumberField = std::optional<int> ReportOptions::*;
@@ -263,7 +254,7 @@ int runReport(const Args& args) {
   StatisticsForm form(db);
   if (std::optional<int> status = applyOptions(form, options)) return *status;
   ReportRequest request = form.request();
-  const std::string today = options.today.value_or(systemToday());
+  const std::string today = options.today.value_or(dateText(clockToday()));
   request.today = today;
   request.leagueMode = options.league;
 

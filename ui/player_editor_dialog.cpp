@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "matches/calendar_date.h"
 #include "ui/control_name.h"
 #include "ui/platform.h"
 #include "ui/text_codec.h"
@@ -79,7 +80,7 @@ bool leavesWithinWindow(const QEvent* event) {
 
 PlayerEditorDialog::PlayerEditorDialog(Database& db, Platform& platform, EditContext& context,
                                        bool leagueMode, QWidget* parent)
-    : QDialog(parent), editor_(db, context, leagueMode), platform_(platform) {
+    : QDialog(parent), editor_(db, context, leagueMode, clockToday()), platform_(platform) {
   setObjectName("Form5");
   setWindowTitle(decodeText(PlayerEditor::kCaption));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDate>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -20,6 +19,7 @@
 #include <algorithm>
 #include <variant>
 
+#include "matches/calendar_date.h"
 #include "report/report_viewer.h"
 #include "report/report_writer.h"
 #include "stats/chart_data.h"
@@ -46,10 +46,6 @@ constexpr std::size_t at(Id id) {
 
 Message chartFailed(const StoreError& e) {
   return criticalMessage(std::string("The chart could not be drawn: ") + e.what());
-}
-
-std::string today() {
-  return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")).toStdString();
 }
 
 // Picture buttons of the "Charts" frame: a few coloured bars, and a pie.
@@ -478,7 +474,7 @@ void StatisticsWindow::leaveBox(TextBoxId id) {
 
 ReportRequest StatisticsWindow::currentRequest() const {
   ReportRequest request = form_.request();
-  request.today = today();
+  request.today = dateText(clockToday());
   request.leagueMode = leagueMode_;
   return request;
 }
@@ -528,7 +524,7 @@ void StatisticsWindow::generate() {
   ReportRerun rerun = [db, request](ReportWriter& w) -> std::optional<Message> {
     if (StatisticsWindow* open = openWindow()) return open->rerunInto(w);
     ReportRequest again = request;
-    again.today = today();
+    again.today = dateText(clockToday());
     return runStatistics(*db, again, w);
   };
   ReportViewerWindow::present(platform_, dataFolder_, this, writer.lines(),

@@ -1,10 +1,10 @@
 #include "ui/statistics_windows.h"
 
-#include <QDate>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QWidget>
 
+#include "matches/calendar_date.h"
 #include "matches/match_details.h"
 #include "report/match_report.h"
 #include "report/report_viewer.h"
@@ -30,7 +30,7 @@ QString previewFolder(const QString& dataFolder) {
 std::optional<Message> writeMatchReportNow(const Database& db, const MatchDetails& match,
                                            ReportWriter& writer) {
   writer.setSettings(&db.header);
-  writer.setToday(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")).toStdString());
+  writer.setToday(dateText(clockToday()));
   writeMatchReport(db, match, writer);
   return std::nullopt;
 }

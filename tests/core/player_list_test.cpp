@@ -16,6 +16,8 @@ namespace {
 using testing::DatabaseBuilder;
 using testing::PlayerSpec;
 
+constexpr CalendarDate kToday{15, 6, 2026};
+
 // "key text [x]" for a node, children indented below it: the tree as a reader sees it.
 void describe(const PlayerTreeNode& node, const std::string& indent, std::vector<std::string>& out) {
   out.push_back(indent + node.key + " " + trimRight(node.text) + (node.ticked ? " [x]" : "") +
@@ -117,7 +119,7 @@ TEST(DeletePlayer, FreesTheSlotAndEmptiesHisScorecardRows) {
                   }));
 
   EditContext context;
-  PlayerEditor editor(b.db(), context, true);
+  PlayerEditor editor(b.db(), context, true, kToday);
   editor.setText(PlayerBox::ReportName, "Newcomer");
   editor.setText(PlayerBox::LastName, "New");
   editor.chooseClub(0);
@@ -170,7 +172,7 @@ TEST_F(PlayerListTest, SavedEditMovesTheNodeToItsNewClub) {
   PlayerList list(b.db(), context);
   list.select("P1");
   ASSERT_TRUE(list.edit().showPlayerEditor);
-  PlayerEditor editor(b.db(), context, true);
+  PlayerEditor editor(b.db(), context, true, kToday);
   ASSERT_TRUE(editor.chooseClub(1));  // Rovers, after Eagles in the sorted list
   editor.setText(PlayerBox::FirstName, "Jack");
   ASSERT_EQ(editor.savePlayer(), std::nullopt);
@@ -195,14 +197,14 @@ TEST_F(PlayerListTest, NewPlayerIsAddedUnderHisClubWhenSaved) {
   list.newPlayer();
   EXPECT_EQ(context.currentPlayer, 0);
   {
-    PlayerEditor cancelled(b.db(), context, true);
+    PlayerEditor cancelled(b.db(), context, true, kToday);
     cancelled.cancel();
     list.playerEditorClosed(cancelled.saved());
   }
   EXPECT_EQ(describe(list).size(), 9u);
 
   list.newPlayer();
-  PlayerEditor editor(b.db(), context, true);
+  PlayerEditor editor(b.db(), context, true, kToday);
   editor.setText(PlayerBox::ReportName, "A Able");
   editor.setText(PlayerBox::LastName, "Able");
   editor.setText(PlayerBox::FirstName, "Al");

@@ -107,7 +107,7 @@ const Case kCases[] = {
     {"player editor OK on a new player",
      [](Fixture& f) {
        f.context.currentPlayer = 0;
-       PlayerEditor editor(f.db(), f.context, true);
+       PlayerEditor editor(f.db(), f.context, true, CalendarDate{15, 6, 2026});
        editor.setText(PlayerBox::ReportName, "J Green");
        editor.setText(PlayerBox::LastName, "Green");
        EXPECT_TRUE(editor.chooseClub(1));
