@@ -66,7 +66,7 @@ void MainWindowModel::startWithoutDatabase() {
 
 void MainWindowModel::startWith(const std::optional<std::string>& path, Prompter& prompter) {
   if (path)
-    finish(doopen(db_, *path), prompter);
+    finish(openDatabaseFile(db_, *path), prompter);
   else
     finish(ovalbook::newDatabase(db_, leagueMode_, prompter), prompter);
   redraw();

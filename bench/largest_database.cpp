@@ -208,7 +208,7 @@ void LargestDatabase::fill(Database& db) {
   set(TableKind::SpecialEvents, kSpecialEvents, specialEvents());
   set(TableKind::Dictionary, kDictionaryEntries, dictionary());
   db.store().replaceAll(images);
-  db.databaseModified = true;
+  db.markModified();
 }
 
 LargestDatabase::LargestDatabase() {

@@ -99,7 +99,7 @@ void BM_Open(benchmark::State& state) {
   std::string path = largest().filePath();
   Database db(largest().scratch("open-work"));
   for (auto _ : state) {
-    ovalbook::Outcome outcome = ovalbook::doopen(db, path);
+    ovalbook::Outcome outcome = ovalbook::openDatabaseFile(db, path);
     if (!outcome.isDone()) state.SkipWithError(outcome.message.text.c_str());
   }
   setBytes(state);
@@ -109,11 +109,12 @@ BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Save(benchmark::State& state) {
   Database db(largest().scratch("save-work"));
-  if (!ovalbook::doopen(db, largest().filePath()).isDone()) state.SkipWithError("open failed");
+  if (!ovalbook::openDatabaseFile(db, largest().filePath()).isDone())
+    state.SkipWithError("open failed");
   db.databasePath = largest().scratch("saved.obd").string();
   NoQuestions prompter;
   for (auto _ : state) {
-    db.databaseModified = true;
+    db.markModified();
     ovalbook::Outcome outcome = ovalbook::saveDatabase(db, prompter);
     if (!outcome.isDone()) state.SkipWithError(outcome.message.text.c_str());
   }
@@ -128,7 +129,8 @@ void BM_OpenThenSave(benchmark::State& state) {
   std::string out = largest().scratch("round-trip.obd").string();
   Database db(largest().scratch("round-trip-work"));
   for (auto _ : state) {
-    bool ok = ovalbook::doopen(db, in).isDone() && ovalbook::writeDatabaseFile(db, out).isDone();
+    bool ok = ovalbook::openDatabaseFile(db, in).isDone() &&
+              ovalbook::writeDatabaseFile(db, out).isDone();
     if (!ok) state.SkipWithError("open or save failed");
   }
   setBytes(state);

@@ -93,7 +93,7 @@ struct OpenLargest {
   std::string openError;
 
   OpenLargest() {
-    ovalbook::Outcome outcome = ovalbook::doopen(db, largest.filePath());
+    ovalbook::Outcome outcome = ovalbook::openDatabaseFile(db, largest.filePath());
     if (!outcome.isDone()) openError = "open failed: " + outcome.message.text;
     fileBytes = std::filesystem::file_size(largest.filePath());
   }
@@ -138,10 +138,10 @@ std::optional<ovalbook::ReportRequest> requestFor(Database& db, int reportType) 
   ovalbook::StatisticsForm form(db);
   if (!form.chooseReportType(reportType)) return std::nullopt;
   if (reportType == ovalbook::kIndividualCompleteStats &&
-      !form.chooseByRecordNumber(ovalbook::ComboId::Combo1, 1))
+      !form.chooseByRecordNumber(ovalbook::ComboId::Subject, 1))
     return std::nullopt;
   if (reportType == ovalbook::kCompetitionTable &&
-      !form.chooseByRecordNumber(ovalbook::ComboId::Combo7, 1))
+      !form.chooseByRecordNumber(ovalbook::ComboId::Grade, 1))
     return std::nullopt;
   ovalbook::ReportRequest request = form.request();
   request.today = "30/06/2025";

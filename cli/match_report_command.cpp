@@ -6,13 +6,12 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 
+#include "matches/calendar_date.h"
 #include "matches/edit_context.h"
 #include "matches/match_details.h"
 #include "report/match_report.h"
@@ -54,19 +53,6 @@ std::optional<CalendarDate> parseDate(const std::string& text) {
                                   std::chrono::day(unsigned(*day))};
   if (*day < 1 || *month < 1 || !ymd.ok()) return std::nullopt;
   return CalendarDate{*day, *month, *year};
-}
-
-CalendarDate clockToday() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  ::localtime_r(&now, &local);
-  return CalendarDate{local.tm_mday, local.tm_mon + 1, local.tm_year + 1900};
-}
-
-std::string dateText(CalendarDate d) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d/%02d/%04d", d.day, d.month, d.year);
-  return text;
 }
 
 std::optional<Options> parseOptions(const Args& args) {

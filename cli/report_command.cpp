@@ -6,13 +6,13 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <utility>
 #include <variant>
 
+#include "matches/calendar_date.h"
 #include "report/report_renderer.h"
 #include "stats/report_request.h"
 #include "stats/statistics_form.h"
@@ -75,15 +75,6 @@ bool isDdMmYyyy(const std::string& text) {
   for (std::size_t i : {0, 1, 3, 4, 6, 7, 8, 9})
     if (text[i] < '0' || text[i] > '9') return false;
   return true;
-}
-
-std::string systemToday() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%d/%m/%Y", &local);
-  return text;
 }
 
 using NumberField = std::optional<int> ReportOptions::*;
@@ -183,8 +174,8 @@ std::optional<int> chooseSubject(StatisticsForm& form, const ReportOptions& o) {
     return usageError("--team is for report types 1 to 23; this report lists players (--player)");
   // With ".all clubs." chosen the Team list is disabled in the window yet still holds every
   // team, so a team it carries can stand chosen there; the margin reports then follow it.
-  if (players) return chooseRecord(form, ComboId::Combo1, "--player", "Player", o.player);
-  return chooseRecord(form, ComboId::Combo1, "--team", "Team", o.team);
+  if (players) return chooseRecord(form, ComboId::Subject, "--player", "Player", o.player);
+  return chooseRecord(form, ComboId::Subject, "--team", "Team", o.team);
 }
 
 // Works the window's controls in the order a user would, so every rule of the window applies.
@@ -192,12 +183,12 @@ std::optional<int> applyOptions(StatisticsForm& form, const ReportOptions& o) {
   if (!form.chooseReportType(*o.type))
     return usageError("--type takes a report type from 0 to " +
                       std::to_string(StatisticsForm::kReportTypes - 1));
-  if (auto e = chooseRecord(form, ComboId::Combo4, "--club", "Club", o.club)) return e;
+  if (auto e = chooseRecord(form, ComboId::Club, "--club", "Club", o.club)) return e;
   if (o.list) form.chooseListOption(*o.list);
   if (auto e = chooseSubject(form, o)) return e;
-  if (auto e = chooseRecord(form, ComboId::Combo2, "--vs", "Vs", o.vs)) return e;
-  if (auto e = chooseRecord(form, ComboId::Combo6, "--ground", "Played at", o.ground)) return e;
-  if (auto e = chooseRecord(form, ComboId::Combo7, "--grade", "Grade", o.grade)) return e;
+  if (auto e = chooseRecord(form, ComboId::OpposingClub, "--vs", "Vs", o.vs)) return e;
+  if (auto e = chooseRecord(form, ComboId::Ground, "--ground", "Played at", o.ground)) return e;
+  if (auto e = chooseRecord(form, ComboId::Grade, "--grade", "Grade", o.grade)) return e;
   if (o.rating && !form.chooseRating(*o.rating)) return usageError("--rating takes 0 to 5");
   const std::optional<std::string>* dates[] = {&o.from, &o.to};
   for (int which = 0; which < 2; ++which) {
@@ -247,7 +238,7 @@ int runReport(const Args& args) {
   StatisticsForm form(db);
   if (std::optional<int> status = applyOptions(form, options)) return *status;
   ReportRequest request = form.request();
-  const std::string today = options.today.value_or(systemToday());
+  const std::string today = options.today.value_or(dateText(clockToday()));
   request.today = today;
   request.leagueMode = options.league;
 

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the database reader as a database file.
 //
 // What must hold for every input:
-// - the reader never crashes, hangs, throws out of doopen or trips a sanitizer;
+// - the reader never crashes, hangs, throws out of openDatabaseFile or trips a sanitizer;
 // - a file is refused exactly when it is damaged (shorter than its header, written by a newer
 //   version, a negative count, a section outside the file), and a refusal leaves the database
 //   that was open as it was: header, path, modified mark and working files;
@@ -137,7 +137,7 @@ void giveEarlierState(Database& db) {
   ovalbook::newDatabase(db, true, prompter);
   db.header.setDatabaseTitle("open before this input");
   db.databasePath = "earlier.obd";
-  db.databaseModified = true;
+  db.markModified();
 }
 
 void checkRefusal(const Database& db, const HeaderRecord& headerBefore,
@@ -156,7 +156,7 @@ void checkRoundTrip(const Bytes& input, const std::string& inputPath) {
   {
     Database db(s.folder("first"));
     giveEarlierState(db);
-    ovalbook::Outcome opened = ovalbook::doopen(db, inputPath);
+    ovalbook::Outcome opened = ovalbook::openDatabaseFile(db, inputPath);
     require(opened.isDone(), "a well-formed file was refused: " + opened.message.text);
     require(db.databasePath == inputPath, "open did not take the file's path");
     require(!db.databaseModified, "open left the modified mark set");
@@ -167,7 +167,7 @@ void checkRoundTrip(const Bytes& input, const std::string& inputPath) {
   require(first == expectedSave(input), "the saved file is not laid out as the format says");
 
   Database again(s.folder("second"));
-  ovalbook::Outcome reopened = ovalbook::doopen(again, s.file("first.obd"));
+  ovalbook::Outcome reopened = ovalbook::openDatabaseFile(again, s.file("first.obd"));
   require(reopened.isDone(), "a saved file could not be opened: " + reopened.message.text);
   ovalbook::Outcome resaved = ovalbook::writeDatabaseFile(again, s.file("second.obd"));
   require(resaved.isDone(), "saving a reopened file failed: " + resaved.message.text);
@@ -189,7 +189,7 @@ void checkInput(const std::uint8_t* data, std::size_t size) {
   giveEarlierState(db);
   HeaderRecord headerBefore = db.header;
   std::map<std::string, Bytes> filesBefore = folderContents(folder);
-  ovalbook::Outcome outcome = ovalbook::doopen(db, inputPath);
+  ovalbook::Outcome outcome = ovalbook::openDatabaseFile(db, inputPath);
   checkRefusal(db, headerBefore, filesBefore, folder, outcome);
 }
 

@@ -54,8 +54,8 @@ void runEveryReport(Database& db) {
       ovalbook::StatisticsForm form(db);
       if (!form.chooseReportType(type)) continue;
       if (narrowed) {
-        for (ComboId id : {ComboId::Combo4, ComboId::Combo1, ComboId::Combo2, ComboId::Combo6,
-                           ComboId::Combo7, ComboId::Combo8})
+        for (ComboId id : {ComboId::Club, ComboId::Subject, ComboId::OpposingClub, ComboId::Ground,
+                           ComboId::Grade, ComboId::Rating})
           form.choose(id, 1);
       }
       ReportRequest request = form.request();
@@ -82,6 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Workspace& w = workspace();
   const std::string path = w.scratch.file("input.obd");
   ovalbook::fuzz::writeFile(path, data, size);
-  if (ovalbook::doopen(w.db, path).isDone()) runEveryReport(w.db);
+  if (ovalbook::openDatabaseFile(w.db, path).isDone()) runEveryReport(w.db);
   return 0;
 }

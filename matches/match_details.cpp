@@ -160,7 +160,7 @@ MatchDetails::MatchDetails(Database& db, EditContext& context, CalendarDate toda
   fillRecordLists();
   const int matchCount = db_.recordCount(TableKind::Matches);
   if (context_.currentMatch < 0 || context_.currentMatch > matchCount) context_.currentMatch = 0;
-  if (context_.currentMatch > 0) loadMatchIntoDialog(context_.currentMatch);
+  if (context_.currentMatch > 0) loadStoredMatch(context_.currentMatch);
   changed_ = false;
   redraw();
 }
@@ -223,7 +223,7 @@ void MatchDetails::teamChosen(Side side) {
   changed_ = true;
   captains.clear();
   manOfMatch_.clear();
-  update_MATCHresults();
+  rebuildResultList();
   if (!teams(side).hasChoice()) {
     captainShown_[at(side)] = false;
     captains.visible = false;
@@ -258,7 +258,7 @@ void MatchDetails::teamChosen(Side side) {
   pointsShown_[at(side)] = !recordedByPlayer;
 }
 
-void MatchDetails::update_MATCHresults() {
+void MatchDetails::rebuildResultList() {
   if (!teams_[0].hasChoice() || !teams_[1].hasChoice()) {
     results_.enabled = false;
     return;
@@ -422,7 +422,7 @@ std::optional<Message> MatchDetails::writeMatch() {
 
   db_.writeRecord(context_.currentMatch, r);
   changed_ = false;
-  db_.databaseModified = true;
+  db_.markModified();
   return std::nullopt;
 }
 
@@ -439,7 +439,7 @@ void MatchDetails::chooseOrAddPlayer(PickList& list, int player) {
   list.chosen = index;
 }
 
-void MatchDetails::loadMatchIntoDialog(int matchNumber) {
+void MatchDetails::loadStoredMatch(int matchNumber) {
   const MatchRecord m = db_.readRecord<MatchRecord>(matchNumber);
 
   if (m.ground() > 0) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "matches/calendar_date.h"
 #include "matches/edit_context.h"
 #include "store/database.h"
 #include "store/message.h"
@@ -41,14 +42,6 @@ struct PickList {
   }
 };
 
-// A day of the calendar as the date picker holds it.
-struct CalendarDate {
-  int day = 1;
-  int month = 1;
-  int year = 2000;
-  bool operator==(const CalendarDate&) const = default;
-};
-
 // A number as a text box shows it: shortest decimal text, no leading blank, "0.5" not ".5".
 std::string boxText(double value);
 
@@ -72,7 +65,7 @@ ScorecardRecord readScorecard(const Database& db, std::int64_t n);
 // is then raised. 0 when the match table is full.
 int findMatchSlot(Database& db);
 
-// The date a new match starts with: today, unless the clock's year is outside 1800 to 2100,
+// The date a new match starts with: today, unless its year is outside 1800 to 2100,
 // when 2002 stands in for it (28 February for a 29 February).
 CalendarDate defaultMatchDate(CalendarDate today);
 
@@ -90,7 +83,7 @@ class MatchDetails {
   static constexpr std::size_t kBonusLength = 6;
   static constexpr double kBonusLimit = 300;
 
-  // Opening the window. today is the clock's date, the default for a new match.
+  // Opening the window. today is the default date of a new match.
   MatchDetails(Database& db, EditContext& context, CalendarDate today);
 
   // Lists.
@@ -161,10 +154,10 @@ class MatchDetails {
   static bool answerClose(Answer answer) { return answer == Answer::Ok; }
 
   // Fills the window from a stored match (opening does this for context.currentMatch).
-  void loadMatchIntoDialog(int matchNumber);
+  void loadStoredMatch(int matchNumber);
   // Rebuilds the result list: disabled while a team is missing, else the four result choices
   // with none chosen.
-  void update_MATCHresults();
+  void rebuildResultList();
 
  private:
   static std::size_t at(Side side) { return static_cast<std::size_t>(side); }

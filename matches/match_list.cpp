@@ -62,7 +62,7 @@ void deleteMatches(Database& db, const std::vector<int>& matchNumbers) {
   for (int n : matchNumbers) {
     if (n < 1) continue;
     db.writeRecord(n, freed);
-    db.databaseModified = true;
+    db.markModified();
   }
 }
 
@@ -70,14 +70,14 @@ void deleteAllMatches(Database& db) {
   db.setRecordCount(TableKind::Matches, 0);
   db.setRecordCount(TableKind::Scorecards, 0);
   db.setRecordCount(TableKind::SpecialEvents, 0);
-  db.databaseModified = true;
+  db.markModified();
 }
 
 MatchList::MatchList(Database& db, EditContext& context) : db_(db), context_(context) {
-  updatedisplay();
+  reloadRows();
 }
 
-void MatchList::updatedisplay() {
+void MatchList::reloadRows() {
   rows_ = listMatches(db_);
   selection_.clear();
   focused_ = -1;
@@ -179,7 +179,7 @@ std::optional<Message> MatchList::pressDeleteAll() const {
 void MatchList::answerDeleteAll(Answer answer) {
   if (answer != Answer::Yes || !pressDeleteAll()) return;
   deleteAllMatches(db_);
-  updatedisplay();
+  reloadRows();
 }
 
 }  // namespace ovalbook

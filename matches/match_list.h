@@ -51,7 +51,7 @@ class MatchList {
   bool sortDescending() const { return descending_; }
 
   // Refills the rows from the working store (after a match was saved), keeping the sort.
-  void updatedisplay();
+  void reloadRows();
 
   // The user selects rows (view order). focused is the row the window treats as the current
   // one; -1 takes the first selected row. Rows outside the list are ignored.

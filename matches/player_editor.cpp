@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <limits>
 
 #include "reference/list_editor.h"
@@ -18,13 +17,6 @@ namespace {
 constexpr std::size_t kReportNameSuggestionLength = 18;
 constexpr int kFirstShownYear = 1851;
 constexpr int kLastShownYear = 2099;
-
-int clockYear() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local.tm_year + 1900;
-}
 
 // Letter case folded as the single-byte code page folds it.
 std::string lowerCase(std::string_view text) {
@@ -90,11 +82,12 @@ bool PlayerEditor::isDateOfBirth(std::string_view text, int currentYear) {
          year <= currentYear;
 }
 
-PlayerEditor::PlayerEditor(Database& db, EditContext& context, bool leagueMode)
+PlayerEditor::PlayerEditor(Database& db, EditContext& context, bool leagueMode,
+                           CalendarDate today)
     : db_(db),
       context_(context),
       separateGoals_(db.header.separateGoals() != 0),
-      currentYear_(clockYear()) {
+      currentYear_(today.year) {
   fillClubs();
   positionEntries_.push_back("");
   for (const std::string& name : positionNames(leagueMode)) positionEntries_.push_back(name);
@@ -317,7 +310,7 @@ void PlayerEditor::writePlayer(const std::vector<PlayerRecord>& players) {
   if (number > db_.recordCount(TableKind::Players)) db_.setRecordCount(TableKind::Players, number);
   context_.currentPlayer = number;
   changed_ = false;
-  db_.databaseModified = true;
+  db_.markModified();
   saved_ = true;
   open_ = false;
 }

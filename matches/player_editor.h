@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "matches/calendar_date.h"
 #include "matches/edit_context.h"
 #include "store/database.h"
 #include "store/message.h"
@@ -44,8 +45,9 @@ class PlayerEditor {
   static constexpr int kHelpTopic = 300;
   static constexpr int kClubEntryGap = 60;
 
-  // Opening. leagueMode chooses the rugby league (true) or union position list.
-  PlayerEditor(Database& db, EditContext& context, bool leagueMode);
+  // Opening. leagueMode chooses the rugby league (true) or union position list; no date of
+  // birth may lie in a year after today's.
+  PlayerEditor(Database& db, EditContext& context, bool leagueMode, CalendarDate today);
 
   // The position list after its blank entry, in stored-index order from 1.
   static const std::vector<std::string>& positionNames(bool leagueMode);
@@ -94,10 +96,6 @@ class PlayerEditor {
 
   bool isOpen() const { return open_; }
   bool saved() const { return saved_; }
-
-  // The year the date check takes as this year; the clock's year unless set.
-  int currentYear() const { return currentYear_; }
-  void setCurrentYear(int year) { currentYear_ = year; }
 
  private:
   static constexpr std::size_t index(PlayerBox box) { return static_cast<std::size_t>(box); }

@@ -32,7 +32,7 @@ void deletePlayer(Database& db, int player) {
   PlayerRecord record = db.readRecord<PlayerRecord>(player);
   record.setReportName("#");
   db.writeRecord(player, record);
-  db.databaseModified = true;
+  db.markModified();
 
   std::vector<ScorecardRecord> cards = db.readAll<ScorecardRecord>();
   for (std::size_t i = 0; i < cards.size(); ++i) {
@@ -54,7 +54,7 @@ void setPlayerActive(Database& db, int player, bool ticked) {
   PlayerRecord record = db.readRecord<PlayerRecord>(player);
   record.setActive(ticked ? 1 : 0);
   db.writeRecord(player, record);
-  db.databaseModified = true;
+  db.markModified();
 }
 
 PlayerList::PlayerList(Database& db, EditContext& context) : db_(db), context_(context) {
@@ -153,7 +153,7 @@ void PlayerList::playerEditorClosed(bool saved) {
   selected_ = playerKey(player);
 }
 
-std::optional<Message> PlayerList::delete_() {
+std::optional<Message> PlayerList::pressDelete() {
   int player = isPlayerKey(selected_) ? selectedPlayer() : 0;
   if (player <= 0) return plainMessage("You need to select a player to delete");
   playerAsked_ = player;

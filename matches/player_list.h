@@ -60,7 +60,7 @@ class PlayerList {
   void playerEditorClosed(bool saved);
 
   // "Delete" or the Delete key: the question to ask, or the message when no player is selected.
-  std::optional<Message> delete_();
+  std::optional<Message> pressDelete();
   // The answer to the question; Yes deletes the player. A message says a write failed and
   // the player stays in the list.
   std::optional<Message> confirmDelete(Answer answer);

@@ -211,7 +211,7 @@ std::optional<Message> ScorecardEditor::saveScorecard() {
   if (std::optional<Message> failure = reportStoreFailure([&] { db_.writeRecord(scorecard_, card); }))
     return failure;
   changed_ = false;
-  db_.databaseModified = true;
+  db_.markModified();
   return std::nullopt;
 }
 

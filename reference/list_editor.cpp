@@ -211,7 +211,7 @@ std::optional<Message> ListEditor::finishEditName() {
   return std::nullopt;
 }
 
-std::optional<Message> ListEditor::delete_() {
+std::optional<Message> ListEditor::pressDelete() {
   changesPending_ = true;
   if (selected_ < 0) return std::nullopt;
   deleteAsked_ = true;
@@ -230,7 +230,7 @@ std::optional<Message> ListEditor::confirmDelete(Answer answer) {
   if (n >= 1) {
     std::optional<Message> failure = reportStoreFailure([&] {
       freeRecord(n);
-      db_.databaseModified = true;
+      db_.markModified();
       if (kind_ != ListKind::Clubs) clearMatchReferences(n);
     });
     if (failure) return failure;
@@ -238,7 +238,7 @@ std::optional<Message> ListEditor::confirmDelete(Answer answer) {
   }
   entries_.erase(entries_.begin() + selected_);
   selected_ = -1;
-  db_.databaseModified = true;
+  db_.markModified();
   return std::nullopt;
 }
 
@@ -356,7 +356,7 @@ std::optional<Message> ListEditor::close() {
     pruneDictionary(db_, dictionaryKindOf(kind_));
   });
   // Entries already written stay written; saving the database again is up to the user.
-  db_.databaseModified = true;
+  db_.markModified();
   if (failure) {
     db_.setRecordCount(table(), countBefore);
     return failure;

@@ -25,7 +25,7 @@ bool sortsBeforeInList(const std::string& a, const std::string& b);
 //
 // "Add New" and "Edit Name" open a dialog owned by the editor: the view shows nameEntry() or
 // teamEntry() and calls dialogClosed() when it closes. Questions are answered by a follow-up
-// call: delete_() then confirmDelete(), closeBox() then answerCloseBox().
+// call: pressDelete() then confirmDelete(), closeBox() then answerCloseBox().
 class ListEditor {
  public:
   static constexpr const char* kCaption = "Editor";
@@ -56,7 +56,7 @@ class ListEditor {
   std::optional<Message> dialogClosed();
 
   // "Delete": the question to ask, or nothing when no entry is selected.
-  std::optional<Message> delete_();
+  std::optional<Message> pressDelete();
   // The answer to that question. Yes deletes, unless a refusal is returned.
   std::optional<Message> confirmDelete(Answer answer);
 

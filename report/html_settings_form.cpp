@@ -139,7 +139,7 @@ void HtmlSettingsForm::apply(Database& db) const {
   h.setHtmlFont(cut(fontText, kFontLength));
   h.setHtmlDestinationDirectory(cut(storedDestinationDirectory(), kUrlLength));
   for (int i = 0; i < kColours; ++i) (h.*kColourFields[i].set)(colours_[i]);
-  db.databaseModified = true;
+  db.markModified();
 }
 
 }  // namespace ovalbook

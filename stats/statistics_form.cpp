@@ -55,13 +55,13 @@ struct WebBit {
   int bit;
 };
 constexpr std::array<WebBit, 7> kWebBits = {{
-    {CheckId::Check3, false, 0},
-    {CheckId::Check4, false, 1},
-    {CheckId::Check5, false, 2},
-    {CheckId::Check6, false, 3},
-    {CheckId::Check9, false, 6},
-    {CheckId::Check12, true, 1},
-    {CheckId::Check14, true, 2},
+    {CheckId::WebPlayers, false, 0},
+    {CheckId::WebMatches, false, 1},
+    {CheckId::WebLadder, false, 2},
+    {CheckId::WebIndividualPoints, false, 3},
+    {CheckId::WebBarCharts, false, 6},
+    {CheckId::WebPieCharts, true, 1},
+    {CheckId::WebYoungestPlayers, true, 2},
 }};
 
 struct Entry {
@@ -124,7 +124,7 @@ bool isPlayersType(int reportType) {
 
 // Changing these boxes changes a remembered option. The pie-chart box is remembered like its
 // neighbours, so changing it counts too.
-bool isRemembered(CheckId id) { return id != CheckId::Check15; }
+bool isRemembered(CheckId id) { return id != CheckId::WebPagePerGrade; }
 
 }  // namespace
 
@@ -140,13 +140,13 @@ int ComboModel::chosenRecordNumber() const {
 
 StatisticsForm::StatisticsForm(Database& db) : db_(db) {
   const HeaderRecord& h = db.header;
-  textRef(TextBoxId::Text1_0) = {boxDate(h.statsDateFrom()), 10, true};
-  textRef(TextBoxId::Text1_1) = {boxDate(h.statsDateTo()), 10, true};
-  textRef(TextBoxId::Text3) = {boxNumber(h.statsReportLength()), 4, true};
-  textRef(TextBoxId::Text7) = {boxNumber(h.statsChartLength()), 3, true};
-  textRef(TextBoxId::Text9) = {boxNumber(h.statsQualifyingAttempts()), 5, true};
+  textRef(TextBoxId::DateFrom) = {boxDate(h.statsDateFrom()), 10, true};
+  textRef(TextBoxId::DateTo) = {boxDate(h.statsDateTo()), 10, true};
+  textRef(TextBoxId::ReportLength) = {boxNumber(h.statsReportLength()), 4, true};
+  textRef(TextBoxId::ChartLength) = {boxNumber(h.statsChartLength()), 3, true};
+  textRef(TextBoxId::GoalQualify) = {boxNumber(h.statsQualifyingAttempts()), 5, true};
 
-  checkRef(CheckId::Check1).ticked = h.statsIncludeHistory() != 0;
+  checkRef(CheckId::IncludeHistory).ticked = h.statsIncludeHistory() != 0;
   for (const WebBit& w : kWebBits) {
     int bits = w.secondByte ? h.statsHiddenParts2() : h.statsHiddenParts();
     checkRef(w.box).ticked = (bits & (1 << w.bit)) == 0;
@@ -177,11 +177,11 @@ void StatisticsForm::fillClubLists() {
     int n = static_cast<int>(i) + 1;
     clubs.push_back({recordEntry(records[i].name(), 50, n), n});
   }
-  ComboModel& opposing = comboRef(ComboId::Combo2);
+  ComboModel& opposing = comboRef(ComboId::OpposingClub);
   fillSorted(opposing, kAllClubs, clubs);
   opposing.chosen = 0;
 
-  ComboModel& club = comboRef(ComboId::Combo4);
+  ComboModel& club = comboRef(ComboId::Club);
   fillSorted(club, kAllClubs, std::move(clubs));
   int allowed = db_.header.allowedClub();
   if (allowed < 1 || allowed > static_cast<int>(club.entries.size())) {
@@ -203,7 +203,7 @@ void StatisticsForm::fillGroundList() {
     int n = static_cast<int>(i) + 1;
     grounds.push_back({recordEntry(name, 40, n), n});
   }
-  ComboModel& list = comboRef(ComboId::Combo6);
+  ComboModel& list = comboRef(ComboId::Ground);
   fillSorted(list, kAllGrounds, std::move(grounds));
   list.chosen = 0;
 }
@@ -216,31 +216,31 @@ void StatisticsForm::fillGradeList() {
     int n = static_cast<int>(i) + 1;
     grades.push_back({recordEntry(records[i].name(), 40, n), n});
   }
-  ComboModel& list = comboRef(ComboId::Combo7);
+  ComboModel& list = comboRef(ComboId::Grade);
   fillSorted(list, kAllGrades, std::move(grades));
   // A database of one grade reports on that grade without being asked.
   list.chosen = list.entries.size() == 2 ? 1 : 0;
 }
 
 void StatisticsForm::fillFixedLists() {
-  ComboModel& rating = comboRef(ComboId::Combo8);
+  ComboModel& rating = comboRef(ComboId::Rating);
   rating.entries = {"All"};
   for (int r = 1; r <= 5; ++r) rating.entries.push_back("Rating" + numberText(r));
   rating.recordNumbers.assign(rating.entries.size(), 0);
   rating.chosen = 0;
 
-  ComboModel& types = comboRef(ComboId::Combo3);
+  ComboModel& types = comboRef(ComboId::ReportType);
   types.entries.assign(kReportListTexts.begin(), kReportListTexts.end());
   types.recordNumbers.assign(types.entries.size(), 0);
 }
 
-bool StatisticsForm::allClubsChosen() const { return combo(ComboId::Combo4).chosen == 0; }
+bool StatisticsForm::allClubsChosen() const { return combo(ComboId::Club).chosen == 0; }
 
 bool StatisticsForm::playersListed() const { return isPlayersType(reportType()); }
 
 void StatisticsForm::refillSubjectList() {
-  ComboModel& list = comboRef(ComboId::Combo1);
-  int club = combo(ComboId::Combo4).chosenRecordNumber();
+  ComboModel& list = comboRef(ComboId::Subject);
+  int club = combo(ComboId::Club).chosenRecordNumber();
   bool allClubs = allClubsChosen();
   std::vector<Entry> entries;
   if (playersListed()) {
@@ -274,30 +274,30 @@ void StatisticsForm::applyRules() {
   bool players = isPlayersType(type);
   bool lengthShown = groupVisible(GroupId::Length);
 
-  comboRef(ComboId::Combo2).visible = type != kCompetitionTable;
-  comboRef(ComboId::Combo8).visible = type != kIndividualCompleteStats;
+  comboRef(ComboId::OpposingClub).visible = type != kCompetitionTable;
+  comboRef(ComboId::Rating).visible = type != kIndividualCompleteStats;
   // A team list narrows to one club's teams; with no club chosen there is nothing to pick.
-  const ComboModel& club = combo(ComboId::Combo4);
-  comboRef(ComboId::Combo1).enabled = players || club.chosen > 0;
+  const ComboModel& club = combo(ComboId::Club);
+  comboRef(ComboId::Subject).enabled = players || club.chosen > 0;
 
-  textRef(TextBoxId::Text3).visible =
+  textRef(TextBoxId::ReportLength).visible =
       lengthShown && type != kMatchResults && type != kMatchSummary;
-  textRef(TextBoxId::Text7).visible = lengthShown && players;
-  textRef(TextBoxId::Text9).visible = groupVisible(GroupId::GoalQualify);
+  textRef(TextBoxId::ChartLength).visible = lengthShown && players;
+  textRef(TextBoxId::GoalQualify).visible = groupVisible(GroupId::GoalQualify);
 
-  checkRef(CheckId::Check1).visible =
+  checkRef(CheckId::IncludeHistory).visible =
       type != kMostPointsInMatch && type != kMostTriesInMatch &&
       !(type >= kCaptainsResults && type <= kCompetitionTable);
   bool webShown = groupVisible(GroupId::IncludeWebPages);
   for (const WebBit& w : kWebBits) checkRef(w.box).visible = webShown;
-  checkRef(CheckId::Check15).visible = webShown;
+  checkRef(CheckId::WebPagePerGrade).visible = webShown;
 
-  bool gradeChosen = combo(ComboId::Combo7).chosen > 0;
-  checkRef(CheckId::Check5).enabled = gradeChosen;
-  checkRef(CheckId::Check15).enabled = combo(ComboId::Combo7).chosen == 0;
-  bool playerPages = check(CheckId::Check3).ticked;
-  checkRef(CheckId::Check9).enabled = playerPages;
-  checkRef(CheckId::Check12).enabled = playerPages;
+  bool gradeChosen = combo(ComboId::Grade).chosen > 0;
+  checkRef(CheckId::WebLadder).enabled = gradeChosen;
+  checkRef(CheckId::WebPagePerGrade).enabled = combo(ComboId::Grade).chosen == 0;
+  bool playerPages = check(CheckId::WebPlayers).ticked;
+  checkRef(CheckId::WebBarCharts).enabled = playerPages;
+  checkRef(CheckId::WebPieCharts).enabled = playerPages;
 }
 
 bool StatisticsForm::groupVisible(GroupId id) const {
@@ -327,14 +327,14 @@ bool StatisticsForm::setChosen(ComboId id, int entryIndex) {
 }
 
 bool StatisticsForm::chooseReportType(int type) {
-  if (!setChosen(ComboId::Combo3, type)) return false;
+  if (!setChosen(ComboId::ReportType, type)) return false;
   applyRules();
   refillSubjectList();
   return true;
 }
 
 bool StatisticsForm::chooseClub(int entryIndex) {
-  if (!setChosen(ComboId::Combo4, entryIndex)) return false;
+  if (!setChosen(ComboId::Club, entryIndex)) return false;
   refillSubjectList();
   return true;
 }
@@ -345,45 +345,45 @@ void StatisticsForm::chooseListOption(ListOption option) {
 }
 
 bool StatisticsForm::chooseTeamOrPlayer(int entryIndex) {
-  return setChosen(ComboId::Combo1, entryIndex);
+  return setChosen(ComboId::Subject, entryIndex);
 }
 
 bool StatisticsForm::chooseOpposingClub(int entryIndex) {
-  return setChosen(ComboId::Combo2, entryIndex);
+  return setChosen(ComboId::OpposingClub, entryIndex);
 }
 
-bool StatisticsForm::chooseGround(int entryIndex) { return setChosen(ComboId::Combo6, entryIndex); }
+bool StatisticsForm::chooseGround(int entryIndex) { return setChosen(ComboId::Ground, entryIndex); }
 
 bool StatisticsForm::chooseGrade(int entryIndex) {
-  if (!setChosen(ComboId::Combo7, entryIndex)) return false;
+  if (!setChosen(ComboId::Grade, entryIndex)) return false;
   applyRules();
   return true;
 }
 
-bool StatisticsForm::chooseRating(int position) { return setChosen(ComboId::Combo8, position); }
+bool StatisticsForm::chooseRating(int position) { return setChosen(ComboId::Rating, position); }
 
 bool StatisticsForm::choose(ComboId id, int entryIndex) {
   switch (id) {
-    case ComboId::Combo1:
+    case ComboId::Subject:
       return chooseTeamOrPlayer(entryIndex);
-    case ComboId::Combo2:
+    case ComboId::OpposingClub:
       return chooseOpposingClub(entryIndex);
-    case ComboId::Combo3:
+    case ComboId::ReportType:
       return chooseReportType(entryIndex);
-    case ComboId::Combo4:
+    case ComboId::Club:
       return chooseClub(entryIndex);
-    case ComboId::Combo6:
+    case ComboId::Ground:
       return chooseGround(entryIndex);
-    case ComboId::Combo7:
+    case ComboId::Grade:
       return chooseGrade(entryIndex);
-    case ComboId::Combo8:
+    case ComboId::Rating:
       return chooseRating(entryIndex);
   }
   return false;
 }
 
 bool StatisticsForm::chooseByRecordNumber(ComboId id, int recordNumber) {
-  if (id == ComboId::Combo3 || id == ComboId::Combo8) return false;
+  if (id == ComboId::ReportType || id == ComboId::Rating) return false;
   const std::vector<int>& numbers = combo(id).recordNumbers;
   auto found = std::find(numbers.begin(), numbers.end(), recordNumber);
   if (found == numbers.end()) return false;
@@ -394,11 +394,11 @@ void StatisticsForm::setTick(CheckId id, bool ticked) {
   CheckModel& box = checkRef(id);
   if (box.ticked == ticked) return;
   box.ticked = ticked;
-  if (isRemembered(id)) db_.databaseModified = true;
+  if (isRemembered(id)) db_.markModified();
   applyRules();
 }
 
-void StatisticsForm::setIncludeHistory(bool ticked) { setTick(CheckId::Check1, ticked); }
+void StatisticsForm::setIncludeHistory(bool ticked) { setTick(CheckId::IncludeHistory, ticked); }
 
 void StatisticsForm::setWebOption(CheckId id, bool ticked) { setTick(id, ticked); }
 
@@ -406,17 +406,17 @@ void StatisticsForm::setText(TextBoxId id, std::string text) {
   TextBoxModel& box = textRef(id);
   if (box.text == text) return;
   box.text = std::move(text);
-  db_.databaseModified = true;
+  db_.markModified();
 }
 
 void StatisticsForm::setDateText(int which, std::string text) {
   if (which != 0 && which != 1) return;
-  setText(which == 0 ? TextBoxId::Text1_0 : TextBoxId::Text1_1, std::move(text));
+  setText(which == 0 ? TextBoxId::DateFrom : TextBoxId::DateTo, std::move(text));
 }
 
 std::optional<Message> StatisticsForm::leaveDateBox(int which) const {
   if (which != 0 && which != 1) return std::nullopt;
-  const TextBoxModel& box = textBox(which == 0 ? TextBoxId::Text1_0 : TextBoxId::Text1_1);
+  const TextBoxModel& box = textBox(which == 0 ? TextBoxId::DateFrom : TextBoxId::DateTo);
   if (hasDateShape(box.text)) return std::nullopt;
   return errorMessage("Incorrect Date Format");
 }
@@ -428,11 +428,11 @@ bool StatisticsForm::answerDateMessage(int which, Answer answer) {
 }
 
 void StatisticsForm::setReportLengthText(std::string text) {
-  setText(TextBoxId::Text3, std::move(text));
+  setText(TextBoxId::ReportLength, std::move(text));
 }
 
 std::optional<Message> StatisticsForm::leaveReportLength() const {
-  double length = numericValue(textBox(TextBoxId::Text3).text);
+  double length = numericValue(textBox(TextBoxId::ReportLength).text);
   if (length >= 5 && length <= 2000) return std::nullopt;
   return errorMessage("Value must be between 5 and 2000 entries");
 }
@@ -444,46 +444,48 @@ bool StatisticsForm::answerLengthMessage(Answer answer) {
 }
 
 void StatisticsForm::setChartLengthText(std::string text) {
-  setText(TextBoxId::Text7, std::move(text));
+  setText(TextBoxId::ChartLength, std::move(text));
 }
 
-void StatisticsForm::setQualifyText(std::string text) { setText(TextBoxId::Text9, std::move(text)); }
+void StatisticsForm::setQualifyText(std::string text) {
+  setText(TextBoxId::GoalQualify, std::move(text));
+}
 
 ReportRequest StatisticsForm::request() const {
   ReportRequest r;
   int type = reportType();
   r.reportType = type;
-  r.reportLength = storedNumber(textBox(TextBoxId::Text3).text);
-  r.dateFrom = dateKey(textBox(TextBoxId::Text1_0).text);
-  r.dateTo = dateKey(textBox(TextBoxId::Text1_1).text);
-  r.groundFilter = combo(ComboId::Combo6).chosenRecordNumber();
-  r.clubFilter = combo(ComboId::Combo4).chosenRecordNumber();
-  r.opposingClubFilter = combo(ComboId::Combo2).chosenRecordNumber();
-  r.gradeFilter = combo(ComboId::Combo7).chosenRecordNumber();
-  const ComboModel& subject = combo(ComboId::Combo1);
+  r.reportLength = storedNumber(textBox(TextBoxId::ReportLength).text);
+  r.dateFrom = dateKey(textBox(TextBoxId::DateFrom).text);
+  r.dateTo = dateKey(textBox(TextBoxId::DateTo).text);
+  r.groundFilter = combo(ComboId::Ground).chosenRecordNumber();
+  r.clubFilter = combo(ComboId::Club).chosenRecordNumber();
+  r.opposingClubFilter = combo(ComboId::OpposingClub).chosenRecordNumber();
+  r.gradeFilter = combo(ComboId::Grade).chosenRecordNumber();
+  const ComboModel& subject = combo(ComboId::Subject);
   if (!isPlayersType(type)) r.teamFilter = subject.chosenRecordNumber();
   if (type == kIndividualCompleteStats) r.reportPlayer = subject.chosenRecordNumber();
-  r.ratingFilter = std::max(combo(ComboId::Combo8).chosen, 0);
-  const CheckModel& history = check(CheckId::Check1);
+  r.ratingFilter = std::max(combo(ComboId::Rating).chosen, 0);
+  const CheckModel& history = check(CheckId::IncludeHistory);
   r.includeHistory = history.ticked && history.visible;
-  r.goalQualify = numericValue(textBox(TextBoxId::Text9).text);
+  r.goalQualify = numericValue(textBox(TextBoxId::GoalQualify).text);
 
-  r.gradeText = combo(ComboId::Combo7).chosenText();
+  r.gradeText = combo(ComboId::Grade).chosenText();
   r.subjectText = subject.chosenText();
-  r.clubText = combo(ComboId::Combo4).chosenText();
-  r.opposingClubText = combo(ComboId::Combo2).chosenText();
-  r.groundText = combo(ComboId::Combo6).chosenText();
+  r.clubText = combo(ComboId::Club).chosenText();
+  r.opposingClubText = combo(ComboId::OpposingClub).chosenText();
+  r.groundText = combo(ComboId::Ground).chosenText();
   return r;
 }
 
 void StatisticsForm::close() {
   HeaderRecord& h = db_.header;
-  h.setStatsIncludeHistory(check(CheckId::Check1).ticked ? 1 : 0);
-  h.setStatsDateFrom(textBox(TextBoxId::Text1_0).text);
-  h.setStatsDateTo(textBox(TextBoxId::Text1_1).text);
-  h.setStatsReportLength(storedNumber(textBox(TextBoxId::Text3).text));
-  h.setStatsChartLength(storedNumber(textBox(TextBoxId::Text7).text));
-  h.setStatsQualifyingAttempts(storedNumber(textBox(TextBoxId::Text9).text));
+  h.setStatsIncludeHistory(check(CheckId::IncludeHistory).ticked ? 1 : 0);
+  h.setStatsDateFrom(textBox(TextBoxId::DateFrom).text);
+  h.setStatsDateTo(textBox(TextBoxId::DateTo).text);
+  h.setStatsReportLength(storedNumber(textBox(TextBoxId::ReportLength).text));
+  h.setStatsChartLength(storedNumber(textBox(TextBoxId::ChartLength).text));
+  h.setStatsQualifyingAttempts(storedNumber(textBox(TextBoxId::GoalQualify).text));
   int bits = h.statsHiddenParts();
   int bits2 = h.statsHiddenParts2();
   for (const WebBit& w : kWebBits) {

@@ -13,44 +13,46 @@
 
 namespace ovalbook {
 
-// The drop-down lists of the statistics window, named as the window names them.
+// The drop-down lists of the statistics window, by what they hold; the comment names the
+// window's control.
 enum class ComboId {
-  Combo1,  // "Player" / "Team": the report subject
-  Combo2,  // "Vs": the opposing club
-  Combo3,  // "Report": the report type
-  Combo4,  // "Club"
-  Combo6,  // "Played at"
-  Combo7,  // "Grade"
-  Combo8,  // "Player Rating"
+  Subject,       // Combo1 "Player" / "Team": the report subject
+  OpposingClub,  // Combo2 "Vs"
+  ReportType,    // Combo3 "Report"
+  Club,          // Combo4 "Club"
+  Ground,        // Combo6 "Played at"
+  Grade,         // Combo7 "Grade"
+  Rating,        // Combo8 "Player Rating"
 };
 
 enum class TextBoxId {
-  Text1_0,  // first date, "dd/mm/yyyy"
-  Text1_1,  // last date
-  Text3,    // report length
-  Text7,    // chart length
-  Text9,    // goal qualify attempts
+  DateFrom,      // Text1(0), "dd/mm/yyyy"
+  DateTo,        // Text1(1)
+  ReportLength,  // Text3
+  ChartLength,   // Text7
+  GoalQualify,   // Text9: qualifying goal attempts
 };
 
+// The web-page options are only remembered with the database: no report reads them.
 enum class CheckId {
-  Check1,   // "Include History"
-  Check3,   // "Players"        (frame "Include Web Pages")
-  Check4,   // "Matches"
-  Check5,   // "Ladder"
-  Check6,   // "Indiv Pts"
-  Check9,   // "BarChart"
-  Check12,  // "PieChart"
-  Check14,  // "Young Playrs"
-  Check15,  // "Web Page for each Grade" (not remembered)
+  IncludeHistory,       // Check1 "Include History"
+  WebPlayers,           // Check3 "Players"        (frame "Include Web Pages")
+  WebMatches,           // Check4 "Matches"
+  WebLadder,            // Check5 "Ladder"
+  WebIndividualPoints,  // Check6 "Indiv Pts"
+  WebBarCharts,         // Check9 "BarChart"
+  WebPieCharts,         // Check12 "PieChart"
+  WebYoungestPlayers,   // Check14 "Young Playrs"
+  WebPagePerGrade,      // Check15 "Web Page for each Grade" (not remembered)
 };
 
 // Groups of controls shown and hidden together.
 enum class GroupId {
   ListOptions,      // Option1(0..2) and their label "List"
   Charts,           // frame "Charts": Command4, Command5
-  Length,           // frame "Length": Text3, Text7
-  GoalQualify,      // frame "Goal Qualify": Text9
-  IncludeWebPages,  // frame "Include Web Pages": Check3 to Check14
+  Length,           // frame "Length": the report and chart length boxes
+  GoalQualify,      // frame "Goal Qualify": its attempts box
+  IncludeWebPages,  // frame "Include Web Pages": WebPlayers to WebYoungestPlayers
 };
 
 // Option1(0), Option1(1), Option1(2): which players the subject list offers.
@@ -86,9 +88,9 @@ struct CheckModel {
 // them are shown and enabled, and one method per user event. The view copies this state into its
 // controls after each event; the command-line tool drives the same methods.
 //
-// Visibility is what the user can see: a control inside a hidden frame reads as hidden (Text7 is
-// seen with "**Generate Web Pages**" only, as the "Length" frame is hidden for the individual
-// report). A label follows the control it names.
+// Visibility is what the user can see: a control inside a hidden frame reads as hidden (the chart
+// length box is seen with "**Generate Web Pages**" only, as the "Length" frame is hidden for the
+// individual report). A label follows the control it names.
 //
 // Text set through the setters is kept as given; the limits in TextBoxModel::maxLength are for the
 // view's boxes, so text from elsewhere that is too long fails the date check instead of being cut.
@@ -111,7 +113,7 @@ class StatisticsForm {
   const TextBoxModel& textBox(TextBoxId id) const { return texts_[index(id)]; }
   const CheckModel& check(CheckId id) const { return checks_[index(id)]; }
   bool groupVisible(GroupId id) const;
-  int reportType() const { return combo(ComboId::Combo3).chosen; }
+  int reportType() const { return combo(ComboId::ReportType).chosen; }
   ListOption listOption() const { return listOption_; }
   // Label1, above the subject list.
   std::string subjectLabel() const;
@@ -131,16 +133,16 @@ class StatisticsForm {
   bool chooseRating(int position);  // 0 "All", 1 to 5 the rating
   // The event of whichever list is named.
   bool choose(ComboId id, int entryIndex);
-  // Chooses the entry of a record list (Combo1, 2, 4, 6, 7) that stands for the record number,
-  // 0 meaning the list's "all" entry, as choosing it by hand does. False when no entry stands
-  // for it, or for the two lists that name no records.
+  // Chooses the entry of a record list that stands for the record number, 0 meaning the list's
+  // "all" entry, as choosing it by hand does. False when no entry stands for it, or for the two
+  // lists that name no records (ReportType and Rating).
   bool chooseByRecordNumber(ComboId id, int recordNumber);
 
   void setIncludeHistory(bool ticked);
-  // Check3 to Check15 (Check1 is the history box).
+  // Any box but IncludeHistory.
   void setWebOption(CheckId id, bool ticked);
 
-  // which: 0 for Text1(0), 1 for Text1(1).
+  // which: 0 for the first date, 1 for the last.
   void setDateText(int which, std::string text);
   // The focus leaves a date box: the message to show when its text is not a date.
   std::optional<Message> leaveDateBox(int which) const;

@@ -23,7 +23,10 @@ class Database {
 
   HeaderRecord header;
   std::string databasePath;
+  // Whether the database differs from its file: New, Open and Save clear it, and every change
+  // to the working store or to a setting sets it through markModified().
   bool databaseModified = false;
+  void markModified() { databaseModified = true; }
 
   WorkingStore& store() { return *store_; }
   const WorkingStore& store() const { return *store_; }

@@ -177,10 +177,10 @@ Outcome openDatabase(Database& db, Prompter& prompter) {
   FileDialogRequest request{"Open Database", kDatabaseFilter, "obd", "", false};
   std::optional<std::string> path = prompter.chooseOpenPath(request);
   if (!path) return Outcome::cancelled();
-  return doopen(db, *path);
+  return openDatabaseFile(db, *path);
 }
 
-Outcome doopen(Database& db, const std::string& path) {
+Outcome openDatabaseFile(Database& db, const std::string& path) {
   if (path.empty()) {
     finishOpen(db);
     return Outcome::done();

@@ -29,7 +29,9 @@ inline constexpr int kFirstSectionPosition = 3000;
 // File menu commands over the open database.
 Outcome newDatabase(Database& db, bool leagueMode, Prompter& prompter);
 Outcome openDatabase(Database& db, Prompter& prompter);
-Outcome doopen(Database& db, const std::string& path);
+// Open without asking: the file at path replaces the open database. An empty path opens
+// nothing: the tables stay, the header takes this version and the database counts as unchanged.
+Outcome openDatabaseFile(Database& db, const std::string& path);
 Outcome saveDatabase(Database& db, Prompter& prompter);
 Outcome saveDatabaseAs(Database& db, Prompter& prompter);
 

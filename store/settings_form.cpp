@@ -132,7 +132,7 @@ void applySettingsForm(const SettingsForm& form, Database& db) {
     h.setScorePoints(k, realPoints(form.scorePoints[k]));
   // Combined goals leave no penalty goals to score, whatever the box was given.
   if (!form.separateGoals()) h.setScorePoints(2, 0.0f);
-  db.databaseModified = true;
+  db.markModified();
 }
 
 }  // namespace ovalbook

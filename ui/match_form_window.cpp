@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "matches/calendar_date.h"
 #include "matches/edit_context.h"
 #include "store/records.h"
 #include "ui/busy_cursor.h"
@@ -39,11 +40,6 @@ std::size_t at(Side side) {
 
 int indexOf(Side side) {
   return static_cast<int>(side);
-}
-
-CalendarDate today() {
-  const QDate d = QDate::currentDate();
-  return CalendarDate{d.day(), d.month(), d.year()};
 }
 
 QLineEdit* textBox(const QString& name, int maxLength, int shownCharacters) {
@@ -79,7 +75,7 @@ QPushButton* pushButton(const QString& name, const QString& text) {
 }  // namespace
 
 MatchFormWindow::MatchFormWindow(QWidget* matchList, const WindowContext& context)
-    : QDialog(matchList), context_(context), model_(context.db, context.editing, today()) {
+    : QDialog(matchList), context_(context), model_(context.db, context.editing, clockToday()) {
   setObjectName("MatchForm");
   setWindowTitle(tr("Match Form") + QStringLiteral("[*]"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -245,7 +245,7 @@ void MatchListWindow::openMatchForm() {
 void MatchListWindow::matchFormClosed(bool saved) {
   if (saved) {
     BusyCursor busy;
-    model_.updatedisplay();
+    model_.reloadRows();
     refreshFromModel();
   }
   show();

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "matches/calendar_date.h"
 #include "ui/control_name.h"
 #include "ui/platform.h"
 #include "ui/text_codec.h"
@@ -80,7 +81,7 @@ bool leavesWithinWindow(const QEvent* event) {
 
 PlayerEditorDialog::PlayerEditorDialog(const WindowContext& context, QWidget* parent)
     : QDialog(parent),
-      editor_(context.db, context.editing, context.leagueMode),
+      editor_(context.db, context.editing, context.leagueMode, clockToday()),
       platform_(context.platform) {
   setObjectName("Form5");
   setWindowTitle(decodeText(PlayerEditor::kCaption));
@@ -118,13 +119,26 @@ PlayerEditorDialog::PlayerEditorDialog(const WindowContext& context, QWidget* pa
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  QWidget* order[] = {box(PlayerBox::FirstName), box(PlayerBox::LastName),
-                      box(PlayerBox::ReportName), box(PlayerBox::DateOfBirth), active_,
-                      box(PlayerBox::Rating), clubs_, positions_, box(PlayerBox::PictureUrl),
-                      box(PlayerBox::Matches), box(PlayerBox::Tries), box(PlayerBox::Conversions),
-                      box(PlayerBox::Penalties), box(PlayerBox::Attempts),
-                      box(PlayerBox::FieldGoals), box(PlayerBox::YearFirstMatch),
-                      box(PlayerBox::YearLastMatch), okButton, cancelButton_, helpButton};
+  QWidget* order[] = {box(PlayerBox::FirstName),
+                      box(PlayerBox::LastName),
+                      box(PlayerBox::ReportName),
+                      box(PlayerBox::DateOfBirth),
+                      active_,
+                      box(PlayerBox::Rating),
+                      clubs_,
+                      positions_,
+                      box(PlayerBox::PictureUrl),
+                      box(PlayerBox::Matches),
+                      box(PlayerBox::Tries),
+                      box(PlayerBox::Conversions),
+                      box(PlayerBox::Penalties),
+                      box(PlayerBox::Attempts),
+                      box(PlayerBox::FieldGoals),
+                      box(PlayerBox::YearFirstMatch),
+                      box(PlayerBox::YearLastMatch),
+                      okButton,
+                      cancelButton_,
+                      helpButton};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
   connect(active_, &QCheckBox::clicked, this, [this](bool ticked) {
@@ -176,9 +190,7 @@ QWidget* PlayerEditorDialog::buildPersonal() {
   auto* form = new QFormLayout(page);
   form->setContentsMargins(0, 0, 0, 0);
   form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-  auto row = [&](PlayerBox b) {
-    form->addRow(labels_[static_cast<std::size_t>(b)], box(b));
-  };
+  auto row = [&](PlayerBox b) { form->addRow(labels_[static_cast<std::size_t>(b)], box(b)); };
   row(PlayerBox::FirstName);
   row(PlayerBox::LastName);
   row(PlayerBox::ReportName);

@@ -27,10 +27,14 @@ QPushButton* commandButton(const char* name, const QString& caption) {
   return button;
 }
 
-bool isPlayerNode(const PlayerTreeNode& node) { return !node.key.empty() && node.key[0] == 'P'; }
+bool isPlayerNode(const PlayerTreeNode& node) {
+  return !node.key.empty() && node.key[0] == 'P';
+}
 
 // A name field's trailing blanks are not shown: they would only push the text into an ellipsis.
-QString shownText(const PlayerTreeNode& node) { return decodeText(trimRight(node.text)); }
+QString shownText(const PlayerTreeNode& node) {
+  return decodeText(trimRight(node.text));
+}
 
 // What the tree's items are made of; the tree is rebuilt only when this changes, so ticking a
 // box or selecting a node leaves the items (and the scroll position) alone.
@@ -164,8 +168,10 @@ void PlayerListDialog::refreshFromModel() {
 
   QTreeWidgetItem* selected = itemFor(QString::fromStdString(list_.selectedKey()));
   tree_->setCurrentItem(selected);
-  if (selected) tree_->scrollToItem(selected);
-  else tree_->clearSelection();
+  if (selected)
+    tree_->scrollToItem(selected);
+  else
+    tree_->clearSelection();
 }
 
 bool PlayerListDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -191,8 +197,10 @@ void PlayerListDialog::runPlayerEditor() {
 void PlayerListDialog::edit() {
   PlayerListStep step = list_.edit();
   if (step.message) context_.platform.showMessage(*step.message);
-  if (step.showPlayerEditor) runPlayerEditor();
-  else refreshFromModel();
+  if (step.showPlayerEditor)
+    runPlayerEditor();
+  else
+    refreshFromModel();
 }
 
 void PlayerListDialog::newPlayer() {
@@ -201,7 +209,7 @@ void PlayerListDialog::newPlayer() {
 }
 
 void PlayerListDialog::deletePlayer_() {
-  std::optional<Message> question = list_.delete_();
+  std::optional<Message> question = list_.pressDelete();
   Answer answer = question ? context_.platform.showMessage(*question) : Answer::No;
   std::optional<Message> failure = list_.confirmDelete(answer);
   refreshFromModel();
@@ -213,6 +221,8 @@ void PlayerListDialog::close_() {
   if (!list_.isOpen()) accept();
 }
 
-void PlayerListDialog::reject() { close_(); }
+void PlayerListDialog::reject() {
+  close_();
+}
 
 }  // namespace ovalbook

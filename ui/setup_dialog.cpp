@@ -180,7 +180,7 @@ void SetupDialog::addNew() { runEntryDialog(editor_.addNew()); }
 void SetupDialog::editName() { runEntryDialog(editor_.editName()); }
 
 void SetupDialog::deleteEntry() {
-  if (std::optional<Message> question = editor_.delete_()) {
+  if (std::optional<Message> question = editor_.pressDelete()) {
     Answer answer = platform_.showMessage(*question);
     if (std::optional<Message> refusal = editor_.confirmDelete(answer))
       platform_.showMessage(*refusal);

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDate>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -20,6 +19,7 @@
 #include <algorithm>
 #include <variant>
 
+#include "matches/calendar_date.h"
 #include "report/report_document.h"
 #include "report/report_viewer.h"
 #include "stats/chart_data.h"
@@ -46,10 +46,6 @@ constexpr std::size_t at(Id id) {
 
 Message chartFailed(const StoreError& e) {
   return criticalMessage(std::string("The chart could not be drawn: ") + e.what());
-}
-
-std::string today() {
-  return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")).toStdString();
 }
 
 // Picture buttons of the "Charts" frame: a few coloured bars, and a pie.
@@ -118,7 +114,7 @@ StatisticsWindow::StatisticsWindow(const WindowContext& context, const QString& 
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::WindowMinimizeButtonHint | Qt::CustomizeWindowHint);
 
-  QComboBox* report = combo(ComboId::Combo3, "Combo3");
+  QComboBox* report = combo(ComboId::ReportType, "Combo3");
   report->setMinimumContentsLength(30);
   auto* reportRow = new QHBoxLayout;
   reportRow->addWidget(labelFor(report, tr("Report")));
@@ -157,8 +153,8 @@ StatisticsWindow::StatisticsWindow(const WindowContext& context, const QString& 
   layout->addWidget(gauge_);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  for (QLineEdit* box : {texts_[at(TextBoxId::Text1_0)], texts_[at(TextBoxId::Text1_1)],
-                         texts_[at(TextBoxId::Text3)]})
+  for (QLineEdit* box : {texts_[at(TextBoxId::DateFrom)], texts_[at(TextBoxId::DateTo)],
+                         texts_[at(TextBoxId::ReportLength)]})
     box->installEventFilter(this);
   refreshFromModel();
 }
@@ -188,25 +184,25 @@ QComboBox* StatisticsWindow::combo(ComboId id, const char* name) {
 QLineEdit* StatisticsWindow::textBox(TextBoxId id, const QString& name) {
   auto* box = new QLineEdit;
   box->setObjectName(name);
-  const int width = id == TextBoxId::Text1_0 || id == TextBoxId::Text1_1 ? 11 : 6;
+  const int width = id == TextBoxId::DateFrom || id == TextBoxId::DateTo ? 11 : 6;
   box->setFixedWidth(box->fontMetrics().horizontalAdvance(QString(width, QLatin1Char('0'))) + 12);
   texts_[at(id)] = box;
   connect(box, &QLineEdit::textEdited, this, [this, id](const QString& text) {
     std::string typed = encodeText(text);
     switch (id) {
-      case TextBoxId::Text1_0:
+      case TextBoxId::DateFrom:
         form_.setDateText(0, typed);
         break;
-      case TextBoxId::Text1_1:
+      case TextBoxId::DateTo:
         form_.setDateText(1, typed);
         break;
-      case TextBoxId::Text3:
+      case TextBoxId::ReportLength:
         form_.setReportLengthText(typed);
         break;
-      case TextBoxId::Text7:
+      case TextBoxId::ChartLength:
         form_.setChartLengthText(typed);
         break;
-      case TextBoxId::Text9:
+      case TextBoxId::GoalQualify:
         form_.setQualifyText(typed);
         break;
     }
@@ -219,7 +215,7 @@ QCheckBox* StatisticsWindow::checkBox(CheckId id, const QString& name, const QSt
   box->setObjectName(name);
   checks_[at(id)] = box;
   connect(box, &QCheckBox::clicked, this, [this, id](bool ticked) {
-    if (id == CheckId::Check1)
+    if (id == CheckId::IncludeHistory)
       form_.setIncludeHistory(ticked);
     else
       form_.setWebOption(id, ticked);
@@ -237,8 +233,8 @@ QLabel* StatisticsWindow::labelFor(QWidget* control, const QString& caption) {
 
 QWidget* StatisticsWindow::buildSubjectFrame() {
   QGroupBox* box = frame("Frame1", tr("Report Subject"));
-  QComboBox* club = combo(ComboId::Combo4, "Combo4");
-  QComboBox* subject = combo(ComboId::Combo1, "Combo1");
+  QComboBox* club = combo(ComboId::Club, "Combo4");
+  QComboBox* subject = combo(ComboId::Subject, "Combo1");
   subjectLabel_ = labelFor(subject, tr("Player"));
   subjectLabel_->setObjectName("Label1");
 
@@ -266,9 +262,9 @@ QWidget* StatisticsWindow::buildSubjectFrame() {
 
 QWidget* StatisticsWindow::buildFilterFrame() {
   QGroupBox* box = frame("Frame2", tr("Filter"));
-  QComboBox* vs = combo(ComboId::Combo2, "Combo2");
-  QLineEdit* from = textBox(TextBoxId::Text1_0, controlName("Text1", 0));
-  QLineEdit* to = textBox(TextBoxId::Text1_1, controlName("Text1", 1));
+  QComboBox* vs = combo(ComboId::OpposingClub, "Combo2");
+  QLineEdit* from = textBox(TextBoxId::DateFrom, controlName("Text1", 0));
+  QLineEdit* to = textBox(TextBoxId::DateTo, controlName("Text1", 1));
   auto* dates = new QGridLayout;
   dates->setVerticalSpacing(0);
   dates->addWidget(from, 0, 0);
@@ -283,10 +279,10 @@ QWidget* StatisticsWindow::buildFilterFrame() {
   from->setToolTip(tr("First date, dd/mm/yyyy"));
   to->setToolTip(tr("Last date, dd/mm/yyyy"));
 
-  QComboBox* ground = combo(ComboId::Combo6, "Combo6");
-  QComboBox* grade = combo(ComboId::Combo7, "Combo7");
-  QComboBox* rating = combo(ComboId::Combo8, "Combo8");
-  QCheckBox* history = checkBox(CheckId::Check1, "Check1", tr("Include History"));
+  QComboBox* ground = combo(ComboId::Ground, "Combo6");
+  QComboBox* grade = combo(ComboId::Grade, "Combo7");
+  QComboBox* rating = combo(ComboId::Rating, "Combo8");
+  QCheckBox* history = checkBox(CheckId::IncludeHistory, "Check1", tr("Include History"));
 
   auto* layout = new QFormLayout(box);
   layout->addRow(labelFor(vs, tr("Vs")), vs);
@@ -300,9 +296,9 @@ QWidget* StatisticsWindow::buildFilterFrame() {
 
 QWidget* StatisticsWindow::buildLengthFrame() {
   lengthFrame_ = frame("Frame3", tr("Length"));
-  QLineEdit* report = textBox(TextBoxId::Text3, "Text3");
+  QLineEdit* report = textBox(TextBoxId::ReportLength, "Text3");
   report->setAlignment(Qt::AlignRight);
-  QLineEdit* chart = textBox(TextBoxId::Text7, "Text7");
+  QLineEdit* chart = textBox(TextBoxId::ChartLength, "Text7");
   auto* layout = new QFormLayout(lengthFrame_);
   layout->addRow(labelFor(report, tr("Report")), report);
   layout->addRow(labelFor(chart, tr("Chart")), chart);
@@ -311,7 +307,7 @@ QWidget* StatisticsWindow::buildLengthFrame() {
 
 QWidget* StatisticsWindow::buildQualifyFrame() {
   qualifyFrame_ = frame("Frame4", tr("Goal Qualify"));
-  QLineEdit* attempts = textBox(TextBoxId::Text9, "Text9");
+  QLineEdit* attempts = textBox(TextBoxId::GoalQualify, "Text9");
   auto* layout = new QFormLayout(qualifyFrame_);
   layout->addRow(labelFor(attempts, tr("Attempts")), attempts);
   return qualifyFrame_;
@@ -339,18 +335,29 @@ QWidget* StatisticsWindow::buildChartsFrame() {
 QWidget* StatisticsWindow::buildWebFrame() {
   auto* holder = new QWidget;
   webFrame_ = frame("Frame6", tr("Include Web Pages"));
-  const std::pair<CheckId, const char*> boxes[] = {
-      {CheckId::Check3, "Players"},      {CheckId::Check4, "Matches"},
-      {CheckId::Check5, "Ladder"},       {CheckId::Check6, "Indiv Pts"},
-      {CheckId::Check9, "BarChart"},     {CheckId::Check12, "PieChart"},
-      {CheckId::Check14, "Young Playrs"}};
-  const char* names[] = {"Check3", "Check4", "Check5", "Check6", "Check9", "Check12", "Check14"};
+  struct WebBox {
+    CheckId id;
+    const char* name;
+    const char* caption;
+  };
+  const WebBox boxes[] = {
+      {CheckId::WebPlayers, "Check3", "Players"},
+      {CheckId::WebMatches, "Check4", "Matches"},
+      {CheckId::WebLadder, "Check5", "Ladder"},
+      {CheckId::WebIndividualPoints, "Check6", "Indiv Pts"},
+      {CheckId::WebBarCharts, "Check9", "BarChart"},
+      {CheckId::WebPieCharts, "Check12", "PieChart"},
+      {CheckId::WebYoungestPlayers, "Check14", "Young Playrs"},
+  };
   auto* grid = new QGridLayout(webFrame_);
-  for (int i = 0; i < 7; ++i) {
-    QCheckBox* box = checkBox(boxes[i].first, QLatin1String(names[i]), tr(boxes[i].second));
+  int i = 0;
+  for (const WebBox& b : boxes) {
+    QCheckBox* box = checkBox(b.id, QLatin1String(b.name), tr(b.caption));
     grid->addWidget(box, i / 2, i % 2);
+    ++i;
   }
-  QCheckBox* eachGrade = checkBox(CheckId::Check15, "Check15", tr("Web Page for each Grade"));
+  QCheckBox* eachGrade =
+      checkBox(CheckId::WebPagePerGrade, "Check15", tr("Web Page for each Grade"));
   auto* layout = new QVBoxLayout(holder);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(webFrame_);
@@ -395,13 +402,13 @@ void StatisticsWindow::fillCombo(ComboId id) {
 
 void StatisticsWindow::refreshFromModel() {
   for (QComboBox* box : combos_) box->blockSignals(true);
-  for (ComboId id : {ComboId::Combo1, ComboId::Combo2, ComboId::Combo3, ComboId::Combo4,
-                     ComboId::Combo6, ComboId::Combo7, ComboId::Combo8})
+  for (ComboId id : {ComboId::Subject, ComboId::OpposingClub, ComboId::ReportType, ComboId::Club,
+                     ComboId::Ground, ComboId::Grade, ComboId::Rating})
     fillCombo(id);
   for (QComboBox* box : combos_) box->blockSignals(false);
 
-  for (TextBoxId id : {TextBoxId::Text1_0, TextBoxId::Text1_1, TextBoxId::Text3, TextBoxId::Text7,
-                       TextBoxId::Text9}) {
+  for (TextBoxId id : {TextBoxId::DateFrom, TextBoxId::DateTo, TextBoxId::ReportLength,
+                       TextBoxId::ChartLength, TextBoxId::GoalQualify}) {
     const TextBoxModel& model = form_.textBox(id);
     QLineEdit* box = texts_[at(id)];
     box->setMaxLength(static_cast<int>(model.maxLength));
@@ -410,8 +417,9 @@ void StatisticsWindow::refreshFromModel() {
     box->setVisible(model.visible);
   }
   for (CheckId id :
-       {CheckId::Check1, CheckId::Check3, CheckId::Check4, CheckId::Check5, CheckId::Check6,
-        CheckId::Check9, CheckId::Check12, CheckId::Check14, CheckId::Check15}) {
+       {CheckId::IncludeHistory, CheckId::WebPlayers, CheckId::WebMatches, CheckId::WebLadder,
+        CheckId::WebIndividualPoints, CheckId::WebBarCharts, CheckId::WebPieCharts,
+        CheckId::WebYoungestPlayers, CheckId::WebPagePerGrade}) {
     const CheckModel& model = form_.check(id);
     QCheckBox* box = checks_[at(id)];
     box->setChecked(model.ticked);
@@ -441,7 +449,7 @@ bool StatisticsWindow::eventFilter(QObject* watched, QEvent* event) {
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     // Only a move to another control of the program leaves the box; switching windows does not.
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-      for (TextBoxId id : {TextBoxId::Text1_0, TextBoxId::Text1_1, TextBoxId::Text3})
+      for (TextBoxId id : {TextBoxId::DateFrom, TextBoxId::DateTo, TextBoxId::ReportLength})
         if (watched == texts_[at(id)]) leaveBox(id);
     }
   }
@@ -450,8 +458,8 @@ bool StatisticsWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void StatisticsWindow::leaveBox(TextBoxId id) {
   if (checkingBox_) return;
-  const bool length = id == TextBoxId::Text3;
-  const int which = id == TextBoxId::Text1_1 ? 1 : 0;
+  const bool length = id == TextBoxId::ReportLength;
+  const int which = id == TextBoxId::DateTo ? 1 : 0;
   std::optional<Message> problem = length ? form_.leaveReportLength() : form_.leaveDateBox(which);
   if (!problem) return;
   checkingBox_ = true;
@@ -465,7 +473,7 @@ void StatisticsWindow::leaveBox(TextBoxId id) {
 
 ReportRequest StatisticsWindow::currentRequest() const {
   ReportRequest request = form_.request();
-  request.today = today();
+  request.today = dateText(clockToday());
   request.leagueMode = context_.leagueMode;
   return request;
 }
@@ -518,7 +526,7 @@ void StatisticsWindow::generate() {
   ReportRerun rerun = [db, request](ReportDocument& shown) -> std::optional<Message> {
     if (StatisticsWindow* open = openWindow()) return open->bringUpToDate(request, shown);
     ReportRequest again = request;
-    again.today = today();
+    again.today = dateText(clockToday());
     if (again == request) return std::nullopt;
     shown = ReportDocument();
     return runStatistics(*db, again, shown, {}, RunPurpose::Save);
@@ -533,7 +541,7 @@ void StatisticsWindow::showChart(bool bars) {
     std::variant<BarChartData, Message> chart;
     try {
       BusyCursor busy;
-      chart = barChartData(context_.db, request, form_.textBox(TextBoxId::Text7).text);
+      chart = barChartData(context_.db, request, form_.textBox(TextBoxId::ChartLength).text);
     } catch (const StoreError& e) {
       chart = chartFailed(e);
     }

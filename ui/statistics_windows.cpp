@@ -1,10 +1,10 @@
 #include "ui/statistics_windows.h"
 
-#include <QDate>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QWidget>
 
+#include "matches/calendar_date.h"
 #include "matches/match_details.h"
 #include "report/match_report.h"
 #include "report/report_renderer.h"
@@ -30,7 +30,7 @@ QString previewFolder(const QString& dataFolder) {
 // The match report of what the match window shows now, dated today.
 ReportDocument matchReportNow(const Database& db, const MatchDetails& match) {
   ReportDocument report;
-  report.setToday(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")).toStdString());
+  report.setToday(dateText(clockToday()));
   writeMatchReport(db, match, report);
   return report;
 }

@@ -117,7 +117,7 @@ TEST(DatabaseFile, OpenThenSaveGivesTheSameBytes) {
   b.dictionaryEntry("Clu", "Wand", "Wanderers");
   std::string original = b.save();
   Reader r;
-  ASSERT_TRUE(doopen(r.db, original).isDone());
+  ASSERT_TRUE(openDatabaseFile(r.db, original).isDone());
   EXPECT_FALSE(r.db.databaseModified);
   EXPECT_EQ(r.db.databasePath, original);
   ASSERT_TRUE(writeDatabaseFile(r.db, r.folder.file("copy.obd")).isDone());
@@ -154,7 +154,7 @@ TEST(DatabaseFile, CopyRewritesAnyWellFormedFileInTheCanonicalLayout) {
     writeFile(folder.file("odd.obd"), file);
 
     Reader r;
-    ASSERT_TRUE(doopen(r.db, folder.file("odd.obd")).isDone());
+    ASSERT_TRUE(openDatabaseFile(r.db, folder.file("odd.obd")).isDone());
     EXPECT_EQ(r.db.header.htmlFont(), "Arial         ");
     EXPECT_EQ(r.db.header.formatVersion(), "2.3 ");
     EXPECT_EQ(r.db.header.htmlTableBack1Colour() == 0x0080FF, c.gotOldColourDefaults);
@@ -199,14 +199,14 @@ TEST(DatabaseFile, DamagedOrNewerFilesAreRefusedAndTheOpenDatabaseStays) {
   open.club("Rovers");
   open.header().setDatabaseTitle("Kept");
   open.db().databasePath = "/somewhere/kept.obd";
-  open.db().databaseModified = true;
+  open.db().markModified();
   HeaderRecord before = open.header();
   for (const Damage& d : cases) {
     SCOPED_TRACE(d.name);
     Bytes bad = good;
     d.apply(bad);
     writeFile(open.folder().file("bad.obd"), bad);
-    Outcome outcome = doopen(open.db(), open.folder().file("bad.obd"));
+    Outcome outcome = openDatabaseFile(open.db(), open.folder().file("bad.obd"));
     EXPECT_EQ(outcome.kind, Outcome::Refused);
     EXPECT_EQ(outcome.message.icon, MessageIcon::Critical);
     EXPECT_NE(outcome.message.text.find(d.expectedText), std::string::npos) << outcome.message.text;
@@ -216,7 +216,7 @@ TEST(DatabaseFile, DamagedOrNewerFilesAreRefusedAndTheOpenDatabaseStays) {
     EXPECT_EQ(trimRight(open.db().readRecord<ClubRecord>(1).name()), "Rovers");
   }
   // The file system names files in UTF-8; the message holds the program's single-byte text.
-  Outcome missing = doopen(open.db(), open.folder().file("M\xC3\xBCller.obd"));
+  Outcome missing = openDatabaseFile(open.db(), open.folder().file("M\xC3\xBCller.obd"));
   EXPECT_EQ(missing.kind, Outcome::Refused);
   EXPECT_NE(missing.message.text.find("M\xFCller.obd\": the file does not exist"),
             std::string::npos)
@@ -231,7 +231,7 @@ TEST(DatabaseFile, AFailedSaveLeavesTheOldFileAndTheDatabaseAsTheyWere) {
   Bytes old = readFile(path);
   b.club("Rovers");
   b.db().databasePath = path;
-  b.db().databaseModified = true;
+  b.db().markModified();
   HeaderRecord before = b.header();
   ScriptedPrompter prompter;
 
@@ -263,7 +263,7 @@ TEST(DatabaseFile, AFailedSaveLeavesTheOldFileAndTheDatabaseAsTheyWere) {
 
 TEST(DatabaseFile, SaveAsAsksForANameAndKeepsThePathOnlyWhenSaved) {
   DatabaseBuilder b;
-  b.db().databaseModified = true;
+  b.db().markModified();
   ScriptedPrompter prompter;
   prompter.paths = {std::nullopt, b.folder().file("chosen.obd")};
   Outcome cancelled = saveDatabase(b.db(), prompter);
@@ -282,7 +282,7 @@ TEST(DatabaseFile, NewAndOpenOfferToSaveChangesFirst) {
   b.club("Wanderers");
   std::string path = b.save();
   b.db().databasePath = path;
-  b.db().databaseModified = true;
+  b.db().markModified();
   ScriptedPrompter prompter;
   prompter.answers = {Answer::Cancel};
   EXPECT_EQ(newDatabase(b.db(), false, prompter).kind, Outcome::Cancelled);
@@ -308,7 +308,7 @@ TEST(DatabaseFile, NewAndOpenOfferToSaveChangesFirst) {
 TEST(DatabaseFile, ASaveThatFailsStopsNewFromDiscardingTheChanges) {
   DatabaseBuilder b;
   b.club("Wanderers");
-  b.db().databaseModified = true;
+  b.db().markModified();
   ScriptedPrompter prompter;
   prompter.answers = {Answer::Yes};
   prompter.paths = {std::nullopt};  // Save As cancelled

@@ -63,7 +63,7 @@ void openEarlierDatabase(Database& db) {
   db.setRecordCount(TableKind::Clubs, 1);
   db.writeRecord(1, club);
   db.databasePath = "earlier.obd";
-  db.databaseModified = true;
+  db.markModified();
 }
 
 class DatabaseRegressionTest : public ::testing::TestWithParam<std::string> {};
@@ -78,7 +78,7 @@ TEST_P(DatabaseRegressionTest, OpensWholeOrIsRefusedLeavingTheOpenDatabaseAlone)
   HeaderRecord headerBefore = db.header;
   std::map<std::string, Bytes> filesBefore = folderContents(work);
 
-  Outcome outcome = doopen(db, path);
+  Outcome outcome = openDatabaseFile(db, path);
 
   if (name.starts_with("refuse-")) {
     EXPECT_EQ(outcome.kind, Outcome::Refused);
@@ -101,7 +101,7 @@ TEST_P(DatabaseRegressionTest, OpensWholeOrIsRefusedLeavingTheOpenDatabaseAlone)
   ASSERT_TRUE(writeDatabaseFile(db, saved).isDone());
 
   Database again(folder.path() / "again");
-  ASSERT_TRUE(doopen(again, saved).isDone());
+  ASSERT_TRUE(openDatabaseFile(again, saved).isDone());
   std::string resaved = folder.file("resaved.obd");
   ASSERT_TRUE(writeDatabaseFile(again, resaved).isDone());
   EXPECT_EQ(readBytes(resaved), readBytes(saved));

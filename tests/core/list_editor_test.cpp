@@ -39,7 +39,7 @@ void addName(ListEditor& editor, const std::string& name, const std::string& abb
 
 std::optional<Message> deleteRecord(ListEditor& editor, int recordNumber) {
   EXPECT_TRUE(editor.select(indexOf(editor, recordNumber)));
-  EXPECT_TRUE(editor.delete_().has_value());
+  EXPECT_TRUE(editor.pressDelete().has_value());
   return editor.confirmDelete(Answer::Yes);
 }
 
@@ -376,9 +376,9 @@ TEST(ListEditorDelete, AsksFirstAndNoChangesNothing) {
   DatabaseBuilder b;
   b.club("Wanderers");
   ListEditor editor(b.db(), ListKind::Clubs);
-  EXPECT_EQ(editor.delete_(), std::nullopt) << "nothing selected";
+  EXPECT_EQ(editor.pressDelete(), std::nullopt) << "nothing selected";
   editor.select(0);
-  EXPECT_EQ(editor.delete_(), (Message{"Are you sure you want to delete this item?",
+  EXPECT_EQ(editor.pressDelete(), (Message{"Are you sure you want to delete this item?",
                                        MessageIcon::Warning, MessageButtons::YesNo, {}}));
   EXPECT_EQ(editor.confirmDelete(Answer::No), std::nullopt);
   EXPECT_EQ(editor.entries().size(), 1u);

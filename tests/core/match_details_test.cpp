@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "reference/lookups.h"
@@ -117,6 +118,12 @@ TEST(MatchDetailsDate, NewMatchStartsOnTodayUnlessTheClockIsImplausible) {
     MatchDetails m(f.db(), f.context, c.today);
     EXPECT_EQ(m.date(), c.expected);
   }
+}
+
+TEST(MatchDetailsDate, TodayReachesReportsAsDayMonthYearText) {
+  const std::pair<CalendarDate, std::string> cases[] = {
+      {{5, 3, 2004}, "05/03/2004"}, {{31, 12, 1999}, "31/12/1999"}, {{1, 10, 2026}, "01/10/2026"}};
+  for (const auto& [date, text] : cases) EXPECT_EQ(dateText(date), text);
 }
 
 TEST(MatchDetailsResults, ResultChoicesNameBothTeams) {

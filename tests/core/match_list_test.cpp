@@ -134,7 +134,7 @@ TEST(MatchListDelete, DelAllEmptiesTheTablesAndTheNextMatchIsNumberOne) {
   details.chooseTeam(Side::Home, 0);
   details.chooseTeam(Side::Away, 1);
   ASSERT_EQ(details.saveMatch(), std::nullopt);
-  list.updatedisplay();
+  list.reloadRows();
   ASSERT_EQ(list.rows().size(), 1u);
   EXPECT_EQ(list.rows()[0].id(), "00001");
   EXPECT_EQ(list.rows()[0].date(), "2026-07-01");
@@ -169,7 +169,7 @@ TEST(MatchListSort, RowsStaySortedWhenRefilledAndTheSelectionFollowsItsMatches) 
   EXPECT_EQ(list.selection(), std::vector<int>{3});
   ASSERT_TRUE(list.view());
   EXPECT_EQ(f.context.currentMatch, 2);
-  list.updatedisplay();
+  list.reloadRows();
   EXPECT_EQ(matchNumbers(list.rows()), (std::vector<int>{4, 1, 3, 2}));
 }
 

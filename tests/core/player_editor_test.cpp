@@ -16,6 +16,9 @@ using testing::DatabaseBuilder;
 using testing::PlayerSpec;
 using Box = PlayerBox;
 
+// A date of birth may lie in this year, not after it.
+constexpr CalendarDate kToday{20, 6, 2006};
+
 class PlayerEditorTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -24,9 +27,7 @@ class PlayerEditorTest : public ::testing::Test {
   }
   PlayerEditor open(int player, bool leagueMode = true) {
     context.currentPlayer = player;
-    PlayerEditor editor(b.db(), context, leagueMode);
-    editor.setCurrentYear(2006);
-    return editor;
+    return PlayerEditor(b.db(), context, leagueMode, kToday);
   }
   // Fills the boxes a save needs: report name, last name and club.
   static void fillRequired(PlayerEditor& editor, const std::string& reportName = "J Brown") {
@@ -168,7 +169,7 @@ TEST_F(PlayerEditorTest, NewPlayersTakeTheFirstFreeSlot) {
       fresh.player(freed ? "#" : "P" + std::to_string(i));
     }
     EditContext ctx;
-    PlayerEditor editor(fresh.db(), ctx, true);
+    PlayerEditor editor(fresh.db(), ctx, true, kToday);
     editor.setText(Box::ReportName, "New");
     editor.setText(Box::LastName, "New");
     editor.chooseClub(0);

@@ -16,6 +16,8 @@ namespace {
 using testing::DatabaseBuilder;
 using testing::PlayerSpec;
 
+constexpr CalendarDate kToday{15, 6, 2026};
+
 // "key text [x]" for a node, children indented below it: the tree as a reader sees it.
 void describe(const PlayerTreeNode& node, const std::string& indent, std::vector<std::string>& out) {
   out.push_back(indent + node.key + " " + trimRight(node.text) + (node.ticked ? " [x]" : "") +
@@ -117,7 +119,7 @@ TEST(DeletePlayer, FreesTheSlotAndEmptiesHisScorecardRows) {
                   }));
 
   EditContext context;
-  PlayerEditor editor(b.db(), context, true);
+  PlayerEditor editor(b.db(), context, true, kToday);
   editor.setText(PlayerBox::ReportName, "Newcomer");
   editor.setText(PlayerBox::LastName, "New");
   editor.chooseClub(0);
@@ -128,19 +130,19 @@ TEST(DeletePlayer, FreesTheSlotAndEmptiesHisScorecardRows) {
 TEST_F(PlayerListTest, DeleteAsksAndRemovesTheNode) {
   const Message noPlayer = plainMessage("You need to select a player to delete");
   PlayerList list(b.db(), context);
-  EXPECT_EQ(list.delete_(), noPlayer) << "nothing selected";
+  EXPECT_EQ(list.pressDelete(), noPlayer) << "nothing selected";
   ASSERT_TRUE(list.select("C1"));
-  EXPECT_EQ(list.delete_(), noPlayer) << "a club node";
+  EXPECT_EQ(list.pressDelete(), noPlayer) << "a club node";
 
   ASSERT_TRUE(list.select("P1"));
   const Message question{"Do you really want to delete this player?", MessageIcon::Question,
                          MessageButtons::YesNo, {}};
-  EXPECT_EQ(list.delete_(), question);
+  EXPECT_EQ(list.pressDelete(), question);
   list.confirmDelete(Answer::No);
   EXPECT_NE(list.find("P1"), nullptr);
   EXPECT_FALSE(b.db().databaseModified);
 
-  EXPECT_EQ(list.delete_(), question);
+  EXPECT_EQ(list.pressDelete(), question);
   list.confirmDelete(Answer::Yes);
   EXPECT_EQ(list.find("P1"), nullptr);
   EXPECT_EQ(list.selectedKey(), "");
@@ -170,7 +172,7 @@ TEST_F(PlayerListTest, SavedEditMovesTheNodeToItsNewClub) {
   PlayerList list(b.db(), context);
   list.select("P1");
   ASSERT_TRUE(list.edit().showPlayerEditor);
-  PlayerEditor editor(b.db(), context, true);
+  PlayerEditor editor(b.db(), context, true, kToday);
   ASSERT_TRUE(editor.chooseClub(1));  // Rovers, after Eagles in the sorted list
   editor.setText(PlayerBox::FirstName, "Jack");
   ASSERT_EQ(editor.savePlayer(), std::nullopt);
@@ -195,14 +197,14 @@ TEST_F(PlayerListTest, NewPlayerIsAddedUnderHisClubWhenSaved) {
   list.newPlayer();
   EXPECT_EQ(context.currentPlayer, 0);
   {
-    PlayerEditor cancelled(b.db(), context, true);
+    PlayerEditor cancelled(b.db(), context, true, kToday);
     cancelled.cancel();
     list.playerEditorClosed(cancelled.saved());
   }
   EXPECT_EQ(describe(list).size(), 9u);
 
   list.newPlayer();
-  PlayerEditor editor(b.db(), context, true);
+  PlayerEditor editor(b.db(), context, true, kToday);
   editor.setText(PlayerBox::ReportName, "A Able");
   editor.setText(PlayerBox::LastName, "Able");
   editor.setText(PlayerBox::FirstName, "Al");

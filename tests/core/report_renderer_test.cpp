@@ -397,7 +397,7 @@ TEST_F(ReportRendererTest, FootNamesTheAuthorOnlyWithBothNameAndAddress) {
 }
 
 TEST_F(ReportRendererTest, HeaderFileIsCopiedLineByLine) {
-  const auto path = std::filesystem::path(::testing::TempDir()) / "report_writer_header.htm";
+  const auto path = std::filesystem::path(::testing::TempDir()) / "report_header.htm";
   {
     std::ofstream file(path, std::ios::binary);
     file << "<p>Club \"news\" & <b>results</b></p>\r\n<hr>\n\r\nlast line";

@@ -45,12 +45,12 @@ TEST(StatisticsFormOpen, ReportListHoldsTheCatalogueAndStartsAtTheIndividualRepo
       "Team-Match Summary",             "Competition Points Table",
       "**Generate Web Pages**",
   };
-  EXPECT_EQ(form.combo(ComboId::Combo3).entries, expected);
+  EXPECT_EQ(form.combo(ComboId::ReportType).entries, expected);
   EXPECT_EQ(form.reportType(), 0);
-  EXPECT_EQ(form.combo(ComboId::Combo8).entries,
+  EXPECT_EQ(form.combo(ComboId::Rating).entries,
             (std::vector<std::string>{"All", "Rating 1", "Rating 2", "Rating 3", "Rating 4",
                                       "Rating 5"}));
-  EXPECT_EQ(form.combo(ComboId::Combo8).chosen, 0);
+  EXPECT_EQ(form.combo(ComboId::Rating).chosen, 0);
   EXPECT_EQ(form.listOption(), ListOption::Global);
 }
 
@@ -67,20 +67,21 @@ TEST(StatisticsFormOpen, BoxesShowTheRememberedOptionsWithoutMarkingTheDatabase)
   h.setStatsHiddenParts2(0x04);                      // Young Playrs off
   StatisticsForm form(b.db());
 
-  EXPECT_EQ(form.textBox(TextBoxId::Text3).text, "150");
-  EXPECT_EQ(form.textBox(TextBoxId::Text7).text, "30");
-  EXPECT_EQ(form.textBox(TextBoxId::Text9).text, "-5");
-  EXPECT_EQ(form.textBox(TextBoxId::Text1_0).text, "18/05/2002");
-  EXPECT_EQ(form.textBox(TextBoxId::Text1_1).text, "1/1/2005");
-  EXPECT_TRUE(form.check(CheckId::Check1).ticked);
+  EXPECT_EQ(form.textBox(TextBoxId::ReportLength).text, "150");
+  EXPECT_EQ(form.textBox(TextBoxId::ChartLength).text, "30");
+  EXPECT_EQ(form.textBox(TextBoxId::GoalQualify).text, "-5");
+  EXPECT_EQ(form.textBox(TextBoxId::DateFrom).text, "18/05/2002");
+  EXPECT_EQ(form.textBox(TextBoxId::DateTo).text, "1/1/2005");
+  EXPECT_TRUE(form.check(CheckId::IncludeHistory).ticked);
   struct Case {
     CheckId box;
     bool ticked;
   };
   const std::vector<Case> cases = {
-      {CheckId::Check3, false}, {CheckId::Check4, true},   {CheckId::Check5, false},
-      {CheckId::Check6, true},  {CheckId::Check9, false},  {CheckId::Check12, true},
-      {CheckId::Check14, false}, {CheckId::Check15, false},
+      {CheckId::WebPlayers, false},         {CheckId::WebMatches, true},
+      {CheckId::WebLadder, false},          {CheckId::WebIndividualPoints, true},
+      {CheckId::WebBarCharts, false},       {CheckId::WebPieCharts, true},
+      {CheckId::WebYoungestPlayers, false}, {CheckId::WebPagePerGrade, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.box));
@@ -94,8 +95,8 @@ TEST(StatisticsFormOpen, ZeroByteDatesOfOlderFilesOpenAsEmptyBoxes) {
   b.header().setStatsDateFrom(std::string(10, '\0'));
   b.header().setStatsDateTo(std::string("01/01/2100"));
   StatisticsForm form(b.db());
-  EXPECT_EQ(form.textBox(TextBoxId::Text1_0).text, "");
-  EXPECT_EQ(form.textBox(TextBoxId::Text1_1).text, "01/01/2100");
+  EXPECT_EQ(form.textBox(TextBoxId::DateFrom).text, "");
+  EXPECT_EQ(form.textBox(TextBoxId::DateTo).text, "01/01/2100");
   EXPECT_EQ(form.request().dateFrom, "");
 }
 
@@ -114,7 +115,7 @@ TEST(StatisticsFormOpen, ClubListsSortByteWiseAfterTheAllEntry) {
       "Wanderers" + blanks(50) + " 1",
       "apes" + blanks(50) + " 3",
   };
-  for (ComboId id : {ComboId::Combo2, ComboId::Combo4}) {
+  for (ComboId id : {ComboId::OpposingClub, ComboId::Club}) {
     SCOPED_TRACE(static_cast<int>(id));
     EXPECT_EQ(form.combo(id).entries, expected);
     EXPECT_EQ(form.combo(id).recordNumbers, (std::vector<int>{0, 5, 4, 1, 3}));
@@ -133,15 +134,15 @@ TEST(StatisticsFormOpen, GroundListLeavesOutBlankAndFreedGroundsGradeListOnlyFre
   b.grade("#");
   b.grade("Colts");
   StatisticsForm form(b.db());
-  EXPECT_EQ(form.combo(ComboId::Combo6).entries,
+  EXPECT_EQ(form.combo(ComboId::Ground).entries,
             (std::vector<std::string>{".all grounds.", "Memorial Park" + blanks(40) + " 4",
                                       "Oval" + blanks(40) + " 1"}));
-  EXPECT_EQ(form.combo(ComboId::Combo6).chosen, 0);
-  EXPECT_EQ(form.combo(ComboId::Combo7).entries,
+  EXPECT_EQ(form.combo(ComboId::Ground).chosen, 0);
+  EXPECT_EQ(form.combo(ComboId::Grade).entries,
             (std::vector<std::string>{".all grades.", blanks(40) + " 2",
                                       "Colts" + blanks(40) + " 4",
                                       "Seniors" + blanks(40) + " 1"}));
-  EXPECT_EQ(form.combo(ComboId::Combo7).chosen, 0);
+  EXPECT_EQ(form.combo(ComboId::Grade).chosen, 0);
 }
 
 TEST(StatisticsFormOpen, ALoneLiveGradeIsChosen) {
@@ -160,7 +161,7 @@ TEST(StatisticsFormOpen, ALoneLiveGradeIsChosen) {
     DatabaseBuilder b;
     for (const std::string& g : c.grades) b.grade(g);
     StatisticsForm form(b.db());
-    EXPECT_EQ(form.combo(ComboId::Combo7).chosenText(), c.chosen);
+    EXPECT_EQ(form.combo(ComboId::Grade).chosenText(), c.chosen);
   }
 }
 
@@ -185,7 +186,7 @@ TEST(StatisticsFormOpen, AllowedClubChoosesTheInitialClub) {
     b.club("Cats");
     b.header().setAllowedClub(c.allowedClub);
     StatisticsForm form(b.db());
-    EXPECT_EQ(form.combo(ComboId::Combo4).chosen, c.chosen);
+    EXPECT_EQ(form.combo(ComboId::Club).chosen, c.chosen);
     EXPECT_EQ(form.request().clubFilter, c.clubFilter);
   }
 }
@@ -211,7 +212,7 @@ TEST_F(StatisticsFormTeams, AllowedClubGivesItsTeamsAndAnEnabledList) {
   b.header().setAllowedClub(wanderers);
   StatisticsForm form(b.db());
   ASSERT_TRUE(form.chooseReportType(kMostTries));
-  const ComboModel& teams = form.combo(ComboId::Combo1);
+  const ComboModel& teams = form.combo(ComboId::Subject);
   EXPECT_EQ(teams.entries,
             (std::vector<std::string>{".all teams.", "Wanderers A" + blanks(50) + " 3",
                                       "Wanderers B" + blanks(50) + " 1"}));
@@ -226,7 +227,7 @@ TEST_F(StatisticsFormTeams, AllClubsGivesEveryTeamAndADisabledList) {
   form.chooseReportType(kMostTries);
   form.chooseTeamOrPlayer(1);
   ASSERT_TRUE(form.chooseClub(0));
-  const ComboModel& teams = form.combo(ComboId::Combo1);
+  const ComboModel& teams = form.combo(ComboId::Subject);
   EXPECT_EQ(teams.recordNumbers, (std::vector<int>{0, 2, 3, 1}));
   EXPECT_EQ(teams.chosenText(), ".all teams.");
   EXPECT_FALSE(teams.enabled);
@@ -237,8 +238,8 @@ TEST_F(StatisticsFormTeams, ClubThatNoEntryCarriesLeavesTheTeamListDisabled) {
   b.header().setAllowedClub(3);
   StatisticsForm form(b.db());
   form.chooseReportType(kTopGameScores);
-  EXPECT_EQ(form.combo(ComboId::Combo1).entries, (std::vector<std::string>{".all teams."}));
-  EXPECT_FALSE(form.combo(ComboId::Combo1).enabled);
+  EXPECT_EQ(form.combo(ComboId::Subject).entries, (std::vector<std::string>{".all teams."}));
+  EXPECT_FALSE(form.combo(ComboId::Subject).enabled);
 }
 
 class StatisticsFormPlayers : public ::testing::Test {
@@ -279,7 +280,7 @@ TEST_F(StatisticsFormPlayers, ListOptionAndClubChooseThePlayersOffered) {
     form.chooseClub(c.clubEntry);
     form.chooseTeamOrPlayer(0);
     form.chooseListOption(c.option);
-    const ComboModel& list = form.combo(ComboId::Combo1);
+    const ComboModel& list = form.combo(ComboId::Subject);
     EXPECT_EQ(list.recordNumbers, c.players);
     std::vector<std::string> entries;
     for (int n : c.players) entries.push_back(playerEntry(b.db(), n));
@@ -292,7 +293,7 @@ TEST_F(StatisticsFormPlayers, ListOptionAndClubChooseThePlayersOffered) {
 TEST_F(StatisticsFormPlayers, PlayerEntryEndsWithTheRecordNumber) {
   StatisticsForm form(b.db());
   EXPECT_EQ(form.subjectLabel(), "Player");
-  EXPECT_EQ(form.combo(ComboId::Combo1).entries.back(), "Smith, John" + blanks(39) + " 1");
+  EXPECT_EQ(form.combo(ComboId::Subject).entries.back(), "Smith, John" + blanks(39) + " 1");
 }
 
 // --- Controls by report type ---------------------------------------------------------------
@@ -301,11 +302,11 @@ TEST(StatisticsFormRules, ControlsShownForEachReportType) {
   struct Row {
     int type;
     const char* label;
-    bool vs, listOptions, charts, rating, length, text3, text7, history, qualify, web;
+    bool vs, listOptions, charts, rating, length, reportBox, chartBox, history, qualify, web;
   };
   // clang-format off
   const std::vector<Row> rows = {
-      //  type label     vs     list   charts rating length text3  text7  hist   qual   web
+      //  type label     vs     list   charts rating length report chart  hist   qual   web
       { 0, "Player", true,  true,  true,  false, false, false, false, true,  false, false},
       { 1, "Team",   true,  false, false, true,  true,  true,  false, true,  false, false},
       { 2, "Team",   true,  false, false, true,  true,  true,  false, true,  false, false},
@@ -340,21 +341,21 @@ TEST(StatisticsFormRules, ControlsShownForEachReportType) {
     SCOPED_TRACE(r.type);
     ASSERT_TRUE(form.chooseReportType(r.type));
     EXPECT_EQ(form.subjectLabel(), r.label);
-    EXPECT_EQ(form.combo(ComboId::Combo2).visible, r.vs);
+    EXPECT_EQ(form.combo(ComboId::OpposingClub).visible, r.vs);
     EXPECT_EQ(form.groupVisible(GroupId::ListOptions), r.listOptions);
     EXPECT_EQ(form.groupVisible(GroupId::Charts), r.charts);
-    EXPECT_EQ(form.combo(ComboId::Combo8).visible, r.rating);
+    EXPECT_EQ(form.combo(ComboId::Rating).visible, r.rating);
     EXPECT_EQ(form.groupVisible(GroupId::Length), r.length);
-    EXPECT_EQ(form.textBox(TextBoxId::Text3).visible, r.text3);
-    EXPECT_EQ(form.textBox(TextBoxId::Text7).visible, r.text7);
-    EXPECT_EQ(form.check(CheckId::Check1).visible, r.history);
+    EXPECT_EQ(form.textBox(TextBoxId::ReportLength).visible, r.reportBox);
+    EXPECT_EQ(form.textBox(TextBoxId::ChartLength).visible, r.chartBox);
+    EXPECT_EQ(form.check(CheckId::IncludeHistory).visible, r.history);
     EXPECT_EQ(form.groupVisible(GroupId::GoalQualify), r.qualify);
-    EXPECT_EQ(form.textBox(TextBoxId::Text9).visible, r.qualify);
+    EXPECT_EQ(form.textBox(TextBoxId::GoalQualify).visible, r.qualify);
     EXPECT_EQ(form.groupVisible(GroupId::IncludeWebPages), r.web);
-    EXPECT_EQ(form.check(CheckId::Check3).visible, r.web);
-    EXPECT_EQ(form.check(CheckId::Check15).visible, r.web);
+    EXPECT_EQ(form.check(CheckId::WebPlayers).visible, r.web);
+    EXPECT_EQ(form.check(CheckId::WebPagePerGrade).visible, r.web);
     // With ".all clubs." only the player lists can be used.
-    EXPECT_EQ(form.combo(ComboId::Combo1).enabled, std::string(r.label) == "Player");
+    EXPECT_EQ(form.combo(ComboId::Subject).enabled, std::string(r.label) == "Player");
   }
   EXPECT_FALSE(form.chooseReportType(25));
   EXPECT_FALSE(form.chooseReportType(-1));
@@ -366,18 +367,18 @@ TEST(StatisticsFormRules, WebPageBoxesFollowTheGradeAndThePlayersBox) {
   b.grade("Seniors");
   b.grade("Colts");
   StatisticsForm form(b.db());
-  EXPECT_FALSE(form.check(CheckId::Check5).enabled);
-  EXPECT_TRUE(form.check(CheckId::Check15).enabled);
+  EXPECT_FALSE(form.check(CheckId::WebLadder).enabled);
+  EXPECT_TRUE(form.check(CheckId::WebPagePerGrade).enabled);
   form.chooseGrade(1);
-  EXPECT_TRUE(form.check(CheckId::Check5).enabled);
-  EXPECT_FALSE(form.check(CheckId::Check15).enabled);
+  EXPECT_TRUE(form.check(CheckId::WebLadder).enabled);
+  EXPECT_FALSE(form.check(CheckId::WebPagePerGrade).enabled);
 
-  EXPECT_TRUE(form.check(CheckId::Check9).enabled);
-  EXPECT_TRUE(form.check(CheckId::Check12).enabled);
-  form.setWebOption(CheckId::Check3, false);
-  EXPECT_FALSE(form.check(CheckId::Check9).enabled);
-  EXPECT_FALSE(form.check(CheckId::Check12).enabled);
-  EXPECT_TRUE(form.check(CheckId::Check4).enabled);
+  EXPECT_TRUE(form.check(CheckId::WebBarCharts).enabled);
+  EXPECT_TRUE(form.check(CheckId::WebPieCharts).enabled);
+  form.setWebOption(CheckId::WebPlayers, false);
+  EXPECT_FALSE(form.check(CheckId::WebBarCharts).enabled);
+  EXPECT_FALSE(form.check(CheckId::WebPieCharts).enabled);
+  EXPECT_TRUE(form.check(CheckId::WebMatches).enabled);
 }
 
 // --- Date and length checks ----------------------------------------------------------------
@@ -416,10 +417,10 @@ TEST(StatisticsFormChecks, DateMessageOkKeepsTheTextCancelEmptiesTheBox) {
   form.setDateText(1, "01/13/2001");
   ASSERT_TRUE(form.leaveDateBox(1).has_value());
   EXPECT_TRUE(form.answerDateMessage(1, Answer::Ok));
-  EXPECT_EQ(form.textBox(TextBoxId::Text1_1).text, "01/13/2001");
+  EXPECT_EQ(form.textBox(TextBoxId::DateTo).text, "01/13/2001");
   EXPECT_FALSE(form.answerDateMessage(1, Answer::Cancel));
-  EXPECT_EQ(form.textBox(TextBoxId::Text1_1).text, "");
-  EXPECT_EQ(form.textBox(TextBoxId::Text1_0).text, "01/01/1800");
+  EXPECT_EQ(form.textBox(TextBoxId::DateTo).text, "");
+  EXPECT_EQ(form.textBox(TextBoxId::DateFrom).text, "01/01/1800");
 }
 
 TEST(StatisticsFormChecks, ReportLengthMustBeFromFiveToTwoThousand) {
@@ -451,9 +452,9 @@ TEST(StatisticsFormChecks, LengthMessageCancelPutsOneHundredIntoTheBox) {
   form.setReportLengthText("4");
   ASSERT_TRUE(form.leaveReportLength().has_value());
   EXPECT_TRUE(form.answerLengthMessage(Answer::Ok));
-  EXPECT_EQ(form.textBox(TextBoxId::Text3).text, "4");
+  EXPECT_EQ(form.textBox(TextBoxId::ReportLength).text, "4");
   EXPECT_FALSE(form.answerLengthMessage(Answer::Cancel));
-  EXPECT_EQ(form.textBox(TextBoxId::Text3).text, "100");
+  EXPECT_EQ(form.textBox(TextBoxId::ReportLength).text, "100");
   EXPECT_FALSE(form.leaveReportLength().has_value());
   EXPECT_EQ(form.request().reportLength, 100);
 }
@@ -526,11 +527,11 @@ TEST_F(StatisticsFormRequest, DefaultsAreAllEntriesAndTheRememberedBoxes) {
 TEST_F(StatisticsFormRequest, TeamReportReadsEveryChosenEntry) {
   StatisticsForm form(b.db());
   ASSERT_TRUE(form.chooseReportType(kMostTries));
-  ASSERT_TRUE(form.chooseByRecordNumber(ComboId::Combo4, wanderers));
-  ASSERT_TRUE(form.chooseByRecordNumber(ComboId::Combo1, teamA));
-  ASSERT_TRUE(form.chooseByRecordNumber(ComboId::Combo2, rovers));
-  ASSERT_TRUE(form.chooseByRecordNumber(ComboId::Combo6, oval));
-  ASSERT_TRUE(form.chooseByRecordNumber(ComboId::Combo7, seniors));
+  ASSERT_TRUE(form.chooseByRecordNumber(ComboId::Club, wanderers));
+  ASSERT_TRUE(form.chooseByRecordNumber(ComboId::Subject, teamA));
+  ASSERT_TRUE(form.chooseByRecordNumber(ComboId::OpposingClub, rovers));
+  ASSERT_TRUE(form.chooseByRecordNumber(ComboId::Ground, oval));
+  ASSERT_TRUE(form.chooseByRecordNumber(ComboId::Grade, seniors));
   ASSERT_TRUE(form.chooseRating(3));
   form.setIncludeHistory(true);
   form.setDateText(0, "18/05/2002");
@@ -562,7 +563,7 @@ TEST_F(StatisticsFormRequest, TeamReportReadsEveryChosenEntry) {
 TEST_F(StatisticsFormRequest, IndividualReportReadsThePlayerAndHiddenHistoryIsOff) {
   StatisticsForm form(b.db());
   form.setIncludeHistory(true);
-  ASSERT_TRUE(form.chooseByRecordNumber(ComboId::Combo1, smith));
+  ASSERT_TRUE(form.chooseByRecordNumber(ComboId::Subject, smith));
   ReportRequest r = form.request();
   EXPECT_EQ(r.reportPlayer, smith);
   EXPECT_EQ(r.teamFilter, 0);
@@ -571,7 +572,7 @@ TEST_F(StatisticsFormRequest, IndividualReportReadsThePlayerAndHiddenHistoryIsOf
   form.chooseReportType(kMostPointsInMatch);
   EXPECT_FALSE(form.request().includeHistory);
   form.chooseReportType(kGenerateWebPages);
-  form.chooseByRecordNumber(ComboId::Combo1, smith);
+  form.chooseByRecordNumber(ComboId::Subject, smith);
   EXPECT_EQ(form.request().reportPlayer, 0);
   EXPECT_EQ(form.request().teamFilter, 0);
 }
@@ -584,11 +585,11 @@ TEST_F(StatisticsFormRequest, ChooseByRecordNumberNeedsAnEntryCarryingIt) {
     bool found;
   };
   const std::vector<Case> cases = {
-      {ComboId::Combo4, wanderers, true}, {ComboId::Combo4, 0, true},
-      {ComboId::Combo4, 9, false},        {ComboId::Combo7, 0, true},
-      {ComboId::Combo6, 2, false},        {ComboId::Combo1, smith, true},
-      {ComboId::Combo1, 0, false},  // a player list has no "all" entry
-      {ComboId::Combo3, 0, false},        {ComboId::Combo8, 0, false},
+      {ComboId::Club, wanderers, true}, {ComboId::Club, 0, true},
+      {ComboId::Club, 9, false},        {ComboId::Grade, 0, true},
+      {ComboId::Ground, 2, false},        {ComboId::Subject, smith, true},
+      {ComboId::Subject, 0, false},  // a player list has no "all" entry
+      {ComboId::ReportType, 0, false},        {ComboId::Rating, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.id)) + "/" + std::to_string(c.recordNumber));
@@ -616,10 +617,10 @@ TEST(StatisticsFormRecordNumbers, RecordsAboveFourDigitsAreChosenByTheirOwnNumbe
   StatisticsForm form(b.db());
   form.chooseClub(1);
   form.chooseListOption(ListOption::All);
-  ASSERT_EQ(form.combo(ComboId::Combo1).recordNumbers, (std::vector<int>{kFar, 1}));
-  ASSERT_TRUE(form.chooseByRecordNumber(ComboId::Combo1, kFar));
+  ASSERT_EQ(form.combo(ComboId::Subject).recordNumbers, (std::vector<int>{kFar, 1}));
+  ASSERT_TRUE(form.chooseByRecordNumber(ComboId::Subject, kFar));
   EXPECT_EQ(form.request().reportPlayer, kFar);
-  EXPECT_FALSE(form.chooseByRecordNumber(ComboId::Combo1, 2001));
+  EXPECT_FALSE(form.chooseByRecordNumber(ComboId::Subject, 2001));
 }
 
 // --- Close and the modified mark ------------------------------------------------------------
@@ -647,12 +648,12 @@ TEST(StatisticsFormClose, StoresTheBoxesAndOnlyTheWebPageBits) {
   form.setReportLengthText("75");
   form.setChartLengthText("12");
   form.setQualifyText("30");
-  form.setWebOption(CheckId::Check3, false);
-  form.setWebOption(CheckId::Check6, false);
-  form.setWebOption(CheckId::Check9, false);
-  form.setWebOption(CheckId::Check12, true);
-  form.setWebOption(CheckId::Check14, false);
-  form.setWebOption(CheckId::Check15, true);
+  form.setWebOption(CheckId::WebPlayers, false);
+  form.setWebOption(CheckId::WebIndividualPoints, false);
+  form.setWebOption(CheckId::WebBarCharts, false);
+  form.setWebOption(CheckId::WebPieCharts, true);
+  form.setWebOption(CheckId::WebYoungestPlayers, false);
+  form.setWebOption(CheckId::WebPagePerGrade, true);
   form.close();
 
   const HeaderRecord& h = b.header();
@@ -697,23 +698,24 @@ TEST(StatisticsFormClose, RememberedChangesMarkTheDatabaseModified) {
   };
   const std::vector<Case> cases = {
       {"Check1", [](StatisticsForm& f) { f.setIncludeHistory(true); }, true},
-      {"Check3", [](StatisticsForm& f) { f.setWebOption(CheckId::Check3, false); }, true},
-      {"Check4", [](StatisticsForm& f) { f.setWebOption(CheckId::Check4, false); }, true},
-      {"Check5", [](StatisticsForm& f) { f.setWebOption(CheckId::Check5, false); }, true},
-      {"Check6", [](StatisticsForm& f) { f.setWebOption(CheckId::Check6, false); }, true},
-      {"Check9", [](StatisticsForm& f) { f.setWebOption(CheckId::Check9, false); }, true},
-      {"Check12", [](StatisticsForm& f) { f.setWebOption(CheckId::Check12, false); }, true},
-      {"Check14", [](StatisticsForm& f) { f.setWebOption(CheckId::Check14, false); }, true},
-      {"Check15", [](StatisticsForm& f) { f.setWebOption(CheckId::Check15, true); }, false},
-      {"same tick", [](StatisticsForm& f) { f.setWebOption(CheckId::Check3, true); }, false},
+      {"Check3", [](StatisticsForm& f) { f.setWebOption(CheckId::WebPlayers, false); }, true},
+      {"Check4", [](StatisticsForm& f) { f.setWebOption(CheckId::WebMatches, false); }, true},
+      {"Check5", [](StatisticsForm& f) { f.setWebOption(CheckId::WebLadder, false); }, true},
+      {"Check6", [](StatisticsForm& f) { f.setWebOption(CheckId::WebIndividualPoints, false); },
+       true},
+      {"Check9", [](StatisticsForm& f) { f.setWebOption(CheckId::WebBarCharts, false); }, true},
+      {"Check12", [](StatisticsForm& f) { f.setWebOption(CheckId::WebPieCharts, false); }, true},
+      {"Check14", [](StatisticsForm& f) { f.setWebOption(CheckId::WebYoungestPlayers, false); },
+       true},
+      {"Check15", [](StatisticsForm& f) { f.setWebOption(CheckId::WebPagePerGrade, true); }, false},
+      {"same tick", [](StatisticsForm& f) { f.setWebOption(CheckId::WebPlayers, true); }, false},
       {"Text1(0)", [](StatisticsForm& f) { f.setDateText(0, "02/01/1800"); }, true},
       {"Text1(1)", [](StatisticsForm& f) { f.setDateText(1, ""); }, true},
       {"same date", [](StatisticsForm& f) { f.setDateText(0, "01/01/1800"); }, false},
       {"Text3", [](StatisticsForm& f) { f.setReportLengthText("21"); }, true},
       {"Text7", [](StatisticsForm& f) { f.setChartLengthText("5"); }, true},
       {"Text9", [](StatisticsForm& f) { f.setQualifyText("1"); }, true},
-      {"length Cancel",
-       [](StatisticsForm& f) { f.answerLengthMessage(Answer::Cancel); }, true},
+      {"length Cancel", [](StatisticsForm& f) { f.answerLengthMessage(Answer::Cancel); }, true},
       {"date Cancel", [](StatisticsForm& f) { f.answerDateMessage(0, Answer::Cancel); }, true},
       {"lists",
        [](StatisticsForm& f) {

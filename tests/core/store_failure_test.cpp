@@ -107,7 +107,7 @@ const Case kCases[] = {
     {"player editor OK on a new player",
      [](Fixture& f) {
        f.context.currentPlayer = 0;
-       PlayerEditor editor(f.db(), f.context, true);
+       PlayerEditor editor(f.db(), f.context, true, CalendarDate{15, 6, 2026});
        editor.setText(PlayerBox::ReportName, "J Green");
        editor.setText(PlayerBox::LastName, "Green");
        EXPECT_TRUE(editor.chooseClub(1));
@@ -122,7 +122,7 @@ const Case kCases[] = {
      [](Fixture& f) {
        PlayerList list(f.db(), f.context);
        EXPECT_TRUE(list.select("P1"));
-       EXPECT_TRUE(list.delete_().has_value());
+       EXPECT_TRUE(list.pressDelete().has_value());
        f.fillTheDisk();
        std::optional<Message> message = list.confirmDelete(Answer::Yes);
        EXPECT_NE(list.find("P1"), nullptr);
@@ -150,7 +150,7 @@ const Case kCases[] = {
      [](Fixture& f) {
        ListEditor editor(f.db(), ListKind::Grounds);
        EXPECT_TRUE(editor.select(0));
-       EXPECT_TRUE(editor.delete_().has_value());
+       EXPECT_TRUE(editor.pressDelete().has_value());
        f.fillTheDisk();
        std::optional<Message> message = editor.confirmDelete(Answer::Yes);
        EXPECT_EQ(editor.entries().size(), 1u);

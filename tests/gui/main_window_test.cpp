@@ -288,7 +288,7 @@ void MainWindowTest::blankTitleKeepsCommandsDisabledUntilNew() {
 void MainWindowTest::closingQuestionCancelKeepsRunning() {
   Fixture f;
   auto window = f.start();
-  f.db.databaseModified = true;
+  f.db.markModified();
   f.platform.answers = {Answer::Cancel};
   QVERIFY(!window->close());
   QVERIFY(window->isVisible());
@@ -303,7 +303,7 @@ void MainWindowTest::closingQuestionNoDiscardsWorkingFiles() {
   Fixture f;
   auto window = f.start();
   f.addClubs(1);
-  f.db.databaseModified = true;
+  f.db.markModified();
   QVERIFY(std::filesystem::exists(f.db.filePath(TableKind::Clubs)));
   f.platform.answers = {Answer::No};
   QVERIFY(window->close());
@@ -316,7 +316,7 @@ void MainWindowTest::closingWithAnAbandonedSaveKeepsRunning() {
   Fixture f;
   auto window = f.start();
   f.addClubs(2);
-  f.db.databaseModified = true;
+  f.db.markModified();
   // Yes on a never-saved database asks for a name; cancelling that must not lose the work.
   f.platform.answers = {Answer::Yes};
   f.platform.saveFiles = {QString()};
@@ -348,14 +348,14 @@ void MainWindowTest::closingWithYesSavesAndCloses() {
   TempFolder out;
   auto window = f.start();
   f.addClubs(2);
-  f.db.databaseModified = true;
+  f.db.markModified();
   QString path = QString::fromStdString(out.file("club.obd"));
   f.platform.answers = {Answer::Yes};
   f.platform.saveFiles = {path};
   QVERIFY(window->close());
   QVERIFY(QFile::exists(path));
   Database check(out.path() / "check");
-  QVERIFY(doopen(check, path.toStdString()).isDone());
+  QVERIFY(openDatabaseFile(check, path.toStdString()).isDone());
   QCOMPARE(check.recordCount(TableKind::Clubs), 2);
 }
 

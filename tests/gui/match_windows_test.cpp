@@ -352,7 +352,7 @@ void MatchWindowsTest::enterMatchesSaveReopenAndFindEveryValue() {
   // Reopened into fresh working files, everything is found again.
   TempFolder work;
   Database reopened(work.path() / "work");
-  QVERIFY(doopen(reopened, path).isDone());
+  QVERIFY(openDatabaseFile(reopened, path).isDone());
   club.openList(reopened);
   list = shownWindow("MatchSelect");
   rows = control<QTreeWidget>(list, "ListView1");

@@ -103,7 +103,7 @@ struct Fixture {
     std::filesystem::copy_file(kDemo, copy);
     window = std::make_unique<MainWindow>(db, platform);
     window->startUp(QString::fromStdString(copy));
-    db.databaseModified = true;
+    db.markModified();
   }
   ~Fixture() {
     if (ReportViewerWindow* viewer = ReportViewerWindow::openViewer()) viewer->close();

@@ -10,7 +10,6 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDate>
 #include <QGroupBox>
 #include <QImageReader>
 #include <QLabel>
@@ -27,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "matches/calendar_date.h"
 #include "matches/edit_context.h"
 #include "matches/match_details.h"
 #include "report/report_viewer.h"
@@ -67,8 +67,9 @@ QString cliPath() {
 #endif
 }
 
+// The day the windows take from the clock, for the command line to take the same.
 QString today() {
-  return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+  return QString::fromStdString(dateText(clockToday()));
 }
 
 // The tool's standard output for the arguments; the test fails when it does not end well.
@@ -165,7 +166,8 @@ struct DemoFixture {
   QString dataFolder = QString::fromStdString(folder.file("user-data"));
 
   DemoFixture() {
-    if (!doopen(db, kDemo.toStdString()).isDone()) qFatal("cannot open the demo database");
+    if (!openDatabaseFile(db, kDemo.toStdString()).isDone())
+      qFatal("cannot open the demo database");
     mainWindow.setObjectName("Form2");
     mainWindow.show();
   }
