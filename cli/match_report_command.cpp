@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <charconv>
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -42,19 +41,6 @@ std::optional<int> wholeNumber(const std::string& text) {
   return value;
 }
 
-// "dd/mm/yyyy" naming a real day.
-std::optional<CalendarDate> parseDate(const std::string& text) {
-  if (text.size() != 10 || text[2] != '/' || text[5] != '/') return std::nullopt;
-  auto day = wholeNumber(text.substr(0, 2));
-  auto month = wholeNumber(text.substr(3, 2));
-  auto year = wholeNumber(text.substr(6, 4));
-  if (!day || !month || !year) return std::nullopt;
-  std::chrono::year_month_day ymd{std::chrono::year(*year), std::chrono::month(unsigned(*month)),
-                                  std::chrono::day(unsigned(*day))};
-  if (*day < 1 || *month < 1 || !ymd.ok()) return std::nullopt;
-  return CalendarDate{*day, *month, *year};
-}
-
 std::optional<Options> parseOptions(const Args& args) {
   Options o;
   bool matchGiven = false;
@@ -71,8 +57,11 @@ std::optional<Options> parseOptions(const Args& args) {
       if (f != "text" && f != "html") return std::nullopt;
       o.html = f == "html";
     } else if (a == "--today" && hasValue) {
-      o.today = parseDate(args[++i]);
-      if (!o.today) return std::nullopt;
+      o.today = calendarDateOf(args[++i]);
+      if (!o.today) {
+        printError("--today takes a real date DD/MM/YYYY, not \"" + args[i] + "\"");
+        return std::nullopt;
+      }
     } else if (a == "-o" && hasValue && !args[i + 1].empty()) {
       o.output = args[++i];
     } else if (o.database.empty() && !a.starts_with("-")) {

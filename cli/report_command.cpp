@@ -70,13 +70,6 @@ std::optional<int> parseInteger(const std::string& text) {
   return value;
 }
 
-bool isDdMmYyyy(const std::string& text) {
-  if (text.size() != 10 || text[2] != '/' || text[5] != '/') return false;
-  for (std::size_t i : {0, 1, 3, 4, 6, 7, 8, 9})
-    if (text[i] < '0' || text[i] > '9') return false;
-  return true;
-}
-
 using NumberField = std::optional<int> ReportOptions::*;
 using TextField = std::optional<std::string> ReportOptions::*;
 
@@ -149,7 +142,8 @@ std::optional<int> parseOptions(const Args& args, ReportOptions& o) {
   if (o.database.empty()) return usageError("report needs a database file");
   if (!o.type) return usageError("report needs --type N");
   if (o.team && o.player) return usageError("give --team or --player, not both");
-  if (o.today && !isDdMmYyyy(*o.today)) return usageError("--today takes a date DD/MM/YYYY");
+  if (o.today && !calendarDateOf(*o.today))
+    return usageError("--today takes a real date DD/MM/YYYY, not \"" + *o.today + "\"");
   return std::nullopt;
 }
 

@@ -1,5 +1,7 @@
 #include "matches/calendar_date.h"
 
+#include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 
@@ -9,6 +11,24 @@ std::string dateText(CalendarDate date) {
   char text[32];
   std::snprintf(text, sizeof text, "%02d/%02d/%04d", date.day, date.month, date.year);
   return text;
+}
+
+std::optional<CalendarDate> calendarDateOf(std::string_view text) {
+  if (text.size() != 10 || text[2] != '/' || text[5] != '/') return std::nullopt;
+  auto number = [&](std::size_t from, std::size_t length) -> std::optional<int> {
+    int value = 0;
+    const char* first = text.data() + from;
+    auto [end, error] = std::from_chars(first, first + length, value);
+    if (error != std::errc{} || end != first + length) return std::nullopt;
+    return value;
+  };
+  const std::optional<int> day = number(0, 2), month = number(3, 2), year = number(6, 4);
+  if (!day || !month || !year || *day < 1 || *month < 1) return std::nullopt;
+  const std::chrono::year_month_day ymd{std::chrono::year(*year),
+                                        std::chrono::month(static_cast<unsigned>(*month)),
+                                        std::chrono::day(static_cast<unsigned>(*day))};
+  if (!ymd.ok()) return std::nullopt;
+  return CalendarDate{*day, *month, *year};
 }
 
 CalendarDate clockToday() {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace ovalbook {
 
@@ -14,6 +16,9 @@ struct CalendarDate {
 
 // "dd/mm/yyyy", the form in which reports take today's date.
 std::string dateText(CalendarDate date);
+// The day a "dd/mm/yyyy" text names, or nothing when it is not that form or not a real day
+// (31/02/2024).
+std::optional<CalendarDate> calendarDateOf(std::string_view text);
 
 // Today on the local clock. Only the desktop program and the command-line tool read it, as they
 // open a window or start a report; everything below them takes today as an argument, so that a

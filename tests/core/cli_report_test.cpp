@@ -194,6 +194,7 @@ TEST_F(CliReport, UsageErrorsExitOneAndWriteNothing) {
       "--type 5 --list some",         //
       "--type 5 --code sevens",       //
       "--type 5 --today 2006-06-20",  //
+      "--type 5 --today 31/02/2024",  // not a real day
       "--type five",                  //
       "--type 5 --grade",             // value missing
       "--type 5 --bogus 1",           //
@@ -205,6 +206,11 @@ TEST_F(CliReport, UsageErrorsExitOneAndWriteNothing) {
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(contains(run.err, "ovalbook-cli: ")) << run.err;
   }
+  // The message names the option that is wrong.
+  EXPECT_TRUE(contains(report("--type 5 --today 31/02/2024").err, "--today")) << "report";
+  EXPECT_TRUE(contains(
+      testing::runCli("match-report " + b.save() + " --match 1 --today 31/02/2024").err, "--today"))
+      << "match-report";
   CliRun missing = testing::runCli("report " + b.folder().file("missing.obd") + " --type 5");
   EXPECT_EQ(missing.status, 1);
 }

@@ -126,6 +126,21 @@ TEST(MatchDetailsDate, TodayReachesReportsAsDayMonthYearText) {
   for (const auto& [date, text] : cases) EXPECT_EQ(dateText(date), text);
 }
 
+TEST(MatchDetailsDate, OnlyARealDayIsReadFromDayMonthYearText) {
+  const std::pair<std::string, std::optional<CalendarDate>> cases[] = {
+      {"05/03/2004", CalendarDate{5, 3, 2004}},
+      {"29/02/2024", CalendarDate{29, 2, 2024}},
+      {"31/02/2024", std::nullopt},
+      {"29/02/2023", std::nullopt},
+      {"00/01/2024", std::nullopt},
+      {"01/13/2024", std::nullopt},
+      {"2024-02-01", std::nullopt},
+      {"1/2/2024", std::nullopt},
+      {"aa/02/2024", std::nullopt},
+      {"", std::nullopt}};
+  for (const auto& [text, day] : cases) EXPECT_EQ(calendarDateOf(text), day) << text;
+}
+
 TEST(MatchDetailsResults, ResultChoicesNameBothTeams) {
   struct Case {
     std::string home, away;
@@ -444,23 +459,23 @@ TEST(MatchDetailsLoad, StoredMatchFillsTheWindowAndSavesBackUnchanged) {
   int moved = f.b.player(
       PlayerSpec{.reportName = "Moved", .lastName = "Moved", .firstName = "Max", .club = f.rovers});
   MatchSpec details{.homeTeam = f.wanderersA,
-                 .awayTeam = f.roversA,
-                 .date = "29/02/2004",
-                 .grade = f.aGrade,
-                 .ground = f.oval,
-                 .result = 3,
-                 .emptyHomeCard = true,
-                 .homePoints = 7,
-                 .awayPoints = -3,
-                 .homeCaptain = f.jones,
-                 .awayCaptain = f.brown,
-                 .homeBonus = 150,
-                 .awayBonus = 125,
-                 .awayWonToss = -1,
-                 .manOfMatch = moved,
-                 .round = "R3",
-                 .referee = "Ref",
-                 .comment = "Close"};
+                    .awayTeam = f.roversA,
+                    .date = "29/02/2004",
+                    .grade = f.aGrade,
+                    .ground = f.oval,
+                    .result = 3,
+                    .emptyHomeCard = true,
+                    .homePoints = 7,
+                    .awayPoints = -3,
+                    .homeCaptain = f.jones,
+                    .awayCaptain = f.brown,
+                    .homeBonus = 150,
+                    .awayBonus = 125,
+                    .awayWonToss = -1,
+                    .manOfMatch = moved,
+                    .round = "R3",
+                    .referee = "Ref",
+                    .comment = "Close"};
   int match = f.b.match(details);
   PlayerRecord p = f.db().readRecord<PlayerRecord>(f.smith);
   p.setClub(f.rovers);
