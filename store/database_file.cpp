@@ -54,7 +54,9 @@ Outcome saveFailure(const std::string& path, const std::string& why) {
 }
 
 std::optional<Bytes> readWholeFile(const std::string& path, std::string& why) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without a writer at its other end, opening a pipe would wait for ever; opened without
+  // waiting, it is refused below like a device or a folder.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     why = errno == ENOENT ? "the file does not exist" : std::strerror(errno);
     return std::nullopt;

@@ -222,6 +222,17 @@ TEST(DatabaseFile, DamagedOrNewerFilesAreRefusedAndTheOpenDatabaseStays) {
             std::string::npos)
       << missing.message.text;
   EXPECT_EQ(open.header(), before);
+  // What is not a file is refused at once: a pipe with nobody writing to it, a device, a folder.
+  ASSERT_EQ(::mkfifo(open.folder().file("pipe.obd").c_str(), 0600), 0);
+  for (const std::string& path : {open.folder().file("pipe.obd"), std::string("/dev/zero"),
+                                  open.folder().path().string()}) {
+    SCOPED_TRACE(path);
+    Outcome outcome = openDatabaseFile(open.db(), path);
+    EXPECT_EQ(outcome.kind, Outcome::Refused);
+    EXPECT_NE(outcome.message.text.find("it is not a file"), std::string::npos)
+        << outcome.message.text;
+  }
+  EXPECT_EQ(open.header(), before);
 }
 
 TEST(DatabaseFile, AFailedSaveLeavesTheOldFileAndTheDatabaseAsTheyWere) {
