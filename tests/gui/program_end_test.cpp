@@ -13,6 +13,7 @@
 
 #include "app/main_window.h"
 #include "store/database.h"
+#include "tests/gui/controls.h"
 #include "tests/gui/fake_platform.h"
 #include "tests/support/database_builder.h"
 #include "ui/report_viewer_window.h"
@@ -20,6 +21,7 @@
 #include "ui/text_codec.h"
 
 using namespace ovalbook;
+using ovalbook::testing::child;
 using ovalbook::testing::FakePlatform;
 using ovalbook::testing::TempFolder;
 using ovalbook::testing::whenModalOpens;
@@ -39,8 +41,8 @@ struct OwnerlessBoxPlatform : FakePlatform {
   Answer showMessage(const Message& message) override {
     const Answer answer = FakePlatform::showMessage(message);
     if (message.buttons != MessageButtons::Ok) return answer;
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Ovalbook"),
-                    decodeText(message.text), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Ovalbook"), decodeText(message.text),
+                    QMessageBox::Ok);
     box.exec();
     return answer;
   }
@@ -77,13 +79,6 @@ int runInEventLoop(QuitWatch& watch, const std::function<void()>& steps) {
     if (!watch.ended) QCoreApplication::exit(kStillRunning);
   });
   return QApplication::exec();
-}
-
-template <typename T = QWidget>
-T* child(QWidget* w, const QString& name) {
-  T* c = w->findChild<T*>(name);
-  if (!c) qFatal("no control %s", qPrintable(name));
-  return c;
 }
 
 void click(QWidget* window, const QString& name) {

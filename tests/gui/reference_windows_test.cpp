@@ -19,6 +19,7 @@
 #include "store/database_file.h"
 #include "store/formatting.h"
 #include "store/records.h"
+#include "tests/gui/controls.h"
 #include "tests/gui/fake_platform.h"
 #include "tests/support/database_builder.h"
 #include "ui/platform_prompter.h"
@@ -26,6 +27,7 @@
 #include "ui/window_context.h"
 
 using namespace ovalbook;
+using ovalbook::testing::child;
 using ovalbook::testing::DatabaseBuilder;
 using ovalbook::testing::FakePlatform;
 using ovalbook::testing::MatchSpec;
@@ -33,13 +35,6 @@ using ovalbook::testing::PlayerSpec;
 using ovalbook::testing::TempFolder;
 
 namespace {
-
-template <typename T = QWidget>
-T* child(QWidget* w, const QString& name) {
-  T* c = w->findChild<T*>(name);
-  if (!c) qFatal("no control %s in %s", qPrintable(name), qPrintable(w->objectName()));
-  return c;
-}
 
 void typeInto(QWidget* dialog, const QString& name, const QString& text) {
   auto* box = child<QLineEdit>(dialog, name);

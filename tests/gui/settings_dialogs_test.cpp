@@ -14,6 +14,7 @@
 #include <fstream>
 
 #include "store/database.h"
+#include "tests/gui/controls.h"
 #include "tests/gui/fake_platform.h"
 #include "tests/support/database_builder.h"
 #include "ui/html_settings_dialog.h"
@@ -21,19 +22,13 @@
 #include "ui/settings_dialog.h"
 
 using namespace ovalbook;
+using ovalbook::testing::child;
 using ovalbook::testing::DatabaseBuilder;
 using ovalbook::testing::FakePlatform;
 using ovalbook::testing::TempFolder;
 using ovalbook::testing::whenModalOpens;
 
 namespace {
-
-template <typename T = QWidget>
-T* child(QWidget* w, const QString& name) {
-  T* c = w->findChild<T*>(name);
-  if (!c) qFatal("no control %s", qPrintable(name));
-  return c;
-}
 
 void typeInto(QWidget* dialog, const QString& name, const QString& text) {
   auto* box = child<QLineEdit>(dialog, name);

@@ -33,6 +33,7 @@
 #include "store/database.h"
 #include "store/database_file.h"
 #include "store/formatting.h"
+#include "tests/gui/controls.h"
 #include "tests/gui/fake_platform.h"
 #include "tests/support/database_builder.h"
 #include "ui/desktop_services.h"
@@ -42,6 +43,7 @@
 #include "ui/window_context.h"
 
 using namespace ovalbook;
+using ovalbook::testing::child;
 using ovalbook::testing::DatabaseBuilder;
 using ovalbook::testing::FakePlatform;
 using ovalbook::testing::MatchSpec;
@@ -86,13 +88,6 @@ QByteArray cli(const QStringList& arguments) {
 QByteArray fileBytes(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
-
-template <typename T = QWidget>
-T* child(QWidget* w, const QString& name) {
-  T* c = w->findChild<T*>(name);
-  if (!c) qFatal("no control %s", qPrintable(name));
-  return c;
 }
 
 void click(QWidget* window, const QString& name) {
