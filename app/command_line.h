@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -9,5 +10,12 @@ namespace ovalbook {
 // The database named on the command line: the first argument after the program, with the
 // quotes some launchers leave around a path taken off. Nothing when there is none.
 std::optional<QString> databaseArgument(const QStringList& arguments);
+
+// The desktop program's command line: --help and --version are answered on the terminal and
+// end the program, as does an option it does not know; otherwise the database named, if any.
+std::optional<QString> parseCommandLine(const QCoreApplication& application);
+// Whether the command line asks only for the help or the version, which a terminal without a
+// display must be able to answer before the window system starts.
+bool asksOnlyForHelpOrVersion(int argc, char** argv);
 
 }  // namespace ovalbook

@@ -26,12 +26,24 @@ QString workingFolder() {
   return QDir(base).filePath(QStringLiteral("work"));
 }
 
+void nameTheProgram() {
+  QCoreApplication::setOrganizationName(QStringLiteral("Ovalbook"));
+  QCoreApplication::setApplicationName(QStringLiteral("Ovalbook"));
+  QCoreApplication::setApplicationVersion(QString::fromLatin1(kProgramVersion));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  if (asksOnlyForHelpOrVersion(argc, argv)) {
+    QCoreApplication terminal(argc, argv);
+    nameTheProgram();
+    parseCommandLine(terminal);  // prints the answer and ends the program
+  }
   QApplication app(argc, argv);
-  QApplication::setOrganizationName(QStringLiteral("Ovalbook"));
-  QApplication::setApplicationName(QStringLiteral("Ovalbook"));
+  nameTheProgram();
+  // Answered before anything else starts: "ovalbook --help" is not a database name.
+  const std::optional<QString> database = parseCommandLine(app);
   QApplication::setWindowIcon(ovalbookIcon());
 
   // Only one copy works on the working files: a later copy hands over to the running one.
@@ -59,7 +71,7 @@ int main(int argc, char* argv[]) {
   TerminationSignals termination;
   QObject::connect(&termination, &TerminationSignals::terminationRequested, &app,
                    [] { QCoreApplication::exit(0); });
-  window.startUp(databaseArgument(QApplication::arguments()));
+  window.startUp(database);
   int result = app.exec();
   db->discardAll();
   return result;
