@@ -378,15 +378,12 @@ std::optional<Message> MatchDetails::saveMatch() {
   if (std::optional<Message> refusal = checkStoredRanges()) return refusal;
   const int matchBefore = context_.currentMatch;
   const std::int64_t countBefore = db_.recordCount(TableKind::Matches);
-  std::optional<Message> failure = reportStoreFailure([&]() -> std::optional<Message> {
-    try {
-      return writeMatch();
-    } catch (const StoreError&) {
-      context_.currentMatch = matchBefore;
-      db_.setRecordCount(TableKind::Matches, countBefore);
-      throw;
-    }
-  });
+  std::optional<Message> failure = reportStoreFailure([&] { return writeMatch(); });
+  // Whatever stopped the save, the match keeps the slot and the table the count it had.
+  if (failure) {
+    context_.currentMatch = matchBefore;
+    db_.setRecordCount(TableKind::Matches, countBefore);
+  }
   return failure;
 }
 
