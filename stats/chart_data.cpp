@@ -68,8 +68,9 @@ std::vector<QualifyingRow> earliestRows(const std::vector<QualifyingRow>& rows, 
                                         const HeaderRecord& settings, std::vector<float>& points) {
   const std::size_t capacity = static_cast<std::size_t>(length) + 1;
   std::vector<std::pair<QualifyingRow, float>> kept;
+  const PointSystem pointSystem(settings);
   for (const QualifyingRow& row : rows) {
-    float p = PointSystem(settings).wholePointsOf(row.row);
+    float p = pointSystem.wholePointsOf(row.row);
     if (p == 0) p = kScorelessBar;
     auto later = std::find_if(kept.begin(), kept.end(),
                               [&](const auto& k) { return k.first.dateKey > row.dateKey; });

@@ -63,7 +63,7 @@ Career startingCareer(const PlayerRecord& player, bool includeHistory) {
 class CareerScan {
  public:
   CareerScan(const Database& db, const ReportRequest& request, Career& career)
-      : db_(db), request_(request), career_(career) {}
+      : db_(db), request_(request), career_(career), points_(db.header) {}
 
   void run() {
     int lastCounted = 0;  // a player on two rows of one match plays one match
@@ -88,7 +88,7 @@ class CareerScan {
     career_.penaltyGoals += row.penaltyGoals;
     career_.kickAttempts += row.kickAttempts;
     career_.dropGoals += row.dropGoals;
-    const auto points = static_cast<std::int64_t>(PointSystem(db_.header).wholePointsOf(row));
+    const auto points = static_cast<std::int64_t>(points_.wholePointsOf(row));
     career_.points += points;
     // Strictly greater: of equal bests the earlier match record stays.
     if (points > career_.bestPoints) {
@@ -101,6 +101,7 @@ class CareerScan {
   const Database& db_;
   const ReportRequest& request_;
   Career& career_;
+  const PointSystem points_;
   int matchNumber_ = 0;  // matches passed so far
 };
 
