@@ -47,12 +47,12 @@ constexpr std::array<TableKind, 7> kAllRunTables = {
 
 // The tables a run of the report type reads whole. The individual report walks the matches,
 // their scorecards and the teams, and reads single records besides.
-std::vector<TableKind> tablesRead(int reportType) {
-  if (reportType == ovalbook::kIndividualCompleteStats)
+std::vector<TableKind> tablesRead(ovalbook::ReportType reportType) {
+  if (reportType == ovalbook::ReportType::IndividualCompleteStats)
     return {TableKind::Matches, TableKind::Scorecards, TableKind::Teams};
   std::vector<TableKind> tables;
   for (TableKind table : kAllRunTables)
-    if (table != TableKind::Scorecards || ovalbook::statisticsReadsScorecards(reportType))
+    if (table != TableKind::Scorecards || ovalbook::readsScorecards(reportType))
       tables.push_back(table);
   return tables;
 }
@@ -134,13 +134,13 @@ void recordMemory(benchmark::State& state, const OpenLargest& open, const std::s
 }
 
 // The request as the statistics window builds it for the report type.
-std::optional<ovalbook::ReportRequest> requestFor(Database& db, int reportType) {
+std::optional<ovalbook::ReportRequest> requestFor(Database& db, ovalbook::ReportType reportType) {
   ovalbook::StatisticsForm form(db);
   if (!form.chooseReportType(reportType)) return std::nullopt;
-  if (reportType == ovalbook::kIndividualCompleteStats &&
+  if (reportType == ovalbook::ReportType::IndividualCompleteStats &&
       !form.chooseByRecordNumber(ovalbook::ComboId::Subject, 1))
     return std::nullopt;
-  if (reportType == ovalbook::kCompetitionTable &&
+  if (reportType == ovalbook::ReportType::CompetitionTable &&
       !form.chooseByRecordNumber(ovalbook::ComboId::Grade, 1))
     return std::nullopt;
   ovalbook::ReportRequest request = form.request();
@@ -167,8 +167,10 @@ BENCHMARK(BM_StatisticsSequentialRead)
 void BM_Statistics(benchmark::State& state) {
   OpenLargest& open = opened();
   if (!open.openError.empty()) return state.SkipWithError(open.openError.c_str());
-  int reportType = static_cast<int>(state.range(0));
-  std::optional<ovalbook::ReportRequest> request = requestFor(open.db, reportType);
+  const std::optional<ovalbook::ReportType> reportType =
+      ovalbook::reportTypeAt(static_cast<int>(state.range(0)));
+  if (!reportType) return state.SkipWithError("no such report type");
+  std::optional<ovalbook::ReportRequest> request = requestFor(open.db, *reportType);
   if (!request) return state.SkipWithError("the form refused the report's choices");
   // One run alone first, for the peak memory: the comparison reads' buffers would raise it.
   resetPeakMemory();
@@ -179,7 +181,7 @@ void BM_Statistics(benchmark::State& state) {
   const std::size_t lines = ovalbook::renderViewerLines(report).size();
 
   // Each run is followed by one read of its tables, so both see the same load on the machine.
-  const std::vector<TableKind> tables = tablesRead(reportType);
+  const std::vector<TableKind> tables = tablesRead(*reportType);
   std::vector<double> runTimes, readTimes;
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();

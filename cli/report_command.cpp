@@ -221,7 +221,7 @@ int runReport(const Args& args) {
     std::cout << kUsage;
     return kExitOk;
   }
-  if (*options.type == kGenerateWebPages) {
+  if (reportTypeAt(*options.type) == ReportType::WebPages) {
     printError("web-page generation is not available in this version");
     return kExitUsage;
   }

@@ -68,7 +68,7 @@ void runEveryReport(Database& db) {
         if (ovalbook::renderReport(report, mode) != first)
           fail("report type " + std::to_string(type) + " differs when rendered again");
       }
-      if (type == ovalbook::kIndividualCompleteStats) {
+      if (type == ovalbook::positionOf(ovalbook::ReportType::IndividualCompleteStats)) {
         ovalbook::barChartData(db, request, "100");
         ovalbook::pieChartData(db, request);
       }

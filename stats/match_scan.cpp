@@ -6,14 +6,6 @@ namespace ovalbook {
 
 namespace {
 
-bool isTeamScoreReport(int type) {
-  return type == kTopGameScores || type == kGreatestWinningMargin || type == kGreatestLosingMargin;
-}
-
-bool isMarginReport(int type) {
-  return type == kGreatestWinningMargin || type == kGreatestLosingMargin;
-}
-
 bool usesMatch(const ReportRequest& r, const MatchView& match, const MatchSides& sides) {
   auto passes = [](int filter, int value) { return filter < 1 || filter == value; };
   auto passesEither = [](int filter, int first, int second) {
@@ -27,7 +19,7 @@ bool usesMatch(const ReportRequest& r, const MatchView& match, const MatchSides&
 // The first two tests hold even with no club chosen: a side whose opponents' club number equals
 // the club filter, or whose own club equals the opposing club filter, is left out.
 bool excludedByFilters(const ReportRequest& r, int entry, const MatchSides& sides) {
-  if (isMarginReport(r.reportType)) return false;
+  if (ranksMargins(r.reportType)) return false;
   return r.clubFilter == sides.otherClub(entry) || r.opposingClubFilter == sides.club(entry) ||
          (r.teamFilter >= 1 && r.teamFilter != sides.team(entry)) ||
          (r.clubFilter >= 1 && r.clubFilter != sides.club(entry)) ||
@@ -45,7 +37,7 @@ bool isLookedAt(const ReportRequest& r, const MatchView& match, int entry,
   if (excludedByFilters(r, entry, sides)) return false;
   if (match.scorecard(entry) > 0) return true;
   // A side with points typed in but no scorecard still scored in a team report.
-  return isTeamScoreReport(r.reportType) && enteredPoints(match, entry) > 0;
+  return ranksTeamScores(r.reportType) && enteredPoints(match, entry) > 0;
 }
 
 std::int64_t sidePoints(const ScanContext& context, const MatchView& match, int entry,
@@ -88,7 +80,7 @@ MatchScan scanMatches(const ScanContext& context) {
     if (!usesMatch(r, match, sides)) continue;
     scan.dates.include(*date);
     ScannedMatch used{i, sides, {}};
-    const bool teamScores = isTeamScoreReport(r.reportType);
+    const bool teamScores = ranksTeamScores(r.reportType);
     for (int entry = 1; entry <= 3; ++entry)
       if (isLookedAt(r, match, entry, sides))
         used.lookedAt.push_back({entry, teamScores ? sidePoints(context, match, entry, sides) : 0});

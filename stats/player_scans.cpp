@@ -114,8 +114,8 @@ TotalsTable startingTotals(const ScanContext& context) {
 DateSpan scanCareers(const ScanContext& context, const CareerVisitor& visit) {
   const RunTables& tables = context.tables();
   const ReportRequest& r = context.request();
-  const bool captains = r.reportType == kCaptainsResults;
-  const bool careerSpan = r.reportType == kLongestServing;
+  const bool captains = r.reportType == ReportType::CaptainsResults;
+  const bool careerSpan = r.reportType == ReportType::LongestServing;
   TotalsTable totals = startingTotals(context);
   DateSpan dates;
 

@@ -35,22 +35,22 @@ float cutToHundredths(float value) {
 
 enum class ScoreColumn { Number, Figure, None };
 
-ScoreColumn scoreColumnOf(int type) {
+ScoreColumn scoreColumnOf(ReportType type) {
   switch (type) {
-    case kBestPointsAverage:
-    case kBestTryProbability:
-    case kBestGoalKicking:
+    case ReportType::BestPointsAverage:
+    case ReportType::BestTryProbability:
+    case ReportType::BestGoalKicking:
       return ScoreColumn::Figure;
-    case kCompleteSummary:
-    case kMostMatches:
-    case kYoungestPlayers:
+    case ReportType::CompleteSummary:
+    case ReportType::MostMatches:
+    case ReportType::YoungestPlayers:
       return ScoreColumn::None;
     default:
       return ScoreColumn::Number;
   }
 }
 
-std::string scoreText(int type, float score) {
+std::string scoreText(ReportType type, float score) {
   switch (scoreColumnOf(type)) {
     case ScoreColumn::Number:
       return num(score);
@@ -174,30 +174,30 @@ void offerCareer(const ScanContext& context, const EntryTexts& texts, TopList& l
   auto matches = [&] { return EntryTexts::matches(t.matches); };
   const float points = totalPoints(context.points(), t);
   switch (r.reportType) {
-    case kMostPoints:
+    case ReportType::MostPoints:
       list.offerCandidate(points, p, [&] { return matches() + texts.pointsAndAverage(t, points); });
       break;
-    case kBestPointsAverage:
+    case ReportType::BestPointsAverage:
       list.offerCandidate(cutToHundredths(per(points, t.matches)), p,
                           [&] { return matches() + texts.scoring(t) + fit(num(points), 4); });
       break;
-    case kMostTries:
+    case ReportType::MostTries:
       list.offerCandidate(asFloat(t.tries), p, matches);
       break;
-    case kBestTryProbability: {
+    case ReportType::BestTryProbability: {
       const float chance = per(asFloat(t.tries * 100), t.teamTries);
       list.offerCandidate(cutToHundredths(chance), p, [&] {
         return matches() + fit(num(t.tries), 6) + fit(num(t.teamTries), 10);
       });
       break;
     }
-    case kMostGoalKicks:
+    case ReportType::MostGoalKicks:
       list.offerCandidate(asFloat(t.conversions + t.penaltyGoals), p, matches);
       break;
-    case kMostDropGoals:
+    case ReportType::MostDropGoals:
       list.offerCandidate(asFloat(t.dropGoals), p, matches);
       break;
-    case kBestGoalKicking: {
+    case ReportType::BestGoalKicking: {
       if (r.goalQualify > static_cast<double>(t.kickAttempts)) break;
       const float success = per(asFloat(t.conversions + t.penaltyGoals), t.kickAttempts) * 100.0f;
       list.offerCandidate(success, p, [&] {
@@ -207,7 +207,7 @@ void offerCareer(const ScanContext& context, const EntryTexts& texts, TopList& l
       });
       break;
     }
-    case kCompleteSummary: {
+    case ReportType::CompleteSummary: {
       if (player.reportName().starts_with('#') || t.matches < 1) break;
       list.offerCandidate(nameKey(player), p, [&] {
         return matches() + texts.scoring(t) + fit(num(points), 4) +
@@ -215,16 +215,16 @@ void offerCareer(const ScanContext& context, const EntryTexts& texts, TopList& l
       });
       break;
     }
-    case kLongestServing: {
+    case ReportType::LongestServing: {
       if (t.lastDay == 0) break;
       const auto years = asFloat(t.lastDay / 365 - t.firstDay / 365 + 1);
       list.offerCandidate(years, p, [&] { return matches() + spanYears(t.firstDay, t.lastDay); });
       break;
     }
-    case kMostMatches:
+    case ReportType::MostMatches:
       list.offerCandidate(asFloat(t.matches), p, matches);
       break;
-    case kYoungestPlayers: {
+    case ReportType::YoungestPlayers: {
       if (t.matches < 1) break;
       list.offerCandidate(birthScore(player), p, [&] {
         return matches() + " " + formatLongDate(player.dateOfBirth()) + " " +
@@ -232,7 +232,7 @@ void offerCareer(const ScanContext& context, const EntryTexts& texts, TopList& l
       });
       break;
     }
-    case kCaptainsResults: {
+    case ReportType::CaptainsResults: {
       const std::int64_t caps = t.capNoResultOrDrawn + t.capWins + t.capLosses;
       if (caps < 1) break;
       const float score = asFloat(t.capWins);
@@ -255,10 +255,10 @@ void offerSeason(const ScanContext& context, const EntryTexts& texts, TopList& l
   // Most candidates never get in, so their texts are built only when they do.
   auto start = [&] { return season + " " + fit(num(t.matches), 4); };
   switch (context.request().reportType) {
-    case kMostTriesInSeason:
+    case ReportType::MostTriesInSeason:
       if (t.tries > 0) list.offerCandidate(asFloat(t.tries), p, start);
       break;
-    case kMostGoalsInSeason:
+    case ReportType::MostGoalsInSeason:
       if (t.conversions + t.penaltyGoals > 0)
         list.offerCandidate(asFloat(t.conversions + t.penaltyGoals), p, [&] {
           return start() + (context.separateGoals()
@@ -266,7 +266,7 @@ void offerSeason(const ScanContext& context, const EntryTexts& texts, TopList& l
                                 : "");
         });
       break;
-    case kMostPointsInSeason:
+    case ReportType::MostPointsInSeason:
       if (t.matches >= 1) {
         const float points = totalPoints(context.points(), t);
         list.offerCandidate(points, p, [&] { return start() + texts.pointsAndAverage(t, points); });
@@ -280,7 +280,7 @@ void offerSeason(const ScanContext& context, const EntryTexts& texts, TopList& l
 void offerMatchRows(const ScanContext& context, const EntryTexts& texts, TopList& list,
                     const MatchScan& scan) {
   const RunTables& tables = context.tables();
-  const bool points = context.request().reportType == kMostPointsInMatch;
+  const bool points = context.request().reportType == ReportType::MostPointsInMatch;
   for (const ScannedMatch& used : scan.matches) {
     const MatchView match = tables.match(used.match);
     for (const ScannedSide& side : used.lookedAt) {
@@ -293,13 +293,6 @@ void offerMatchRows(const ScanContext& context, const EntryTexts& texts, TopList
       }
     }
   }
-}
-
-bool isSeasonReport(int type) {
-  return type == kMostPointsInSeason || type == kMostTriesInSeason || type == kMostGoalsInSeason;
-}
-bool isMatchReport(int type) {
-  return type == kMostPointsInMatch || type == kMostTriesInMatch;
 }
 
 // The club column of the player lines, built once for each club: a long report names the same
@@ -323,12 +316,12 @@ class ClubColumn {
 // Name, club column, entry text and score column of a player place.
 std::string playerPlaceLine(const ScanContext& context, ClubColumn& clubs,
                             const TopListSlot& slot) {
-  const int type = context.request().reportType;
+  const ReportType type = context.request().reportType;
   const PlayerView player = context.tables().player(slot.subject);
   std::string line = player.reportName().substr(0, 18);
   line.reserve(line.size() + 9 + slot.entryText.size() + 12);
   line += ' ';
-  if (!isMatchReport(type)) line += clubs.of(player.club());
+  if (!ranksMatches(type)) line += clubs.of(player.club());
   line += slot.entryText;
   line += scoreText(type, slot.score);
   return line;
@@ -338,84 +331,84 @@ std::string playerPlaceLine(const ScanContext& context, ClubColumn& clubs,
 
 std::string rankedTitle(const ReportRequest& request) {
   switch (request.reportType) {
-    case kMostPoints:
+    case ReportType::MostPoints:
       return "Top Points Scorers";
-    case kBestPointsAverage:
+    case ReportType::BestPointsAverage:
       return "Top Points Average per Game";
-    case kMostPointsInMatch:
+    case ReportType::MostPointsInMatch:
       return "Most Points in a Match";
-    case kMostPointsInSeason:
+    case ReportType::MostPointsInSeason:
       return "Most Points in a Season";
-    case kMostTries:
+    case ReportType::MostTries:
       return "Top Try Scorers";
-    case kBestTryProbability:
+    case ReportType::BestTryProbability:
       return "Best Try Scoring Probabilities";
-    case kMostTriesInMatch:
+    case ReportType::MostTriesInMatch:
       return "Most Tries in a Match";
-    case kMostTriesInSeason:
+    case ReportType::MostTriesInSeason:
       return "Most Tries in a Season";
-    case kMostGoalKicks:
+    case ReportType::MostGoalKicks:
       return "Top Goal Kicks";
-    case kMostDropGoals:
+    case ReportType::MostDropGoals:
       return "Top Drop Goals";
-    case kBestGoalKicking:
+    case ReportType::BestGoalKicking:
       return "Top Goal Kicking min:" + numberText(request.goalQualify) + " attempts";
-    case kMostGoalsInSeason:
+    case ReportType::MostGoalsInSeason:
       return "Most Goals in a Season";
-    case kCompleteSummary:
+    case ReportType::CompleteSummary:
       return "Complete Player Summary";
-    case kLongestServing:
+    case ReportType::LongestServing:
       return "Longest Serving Players";
-    case kMostMatches:
+    case ReportType::MostMatches:
       return "Most Matches Played";
-    case kYoungestPlayers:
+    case ReportType::YoungestPlayers:
       return "Youngest Players Today";
-    case kCaptainsResults:
+    case ReportType::CaptainsResults:
       return "Captain's Results";
     default:
       return "";
   }
 }
 
-std::string rankedHeading(int reportType, bool separateGoals) {
+std::string rankedHeading(ReportType reportType, bool separateGoals) {
   auto goals = [&](const char* separate, const char* combined) {
     return std::string(separateGoals ? separate : combined);
   };
   switch (reportType) {
-    case kMostPoints:
+    case ReportType::MostPoints:
       return goals("Mts Tries Conv. Pen. FGoals Avg   Points",
                    "Mts Tries Goals FGoals Avg   Points");
-    case kBestPointsAverage:
-    case kCompleteSummary:
+    case ReportType::BestPointsAverage:
+    case ReportType::CompleteSummary:
       return goals("Mts Tries Conv. Pen. FGoals Pts Average", "Mts Tries Goals FGoals Pts Average");
-    case kMostPointsInMatch:
+    case ReportType::MostPointsInMatch:
       return "Date        Opposition           Ground                    Pts";
-    case kMostPointsInSeason:
+    case ReportType::MostPointsInSeason:
       return goals("Season   Mts Tries Conv. Pen. FGoals Avg   Points",
                    "Season   Mts Tries Goals FGoals Avg   Points");
-    case kMostTries:
+    case ReportType::MostTries:
       return "Mts Tries";
-    case kBestTryProbability:
+    case ReportType::BestTryProbability:
       return "Mts Tries TeamTries %Chance";
-    case kMostTriesInMatch:
+    case ReportType::MostTriesInMatch:
       return "Date        Opposition           Ground                    Tries";
-    case kMostTriesInSeason:
+    case ReportType::MostTriesInSeason:
       return "Season   Mts Tries";
-    case kMostGoalKicks:
+    case ReportType::MostGoalKicks:
       return "Mts Goals";
-    case kMostDropGoals:
+    case ReportType::MostDropGoals:
       return "Mts DG";
-    case kBestGoalKicking:
+    case ReportType::BestGoalKicking:
       return goals("Mts Con  Pen Att Success%", "Mts Goal Att Success%");
-    case kMostGoalsInSeason:
+    case ReportType::MostGoalsInSeason:
       return goals("Season   Mts Conv. Pen. Total", "Season   Mts Goals");
-    case kLongestServing:
+    case ReportType::LongestServing:
       return "Mts Duration   Years";
-    case kMostMatches:
+    case ReportType::MostMatches:
       return "Matches";
-    case kYoungestPlayers:
+    case ReportType::YoungestPlayers:
       return "Mts DOB         Age";
-    case kCaptainsResults:
+    case ReportType::CaptainsResults:
       return "Caps NR/Dr Lost  WIN%   Wins";
     default:
       return "";
@@ -454,11 +447,11 @@ void runPlayerReport(const ScanContext& context, ReportDocument& report) {
   ClubColumn clubs(context.tables());
   TopList list(r.reportLength);
   DateSpan dates;
-  if (isMatchReport(r.reportType)) {
+  if (ranksMatches(r.reportType)) {
     const MatchScan scan = scanMatches(context);
     offerMatchRows(context, texts, list, scan);
     dates = scan.dates;
-  } else if (isSeasonReport(r.reportType)) {
+  } else if (ranksSeasons(r.reportType)) {
     dates = scanSeasons(context, [&](const std::string& season, int p, const PlayerTotals& t) {
       offerSeason(context, texts, list, season, p, t);
     });

@@ -16,7 +16,7 @@ void runPlayerReport(const ScanContext& context, ReportDocument& report);
 
 // Title and column heading (without the common "#    Name ..." prefix) of a player report.
 std::string rankedTitle(const ReportRequest& request);
-std::string rankedHeading(int reportType, bool separateGoals);
+std::string rankedHeading(ReportType reportType, bool separateGoals);
 
 // The place number and the blanks after it, five characters up to place 9999.
 std::string rankText(int place);

@@ -1,44 +1,70 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace ovalbook {
 
 // Positions in the report list of the statistics window.
-enum ReportType {
-  kIndividualCompleteStats = 0,
-  kMostPoints = 1,
-  kBestPointsAverage = 2,
-  kMostPointsInMatch = 3,
-  kMostPointsInSeason = 4,
-  kMostTries = 5,
-  kBestTryProbability = 6,
-  kMostTriesInMatch = 7,
-  kMostTriesInSeason = 8,
-  kMostGoalKicks = 9,
-  kMostDropGoals = 10,
-  kBestGoalKicking = 11,
-  kMostGoalsInSeason = 12,
-  kCompleteSummary = 13,
-  kLongestServing = 14,
-  kMostMatches = 15,
-  kYoungestPlayers = 16,
-  kCaptainsResults = 17,
-  kTopGameScores = 18,
-  kGreatestWinningMargin = 19,
-  kGreatestLosingMargin = 20,
-  kMatchResults = 21,
-  kMatchSummary = 22,
-  kCompetitionTable = 23,
-  kGenerateWebPages = 24,
+enum class ReportType : int {
+  IndividualCompleteStats = 0,
+  MostPoints = 1,
+  BestPointsAverage = 2,
+  MostPointsInMatch = 3,
+  MostPointsInSeason = 4,
+  MostTries = 5,
+  BestTryProbability = 6,
+  MostTriesInMatch = 7,
+  MostTriesInSeason = 8,
+  MostGoalKicks = 9,
+  MostDropGoals = 10,
+  BestGoalKicking = 11,
+  MostGoalsInSeason = 12,
+  CompleteSummary = 13,
+  LongestServing = 14,
+  MostMatches = 15,
+  YoungestPlayers = 16,
+  CaptainsResults = 17,
+  TopGameScores = 18,
+  GreatestWinningMargin = 19,
+  GreatestLosingMargin = 20,
+  MatchResults = 21,
+  MatchSummary = 22,
+  CompetitionTable = 23,
+  WebPages = 24,
 };
 inline constexpr int kReportTypeCount = 25;
+
+// The type at a position of the report list; nothing for a position outside it.
+std::optional<ReportType> reportTypeAt(int position);
+constexpr int positionOf(ReportType type) {
+  return static_cast<int>(type);
+}
+
+// A ranking of players (one line a player, a player's match or a player's season).
+bool isPlayerReport(ReportType type);
+// A ranking or list of matches, results or a ladder.
+bool isTeamReport(ReportType type);
+// The subject list names players instead of teams.
+bool listsPlayers(ReportType type);
+// A player's best single match.
+bool ranksMatches(ReportType type);
+// A player's best season.
+bool ranksSeasons(ReportType type);
+// One line a team's score in a match (top scores and the two margins).
+bool ranksTeamScores(ReportType type);
+// The greatest winning or losing margins.
+bool ranksMargins(ReportType type);
+// Tallies what the players did, so the scorecards must be read.
+bool readsScorecards(ReportType type);
+// The "Include History" box can add the players' history to it.
+bool takesHistory(ReportType type);
 
 // Everything a statistics run reads from the statistics window, taken at the moment the run
 // starts, so a run (and a re-run for a save) depends on nothing else of the window.
 struct ReportRequest {
-  int reportType = 0;
+  ReportType reportType = ReportType::IndividualCompleteStats;
   int reportLength = 0;
   std::string dateFrom;  // dateKey texts, compared as text
   std::string dateTo;

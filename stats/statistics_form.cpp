@@ -118,10 +118,6 @@ Message errorMessage(std::string text) {
   return Message{std::move(text), MessageIcon::Critical, MessageButtons::OkCancel, "Error"};
 }
 
-bool isPlayersType(int reportType) {
-  return reportType == kIndividualCompleteStats || reportType == kGenerateWebPages;
-}
-
 // Changing these boxes changes a remembered option. The pie-chart box is remembered like its
 // neighbours, so changing it counts too.
 bool isRemembered(CheckId id) { return id != CheckId::WebPagePerGrade; }
@@ -157,7 +153,7 @@ StatisticsForm::StatisticsForm(Database& db) : db_(db) {
   fillFixedLists();
   fillGroundList();
   fillGradeList();
-  chooseReportType(kIndividualCompleteStats);
+  chooseReportType(ReportType::IndividualCompleteStats);
 }
 
 std::string_view StatisticsForm::reportListText(int reportType) {
@@ -236,7 +232,9 @@ void StatisticsForm::fillFixedLists() {
 
 bool StatisticsForm::allClubsChosen() const { return combo(ComboId::Club).chosen == 0; }
 
-bool StatisticsForm::playersListed() const { return isPlayersType(reportType()); }
+bool StatisticsForm::playersListed() const {
+  return listsPlayers(reportType());
+}
 
 void StatisticsForm::refillSubjectList() {
   ComboModel& list = comboRef(ComboId::Subject);
@@ -270,24 +268,22 @@ void StatisticsForm::refillSubjectList() {
 }
 
 void StatisticsForm::applyRules() {
-  int type = reportType();
-  bool players = isPlayersType(type);
+  ReportType type = reportType();
+  bool players = listsPlayers(type);
   bool lengthShown = groupVisible(GroupId::Length);
 
-  comboRef(ComboId::OpposingClub).visible = type != kCompetitionTable;
-  comboRef(ComboId::Rating).visible = type != kIndividualCompleteStats;
+  comboRef(ComboId::OpposingClub).visible = type != ReportType::CompetitionTable;
+  comboRef(ComboId::Rating).visible = type != ReportType::IndividualCompleteStats;
   // A team list narrows to one club's teams; with no club chosen there is nothing to pick.
   const ComboModel& club = combo(ComboId::Club);
   comboRef(ComboId::Subject).enabled = players || club.chosen > 0;
 
   textRef(TextBoxId::ReportLength).visible =
-      lengthShown && type != kMatchResults && type != kMatchSummary;
+      lengthShown && type != ReportType::MatchResults && type != ReportType::MatchSummary;
   textRef(TextBoxId::ChartLength).visible = lengthShown && players;
   textRef(TextBoxId::GoalQualify).visible = groupVisible(GroupId::GoalQualify);
 
-  checkRef(CheckId::IncludeHistory).visible =
-      type != kMostPointsInMatch && type != kMostTriesInMatch &&
-      !(type >= kCaptainsResults && type <= kCompetitionTable);
+  checkRef(CheckId::IncludeHistory).visible = takesHistory(type);
   bool webShown = groupVisible(GroupId::IncludeWebPages);
   for (const WebBit& w : kWebBits) checkRef(w.box).visible = webShown;
   checkRef(CheckId::WebPagePerGrade).visible = webShown;
@@ -301,18 +297,18 @@ void StatisticsForm::applyRules() {
 }
 
 bool StatisticsForm::groupVisible(GroupId id) const {
-  int type = reportType();
+  ReportType type = reportType();
   switch (id) {
     case GroupId::ListOptions:
-      return isPlayersType(type);
+      return listsPlayers(type);
     case GroupId::Charts:
-      return type == kIndividualCompleteStats;
+      return type == ReportType::IndividualCompleteStats;
     case GroupId::Length:
-      return type != kIndividualCompleteStats;
+      return type != ReportType::IndividualCompleteStats;
     case GroupId::GoalQualify:
-      return type == kBestGoalKicking || type == kGenerateWebPages;
+      return type == ReportType::BestGoalKicking || type == ReportType::WebPages;
     case GroupId::IncludeWebPages:
-      return type == kGenerateWebPages;
+      return type == ReportType::WebPages;
   }
   return false;
 }
@@ -326,8 +322,8 @@ bool StatisticsForm::setChosen(ComboId id, int entryIndex) {
   return true;
 }
 
-bool StatisticsForm::chooseReportType(int type) {
-  if (!setChosen(ComboId::ReportType, type)) return false;
+bool StatisticsForm::chooseReportType(int position) {
+  if (!setChosen(ComboId::ReportType, position)) return false;
   applyRules();
   refillSubjectList();
   return true;
@@ -453,7 +449,7 @@ void StatisticsForm::setQualifyText(std::string text) {
 
 ReportRequest StatisticsForm::request() const {
   ReportRequest r;
-  int type = reportType();
+  ReportType type = reportType();
   r.reportType = type;
   r.reportLength = storedNumber(textBox(TextBoxId::ReportLength).text);
   r.dateFrom = dateKey(textBox(TextBoxId::DateFrom).text);
@@ -463,8 +459,8 @@ ReportRequest StatisticsForm::request() const {
   r.opposingClubFilter = combo(ComboId::OpposingClub).chosenRecordNumber();
   r.gradeFilter = combo(ComboId::Grade).chosenRecordNumber();
   const ComboModel& subject = combo(ComboId::Subject);
-  if (!isPlayersType(type)) r.teamFilter = subject.chosenRecordNumber();
-  if (type == kIndividualCompleteStats) r.reportPlayer = subject.chosenRecordNumber();
+  if (!listsPlayers(type)) r.teamFilter = subject.chosenRecordNumber();
+  if (type == ReportType::IndividualCompleteStats) r.reportPlayer = subject.chosenRecordNumber();
   r.ratingFilter = std::max(combo(ComboId::Rating).chosen, 0);
   const CheckModel& history = check(CheckId::IncludeHistory);
   r.includeHistory = history.ticked && history.visible;

@@ -113,7 +113,10 @@ class StatisticsForm {
   const TextBoxModel& textBox(TextBoxId id) const { return texts_[index(id)]; }
   const CheckModel& check(CheckId id) const { return checks_[index(id)]; }
   bool groupVisible(GroupId id) const;
-  int reportType() const { return combo(ComboId::ReportType).chosen; }
+  ReportType reportType() const {
+    return reportTypeAt(combo(ComboId::ReportType).chosen)
+        .value_or(ReportType::IndividualCompleteStats);
+  }
   ListOption listOption() const { return listOption_; }
   // Label1, above the subject list.
   std::string subjectLabel() const;
@@ -123,7 +126,8 @@ class StatisticsForm {
   // User events. A choose method returns false, changing nothing, for an index outside the list.
   // They do not look at enabled or visible: the view forwards only what the user could do, and
   // the command-line tool decides for itself what to refuse.
-  bool chooseReportType(int reportType);
+  bool chooseReportType(int position);
+  bool chooseReportType(ReportType type) { return chooseReportType(positionOf(type)); }
   bool chooseClub(int entryIndex);
   void chooseListOption(ListOption option);
   bool chooseTeamOrPlayer(int entryIndex);

@@ -24,8 +24,4 @@ std::optional<Message> runStatistics(const Database& db, const ReportRequest& re
                                      ReportDocument& report, const ProgressSink& progress = {},
                                      RunPurpose purpose = RunPurpose::Show);
 
-// Whether a run of the report type reads the scorecards (every report but the captains' and
-// the two match lists does).
-bool statisticsReadsScorecards(int reportType);
-
 }  // namespace ovalbook

@@ -51,11 +51,11 @@ struct Margin {
 
 // A side not looked at counts 0. With a club chosen, the winning margins are that club's wins
 // and the losing margins its defeats.
-Margin marginOf(const ScannedMatch& used, int type, int clubFilter) {
+Margin marginOf(const ScannedMatch& used, ReportType type, int clubFilter) {
   const std::int64_t home = used.pointsOf(MatchRecord::kHomeSlot);
   const std::int64_t away = used.pointsOf(MatchRecord::kAwaySlot);
   const bool clubChosen = clubFilter > 0;
-  if (type == kGreatestWinningMargin) {
+  if (type == ReportType::GreatestWinningMargin) {
     if (away >= home || (clubChosen && clubFilter != used.sides.homeClub)) {
       if (!clubChosen || clubFilter == used.sides.awayClub)
         return {away - home, MatchRecord::kAwaySlot};
@@ -79,7 +79,7 @@ void offerGameScores(const ScanContext& context, const MatchScan& scan, TopList&
       list.offerCandidate(static_cast<float>(score), used.sides.team(entry),
                           [&] { return sideEntryText(tables, used, entry); });
     };
-    if (r.reportType == kTopGameScores) {
+    if (r.reportType == ReportType::TopGameScores) {
       for (const ScannedSide& side : used.lookedAt)
         if (side.points > 0) offer(side.points, side.entry);
       continue;
@@ -89,11 +89,11 @@ void offerGameScores(const ScanContext& context, const MatchScan& scan, TopList&
   }
 }
 
-std::string gameScoreTitle(int type) {
+std::string gameScoreTitle(ReportType type) {
   switch (type) {
-    case kTopGameScores:
+    case ReportType::TopGameScores:
       return "Highest Game Points";
-    case kGreatestWinningMargin:
+    case ReportType::GreatestWinningMargin:
       return "Greatest Winning Margin";
     default:
       return "Greatest Losing Margin";
@@ -109,7 +109,7 @@ void writeGameScores(const ScanContext& context, ReportDocument& report) {
   const std::string heading =
       "#    Team               Club    Date        Opposition           Ground                   "
       " " +
-      std::string(r.reportType == kTopGameScores ? "Pnts" : "Marg.");
+      std::string(r.reportType == ReportType::TopGameScores ? "Pnts" : "Marg.");
   writeRankedReport(report, gameScoreTitle(r.reportType), rankedSubtitle(r, scan.dates), heading,
                     list, [&](const TopListSlot& slot) {
                       return teamLineName(tables, slot.subject, 18) + " " + slot.entryText +
@@ -371,18 +371,18 @@ void writeCompetitionTable(const ScanContext& context, ReportDocument& report) {
 
 std::optional<Message> runTeamReport(const ScanContext& context, ReportDocument& report) {
   switch (context.request().reportType) {
-    case kTopGameScores:
-    case kGreatestWinningMargin:
-    case kGreatestLosingMargin:
+    case ReportType::TopGameScores:
+    case ReportType::GreatestWinningMargin:
+    case ReportType::GreatestLosingMargin:
       writeGameScores(context, report);
       break;
-    case kMatchResults:
+    case ReportType::MatchResults:
       writeMatchResultList(context, report);
       break;
-    case kMatchSummary:
+    case ReportType::MatchSummary:
       writeTeamSummary(context, report);
       break;
-    case kCompetitionTable:
+    case ReportType::CompetitionTable:
       if (context.request().gradeFilter < 1) return criticalMessage("Select a Grade first");
       writeCompetitionTable(context, report);
       break;

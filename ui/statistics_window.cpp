@@ -499,7 +499,7 @@ std::optional<Message> StatisticsWindow::bringUpToDate(const ReportRequest& show
 
 void StatisticsWindow::generate() {
   const ReportRequest request = currentRequest();
-  if (request.reportType == kGenerateWebPages) {
+  if (request.reportType == ReportType::WebPages) {
     context_.platform.showMessage(Message{
         encodeText(tr("Generating web pages is not available in this version of Ovalbook.")),
         MessageIcon::Information,

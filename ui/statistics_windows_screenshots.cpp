@@ -95,7 +95,7 @@ bool renderStatisticsWindows(Database& db, Platform& platform, const QString& ou
   auto form6 = std::make_unique<StatisticsWindow>(WindowContext{db, platform, editing, false},
                                                   userData.path());
 
-  choose(form6.get(), "Combo3", kIndividualCompleteStats);
+  choose(form6.get(), "Combo3", positionOf(ReportType::IndividualCompleteStats));
   const int player = leadingScorer(db, form6->currentRequest());
   chooseRecord(form6.get(), "Combo1", player);
   camera.take(form6.get(), QStringLiteral("Form6-Player"));
@@ -113,11 +113,11 @@ bool renderStatisticsWindows(Database& db, Platform& platform, const QString& ou
     camera.take(&window, QStringLiteral("Form10-Pie"));
   }
 
-  choose(form6.get(), "Combo3", kTopGameScores);
+  choose(form6.get(), "Combo3", positionOf(ReportType::TopGameScores));
   choose(form6.get(), "Combo1", 1);
   camera.take(form6.get(), QStringLiteral("Form6-Team"));
 
-  choose(form6.get(), "Combo3", kCompleteSummary);
+  choose(form6.get(), "Combo3", positionOf(ReportType::CompleteSummary));
   press(form6.get(), "Command2_0");
   if (ReportViewerWindow* viewer = ReportViewerWindow::openViewer()) {
     viewer->showNormal();

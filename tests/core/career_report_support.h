@@ -19,7 +19,7 @@
 
 namespace ovalbook::testing {
 
-inline ReportRequest rankedRequest(int type) {
+inline ReportRequest rankedRequest(ReportType type) {
   ReportRequest r;
   r.reportType = type;
   r.reportLength = 20;

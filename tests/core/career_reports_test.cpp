@@ -27,7 +27,7 @@ const std::string kSubtitle = ".all grades. 01-Apr-2006 to 15-Apr-2006";
 
 struct ReportCase {
   const char* name;
-  int type;
+  ReportType type;
   bool separateGoals;
   double goalQualify;
   Lines expected;  // title, subtitle, blank line, heading, places
@@ -36,7 +36,7 @@ struct ReportCase {
 TEST(CareerReports, EveryTypeOverTheClubFixture) {
   const std::vector<ReportCase> cases = {
       {"most points, goals apart",
-       kMostPoints,
+       ReportType::MostPoints,
        true,
        0,
        {"Top Points Scorers", kSubtitle, "",
@@ -46,7 +46,7 @@ TEST(CareerReports, EveryTypeOverTheClubFixture) {
         "3    Green              STS     1   -     2     2    -      10.00 10",
         "4    Jones              WAN     3   2     -     -    1      3.00  9"}},
       {"most points, goals combined",
-       kMostPoints,
+       ReportType::MostPoints,
        false,
        0,
        {"Top Points Scorers", kSubtitle, "",
@@ -56,7 +56,7 @@ TEST(CareerReports, EveryTypeOverTheClubFixture) {
         "3    Green              STS     1   -     2     -      10.00 10",
         "4    Jones              WAN     3   2     -     1      3.00  9"}},
       {"best points average",
-       kBestPointsAverage,
+       ReportType::BestPointsAverage,
        true,
        0,
        {"Top Points Average per Game", kSubtitle, "",
@@ -66,14 +66,14 @@ TEST(CareerReports, EveryTypeOverTheClubFixture) {
         "3    Brown              Rovers  2   3     1     1    -      17  8.50",
         "4    Jones              WAN     3   2     -     -    1      9   3.00"}},
       {"most tries: equal tries in player order",
-       kMostTries,
+       ReportType::MostTries,
        true,
        0,
        {"Top Try Scorers", kSubtitle, "", "#    Name               Club    Mts Tries",
         "1    Smith              WAN     2   3", "2    Brown              Rovers  2   3",
         "3    Jones              WAN     3   2"}},
       {"try probability",
-       kBestTryProbability,
+       ReportType::BestTryProbability,
        true,
        0,
        {"Best Try Scoring Probabilities", kSubtitle, "",
@@ -82,20 +82,20 @@ TEST(CareerReports, EveryTypeOverTheClubFixture) {
         "2    Smith              WAN     2   3     4         75.00",
         "3    Jones              WAN     3   2     5         40.00"}},
       {"goal kicks",
-       kMostGoalKicks,
+       ReportType::MostGoalKicks,
        true,
        0,
        {"Top Goal Kicks", kSubtitle, "", "#    Name               Club    Mts Goals",
         "1    Smith              WAN     2   4", "2    Green              STS     1   4",
         "3    Brown              Rovers  2   2"}},
       {"drop goals",
-       kMostDropGoals,
+       ReportType::MostDropGoals,
        true,
        0,
        {"Top Drop Goals", kSubtitle, "", "#    Name               Club    Mts DG",
         "1    Jones              WAN     3   1"}},
       {"goal kicking, everyone qualifies",
-       kBestGoalKicking,
+       ReportType::BestGoalKicking,
        true,
        0,
        {"Top Goal Kicking min: 0 attempts", kSubtitle, "",
@@ -104,14 +104,14 @@ TEST(CareerReports, EveryTypeOverTheClubFixture) {
         "2    Smith              WAN     2   3    1   6   66.66",
         "3    Brown              Rovers  2   1    1   4   50.00"}},
       {"goal kicking, 5 attempts to qualify, goals combined",
-       kBestGoalKicking,
+       ReportType::BestGoalKicking,
        false,
        5,
        {"Top Goal Kicking min: 5 attempts", kSubtitle, "",
         "#    Name               Club    Mts Goal Att Success%",
         "1    Smith              WAN     2   3    6   66.66"}},
       {"complete summary",
-       kCompleteSummary,
+       ReportType::CompleteSummary,
        true,
        0,
        {"Complete Player Summary", kSubtitle, "",
@@ -121,14 +121,14 @@ TEST(CareerReports, EveryTypeOverTheClubFixture) {
         "3    Jones              WAN     3   2     -     -    1      9   3.00",
         "4    Smith              WAN     2   3     3     1    -      21  10.50"}},
       {"most matches",
-       kMostMatches,
+       ReportType::MostMatches,
        true,
        0,
        {"Most Matches Played", kSubtitle, "", "#    Name               Club    Matches",
         "1    Jones              WAN     3  ", "2    Smith              WAN     2  ",
         "3    Brown              Rovers  2  ", "4    Green              STS     1  "}},
       {"captains: without a win still listed, in player order",
-       kCaptainsResults,
+       ReportType::CaptainsResults,
        true,
        0,
        {"Captain's Results", kSubtitle, "",
@@ -220,7 +220,7 @@ TEST(CareerReports, FiltersChooseMatchesRowsAndPlayers) {
     SCOPED_TRACE(c.name);
     DatabaseBuilder b;
     buildClubFixture(b);
-    ReportRequest r = rankedRequest(kMostTries);
+    ReportRequest r = rankedRequest(ReportType::MostTries);
     c.apply(r);
     Lines expected = {"Top Try Scorers", c.subtitle, "",
                       "#    Name               Club    Mts Tries"};
@@ -239,7 +239,7 @@ TEST(CareerReports, FreedMatchNeverPassesTheDateTest) {
     b.player("Smith");
     b.match({.date = "01/04/2006", .home = {{1, 1, 0, 0, 0, 0}}});
     b.match({.date = freedDate, .home = {{1, 5, 0, 0, 0, 0}}});
-    ReportRequest r = rankedRequest(kMostTries);
+    ReportRequest r = rankedRequest(ReportType::MostTries);
     r.dateFrom = "";  // an old file's empty remembered range takes in every key
     r.dateTo = "99999999";
     const Lines lines = viewerLines(b.db(), r);
@@ -262,7 +262,7 @@ TEST(CareerReports, EqualScoresKeepPlayerOrderAndTheSixthOfFiveIsDropped) {
     m.home.push_back({i + 1, tries[i], 0, 0, 0, 0});
   }
   b.match(m);
-  ReportRequest r = rankedRequest(kMostTries);
+  ReportRequest r = rankedRequest(ReportType::MostTries);
   r.reportLength = 5;
   const Lines lines = viewerLines(b.db(), r);
   EXPECT_EQ(Lines(lines.begin() + 4, lines.end()),
@@ -281,7 +281,7 @@ TEST(CareerReports, TryProbabilityCutsToHundredthsWithoutOverflow) {
   for (const char* name : {"Ay", "Bee", "Cee", "Dee"}) b.player(name);
   b.match({.home = {{1, 3, 0, 0, 0, 0}, {2, 6, 0, 0, 0, 0}}});
   b.match({.home = {{3, 400, 0, 0, 0, 0}, {4, 400, 0, 0, 0, 0}}});
-  const Lines lines = viewerLines(b.db(), rankedRequest(kBestTryProbability));
+  const Lines lines = viewerLines(b.db(), rankedRequest(ReportType::BestTryProbability));
   EXPECT_EQ(Lines(lines.begin() + 4, lines.end()),
             (Lines{"1    Bee                WAN     1   6     9         66.66",
                    "2    Cee                WAN     1   400   800       50.00",
@@ -307,20 +307,20 @@ TEST(CareerReports, IncludeHistoryStartsFromTheHistoricalFigures) {
   b.match({.home = {{2, 0, 0, 0, 0, 0}}});
 
   struct Case {
-    int type;
+    ReportType type;
     bool history;
     Lines places;
   };
   const std::vector<Case> cases = {
-      {kMostMatches, false, {"1    Active             WAN     1  "}},
-      {kMostMatches,
+      {ReportType::MostMatches, false, {"1    Active             WAN     1  "}},
+      {ReportType::MostMatches,
        true,
        {"1    Veteran            WAN     3  ", "2    Active             WAN     1  "}},
-      {kMostGoalKicks, true, {"1    Veteran            WAN     3   70001"}},
-      {kMostGoalKicks, false, {}},
+      {ReportType::MostGoalKicks, true, {"1    Veteran            WAN     3   70001"}},
+      {ReportType::MostGoalKicks, false, {}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.type) + (c.history ? " with history" : " without"));
+    SCOPED_TRACE(std::to_string(positionOf(c.type)) + (c.history ? " with history" : " without"));
     ReportRequest r = rankedRequest(c.type);
     r.includeHistory = c.history;
     const Lines lines = viewerLines(b.db(), r);
@@ -345,7 +345,7 @@ TEST(CareerReports, CompleteSummaryListsEveryPlayerWhoPlayedInNameOrder) {
   m.home.push_back({b.player("Adams"), 0, 0, 0, 0, 0});
   m.home.push_back({b.player("#"), 0, 0, 0, 0, 0});  // freed, though his row remains
   b.match(m);
-  ReportRequest r = rankedRequest(kCompleteSummary);
+  ReportRequest r = rankedRequest(ReportType::CompleteSummary);
   r.reportLength = 2;  // replaced by the number of players
   const Lines lines = viewerLines(b.db(), r);
   Lines order;
@@ -365,7 +365,7 @@ TEST(CareerReports, LongestServingSpansTheFirstAndLastMatchInAnyRecordOrder) {
   b.player("Cat");  // no match
   b.match({.date = "20/05/2006", .home = {{1, 0, 0, 0, 0, 0}, {2, 0, 0, 0, 0, 0}}});
   b.match({.date = "10/03/2001", .home = {{1, 0, 0, 0, 0, 0}}});
-  EXPECT_EQ(viewerLines(b.db(), rankedRequest(kLongestServing)),
+  EXPECT_EQ(viewerLines(b.db(), rankedRequest(ReportType::LongestServing)),
             (Lines{"Longest Serving Players", ".all grades. 10-Mar-2001 to 20-May-2006", "",
                    "#    Name               Club    Mts Duration   Years",
                    "1    Ann                WAN     2   2001-2006  6",
@@ -387,7 +387,7 @@ TEST(CareerReports, YoungestPlayersTodayByDateOfBirth) {
   MatchSpec m;
   for (int p : {1, 2, 3, 4, 6}) m.home.push_back({p, 0, 0, 0, 0, 0});
   b.match(m);
-  const Lines lines = viewerLines(b.db(), rankedRequest(kYoungestPlayers));
+  const Lines lines = viewerLines(b.db(), rankedRequest(ReportType::YoungestPlayers));
   EXPECT_EQ(lines[3], "#    Name               Club    Mts DOB         Age");
   EXPECT_EQ(Lines(lines.begin() + 4, lines.end()),
             (Lines{"1    Young              WAN     1   10-May-1990 20y 1m",
@@ -406,7 +406,7 @@ TEST(CareerReports, CaptainsResultsCountEveryResult) {
   for (int result : {-1, 0, 3, 1}) b.match({.result = result, .homeCaptain = 1});
   for (int result : {1, 2})
     b.match({.homeTeam = 2, .awayTeam = 1, .result = result, .awayCaptain = 1});
-  const Lines lines = viewerLines(b.db(), rankedRequest(kCaptainsResults));
+  const Lines lines = viewerLines(b.db(), rankedRequest(ReportType::CaptainsResults));
   EXPECT_EQ(Lines(lines.begin() + 4, lines.end()),
             (Lines{"1    Skipper            WAN     6    3     1     33.33  2"}));
 }
@@ -420,7 +420,7 @@ TEST(CareerReports, CaptainsWinPercentageDoesNotOverflow) {
   b.team("Rovers A", 2);
   b.player("Skipper");
   for (int i = 0; i < 330; ++i) b.match({.result = 1, .homeCaptain = 1});
-  const Lines lines = viewerLines(b.db(), rankedRequest(kCaptainsResults));
+  const Lines lines = viewerLines(b.db(), rankedRequest(ReportType::CaptainsResults));
   EXPECT_EQ(Lines(lines.begin() + 4, lines.end()),
             (Lines{"1    Skipper            WAN     330  -     -     100.00 330"}));
 }

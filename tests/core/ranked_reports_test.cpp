@@ -44,13 +44,13 @@ const std::string kMatchHeading =
 TEST(MatchReports, OneCandidatePerScorecardRow) {
   struct Case {
     const char* name;
-    int type;
+    ReportType type;
     int clubFilter;
     Lines expected;
   };
   const std::vector<Case> cases = {
       {"most tries in a match",
-       kMostTriesInMatch,
+       ReportType::MostTriesInMatch,
        0,
        {"Most Tries in a Match", kSubtitle, "", kMatchHeading + "Tries",
         "1    Smith              WAN     01-Apr-2006 Rovers A             Oval                     "
@@ -66,7 +66,7 @@ TEST(MatchReports, OneCandidatePerScorecardRow) {
         "6    Jones              WAN     15-Apr-2006 Rovers A             Oval                     "
         " 1"}},
       {"most points in a match",
-       kMostPointsInMatch,
+       ReportType::MostPointsInMatch,
        0,
        {"Most Points in a Match", kSubtitle, "", kMatchHeading + "Pts",
         "1    Smith              WAN     01-Apr-2006 Rovers A             Oval                     "
@@ -84,7 +84,7 @@ TEST(MatchReports, OneCandidatePerScorecardRow) {
         "7    Jones              WAN     15-Apr-2006 Rovers A             Oval                     "
         " 4"}},
       {"club chosen: its own sides only",
-       kMostTriesInMatch,
+       ReportType::MostTriesInMatch,
        1,
        {"Most Tries in a Match", ".all grades., Wanderers 01-Apr-2006 to 15-Apr-2006", "",
         kMatchHeading + "Tries",
@@ -154,55 +154,55 @@ void buildSides(DatabaseBuilder& b) {
 TEST(MatchScan, SidesLookedAtAndTheirPoints) {
   struct Case {
     const char* name;
-    int type;
+    ReportType type;
     int club, vs, team, allowedClub;
     ScanResult expected;
   };
   const std::vector<Case> cases = {
       {"no filter: a side whose clubs read 0 meets the 0 filters and is left out",
-       kMostTriesInMatch,
+       ReportType::MostTriesInMatch,
        0,
        0,
        0,
        0,
        {{1, {{1, 0}, {3, 0}}}, {2, {{1, 0}, {3, 0}}}, {3, {{1, 0}}}, {4, {}}}},
       {"club: a match between two of its teams is left out on both sides",
-       kMostTriesInMatch,
+       ReportType::MostTriesInMatch,
        1,
        0,
        0,
        0,
        {{1, {{1, 0}}}, {2, {}}, {3, {{1, 0}}}, {4, {}}}},
       {"vs club: the sides playing against it; a match it is not in is not used",
-       kMostPointsInMatch,
+       ReportType::MostPointsInMatch,
        0,
        2,
        0,
        0,
        {{1, {{1, 0}}}, {3, {{1, 0}}}, {4, {{1, 0}}}}},
       {"team: only its side of its matches",
-       kMostTriesInMatch,
+       ReportType::MostTriesInMatch,
        2,
        0,
        2,
        0,
        {{1, {{3, 0}}}, {3, {}}, {4, {{3, 0}}}}},
       {"game scores: typed-in points of a side outside the allowed club",
-       kTopGameScores,
+       ReportType::TopGameScores,
        0,
        0,
        0,
        1,
        {{1, {{1, 4}, {3, 0}}}, {2, {{1, 2}, {3, 2}}}, {3, {{1, 2}, {3, 7}}}, {4, {}}}},
       {"game scores, every club allowed: a side without a scorecard has no rows",
-       kTopGameScores,
+       ReportType::TopGameScores,
        0,
        0,
        0,
        0,
        {{1, {{1, 4}, {3, 8}}}, {2, {{1, 2}, {3, 2}}}, {3, {{1, 2}, {3, 0}}}, {4, {}}}},
       {"margins: no side left out by the filters",
-       kGreatestWinningMargin,
+       ReportType::GreatestWinningMargin,
        1,
        0,
        0,
@@ -240,9 +240,10 @@ TEST(StatisticsRun, SetupCheckAddsTheFirstEightPointsRoundingAsItGoes) {
       {{2, -2, 0, 0, 0, 0, 0, 0, 0}, true},
       {{0, 0, 0, 0, 0, 0, 0, 0, 5}, true},  // the ninth type is not looked at
   };
-  for (int type : {kMostPoints, kBestPointsAverage}) {
+  for (ReportType type : {ReportType::MostPoints, ReportType::BestPointsAverage}) {
     for (const Case& c : cases) {
-      SCOPED_TRACE("type " + std::to_string(type) + ", first " + std::to_string(c.points[0]));
+      SCOPED_TRACE("type " + std::to_string(positionOf(type)) + ", first " +
+                   std::to_string(c.points[0]));
       DatabaseBuilder b;
       buildClubFixture(b);
       for (int k = 0; k < 9; ++k) b.header().setScorePoints(k, c.points[k]);
@@ -265,7 +266,7 @@ TEST(StatisticsRun, SetupIsNotCheckedWhenSaving) {
   DatabaseBuilder b;
   buildClubFixture(b);
   testing::setPoints(b.header(), 0, 0, 0, 0);
-  EXPECT_EQ(fileOutput(b.db(), rankedRequest(kMostPoints), OutputMode::Csv),
+  EXPECT_EQ(fileOutput(b.db(), rankedRequest(ReportType::MostPoints), OutputMode::Csv),
             "#,Name,Club,Mts,Tries,Conv.,Pen.,FGoals,Avg,Points,\r\n");
 }
 
@@ -273,21 +274,22 @@ TEST(StatisticsRun, StopsWithoutWriting) {
   DatabaseBuilder b;
   buildClubFixture(b);
   ReportDocument report;
-  EXPECT_EQ(runStatistics(b.db(), rankedRequest(kIndividualCompleteStats), report),
+  EXPECT_EQ(runStatistics(b.db(), rankedRequest(ReportType::IndividualCompleteStats), report),
             criticalMessage("Select a player first"));
   EXPECT_TRUE(report.empty());
 
   // Web pages are not generated: no message, nothing written, not even a page end.
-  EXPECT_EQ(runStatistics(b.db(), rankedRequest(kGenerateWebPages), report), std::nullopt);
+  EXPECT_EQ(runStatistics(b.db(), rankedRequest(ReportType::WebPages), report), std::nullopt);
   EXPECT_TRUE(report.empty());
-  EXPECT_EQ(fileOutput(b.db(), rankedRequest(kGenerateWebPages), OutputMode::Html), "");
+  EXPECT_EQ(fileOutput(b.db(), rankedRequest(ReportType::WebPages), OutputMode::Html), "");
 }
 
 TEST(StatisticsRun, ProgressRunsUpAndEndsAtZero) {
   DatabaseBuilder b;
   buildClubFixture(b);
-  for (int type : {kMostTries, kMostTriesInMatch, kMostTriesInSeason}) {
-    SCOPED_TRACE(type);
+  for (ReportType type :
+       {ReportType::MostTries, ReportType::MostTriesInMatch, ReportType::MostTriesInSeason}) {
+    SCOPED_TRACE(positionOf(type));
     std::vector<int> seen;
     ReportDocument report;
     runStatistics(b.db(), rankedRequest(type), report, [&](int p) { seen.push_back(p); });
@@ -300,7 +302,7 @@ TEST(StatisticsRun, ProgressRunsUpAndEndsAtZero) {
 TEST(StatisticsRun, CsvCutsEachLineAtTheHeadingsColumns) {
   DatabaseBuilder b;
   buildClubFixture(b);
-  EXPECT_EQ(fileOutput(b.db(), rankedRequest(kMostTries), OutputMode::Csv),
+  EXPECT_EQ(fileOutput(b.db(), rankedRequest(ReportType::MostTries), OutputMode::Csv),
             "#,Name,Club,Mts,Tries,\r\n"
             "1,Smith,WAN,2,3,\r\n"
             "2,Brown,Rovers,2,3,\r\n"
@@ -311,7 +313,7 @@ TEST(StatisticsRun, HtmlIsAWholePageWithItsFoot) {
   DatabaseBuilder b;
   buildClubFixture(b);
   EXPECT_EQ(
-      fileOutput(b.db(), rankedRequest(kMostDropGoals), OutputMode::Html),
+      fileOutput(b.db(), rankedRequest(ReportType::MostDropGoals), OutputMode::Html),
       testing::defaultPageOpeningText("Top Drop Goals", ".all grades. 01-Apr-2006 to 15-Apr-2006") +
           "<table style=\"font-size: x-small\" border=0 cellpadding=3 cellspacing=1>\r\n"
           "   <tr bgcolor=\"#FFCC01\">\r\n"

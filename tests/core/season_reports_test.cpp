@@ -42,7 +42,7 @@ const std::string kSubtitle = ".all grades. 15-Apr-2005 to 12-Jun-2006";
 
 struct SeasonCase {
   const char* name;
-  int type;
+  ReportType type;
   bool separateGoals;
   bool twoYearSeasons;
   Lines expected;
@@ -52,7 +52,7 @@ struct SeasonCase {
 TEST(SeasonReports, EachSeasonClosesOnceOverMatchesEnteredOutOfOrder) {
   const std::vector<SeasonCase> cases = {
       {"tries; history has no part in a season",
-       kMostTriesInSeason,
+       ReportType::MostTriesInSeason,
        true,
        false,
        {"Most Tries in a Season", kSubtitle, "",
@@ -63,7 +63,7 @@ TEST(SeasonReports, EachSeasonClosesOnceOverMatchesEnteredOutOfOrder) {
         "4    Guest              Rovers  2005     1   1",
         "5    Jones              WAN     2006     1   1"}},
       {"goals apart",
-       kMostGoalsInSeason,
+       ReportType::MostGoalsInSeason,
        true,
        false,
        {"Most Goals in a Season", kSubtitle, "",
@@ -73,7 +73,7 @@ TEST(SeasonReports, EachSeasonClosesOnceOverMatchesEnteredOutOfOrder) {
         "3    Jones              WAN     2005     1   -     1    1",
         "4    Smith              WAN     2006     2   1     -    1"}},
       {"goals combined",
-       kMostGoalsInSeason,
+       ReportType::MostGoalsInSeason,
        false,
        false,
        {"Most Goals in a Season", kSubtitle, "",
@@ -83,7 +83,7 @@ TEST(SeasonReports, EachSeasonClosesOnceOverMatchesEnteredOutOfOrder) {
         "3    Jones              WAN     2005     1   1",
         "4    Smith              WAN     2006     2   1"}},
       {"points over July-to-June seasons",
-       kMostPointsInSeason,
+       ReportType::MostPointsInSeason,
        true,
        true,
        {"Most Points in a Season", kSubtitle, "",
@@ -111,14 +111,14 @@ TEST(SeasonReports, EachSeasonClosesOnceOverMatchesEnteredOutOfOrder) {
 TEST(SeasonReports, ClubFilterDoesNotAskThePlayersOwnClub) {
   DatabaseBuilder b;
   buildSeasons(b);
-  ReportRequest r = rankedRequest(kMostTriesInSeason);
+  ReportRequest r = rankedRequest(ReportType::MostTriesInSeason);
   r.clubFilter = 1;
   r.clubText = entry("Wanderers", 1);
   const Lines season = viewerLines(b.db(), r);
   EXPECT_EQ(season[1], ".all grades., Wanderers 15-Apr-2005 to 12-Jun-2006");
   EXPECT_EQ(season[7], "4    Guest              Rovers  2005     1   1");
 
-  r.reportType = kMostTries;
+  r.reportType = ReportType::MostTries;
   const Lines career = viewerLines(b.db(), r);
   EXPECT_EQ(
       Lines(career.begin() + 4, career.end()),
@@ -128,7 +128,7 @@ TEST(SeasonReports, ClubFilterDoesNotAskThePlayersOwnClub) {
 TEST(SeasonReports, RatingAndDateFilters) {
   DatabaseBuilder b;
   buildSeasons(b);
-  ReportRequest r = rankedRequest(kMostTriesInSeason);
+  ReportRequest r = rankedRequest(ReportType::MostTriesInSeason);
   r.ratingFilter = 2;
   r.dateFrom = "20050501";
   r.dateTo = "20061231";

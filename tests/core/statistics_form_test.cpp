@@ -46,7 +46,7 @@ TEST(StatisticsFormOpen, ReportListHoldsTheCatalogueAndStartsAtTheIndividualRepo
       "**Generate Web Pages**",
   };
   EXPECT_EQ(form.combo(ComboId::ReportType).entries, expected);
-  EXPECT_EQ(form.reportType(), 0);
+  EXPECT_EQ(form.reportType(), ReportType::IndividualCompleteStats);
   EXPECT_EQ(form.combo(ComboId::Rating).entries,
             (std::vector<std::string>{"All", "Rating 1", "Rating 2", "Rating 3", "Rating 4",
                                       "Rating 5"}));
@@ -211,7 +211,7 @@ class StatisticsFormTeams : public ::testing::Test {
 TEST_F(StatisticsFormTeams, AllowedClubGivesItsTeamsAndAnEnabledList) {
   b.header().setAllowedClub(wanderers);
   StatisticsForm form(b.db());
-  ASSERT_TRUE(form.chooseReportType(kMostTries));
+  ASSERT_TRUE(form.chooseReportType(ReportType::MostTries));
   const ComboModel& teams = form.combo(ComboId::Subject);
   EXPECT_EQ(teams.entries,
             (std::vector<std::string>{".all teams.", "Wanderers A" + blanks(50) + " 3",
@@ -224,7 +224,7 @@ TEST_F(StatisticsFormTeams, AllowedClubGivesItsTeamsAndAnEnabledList) {
 TEST_F(StatisticsFormTeams, AllClubsGivesEveryTeamAndADisabledList) {
   b.header().setAllowedClub(wanderers);
   StatisticsForm form(b.db());
-  form.chooseReportType(kMostTries);
+  form.chooseReportType(ReportType::MostTries);
   form.chooseTeamOrPlayer(1);
   ASSERT_TRUE(form.chooseClub(0));
   const ComboModel& teams = form.combo(ComboId::Subject);
@@ -237,7 +237,7 @@ TEST_F(StatisticsFormTeams, ClubThatNoEntryCarriesLeavesTheTeamListDisabled) {
   b.club("#");
   b.header().setAllowedClub(3);
   StatisticsForm form(b.db());
-  form.chooseReportType(kTopGameScores);
+  form.chooseReportType(ReportType::TopGameScores);
   EXPECT_EQ(form.combo(ComboId::Subject).entries, (std::vector<std::string>{".all teams."}));
   EXPECT_FALSE(form.combo(ComboId::Subject).enabled);
 }
@@ -359,7 +359,7 @@ TEST(StatisticsFormRules, ControlsShownForEachReportType) {
   }
   EXPECT_FALSE(form.chooseReportType(25));
   EXPECT_FALSE(form.chooseReportType(-1));
-  EXPECT_EQ(form.reportType(), 24);
+  EXPECT_EQ(form.reportType(), ReportType::WebPages);
 }
 
 TEST(StatisticsFormRules, WebPageBoxesFollowTheGradeAndThePlayersBox) {
@@ -504,7 +504,7 @@ class StatisticsFormRequest : public ::testing::Test {
 TEST_F(StatisticsFormRequest, DefaultsAreAllEntriesAndTheRememberedBoxes) {
   StatisticsForm form(b.db());
   ReportRequest r = form.request();
-  EXPECT_EQ(r.reportType, 0);
+  EXPECT_EQ(r.reportType, ReportType::IndividualCompleteStats);
   EXPECT_EQ(r.reportLength, 20);
   EXPECT_EQ(r.dateFrom, "18000101");
   EXPECT_EQ(r.dateTo, "21000101");
@@ -526,7 +526,7 @@ TEST_F(StatisticsFormRequest, DefaultsAreAllEntriesAndTheRememberedBoxes) {
 
 TEST_F(StatisticsFormRequest, TeamReportReadsEveryChosenEntry) {
   StatisticsForm form(b.db());
-  ASSERT_TRUE(form.chooseReportType(kMostTries));
+  ASSERT_TRUE(form.chooseReportType(ReportType::MostTries));
   ASSERT_TRUE(form.chooseByRecordNumber(ComboId::Club, wanderers));
   ASSERT_TRUE(form.chooseByRecordNumber(ComboId::Subject, teamA));
   ASSERT_TRUE(form.chooseByRecordNumber(ComboId::OpposingClub, rovers));
@@ -540,7 +540,7 @@ TEST_F(StatisticsFormRequest, TeamReportReadsEveryChosenEntry) {
   form.setQualifyText("7.5");
 
   ReportRequest r = form.request();
-  EXPECT_EQ(r.reportType, kMostTries);
+  EXPECT_EQ(r.reportType, ReportType::MostTries);
   EXPECT_EQ(r.reportLength, 12);
   EXPECT_EQ(r.dateFrom, "20020518");
   EXPECT_EQ(r.dateTo, "20050101");
@@ -569,9 +569,9 @@ TEST_F(StatisticsFormRequest, IndividualReportReadsThePlayerAndHiddenHistoryIsOf
   EXPECT_EQ(r.teamFilter, 0);
   EXPECT_TRUE(r.includeHistory);
 
-  form.chooseReportType(kMostPointsInMatch);
+  form.chooseReportType(ReportType::MostPointsInMatch);
   EXPECT_FALSE(form.request().includeHistory);
-  form.chooseReportType(kGenerateWebPages);
+  form.chooseReportType(ReportType::WebPages);
   form.chooseByRecordNumber(ComboId::Subject, smith);
   EXPECT_EQ(form.request().reportPlayer, 0);
   EXPECT_EQ(form.request().teamFilter, 0);
@@ -631,7 +631,7 @@ TEST(StatisticsFormClose, UnchangedWindowStoresTheSameOptionsAndLeavesTheMarkCle
   b.header().setStatsHiddenParts2(0xFA);
   HeaderRecord before = b.header();
   StatisticsForm form(b.db());
-  form.chooseReportType(kMostPoints);
+  form.chooseReportType(ReportType::MostPoints);
   form.close();
   EXPECT_EQ(b.header(), before);
   EXPECT_FALSE(b.db().databaseModified);
@@ -719,7 +719,7 @@ TEST(StatisticsFormClose, RememberedChangesMarkTheDatabaseModified) {
       {"date Cancel", [](StatisticsForm& f) { f.answerDateMessage(0, Answer::Cancel); }, true},
       {"lists",
        [](StatisticsForm& f) {
-         f.chooseReportType(kMostTries);
+         f.chooseReportType(ReportType::MostTries);
          f.chooseClub(0);
          f.chooseGrade(0);
          f.chooseRating(2);

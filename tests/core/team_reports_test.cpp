@@ -119,7 +119,7 @@ const std::string kScoreHeading =
 TEST_F(TeamReports, GameScoresAndMarginsWholeReports) {
   const std::string subtitle = ".all grades. 01-Apr-2006 to 06-May-2006";
   EXPECT_EQ(
-      viewerLines(b.db(), rankedRequest(kTopGameScores)),
+      viewerLines(b.db(), rankedRequest(ReportType::TopGameScores)),
       (Lines{"Highest Game Points", subtitle, "", kScoreHeading + "Pnts",
              // 10, not 13: the row without a player is no game score; a draw lists both sides.
              "1    Wanderers A        WAN     01-Apr-2006 Rovers A             Oval                "
@@ -135,7 +135,7 @@ TEST_F(TeamReports, GameScoresAndMarginsWholeReports) {
              "6    Rovers A           Rovers  22-Apr-2006 Wanderers B          Park                "
              "      3"}));
   // The 20 to 0 win with no away card is in both, for either side; a draw is in neither.
-  EXPECT_EQ(viewerLines(b.db(), rankedRequest(kGreatestWinningMargin)),
+  EXPECT_EQ(viewerLines(b.db(), rankedRequest(ReportType::GreatestWinningMargin)),
             (Lines{"Greatest Winning Margin", subtitle, "", kScoreHeading + "Marg.",
                    "1    Wanderers A        WAN     01-Apr-2006 Rovers A             Oval          "
                    "            20",
@@ -143,7 +143,7 @@ TEST_F(TeamReports, GameScoresAndMarginsWholeReports) {
                    "            4",
                    "3    Rovers A           Rovers  22-Apr-2006 Wanderers B          Park          "
                    "            3"}));
-  EXPECT_EQ(viewerLines(b.db(), rankedRequest(kGreatestLosingMargin)),
+  EXPECT_EQ(viewerLines(b.db(), rankedRequest(ReportType::GreatestLosingMargin)),
             (Lines{"Greatest Losing Margin", subtitle, "", kScoreHeading + "Marg.",
                    "1    Rovers A           Rovers  01-Apr-2006 Wanderers A          Oval          "
                    "            20",
@@ -158,14 +158,14 @@ TEST_F(TeamReports, GameScoresAndMarginsWholeReports) {
 TEST_F(TeamReports, MarginFilters) {
   struct Case {
     const char* name;
-    int type;
+    ReportType type;
     int club;
     int team;
     Lines expected;
   };
   const std::vector<Case> cases = {
       {"club wins",
-       kGreatestWinningMargin,
+       ReportType::GreatestWinningMargin,
        1,
        0,
        {"1    Wanderers A        WAN     01-Apr-2006 Rovers A             Oval                     "
@@ -173,13 +173,13 @@ TEST_F(TeamReports, MarginFilters) {
         "2    Wanderers A        WAN     08-Apr-2006 Saints A             Park                     "
         " 4"}},
       {"club defeats",
-       kGreatestLosingMargin,
+       ReportType::GreatestLosingMargin,
        1,
        0,
        {"1    Wanderers B        WAN     22-Apr-2006 Rovers A             Park                     "
         " 3"}},
       {"team winning",
-       kGreatestWinningMargin,
+       ReportType::GreatestWinningMargin,
        0,
        2,
        {"1    Wanderers A        WAN     01-Apr-2006 Rovers A             Oval                     "
@@ -187,7 +187,7 @@ TEST_F(TeamReports, MarginFilters) {
         "2    Rovers A           Rovers  22-Apr-2006 Wanderers B          Park                     "
         " 3"}},
       {"team losing",
-       kGreatestLosingMargin,
+       ReportType::GreatestLosingMargin,
        0,
        2,
        {"1    Rovers A           Rovers  01-Apr-2006 Wanderers A          Oval                     "
@@ -213,7 +213,7 @@ TEST_F(TeamReports, MatchResultListInDateOrder) {
            .result = 2,
            .round = "R0"});
   EXPECT_EQ(
-      viewerLines(b.db(), rankedRequest(kMatchResults)),
+      viewerLines(b.db(), rankedRequest(ReportType::MatchResults)),
       (Lines{
           "Match Result List", ".all grades.", "",
           "Teams                              Round Date        Grade   Ground                   "
@@ -231,7 +231,7 @@ TEST_F(TeamReports, MatchResultListInDateOrder) {
           "no result",
           "Saints A v Saints A                      06-May-2006 Reserve Park                     "
           "Saints A"}));
-  ReportRequest r = rankedRequest(kMatchResults);
+  ReportRequest r = rankedRequest(ReportType::MatchResults);
   r.opposingClubFilter = 3;
   r.groundFilter = 1;
   EXPECT_EQ(body(r), Lines{"Rovers A v Saints A                R3    15-Apr-2006 PREM    Oval      "
@@ -241,7 +241,7 @@ TEST_F(TeamReports, MatchResultListInDateOrder) {
 TEST_F(TeamReports, TeamSummaryAgainstEachOpponent) {
   // No line for Saints A against itself, for Rovers A v Wanderers B (no result chosen), for
   // the freed team or for Saints B, who never played.
-  EXPECT_EQ(viewerLines(b.db(), rankedRequest(kMatchSummary)),
+  EXPECT_EQ(viewerLines(b.db(), rankedRequest(ReportType::MatchSummary)),
             (Lines{"Match Results", "All Grades", "",
                    "Team                 Opposition            P    W    D    L    NR   Win%",
                    "Wanderers A          Rovers A              1    1    -    -    -    100.0",
@@ -252,7 +252,7 @@ TEST_F(TeamReports, TeamSummaryAgainstEachOpponent) {
                    "Saints A             Wanderers A           1    -    -    1    -    0.00 ",
                    "Saints A             Rovers A              1    -    1    -    -    0.00 ",
                    "Wanderers B          Wanderers A           1    -    -    -    1    0.00 "}));
-  ReportRequest r = rankedRequest(kMatchSummary);
+  ReportRequest r = rankedRequest(ReportType::MatchSummary);
   r.clubFilter = 1;
   r.opposingClubFilter = 3;
   r.gradeFilter = 1;
@@ -264,7 +264,7 @@ TEST_F(TeamReports, TeamSummaryAgainstEachOpponent) {
 }
 
 TEST_F(TeamReports, CompetitionTable) {
-  ReportRequest r = rankedRequest(kCompetitionTable);
+  ReportRequest r = rankedRequest(ReportType::CompetitionTable);
   r.gradeFilter = 1;
   r.gradeText = entry("Premier", 1);
   // Wanderers A: 2 wins and 1.5 bonus; For counts the row without a player (20 + 13).
@@ -285,14 +285,14 @@ TEST_F(TeamReports, CompetitionTable) {
 TEST_F(TeamReports, CompetitionTableNeedsAGrade) {
   ReportDocument report;
   const std::optional<Message> stop =
-      runStatistics(b.db(), rankedRequest(kCompetitionTable), report);
+      runStatistics(b.db(), rankedRequest(ReportType::CompetitionTable), report);
   ASSERT_TRUE(stop.has_value());
   EXPECT_EQ(*stop, criticalMessage("Select a Grade first"));
   EXPECT_TRUE(report.empty());
 }
 
 TEST_F(TeamReports, CompetitionTableAsCsv) {
-  ReportRequest r = rankedRequest(kCompetitionTable);
+  ReportRequest r = rankedRequest(ReportType::CompetitionTable);
   r.gradeFilter = 2;
   r.gradeText = entry("Reserve", 2);
   EXPECT_EQ(fileOutput(b.db(), r, OutputMode::Csv),
@@ -305,7 +305,7 @@ TEST_F(TeamReports, CompetitionTableAsCsv) {
 }
 
 TEST_F(TeamReports, LosingMarginAsHtml) {
-  ReportRequest r = rankedRequest(kGreatestLosingMargin);
+  ReportRequest r = rankedRequest(ReportType::GreatestLosingMargin);
   r.clubFilter = 1;
   r.clubText = entry("Wanderers", 1);
   EXPECT_EQ(fileOutput(b.db(), r, OutputMode::Html),
@@ -354,10 +354,12 @@ TEST_F(TeamReports, FreedClubGradeAndGroundPrintAsHash) {
   b.db().writeRecord(1, freed(GradeRecord{}));
   b.db().writeRecord(1, freed(GroundRecord{}));
 
-  for (int type = kMostPoints; type <= kCompetitionTable; ++type) {
-    SCOPED_TRACE("report type " + std::to_string(type));
+  for (int position = positionOf(ReportType::MostPoints);
+       position <= positionOf(ReportType::CompetitionTable); ++position) {
+    SCOPED_TRACE("report type " + std::to_string(position));
+    const ReportType type = *reportTypeAt(position);
     ReportRequest r = rankedRequest(type);
-    if (type == kCompetitionTable) {
+    if (type == ReportType::CompetitionTable) {
       r.gradeFilter = 2;
       r.gradeText = entry("Reserve", 2);
     }
@@ -366,7 +368,7 @@ TEST_F(TeamReports, FreedClubGradeAndGroundPrintAsHash) {
     EXPECT_EQ(fileOutput(b.db(), r, OutputMode::Csv).find('\0'), std::string::npos);
     EXPECT_EQ(fileOutput(b.db(), r, OutputMode::Html).find('\0'), std::string::npos);
   }
-  const Lines results = body(rankedRequest(kMatchResults));
+  const Lines results = body(rankedRequest(ReportType::MatchResults));
   EXPECT_EQ(results.back(),
             "Saints A v Wanderers A                   13-May-2006 #       #     "
             "                   Saints A");
