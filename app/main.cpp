@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "app/command_line.h"
+#include "app/crash_recovery.h"
 #include "app/main_window.h"
+#include "app/recovery_keeper.h"
 #include "app/single_instance.h"
 #include "app/termination_signals.h"
 #include "store/database.h"
@@ -41,6 +43,15 @@ int main(int argc, char* argv[]) {
     parseCommandLine(terminal);  // prints the answer and ends the program
   }
   QApplication app(argc, argv);
+  // Ended from outside (logging out, kill, Ctrl+C): leave the event loops, so that the working
+  // files are removed below as on a normal close. Unsaved changes are lost, as they would be.
+  // Taken from the start, a signal waits in the pipe until the first event loop runs.
+  TerminationSignals termination;
+  bool ending = false;
+  QObject::connect(&termination, &TerminationSignals::terminationRequested, &app, [&ending] {
+    ending = true;
+    QCoreApplication::exit(0);
+  });
   nameTheProgram();
   // Answered before anything else starts: "ovalbook --help" is not a database name.
   const std::optional<QString> database = parseCommandLine(app);
@@ -61,18 +72,25 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   instance.listen();
+  db->locksItsFile = true;
 
   QtPlatform platform;
+  // Asked before anything replaces the working files a run that did not close left.
+  const RecoveryChoice recovery = offerRecovery(*db, platform);
+  if (ending) return 0;  // ended while asking: the files wait for the next start
+  if (recovery == RecoveryChoice::Discarded) db->discardAll();
   MainWindow window(*db, platform);
   QObject::connect(&instance, &SingleInstance::activationRequested, &window,
                    &MainWindow::bringToFront);
-  // Ended from outside (logging out, kill, Ctrl+C): leave the event loops, so that the working
-  // files are removed below as on a normal close. Unsaved changes are lost, as they would be.
-  TerminationSignals termination;
-  QObject::connect(&termination, &TerminationSignals::terminationRequested, &app,
-                   [] { QCoreApplication::exit(0); });
-  window.startUp(database);
-  int result = app.exec();
+  if (recovery == RecoveryChoice::Recovered)
+    window.startUpRecovered();
+  else
+    window.startUp(database);
+  // What a crash would lose beyond the working files is kept beside them as it changes.
+  RecoveryKeeper keeper(*db);
+  // A signal while a start-up dialog showed ended that dialog's loop, and every loop opened
+  // after it returns at once; the main loop would start afresh, so it is not entered.
+  int result = ending ? 0 : app.exec();
   db->discardAll();
   return result;
 }

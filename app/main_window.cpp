@@ -52,6 +52,8 @@ MainWindow::MainWindow(Database& db, Platform& platform, QWidget* parent)
       model_(db, UserPreferences(platform).leagueMode()),
       tipRandom_(clockSeededRandom()) {
   setObjectName("Form2");
+  db_.keepsBackup = UserPreferences(platform).keepBackup();
+  db_.locksItsFile = true;
   // Qt would end the program when the last window it counts closes. While this window is
   // hidden behind the match list or the statistics window, those count for nothing (they belong
   // to this window), so closing a message box that belongs to no window (as on a desktop
@@ -205,6 +207,13 @@ void MainWindow::startUp(const std::optional<QString>& databasePath) {
   std::optional<std::string> path;
   if (databasePath) path = QFile::encodeName(*databasePath).toStdString();
   model_.startWith(path, prompter_);
+  refreshFromModel();
+}
+
+void MainWindow::startUpRecovered() {
+  show();
+  showTip();
+  model_.redraw();
   refreshFromModel();
 }
 

@@ -34,6 +34,8 @@ class MainWindow : public QMainWindow {
   // Start-up after the window is shown: the tip of the day (unless switched off), then the
   // database named on the command line, or a new one.
   void startUp(const std::optional<QString>& databasePath);
+  // Start-up with the database recovered from a run that did not close: shown as it is.
+  void startUpRecovered();
   // A second copy of the program asked this one to come to the front.
   void bringToFront();
   // How the tip of the day chooses its tips; tests make it predictable.

@@ -13,8 +13,9 @@ std::string shownTitle(const std::string& stored) {
   return trimRight(stored.substr(0, stored.find('\0')));
 }
 
+// A refusal says why; a command that ran may carry a notice too (a file another copy has open).
 bool finish(const Outcome& outcome, Prompter& prompter) {
-  if (outcome.kind == Outcome::Refused && !outcome.message.text.empty())
+  if (outcome.kind != Outcome::Cancelled && !outcome.message.text.empty())
     prompter.ask(outcome.message);
   return outcome.isDone();
 }

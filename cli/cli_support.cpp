@@ -6,6 +6,8 @@
 #include <cstring>
 #include <iostream>
 
+#include "cli/termination_watch.h"
+#include "report/header_file_consent.h"
 #include "store/database_file.h"
 #include "store/safe_file.h"
 #include "store/store_error.h"
@@ -16,17 +18,37 @@ namespace ovalbook::cli {
 TempWorkspace::TempWorkspace() {
   std::filesystem::path base = std::filesystem::temp_directory_path() / "ovalbook-cli-XXXXXX";
   std::string pattern = base.string();
+  // Made and registered as one step: a signal in between would leave the folder behind.
+  TerminationWatch* watch = TerminationWatch::current();
+  std::unique_lock<std::mutex> hold;
+  if (watch != nullptr) hold = watch->holdOff();
   if (::mkdtemp(pattern.data()) == nullptr)
-    throw StoreError("Could not create a private working folder in " + base.parent_path().string());
+    throw std::runtime_error("Could not create a private working folder in " +
+                             base.parent_path().string() +
+                     ": " + std::strerror(errno));
   path_ = pattern;
+  if (watch != nullptr) watch->addFolder(path_);
 }
 
 TempWorkspace::~TempWorkspace() {
+  TerminationWatch* watch = TerminationWatch::current();
+  std::unique_lock<std::mutex> hold;
+  if (watch != nullptr) hold = watch->holdOff();
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
+  if (watch != nullptr) watch->dropFolder(path_);
+}
+
+std::unique_lock<std::mutex> holdOffTermination(const std::string& target) {
+  TerminationWatch* watch = TerminationWatch::current();
+  // Written straight into a device or a pipe, there is nothing to clean up, and a pipe may
+  // wait for its reader for ever: a signal must still end the program then.
+  if (watch == nullptr || writesStraight(target)) return {};
+  return watch->holdOff();
 }
 
 bool writeOutputFile(const std::string& path, const std::string& bytes) {
+  std::unique_lock<std::mutex> hold = holdOffTermination(path);
   if (std::optional<std::string> why = writeOutputBytes(path, bytes)) {
     printError("could not write " + path + ": " + *why);
     return false;
@@ -42,6 +64,15 @@ int finishStandardOutput(int status) {
   printError(std::string("could not write to standard output: ") +
              (error != 0 ? std::strerror(error) : "the write failed"));
   return status == kExitOk ? kExitUsage : status;
+}
+
+void chooseHeaderFile(ReportDocument& report, const std::optional<std::string>& given) {
+  if (given) {
+    report.setHeaderFile(given);
+  } else if (report.pageSettings()) {
+    HeaderFileConsentFile consent(HeaderFileConsentFile::userFile());
+    report.setHeaderFile(permittedHeaderFile(*report.pageSettings(), consent, nullptr));
+  }
 }
 
 void printError(const std::string& text) {

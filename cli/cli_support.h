@@ -1,10 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "report/report_document.h"
 #include "store/database.h"
 #include "store/message.h"
 #include "store/prompter.h"
@@ -52,6 +54,10 @@ void printError(const std::string& text);
 // UTF-8 (a file it names keeps its accented letters).
 void printMessage(const Message& message);
 
+// While held, SIGTERM, SIGINT and SIGHUP wait until the file being saved to target is whole or
+// cleaned up; nothing is held for a device or a pipe.
+std::unique_lock<std::mutex> holdOffTermination(const std::string& target);
+
 // Writes a command's output file through the safe replacement; a failure is printed with its
 // reason ("Permission denied", "No space left on device") and gives false.
 bool writeOutputFile(const std::string& path, const std::string& bytes);
@@ -66,6 +72,11 @@ struct OpenedDatabase {
   Database db{workspace.path()};
 };
 std::unique_ptr<OpenedDatabase> openForCommand(const std::string& path);
+
+// The header file a page made by a command copies: the one given with --header-file, else the
+// one the database names if its user allowed it earlier (in the desktop program or here);
+// never one the database alone names.
+void chooseHeaderFile(ReportDocument& report, const std::optional<std::string>& given);
 
 using Args = std::vector<std::string>;
 

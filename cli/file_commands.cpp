@@ -9,6 +9,7 @@ namespace ovalbook::cli {
 namespace {
 
 int save(Database& db, const std::string& path) {
+  std::unique_lock<std::mutex> hold = holdOffTermination(path);
   Outcome outcome = writeDatabaseFile(db, path);
   if (!outcome.isDone()) {
     printMessage(outcome.message);

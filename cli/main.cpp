@@ -6,6 +6,7 @@
 #include "cli/cli_support.h"
 #include "cli/match_report_command.h"
 #include "cli/report_command.h"
+#include "cli/termination_watch.h"
 #include "store/store_error.h"
 
 namespace {
@@ -24,7 +25,8 @@ constexpr Command kCommands[] = {
     {"info", ovalbook::cli::runInfo, "info DB.obd"},
     {"report", ovalbook::cli::runReport, "report DB.obd --type N [options]  (see report --help)"},
     {"match-report", ovalbook::cli::runMatchReport,
-     "match-report DB.obd --match N [--format text|html] [--today DD/MM/YYYY] [-o FILE]"},
+     "match-report DB.obd --match N [--format text|html] [--today DD/MM/YYYY] "
+     "[--header-file FILE] [-o FILE]"},
     {"demo", ovalbook::cli::runDemo,
      "demo OUT.obd [--code league|union] [--seed S] [--matches N] [--players N]"},
 };
@@ -37,6 +39,8 @@ void printUsage(std::ostream& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // First, before any other thread: the signals that end a command are the watch's to take.
+  ovalbook::cli::TerminationWatch::start();
   std::vector<std::string> words(argv + 1, argv + argc);
   if (words.empty() || words[0] == "--help" || words[0] == "-h") {
     printUsage(words.empty() ? std::cerr : std::cout);
@@ -50,6 +54,14 @@ int main(int argc, char** argv) {
     } catch (const ovalbook::StoreError& e) {
       ovalbook::cli::printError(e.what());
       return ovalbook::cli::kExitUsage;
+    } catch (const std::bad_alloc&) {
+      // Whatever the command held is freed by now, so there is memory to say so.
+      ovalbook::cli::printError("not enough memory");
+      return ovalbook::cli::kExitRefused;
+    } catch (const std::exception& e) {
+      // An unreadable temporary folder, say: a message and a status, never an abort.
+      ovalbook::cli::printError(e.what());
+      return ovalbook::cli::kExitRefused;
     }
   }
   ovalbook::cli::printError("unknown command \"" + words[0] + "\"");

@@ -23,7 +23,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: ovalbook-cli match-report DB.obd --match N [--format text|html] "
-    "[--today DD/MM/YYYY] [-o FILE]";
+    "[--today DD/MM/YYYY] [--header-file FILE] [-o FILE]";
 
 struct Options {
   std::string database;
@@ -31,6 +31,7 @@ struct Options {
   bool html = false;
   std::optional<CalendarDate> today;
   std::string output;
+  std::optional<std::string> headerFile;
 };
 
 std::optional<int> wholeNumber(const std::string& text) {
@@ -62,6 +63,8 @@ std::optional<Options> parseOptions(const Args& args) {
         printError("--today takes a real date DD/MM/YYYY, not \"" + args[i] + "\"");
         return std::nullopt;
       }
+    } else if (a == "--header-file" && hasValue) {
+      o.headerFile = args[++i];
     } else if (a == "-o" && hasValue && !args[i + 1].empty()) {
       o.output = args[++i];
     } else if (o.database.empty() && !a.starts_with("-")) {
@@ -101,6 +104,7 @@ int runMatchReport(const Args& args) {
   ReportDocument report;
   report.setToday(dateText(today));
   writeMatchReport(db, match, report);
+  if (options->html) chooseHeaderFile(report, options->headerFile);
   const std::string bytes =
       renderReport(report, options->html ? OutputMode::Html : OutputMode::Viewer);
 

@@ -37,6 +37,8 @@ constexpr const char* kUsage =
     "  --list active|all|global      the List option of the player list (default global)\n"
     "  --code league|union           rugby code, for position names (default union)\n"
     "  --today DD/MM/YYYY            today's date (ages, HTML foot); default the system date\n"
+    "  --header-file FILE            copy FILE into the top of an HTML page (by default the\n"
+    "                                database's header file only if allowed before)\n"
     "  -o FILE                       write there instead of standard output\n"
     "Exit status: 0 written, 1 usage or file error, 2 the report stopped with a message.\n";
 
@@ -53,6 +55,7 @@ struct ReportOptions {
   bool league = false;
   std::optional<std::string> today;
   std::optional<std::string> outPath;
+  std::optional<std::string> headerFile;
   bool help = false;
 };
 
@@ -83,6 +86,7 @@ constexpr std::pair<const char*, TextField> kTextOptions[] = {
     {"--from", &ReportOptions::from},     {"--to", &ReportOptions::to},
     {"--length", &ReportOptions::length}, {"--qualify", &ReportOptions::qualify},
     {"--today", &ReportOptions::today},   {"-o", &ReportOptions::outPath},
+    {"--header-file", &ReportOptions::headerFile},
 };
 constexpr std::pair<const char*, Format> kFormats[] = {
     {"text", Format::Text}, {"csv", Format::Csv}, {"html", Format::Html}};
@@ -202,10 +206,13 @@ std::optional<int> applyOptions(StatisticsForm& form, const ReportOptions& o) {
 // Runs the report once as "Generate!" does and renders it as the viewer's save button of the
 // format would. Returns the bytes, or the message that stopped the run.
 std::variant<std::string, Message> produce(const Database& db, const ReportRequest& request,
-                                           Format format, const std::string& today) {
+                                           const ReportOptions& options,
+                                           const std::string& today) {
+  const Format format = options.format;
   ReportDocument report;
   report.setToday(today);
   if (std::optional<Message> stop = runStatistics(db, request, report)) return *stop;
+  if (format == Format::Html) chooseHeaderFile(report, options.headerFile);
   const OutputMode mode = format == Format::Csv    ? OutputMode::Csv
                           : format == Format::Html ? OutputMode::Html
                                                    : OutputMode::Viewer;
@@ -236,7 +243,7 @@ int runReport(const Args& args) {
   request.today = today;
   request.leagueMode = options.league;
 
-  std::variant<std::string, Message> result = produce(db, request, options.format, today);
+  std::variant<std::string, Message> result = produce(db, request, options, today);
   if (const Message* stop = std::get_if<Message>(&result)) return refused(*stop);
   const std::string& bytes = std::get<std::string>(result);
 

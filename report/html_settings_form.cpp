@@ -65,6 +65,7 @@ HtmlSettingsForm::HtmlSettingsForm(const HeaderRecord& h)
       headerFile(shown(h.htmlHeaderFile())),
       backgroundImageUrl(shown(h.htmlBackgroundImageUrl())),
       largeCharts(h.htmlLargeCharts() != 0),
+      openedHeaderFile_(headerFile),
       fonts_(kStandardFonts) {
   std::string stored = h.htmlFont();
   stored = stored.substr(0, stored.find('\0'));
@@ -111,7 +112,16 @@ FileDialogRequest HtmlSettingsForm::headerFileRequest() const {
 }
 
 void HtmlSettingsForm::chooseHeaderFile(const std::optional<std::string>& path) {
-  if (path && !path->empty()) headerFile = *path;
+  if (path && !path->empty()) {
+    headerFile = *path;
+    headerFileChosen_ = true;
+  }
+}
+
+void HtmlSettingsForm::confirmHeaderFile(HeaderFileConsent& consent) const {
+  std::optional<std::string> path = headerFileToEdit();
+  if (path && (headerFileChosen_ || trimRight(openedHeaderFile_) != *path))
+    consent.remember(*path, true);
 }
 
 std::optional<std::string> HtmlSettingsForm::headerFileToEdit() const {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "report/header_file_consent.h"
 #include "store/message.h"
 #include "store/prompter.h"
 
@@ -92,8 +93,14 @@ class HtmlSettingsForm {
 
   // OK: every field goes into the database's settings, which are then marked modified.
   void apply(Database& db) const;
+  // OK with a header file the user chose or typed here: pages made on this machine may copy it.
+  // One that merely came with the database stays unconfirmed, to be asked about when a page
+  // would copy it.
+  void confirmHeaderFile(HeaderFileConsent& consent) const;
 
  private:
+  std::string openedHeaderFile_;
+  bool headerFileChosen_ = false;
   std::vector<std::string> fonts_;
   std::array<std::uint32_t, kColours> colours_{};
 };

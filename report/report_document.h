@@ -73,6 +73,11 @@ class ReportDocument {
   // "dd/mm/yyyy", written as "Last updated" in the page foot.
   void setToday(std::string today) { today_ = std::move(today); }
   const std::string& today() const { return today_; }
+  // The header file the page copies below its head: one the user allowed on this machine or
+  // named on the command line. The file the settings name is never copied on their word alone,
+  // as a database may come from anywhere.
+  void setHeaderFile(std::optional<std::string> path) { headerFile_ = std::move(path); }
+  const std::optional<std::string>& headerFile() const { return headerFile_; }
 
   void writeTitle(std::string_view title, std::string_view subtitle,
                   Renderings renderings = kEverywhere);
@@ -98,6 +103,7 @@ class ReportDocument {
   std::vector<Part> parts_;
   std::optional<HeaderRecord> pageSettings_;
   std::string today_;
+  std::optional<std::string> headerFile_;
 };
 
 }  // namespace ovalbook

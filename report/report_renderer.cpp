@@ -161,7 +161,8 @@ class Renderer {
       : mode_(mode),
         reportFile_(file),
         settings_(document.pageSettings() ? &*document.pageSettings() : nullptr),
-        today_(document.today()) {}
+        today_(document.today()),
+        headerFile_(document.headerFile()) {}
 
   void render(const ReportDocument& document);
   std::vector<std::string>& lines() { return lines_; }
@@ -199,6 +200,7 @@ class Renderer {
   std::ostream* reportFile_;
   const HeaderRecord* settings_;
   std::string today_;
+  std::optional<std::string> headerFile_;
   std::vector<std::string> lines_;
   std::array<int, 41> columnStarts_{};  // entries 1 to 40: 1-based positions; 0 is no column
   int rowCounter_ = 0;                  // data rows since the last table began
@@ -318,11 +320,10 @@ void Renderer::writePageHead(std::string_view title) {
 }
 
 void Renderer::copyHeaderFile() {
-  const std::string name = settings().htmlHeaderFile();
-  if (static_cast<unsigned char>(name.front()) == 0 || trim(name).empty()) return;
-  // Only an ordinary file of a header's size: a database from elsewhere may name a device or
-  // a huge file. A missing header leaves the page without it, as the user expects.
-  const std::filesystem::path path(trimRight(name));
+  if (!headerFile_ || headerFile_->empty()) return;
+  // Only an ordinary file of a header's size, even one the user allowed: a device or a huge
+  // file is no header. A missing header leaves the page without it, as the user expects.
+  const std::filesystem::path path(*headerFile_);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return;
   const auto size = std::filesystem::file_size(path, ec);

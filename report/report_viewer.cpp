@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "report/header_file_consent.h"
 #include "report/report_renderer.h"
 #include "store/safe_file.h"
 #include "store/store_error.h"
@@ -100,6 +101,8 @@ SaveOutcome ReportViewer::save(int kind, const std::string& path,
     }
     // A report that stopped is not a report: no file, and no word of one being saved.
     if (stop) return {false, stop};
+    if (kind != kCsvSave && consent_ != nullptr && report.pageSettings())
+      report.setHeaderFile(permittedHeaderFile(*report.pageSettings(), *consent_, prompter_));
     bytes = renderReport(report, kind == kCsvSave ? OutputMode::Csv : OutputMode::Html);
   }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "report/header_file_consent.h"
 #include "report/report_document.h"
 #include "store/message.h"
 #include "store/prompter.h"
@@ -71,6 +72,13 @@ class ReportViewer {
   // Print" write the preview file instead. shownPath is the file as messages name it.
   SaveOutcome save(int kind, const std::string& path, std::string_view shownPath) const;
 
+  // Where pages look up whether the header file their settings name may be copied, and who is
+  // asked about one not decided yet. Without it, pages leave any header file out.
+  void decideHeaderFilesWith(HeaderFileConsent& consent, Prompter& prompter) {
+    consent_ = &consent;
+    prompter_ = &prompter;
+  }
+
   static Message savedMessage();
   static Message csvRefusedMessage();
   static Message browserFailedMessage();
@@ -82,6 +90,8 @@ class ReportViewer {
   ReportDocument latest_;
   ReportSource source_ = ReportSource::StatisticsRun;
   ReportRerun rerun_;
+  HeaderFileConsent* consent_ = nullptr;
+  Prompter* prompter_ = nullptr;
 };
 
 }  // namespace ovalbook

@@ -4,9 +4,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "store/database_lock.h"
+#include "store/file_stamp.h"
 #include "store/header_record.h"
 #include "store/table_view.h"
 #include "store/working_store.h"
@@ -27,6 +30,17 @@ class Database {
   // to the working store or to a setting sets it through markModified().
   bool databaseModified = false;
   void markModified() { databaseModified = true; }
+  // Whether Save and Save As keep the file they replace as NAME.bak (the desktop program sets
+  // it from the user's choice; the command line keeps none).
+  bool keepsBackup = false;
+  // Whether the file opened or saved is locked for editing while it stays open (the desktop
+  // program); the command line only reads, and locks nothing.
+  bool locksItsFile = false;
+  // The lock on databasePath while this run has it open for editing, when locksItsFile.
+  std::unique_ptr<DatabaseLock> fileLock;
+  // The file at databasePath as this run last read or wrote it: a save checks that nothing
+  // else wrote it since.
+  std::optional<FileStamp> fileStamp;
 
   WorkingStore& store() { return *store_; }
   const WorkingStore& store() const { return *store_; }

@@ -7,8 +7,11 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <variant>
 #include <vector>
 
+#include "store/database_lock.h"
+#include "store/file_stamp.h"
 #include "store/formatting.h"
 #include "store/safe_file.h"
 #include "store/store_error.h"
@@ -64,6 +67,11 @@ std::optional<Bytes> readWholeFile(const std::string& path, std::string& why) {
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     why = "it is not a file";
+    ::close(fd);
+    return std::nullopt;
+  }
+  if (static_cast<std::uint64_t>(st.st_size) > largestDatabaseFileSize()) {
+    why = "it is larger than any Ovalbook database can be";
     ::close(fd);
     return std::nullopt;
   }
@@ -164,13 +172,93 @@ Bytes buildFileImage(const Database& db, HeaderRecord& header) {
 }
 
 
+std::string quoted(const std::string& path) {
+  return "\"" + singleByteFromUtf8(path) + "\"";
+}
+
+Message lockedNotice(const std::string& path, const LockHolder& holder) {
+  return Message{quoted(path) + " is open for editing in another copy of Ovalbook (" +
+                     holder.describe() +
+                     "). You can read it here; changes can be kept only by saving them under "
+                     "another name with Save As.",
+                 MessageIcon::Information, MessageButtons::Ok, {}};
+}
+
+// Takes the lock on the file just opened or saved when the database locks its file; returns
+// who holds it when another does. The lock on the file left behind goes.
+std::optional<LockHolder> lockFile(Database& db, const std::string& path) {
+  if (!db.locksItsFile) return std::nullopt;
+  if (db.fileLock && db.fileLock->databasePath() == path) return std::nullopt;
+  db.fileLock.reset();
+  auto taken = DatabaseLock::take(path);
+  if (const LockHolder* holder = std::get_if<LockHolder>(&taken)) return *holder;
+  db.fileLock = std::move(std::get<std::unique_ptr<DatabaseLock>>(taken));
+  return std::nullopt;
+}
+
+// After a save to path: the file as written is the one to compare with, and the one locked.
+void savedTo(Database& db, const std::string& path) {
+  db.fileStamp = FileStamp::of(path);
+  lockFile(db, path);
+}
+
+// Save over the file the database came from: not when another copy has it open, nor when
+// something else wrote it since this run read it. The user is told and offered Save As.
+std::optional<Message> reasonNotToSaveOver(const Database& db) {
+  const std::string& path = db.databasePath;
+  if (std::optional<LockHolder> holder = DatabaseLock::otherHolder(path))
+    return Message{quoted(path) + " is open for editing in another copy of Ovalbook (" +
+                       holder->describe() +
+                       "), so it is not saved over. Save the changes under another name?",
+                   MessageIcon::Warning, MessageButtons::YesNo, {}};
+  std::optional<FileStamp> now = FileStamp::of(path);
+  if (db.fileStamp && now && *now != *db.fileStamp)
+    return Message{quoted(path) +
+                       " has been changed on disk since it was opened here; saving would "
+                       "overwrite those changes. Save the changes under another name?",
+                   MessageIcon::Warning, MessageButtons::YesNo, {}};
+  return std::nullopt;
+}
+
+// The file a save is about to replace, kept whole as NAME.bak through the same safe replacement.
+// Nothing to keep where there is no ordinary file yet.
+std::optional<std::string> keepBackupOf(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  std::string why;
+  std::optional<Bytes> previous = readWholeFile(path, why);
+  if (!previous) return why;
+  return replaceFileWhole(
+      path + ".bak",
+      std::string_view(reinterpret_cast<const char*>(previous->data()), previous->size()));
+}
+
+// Save and Save As: the database written to path, the file there kept first when asked to.
+Outcome saveTo(Database& db, const std::string& path) {
+  if (db.keepsBackup) {
+    if (std::optional<std::string> why = keepBackupOf(path))
+      return saveFailure(path, "its backup \"" + singleByteFromUtf8(path) +
+                                   ".bak\" could not be written (" + *why + ")");
+  }
+  return writeDatabaseFile(db, path);
+}
+
 }  // namespace
+
+std::optional<Message> lockDatabaseFile(Database& db) {
+  if (db.databasePath.empty()) return std::nullopt;
+  if (std::optional<LockHolder> holder = lockFile(db, db.databasePath))
+    return lockedNotice(db.databasePath, *holder);
+  return std::nullopt;
+}
 
 Outcome newDatabase(Database& db, bool leagueMode, Prompter& prompter) {
   if (auto stop = offerToSave(db, prompter)) return *stop;
   db.databaseModified = false;
   db.header = HeaderRecord::newDatabaseValues(leagueMode, kProgramVersion);
   db.databasePath.clear();
+  db.fileLock.reset();
+  db.fileStamp.reset();
   return Outcome::done();
 }
 
@@ -212,7 +300,11 @@ Outcome openDatabaseFile(Database& db, const std::string& path) {
   db.databasePath = path;
   applyOpenDefaults(db.header);
   finishOpen(db);
-  return Outcome::done();
+  db.fileStamp = FileStamp::of(path);
+  Outcome opened = Outcome::done();
+  if (std::optional<LockHolder> holder = lockFile(db, path))
+    opened.message = lockedNotice(path, *holder);
+  return opened;
 }
 
 Outcome writeDatabaseFile(Database& db, const std::string& path) {
@@ -228,6 +320,9 @@ Outcome writeDatabaseFile(Database& db, const std::string& path) {
   for (const Check& check : kChecks)
     if (db.recordCount(check.table) > 0 && !db.store().hasData(check.table))
       return Outcome::refused(criticalMessage(check.message));
+  if (std::optional<LockHolder> holder = DatabaseLock::otherHolder(path))
+    return saveFailure(path, "another copy of Ovalbook has it open for editing (" +
+                                 holder->describe() + ")");
 
   HeaderRecord header = db.header;
   try {
@@ -246,8 +341,15 @@ Outcome writeDatabaseFile(Database& db, const std::string& path) {
 
 Outcome saveDatabase(Database& db, Prompter& prompter) {
   if (db.databasePath.empty()) return saveDatabaseAs(db, prompter);
-  Outcome outcome = writeDatabaseFile(db, db.databasePath);
-  if (outcome.isDone()) db.databaseModified = false;
+  if (std::optional<Message> question = reasonNotToSaveOver(db)) {
+    if (prompter.ask(*question) != Answer::Yes) return Outcome::cancelled();
+    return saveDatabaseAs(db, prompter);
+  }
+  Outcome outcome = saveTo(db, db.databasePath);
+  if (outcome.isDone()) {
+    db.databaseModified = false;
+    savedTo(db, db.databasePath);
+  }
   return outcome;
 }
 
@@ -258,10 +360,11 @@ Outcome saveDatabaseAs(Database& db, Prompter& prompter) {
   std::optional<std::string> path = prompter.chooseSavePath(request);
   if (!path || path->empty())
     return Outcome::refused(plainMessage("No file name entered - Save aborted"));
-  Outcome outcome = writeDatabaseFile(db, *path);
+  Outcome outcome = saveTo(db, *path);
   if (outcome.isDone()) {
     db.databasePath = *path;
     db.databaseModified = false;
+    savedTo(db, *path);
   }
   return outcome;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "store/database.h"
 #include "store/message.h"
 #include "store/prompter.h"
+#include "store/table_kind.h"
 
 namespace ovalbook {
 
@@ -26,14 +28,32 @@ inline constexpr const char* kDatabaseFilter = "Ovalbook Database (*.obd)|*.obd"
 inline constexpr int kHeaderLength = 1652;
 inline constexpr int kFirstSectionPosition = 3000;
 
+// The largest file a database can be: every section full, laid end to end after the header
+// area. Counts are 16 bits, except the scorecards', of which there are two per match. A larger
+// file is no database and is refused before it is read into memory.
+constexpr std::uint64_t largestDatabaseFileSize() {
+  std::uint64_t size = kFirstSectionPosition - 1;
+  for (const TableInfo& info : kTables) {
+    const std::uint64_t records = info.kind == TableKind::Scorecards ? 2 * 32767 : 32767;
+    size += records * static_cast<std::uint64_t>(info.slotLength);
+  }
+  return size;
+}
+
 // File menu commands over the open database.
 Outcome newDatabase(Database& db, bool leagueMode, Prompter& prompter);
 Outcome openDatabase(Database& db, Prompter& prompter);
 // Open without asking: the file at path replaces the open database. An empty path opens
 // nothing: the tables stay, the header takes this version and the database counts as unchanged.
+// When the database locks its file and another copy has the file open, it is opened all the
+// same and the outcome carries a notice saying who has it.
 Outcome openDatabaseFile(Database& db, const std::string& path);
 Outcome saveDatabase(Database& db, Prompter& prompter);
 Outcome saveDatabaseAs(Database& db, Prompter& prompter);
+
+// Locks the file the database stands for, as opening it does (a database recovered after a
+// crash); the notice to show when another copy has it open.
+std::optional<Message> lockDatabaseFile(Database& db);
 
 // Writes the database to path without asking anything and without touching databasePath.
 Outcome writeDatabaseFile(Database& db, const std::string& path);

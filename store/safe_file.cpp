@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <variant>
 
 namespace ovalbook {
@@ -56,20 +59,61 @@ std::variant<std::filesystem::path, std::string> replaceableTarget(const std::st
   return path;
 }
 
-bool isDeviceOrPipe(const std::string& target) {
+// A save's temporary file is ".NAME.saving-PID-XXXXXX" beside its target, so that a later save
+// can tell the ones a killed save left from anything else in the folder.
+std::string temporaryPrefix(const std::filesystem::path& target) {
+  return "." + target.filename().string() + ".saving-";
+}
+
+// PID-XXXXXX after the prefix, with the six characters mkstemp chooses; the process that made
+// it, or nothing when the rest of the name is not of that form.
+std::optional<pid_t> temporaryOwner(std::string_view rest) {
+  const std::size_t dash = rest.find('-');
+  if (dash == 0 || dash == std::string_view::npos || rest.size() != dash + 7) return std::nullopt;
+  pid_t pid = 0;
+  for (char c : rest.substr(0, dash)) {
+    if (c < '0' || c > '9' || pid > 99999999) return std::nullopt;
+    pid = pid * 10 + (c - '0');
+  }
+  for (char c : rest.substr(dash + 1))
+    if (!std::isalnum(static_cast<unsigned char>(c))) return std::nullopt;
+  return pid;
+}
+
+// Removes the temporary files of earlier saves to target whose process has ended (killed while
+// it wrote, before it could clean up). A save still running in another process keeps its own.
+void removeAbandonedTemporaries(const std::filesystem::path& dir,
+                                const std::filesystem::path& target) {
+  const std::string prefix = temporaryPrefix(target);
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(prefix)) continue;
+    std::optional<pid_t> owner = temporaryOwner(std::string_view(name).substr(prefix.size()));
+    if (!owner || *owner == ::getpid()) continue;
+    if (::kill(*owner, 0) == 0 || errno != ESRCH) continue;
+    struct stat st;
+    if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode))
+      ::unlink(it->path().c_str());
+  }
+}
+
+}  // namespace
+
+bool writesStraight(const std::string& target) {
   struct stat st;
   if (::stat(target.c_str(), &st) != 0) return false;
   return S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode);
 }
-
-}  // namespace
 
 std::optional<std::string> replaceFileWhole(const std::string& target, std::string_view bytes) {
   std::variant<std::filesystem::path, std::string> resolved = replaceableTarget(target);
   if (const std::string* refusal = std::get_if<std::string>(&resolved)) return *refusal;
   const std::filesystem::path path = std::get<std::filesystem::path>(resolved);
   std::filesystem::path dir = path.parent_path().empty() ? "." : path.parent_path();
-  std::string temp = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
+  removeAbandonedTemporaries(dir, path);
+  std::string temp =
+      (dir / (temporaryPrefix(path) + std::to_string(::getpid()) + "-XXXXXX")).string();
   int fd = ::mkstemp(temp.data());
   if (fd < 0) return std::string(std::strerror(errno));
 
@@ -91,7 +135,7 @@ std::optional<std::string> replaceFileWhole(const std::string& target, std::stri
 }
 
 std::optional<std::string> writeOutputBytes(const std::string& target, std::string_view bytes) {
-  if (!isDeviceOrPipe(target)) return replaceFileWhole(target, bytes);
+  if (!writesStraight(target)) return replaceFileWhole(target, bytes);
   const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
   if (fd < 0) return std::string(std::strerror(errno));
   std::optional<std::string> failure;

@@ -11,8 +11,13 @@ namespace ovalbook {
 // either the old file or the complete new one. Only an ordinary file, or a name where nothing
 // is yet, is replaced: a link is followed to the ordinary file it names and stays a link, and
 // a link to nothing, a device, a pipe or a folder is refused, as is a file the user may not
-// write. A replaced file keeps its permissions. Returns the reason for a failure, or nothing.
+// write. A replaced file keeps its permissions. The temporary file of an earlier save to the
+// same target whose process was killed before it could remove it is removed first. Returns the
+// reason for a failure, or nothing.
 std::optional<std::string> replaceFileWhole(const std::string& target, std::string_view bytes);
+
+// True for a device, a pipe or a socket, which output is written straight into.
+bool writesStraight(const std::string& target);
 
 // Output a command was told to write to a file: a device or a pipe (standard output named as
 // /dev/stdout, say) gets the bytes straight, anything else goes through replaceFileWhole.

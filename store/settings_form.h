@@ -34,6 +34,8 @@ class SettingsForm {
   std::array<std::string, kScoreTypes> scorePoints;
   std::array<std::string, kResultTypes> competitionPoints;
   bool showTips = true;
+  // Whether a save keeps the file it replaces as NAME.bak: the user's choice, for every database.
+  bool keepBackup = true;
 
   // "yyyy/yy" (true) or "yyyy" (false).
   bool twoYearSeasons = true;

@@ -19,6 +19,8 @@ namespace {
 
 constexpr const char* kLockName = "~tmp.lock";
 constexpr const char* kStagingPrefix = "~new";
+// What the recovery journal keeps beside the working files goes with them.
+constexpr const char* kRecoveryName = "~tmp.rcv";
 
 std::string systemMessage() { return std::strerror(errno); }
 
@@ -200,6 +202,7 @@ void WorkingStore::replaceAll(const std::vector<std::span<const std::uint8_t>>& 
 
 void WorkingStore::discardAll() {
   for (const TableInfo& info : kTables) ::unlink(filePath(info.kind).c_str());
+  ::unlink((folder_ / kRecoveryName).c_str());
 }
 
 }  // namespace ovalbook

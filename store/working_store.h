@@ -51,7 +51,8 @@ class WorkingStore {
   void replaceAll(const std::vector<std::span<const std::uint8_t>>& slotImages);
   void replaceAll(const std::vector<std::vector<std::uint8_t>>& slotImages);
 
-  // Deletes the nine working files, ignoring any that do not exist.
+  // Deletes the nine working files and the recovery journal beside them, ignoring any that do
+  // not exist.
   void discardAll();
 
  private:

@@ -166,6 +166,11 @@ QWidget* HtmlSettingsDialog::buildGeneralPage() {
   form->addRow(tr("Home Page URL"), homePage_);
   form->addRow(new QLabel(tr("Comment and/or Copyright text")));
   form->addRow(comment_);
+  auto* commentNote = new QLabel(tr("The comment goes into every page as it is: any HTML in it "
+                                    "is the page author's own markup."));
+  commentNote->setObjectName("commentMarkupNote");
+  commentNote->setWordWrap(true);
+  form->addRow(commentNote);
   form->addRow(size);
   form->addRow(tr("Dest. Directory"), folderRow);
   form->addRow(tr("HTML Header File"), headerRow);
@@ -288,6 +293,7 @@ void HtmlSettingsDialog::changeColour(int which) {
 
 void HtmlSettingsDialog::ok() {
   form_.apply(db_);
+  form_.confirmHeaderFile(platform_.headerFileConsent());
   accept();
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "report/header_file_consent.h"
 #include "store/message.h"
 #include "store/prompter.h"
 
@@ -35,6 +36,8 @@ class Platform {
   virtual void setClipboardText(const QString& text) = 0;
   // The folder the program runs from, where its tips and help files are.
   virtual QString programFolder() const = 0;
+  // The user's answers about copying the header files that databases name into pages.
+  virtual HeaderFileConsent& headerFileConsent() = 0;
 };
 
 }  // namespace ovalbook

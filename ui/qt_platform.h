@@ -31,6 +31,7 @@ class QtPlatform : public Platform {
   bool openInTextEditor(const QString& path) override;
   void setClipboardText(const QString& text) override;
   QString programFolder() const override;
+  HeaderFileConsent& headerFileConsent() override { return headerFileConsent_; }
 
   // The window dialogs are shown over: the open modal dialog, else the active window.
   static QWidget* dialogOwner();
@@ -40,6 +41,8 @@ class QtPlatform : public Platform {
 
   std::unique_ptr<QSettings> settings_;
   QPointer<HelpWindow> help_;
+  // Shared with the command line, which reads the same file.
+  HeaderFileConsentFile headerFileConsent_{HeaderFileConsentFile::userFile()};
 };
 
 }  // namespace ovalbook

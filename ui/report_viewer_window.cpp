@@ -63,10 +63,12 @@ ReportViewerWindow::ReportViewerWindow(Platform& platform, const QString& previe
                                        QWidget* owner)
     : QWidget(viewerOwner(owner), Qt::Window),
       platform_(platform),
+      prompter_(platform),
       model_(pathBytes(previewFolder)),
       systemDesktop_(systemDesktopServices()),
       desktop_(systemDesktop_.get()) {
   setObjectName("Form8");
+  model_.decideHeaderFilesWith(platform_.headerFileConsent(), prompter_);
   setWindowTitle(tr("Ovalbook Report"));
   setAttribute(Qt::WA_DeleteOnClose);
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "report/report_viewer.h"
+#include "ui/platform_prompter.h"
 
 class QListWidget;
 class QPushButton;
@@ -50,6 +51,7 @@ class ReportViewerWindow : public QWidget {
   void copy();
 
   Platform& platform_;
+  PlatformPrompter prompter_;
   ReportViewer model_;
   std::unique_ptr<DesktopServices> systemDesktop_;
   DesktopServices* desktop_;

@@ -48,6 +48,7 @@ SettingsDialog::SettingsDialog(Database& db, Platform& platform, QWidget* parent
       db_(db),
       platform_(platform),
       form_(loadSettingsForm(db, UserPreferences(platform).showTips())) {
+  form_.keepBackup = UserPreferences(platform).keepBackup();
   setObjectName("frmConfig");
   setWindowTitle(tr("Setup"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -147,6 +148,14 @@ QWidget* SettingsDialog::buildGeneralPage() {
     UserPreferences(platform_).setShowTips(on);  // kept at once, whatever ends the dialog
   });
 
+  keepBackup_ = new QCheckBox(tr("&Keep the previous file as a backup (.bak) when saving"));
+  keepBackup_->setObjectName("chkKeepBackup");
+  connect(keepBackup_, &QCheckBox::clicked, this, [this](bool on) {
+    form_.keepBackup = on;
+    UserPreferences(platform_).setKeepBackup(on);  // kept at once, like the tips box
+    db_.keepsBackup = on;
+  });
+
   auto* fields = new QFormLayout;
   fields->addRow(tr("Database Title"), title_);
   auto* frames = new QHBoxLayout;
@@ -162,6 +171,7 @@ QWidget* SettingsDialog::buildGeneralPage() {
   layout->addLayout(frames);
   layout->addLayout(lists);
   layout->addWidget(showTips_);
+  layout->addWidget(keepBackup_);
   layout->addStretch();
   return page;
 }
@@ -223,6 +233,7 @@ void SettingsDialog::refreshFromModel() {
   for (const std::string& e : form_.bowlersPerTeamEntries()) bowlersPerTeam_->addItem(decodeText(e));
   bowlersPerTeam_->setCurrentIndex(form_.bowlersPerTeamChoice());
   showTips_->setChecked(form_.showTips);
+  keepBackup_->setChecked(form_.keepBackup);
 
   for (int k = 0; k < SettingsForm::kScoreTypes; ++k)
     points_[k]->setText(decodeText(form_.scorePoints[k]));

@@ -45,6 +45,7 @@ class SettingsDialog : public QDialog {
   QComboBox* playersPerTeam_;
   QComboBox* bowlersPerTeam_;
   QCheckBox* showTips_;
+  QCheckBox* keepBackup_;
   std::array<QLabel*, SettingsForm::kScoreTypes> pointLabels_{};
   std::array<QLineEdit*, SettingsForm::kScoreTypes> points_{};
   std::array<QLineEdit*, SettingsForm::kResultTypes> competition_{};

@@ -10,6 +10,7 @@ const QString kModeSection = QStringLiteral("Mode");
 const QString kModeKey = QStringLiteral("Code");
 const QString kOptionsSection = QStringLiteral("Options");
 const QString kTipsKey = QStringLiteral("Show Tips at Startup");
+const QString kBackupKey = QStringLiteral("Keep Backup");
 }  // namespace
 
 bool UserPreferences::leagueMode() const {
@@ -28,6 +29,15 @@ bool UserPreferences::showTips() const {
 
 void UserPreferences::setShowTips(bool show) {
   platform_.writeSetting(kOptionsSection, kTipsKey, show ? "1" : "0");
+}
+
+bool UserPreferences::keepBackup() const {
+  QString stored = platform_.readSetting(kOptionsSection, kBackupKey, QStringLiteral("1"));
+  return numericValue(stored.toStdString()) != 0;
+}
+
+void UserPreferences::setKeepBackup(bool keep) {
+  platform_.writeSetting(kOptionsSection, kBackupKey, keep ? "1" : "0");
 }
 
 }  // namespace ovalbook

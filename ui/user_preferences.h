@@ -4,8 +4,8 @@ namespace ovalbook {
 
 class Platform;
 
-// The two values remembered per user rather than per database: the rugby code chosen in the
-// main window and whether the tip of the day is shown at start-up.
+// The values remembered per user rather than per database: the rugby code chosen in the main
+// window, whether the tip of the day is shown at start-up and whether saves keep a backup.
 class UserPreferences {
  public:
   explicit UserPreferences(Platform& platform) : platform_(platform) {}
@@ -17,6 +17,11 @@ class UserPreferences {
   // "Options"/"Show Tips at Startup": "1" or "0"; shown unless its value reads as 0.
   bool showTips() const;
   void setShowTips(bool show);
+
+  // "Options"/"Keep Backup": "1" or "0"; a save keeps the file it replaces as NAME.bak unless
+  // its value reads as 0.
+  bool keepBackup() const;
+  void setKeepBackup(bool keep);
 
  private:
   Platform& platform_;

@@ -272,6 +272,58 @@ TEST(DatabaseFile, AFailedSaveLeavesTheOldFileAndTheDatabaseAsTheyWere) {
         << "no temporary file left behind";
 }
 
+TEST(DatabaseFile, SaveKeepsTheReplacedFileAsABackupWhenAsked) {
+  DatabaseBuilder b;
+  b.club("Wanderers");
+  const std::string path = b.save();
+  const Bytes first = readFile(path);
+  b.db().databasePath = path;
+  ScriptedPrompter prompter;
+
+  b.club("Rovers");
+  b.db().keepsBackup = true;
+  ASSERT_TRUE(saveDatabase(b.db(), prompter).isDone());
+  const Bytes second = readFile(path);
+  EXPECT_EQ(readFile(path + ".bak"), first);
+  EXPECT_NE(second, first);
+  // One generation: the next save keeps the file it replaces, not the older one.
+  b.club("Rangers");
+  ASSERT_TRUE(saveDatabase(b.db(), prompter).isDone());
+  EXPECT_EQ(readFile(path + ".bak"), second);
+  // A backup that cannot be written stops the save: the file stays as it was.
+  const Bytes third = readFile(path);
+  std::filesystem::remove(path + ".bak");
+  std::filesystem::create_directory(path + ".bak");
+  b.club("Saints");
+  Outcome refused = saveDatabase(b.db(), prompter);
+  EXPECT_EQ(refused.kind, Outcome::Refused);
+  EXPECT_NE(refused.message.text.find(".bak"), std::string::npos) << refused.message.text;
+  EXPECT_EQ(readFile(path), third);
+  std::filesystem::remove(path + ".bak");
+  // Turned off, or a first save to a new name: no backup.
+  b.db().keepsBackup = false;
+  ASSERT_TRUE(saveDatabase(b.db(), prompter).isDone());
+  EXPECT_FALSE(std::filesystem::exists(path + ".bak"));
+  b.db().keepsBackup = true;
+  prompter.paths = {b.folder().file("fresh.obd")};
+  ASSERT_TRUE(saveDatabaseAs(b.db(), prompter).isDone());
+  EXPECT_FALSE(std::filesystem::exists(b.folder().file("fresh.obd.bak")));
+}
+
+TEST(DatabaseFile, AFileLargerThanAnyDatabaseIsRefusedUnread) {
+  DatabaseBuilder b;
+  const std::string path = b.folder().file("huge.obd");
+  // Sparse: the size is there without the bytes.
+  std::ofstream(path, std::ios::binary).close();
+  std::filesystem::resize_file(path, largestDatabaseFileSize() + 1);
+  Database other(b.folder().path() / "other-work");
+  Outcome refused = openDatabaseFile(other, path);
+  EXPECT_EQ(refused.kind, Outcome::Refused);
+  EXPECT_NE(refused.message.text.find("larger than any Ovalbook database can be"),
+            std::string::npos)
+      << refused.message.text;
+}
+
 TEST(DatabaseFile, SaveAsAsksForANameAndKeepsThePathOnlyWhenSaved) {
   DatabaseBuilder b;
   b.db().markModified();

@@ -406,30 +406,27 @@ TEST_F(ReportRendererTest, HeaderFileIsCopiedLineByLine) {
   std::ofstream(big, std::ios::binary) << std::string(64 * 1024 + 1, 'x');
   struct Case {
     const char* what;
-    std::string field;
+    std::optional<std::string> allowed;  // the document's header file
     std::vector<std::string> copied;
   };
   const std::vector<Case> cases = {
-      {"named file",
+      {"allowed file",
        path.string(),
        {R"(<p>Club "news" & <b>results</b></p>)", "<hr>", "", "last line"}},
+      // The settings name the same file, but nobody allowed it.
+      {"named by the settings only", std::nullopt, {}},
       {"missing file", (path.parent_path() / "no_such_header.htm").string(), {}},
-      // A database from elsewhere may name anything: only an ordinary file of up to 64 KB.
+      // Even an allowed name is copied only as an ordinary file of up to 64 KB.
       {"a device", "/dev/zero", {}},
       {"a folder", path.parent_path().string(), {}},
       {"over 64 KB", big.string(), {}},
-      {"blanks only", "   ", {}},
-      {"never written", "", {}},
+      {"empty", "", {}},
   };
+  settings_.setHtmlHeaderFile(path.string());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.field.empty()) {
-      settings_ = HeaderRecord();
-      settings_.setHtmlFont("Verdana");
-    } else {
-      settings_.setHtmlHeaderFile(c.field);
-    }
     html();
+    doc_.setHeaderFile(c.allowed);
     doc_.writeTitle("T", "");
     const auto lines = splitLines(written());
     ASSERT_EQ(lines.size(), 16 + c.copied.size());

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/support/cli_runner.h"
 #include "tests/support/database_builder.h"
@@ -75,6 +78,40 @@ TEST(SafeFile, OutputGoesStraightToADevice) {
   TempFolder f;
   EXPECT_EQ(writeOutputBytes(f.file("top.txt"), "report"), std::nullopt);
   EXPECT_EQ(readFileBytes(f.file("top.txt")), "report");
+}
+
+// A save killed outright leaves its temporary file; the next save to the same target removes it,
+// and only what is certainly such a leftover.
+TEST(SafeFile, TheNextSaveRemovesWhatAKilledSaveLeft) {
+  TempFolder f;
+  writeFile(f.file("club.obd"), "old");
+  // A process that has ended: a child reaped at once.
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ASSERT_GT(ended, 0);
+  ::waitpid(ended, nullptr, 0);
+  const std::string gone = std::to_string(ended);
+  const std::string alive = std::to_string(::getppid());
+  struct Case {
+    std::string name;
+    bool removed;
+  };
+  const std::vector<Case> cases = {
+      {".club.obd.saving-" + gone + "-a1B2c3", true},
+      {".club.obd.saving-" + alive + "-a1B2c3", false},  // a save still running elsewhere
+      {".other.obd.saving-" + gone + "-a1B2c3", false},  // another target's
+      {".club.obd.saving-" + gone + "-a1B2c", false},    // not the pattern
+      {".club.obd.saving-" + gone + "-a1B2c3.keep", false},
+      {".club.obd.saving--a1B2c3", false},
+      {"club.obd.saving-" + gone + "-a1B2c3", false},
+  };
+  for (const Case& c : cases) writeFile(f.file(c.name), "half");
+  fs::create_directory(f.file(".club.obd.saving-" + gone + "-Folder"));
+
+  EXPECT_EQ(replaceFileWhole(f.file("club.obd"), "new"), std::nullopt);
+  EXPECT_EQ(readFileBytes(f.file("club.obd")), "new");
+  for (const Case& c : cases) EXPECT_EQ(fs::exists(f.file(c.name)), !c.removed) << c.name;
+  EXPECT_TRUE(fs::is_directory(f.file(".club.obd.saving-" + gone + "-Folder")));
 }
 
 }  // namespace

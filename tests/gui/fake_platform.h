@@ -71,6 +71,8 @@ class FakePlatform : public Platform {
   }
   void setClipboardText(const QString&) override {}
   QString programFolder() const override { return folder; }
+  HeaderFileConsent& headerFileConsent() override { return headerFiles; }
+  HeaderFileConsentFile headerFiles{std::filesystem::path()};  // answers kept in memory only
 
   std::vector<std::string> messageTexts() const {
     std::vector<std::string> texts;

@@ -1,13 +1,18 @@
 // Paths a statistician walks through the main window, Form2.
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
 #include <QTimer>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "app/command_line.h"
 #include "app/main_window.h"
@@ -63,6 +68,11 @@ struct Fixture {
   }
 };
 
+std::string fileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 QPushButton* button(QWidget* w, const QString& name) {
   auto* b = w->findChild<QPushButton*>(name);
   if (!b) qFatal("no button %s", qPrintable(name));
@@ -101,6 +111,8 @@ class MainWindowTest : public QObject {
   void closingWithYesSavesAndCloses();
   void settingsTitleShowsInCaption();
   void commandLinePathLosesItsQuotes();
+  void saveKeepsTheFileItReplacesUnlessTurnedOff();
+  void aFileOpenElsewhereIsReadButNotSavedOver();
 };
 
 void MainWindowTest::firstStartShowsTipAndChoosesUnion() {
@@ -382,6 +394,75 @@ void MainWindowTest::commandLinePathLosesItsQuotes() {
   QCOMPARE(databaseArgument({"ovalbook", "/home/pat/club.obd"}),
            std::optional<QString>("/home/pat/club.obd"));
   QCOMPARE(databaseArgument({"ovalbook", "\"\""}), std::nullopt);
+}
+
+void MainWindowTest::saveKeepsTheFileItReplacesUnlessTurnedOff() {
+  Fixture f;
+  const std::string copy = f.folder.file("club.obd");
+  const std::string backup = copy + ".bak";
+  std::filesystem::copy_file(kDemo, copy);
+  const std::string before = fileBytes(copy);
+  auto window = f.start(QString::fromStdString(copy));
+  f.db.header.setDatabaseTitle("Renamed");
+  f.db.markModified();
+  action(window.get(), "mnuSave")->trigger();
+  QVERIFY(f.platform.messages.empty());
+  QVERIFY(fileBytes(backup) == before);
+  QVERIFY(fileBytes(copy) != before);
+
+  // Turned off in the settings dialog, for this user: the next save keeps nothing.
+  whenModalOpens([&](QWidget* modal) {
+    QVERIFY(modal);
+    auto* keep = modal->findChild<QCheckBox*>("chkKeepBackup");
+    QVERIFY(keep && keep->isChecked());
+    QTest::mouseClick(keep, Qt::LeftButton);
+    QTest::mouseClick(button(modal, "cmdOK"), Qt::LeftButton);
+  });
+  QTest::mouseClick(button(window.get(), "Command9"), Qt::LeftButton);
+  QCOMPARE(f.platform.settings["Options/Keep Backup"], QString("0"));
+  std::filesystem::remove(backup);
+  action(window.get(), "mnuSave")->trigger();
+  QVERIFY(!std::filesystem::exists(backup));
+  f.platform.answers = {Answer::No};
+  window->close();
+}
+
+void MainWindowTest::aFileOpenElsewhereIsReadButNotSavedOver() {
+  Fixture f;
+  const std::string copy = f.folder.file("club.obd");
+  const std::string other = f.folder.file("mine.obd");
+  std::filesystem::copy_file(kDemo, copy);
+  // Another user on another machine sharing the folder has it open.
+  std::ofstream(copy + ".lock") << "pat@clubhouse.example 4711\n";
+  const std::string before = fileBytes(copy);
+  auto window = f.start(QString::fromStdString(copy));
+  QCOMPARE(f.platform.messages.size(), std::size_t(1));
+  QCOMPARE(f.platform.messages[0].text,
+           "\"" + copy +
+               "\" is open for editing in another copy of Ovalbook (pat@clubhouse.example, "
+               "process 4711). You can read it here; changes can be kept only by saving them "
+               "under another name with Save As.");
+  QVERIFY(f.db.recordCount(TableKind::Players) > 0);  // read all the same
+
+  // Saving over it is refused, with Save As offered: No leaves it as it was.
+  f.db.header.setDatabaseTitle("Mine now");
+  f.db.markModified();
+  f.platform.answers = {Answer::No};
+  action(window.get(), "mnuSave")->trigger();
+  QCOMPARE(f.platform.messages.size(), std::size_t(2));
+  QVERIFY(f.platform.messages[1].text.find("so it is not saved over") != std::string::npos);
+  QCOMPARE(fileBytes(copy), before);
+  QVERIFY(f.db.databaseModified);
+  // Yes saves under another name, which this copy then holds.
+  f.platform.answers = {Answer::Yes};
+  f.platform.saveFiles = {QString::fromStdString(other)};
+  action(window.get(), "mnuSave")->trigger();
+  QCOMPARE(fileBytes(copy), before);
+  QVERIFY(!f.db.databaseModified);
+  QCOMPARE(f.db.databasePath, other);
+  QVERIFY(fileBytes(other + ".lock").find(" " + std::to_string(::getpid())) != std::string::npos);
+  QCOMPARE(fileBytes(copy + ".lock"), std::string("pat@clubhouse.example 4711\n"));
+  window->close();
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -230,6 +230,7 @@ class StatisticsWindowsTest : public QObject {
   void reportsMatchTheCommandLine();
   void reRunReadsTheWindowAtThePress();
   void reportsAreAppendedWhileTheViewerIsOpen();
+  void headerFileIsAskedAboutOnce();
   void extensionRuleAndCopy();
   void mailAndPrintHandThePreviewToTheDesktop();
   void matchReportRefusesCsvAndReRunsFromTheMatchWindow();
@@ -321,6 +322,45 @@ void StatisticsWindowsTest::reRunReadsTheWindowAtThePress() {
   f.platform.saveFiles = {f.file("closed.htm")};
   click(viewer, "Command2_2");
   QCOMPARE(fileBytes(f.file("closed.htm")), cli(f.report({"--type", "5"}, "html")));
+}
+
+// The header file a database names reaches a page only after its user allowed it, asked once.
+void StatisticsWindowsTest::headerFileIsAskedAboutOnce() {
+  DemoFixture f;
+  const QString header = f.file("club-header.htm");
+  QFile file(header);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write("<p>CLUB HEADER</p>\n");
+  file.close();
+  f.db.header.setHtmlHeaderFile(encodeText(header));
+  QWidget* form6 = f.openStatistics();
+  choose(form6, "Combo3", 5);
+  click(form6, "Command2_0");
+  ReportViewerWindow* viewer = ReportViewerWindow::openViewer();
+  QVERIFY(viewer);
+
+  f.platform.saveFiles = {f.file("refused.htm")};
+  f.platform.answers = {Answer::No};
+  click(viewer, "Command2_2");
+  QVERIFY(!fileBytes(f.file("refused.htm")).contains("CLUB HEADER"));
+  QCOMPARE(f.platform.messages.size(), std::size_t(2));
+  QCOMPARE(f.platform.messages[0], headerFileQuestion(encodeText(header)));
+
+  // Refused is remembered too: no second question. Allowing it in the HTML settings then
+  // lets pages copy it without asking.
+  f.platform.saveFiles = {f.file("still-refused.htm")};
+  click(viewer, "Command2_2");
+  QVERIFY(!fileBytes(f.file("still-refused.htm")).contains("CLUB HEADER"));
+  f.platform.headerFiles.remember(encodeText(header), true);
+  f.platform.saveFiles = {f.file("allowed.htm"), f.file("allowed-again.htm")};
+  click(viewer, "Command2_2");
+  click(viewer, "Command2_2");
+  QVERIFY(fileBytes(f.file("allowed.htm")).contains("<p>CLUB HEADER</p>"));
+  QVERIFY(fileBytes(f.file("allowed-again.htm")).contains("<p>CLUB HEADER</p>"));
+  QCOMPARE(f.platform.messageTexts(), std::vector<std::string>(
+                                          {headerFileQuestion(encodeText(header)).text,
+                                           "Report has been saved", "Report has been saved",
+                                           "Report has been saved", "Report has been saved"}));
 }
 
 void StatisticsWindowsTest::reportsAreAppendedWhileTheViewerIsOpen() {

@@ -1,0 +1,96 @@
+#include "report/header_file_consent.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <string_view>
+
+#include "store/formatting.h"
+#include "store/safe_file.h"
+
+namespace ovalbook {
+
+namespace {
+
+constexpr std::string_view kYes = "yes ";
+constexpr std::string_view kNo = "no ";
+
+// A path that would break the one-answer-a-line file is never remembered, so never allowed.
+bool fitsOnALine(const std::string& path) {
+  return !path.empty() && path.find_first_of("\r\n") == std::string::npos;
+}
+
+}  // namespace
+
+HeaderFileConsentFile::HeaderFileConsentFile(std::filesystem::path file) : file_(std::move(file)) {
+  if (file_.empty()) return;
+  std::ifstream in(file_, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.starts_with(kYes))
+      answers_[line.substr(kYes.size())] = true;
+    else if (line.starts_with(kNo))
+      answers_[line.substr(kNo.size())] = false;
+  }
+}
+
+std::filesystem::path HeaderFileConsentFile::userFile() {
+  std::filesystem::path config;
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && *xdg == '/')
+    config = xdg;
+  else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+    config = std::filesystem::path(home) / ".config";
+  else
+    return {};
+  return config / "Ovalbook" / "header-files";
+}
+
+std::optional<bool> HeaderFileConsentFile::answerFor(const std::string& path) const {
+  auto it = answers_.find(path);
+  if (it == answers_.end()) return std::nullopt;
+  return it->second;
+}
+
+void HeaderFileConsentFile::remember(const std::string& path, bool allowed) {
+  if (!fitsOnALine(path)) return;
+  answers_[path] = allowed;
+  if (file_.empty()) return;
+  std::string text;
+  for (const auto& [name, yes] : answers_) {
+    text += yes ? kYes : kNo;
+    text += name;
+    text += '\n';
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(file_.parent_path(), ec);
+  // Not kept on disk means asked again next time, which loses nothing.
+  [[maybe_unused]] auto failure = replaceFileWhole(file_.string(), text);
+}
+
+std::optional<std::string> namedHeaderFile(const HeaderRecord& settings) {
+  const std::string field = settings.htmlHeaderFile();
+  if (field.empty() || field.front() == '\0') return std::nullopt;
+  std::string path = trimRight(field);
+  if (trim(path).empty()) return std::nullopt;
+  return path;
+}
+
+Message headerFileQuestion(const std::string& path) {
+  return Message{"This database names the HTML header file \"" + path +
+                     "\", whose text is copied into the top of every page. Copy this file into "
+                     "pages made on this computer?",
+                 MessageIcon::Question, MessageButtons::YesNo, "HTML Header File"};
+}
+
+std::optional<std::string> permittedHeaderFile(const HeaderRecord& settings,
+                                               HeaderFileConsent& consent, Prompter* prompter) {
+  std::optional<std::string> named = namedHeaderFile(settings);
+  if (!named || !fitsOnALine(*named)) return std::nullopt;
+  std::optional<bool> answer = consent.answerFor(*named);
+  if (!answer && prompter != nullptr) {
+    answer = prompter->ask(headerFileQuestion(*named)) == Answer::Yes;
+    consent.remember(*named, *answer);
+  }
+  return answer.value_or(false) ? named : std::nullopt;
+}
+
+}  // namespace ovalbook
