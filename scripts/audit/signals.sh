@@ -14,18 +14,20 @@ new=$(sha256sum < "$scratch/expected.obd")
 mkdir -p "$scratch/out"
 for how in TERM INT HUP timeout; do
   mkdir -p "$scratch/tmp-$how"
-  left=0 strays=0 torn=0
+  left=0 strays=0 torn=0 ended=0
   for ((i = 0; i < tries; i++)); do
     target=$scratch/out/$how.obd
     cp "$scratch/old.obd" "$target"
     if [ "$how" = timeout ]; then
       TMPDIR=$scratch/tmp-$how timeout "$(random_delay 400)" "$cli" copy "$big" "$target"
+      [ $? = 124 ] && ended=$((ended + 1))
     else
       TMPDIR=$scratch/tmp-$how "$cli" copy "$big" "$target" &
       pid=$!
       sleep "$(random_delay 400)"
       kill -s "$how" "$pid" 2> /dev/null
       wait "$pid" 2> /dev/null
+      [ $? -gt 128 ] && ended=$((ended + 1))
     fi
     strays=$((strays + $(strays_beside "$target")))
     sum=$(sha256sum < "$target")
@@ -37,6 +39,6 @@ for how in TERM INT HUP timeout; do
       "$cli" report "$big" --type 1 --format html -o "$scratch/out/report-$how.htm"
   done
   left=$(workspaces_in "$scratch/tmp-$how")
-  row "${how/#[A-Z]*/SIG$how}: working folders left" "$left of $((tries + tries / 5)) runs"
+  row "${how/#[A-Z]*/SIG$how}: working folders left" "$left of $((tries + tries / 5)) runs ($ended saves ended by it)"
   row "  temporary files left, torn targets" "$strays, $torn"
 done
