@@ -11,8 +11,7 @@
 #include <optional>
 
 #include "matches/calendar_date.h"
-#include "matches/edit_context.h"
-#include "matches/match_details.h"
+#include "matches/match_report_data.h"
 #include "report/match_report.h"
 #include "report/report_renderer.h"
 #include "store/records.h"
@@ -96,14 +95,12 @@ int runMatchReport(const Args& args) {
   }
 
   const CalendarDate today = options->today.value_or(clockToday());
-  EditContext context;
-  context.currentMatch = n;
-  const MatchDetails match(db, context, today);
 
-  // As the window's "Report" button, then "Text Save" or "HTML Save" in the viewer.
+  // As the window's "Report" button on the stored match, then "Text Save" or "HTML Save" in the
+  // viewer.
   ReportDocument report;
   report.setToday(dateText(today));
-  writeMatchReport(db, match, report);
+  writeMatchReport(db, storedMatchReportData(db, n), report);
   if (options->html) chooseHeaderFile(report, options->headerFile);
   const std::string bytes =
       renderReport(report, options->html ? OutputMode::Html : OutputMode::Viewer);

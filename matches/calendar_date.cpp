@@ -5,7 +5,29 @@
 #include <cstdio>
 #include <ctime>
 
+#include "store/formatting.h"
+
 namespace ovalbook {
+
+namespace {
+
+bool isLeapYear(int year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int daysInMonth(int month, int year) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month == 2 && isLeapYear(year)) return 29;
+  return kDays[month - 1];
+}
+
+// The number in a part of the text; 0 for a part past its end.
+int partOf(std::string_view text, std::size_t from, std::size_t length) {
+  if (from >= text.size()) return 0;
+  return static_cast<int>(numericValue(text.substr(from, length)));
+}
+
+}  // namespace
 
 std::string dateText(CalendarDate date) {
   char text[32];
@@ -29,6 +51,18 @@ std::optional<CalendarDate> calendarDateOf(std::string_view text) {
                                         std::chrono::day(static_cast<unsigned>(*day))};
   if (!ymd.ok()) return std::nullopt;
   return CalendarDate{*day, *month, *year};
+}
+
+CalendarDate pickerDateOf(std::string_view stored) {
+  CalendarDate date{1, 1, 2000};
+  const int month = partOf(stored, 3, 2);
+  if (month >= 1 && month <= 12) date.month = month;
+  const int day = partOf(stored, 0, 2);
+  if (day >= 1 && day <= daysInMonth(date.month, date.year)) date.day = day;
+  const int year = partOf(stored, 6, 4);
+  if (year >= 1601 && year <= 9999) date.year = year;
+  date.day = std::min(date.day, daysInMonth(date.month, date.year));
+  return date;
 }
 
 CalendarDate clockToday() {

@@ -20,6 +20,11 @@ std::string dateText(CalendarDate date);
 // (31/02/2024).
 std::optional<CalendarDate> calendarDateOf(std::string_view text);
 
+// The day the match window's date picker shows for a stored "dd/mm/yyyy" text: it starts from
+// 01/01/2000, then takes the month, the day and the year in turn, each only where the picker can
+// show it, and keeps the day within the month.
+CalendarDate pickerDateOf(std::string_view stored);
+
 // Today on the local clock. Only the desktop program and the command-line tool read it, as they
 // open a window or start a report; everything below them takes today as an argument, so that a
 // test or the --today option can name the day.

@@ -34,25 +34,6 @@ std::string recordEntry(const std::string& storedName, int recordNumber) {
   return trimRight(storedName) + std::string(kEntryGap, ' ') + numberText(recordNumber);
 }
 
-bool isLeapYear(int year) {
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int daysInMonth(int month, int year) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month == 2 && isLeapYear(year)) return 29;
-  return kDays[month - 1];
-}
-
-std::string twoDigits(int n) {
-  std::string s = std::to_string(n);
-  return s.size() < 2 ? "0" + s : s;
-}
-
-std::string firstChars(std::string_view text, std::size_t count) {
-  return std::string(text.substr(0, std::min(count, text.size())));
-}
-
 const char* sideName(Side side) {
   return side == Side::Home ? "home team" : "away team";
 }
@@ -96,19 +77,6 @@ std::string boxText(double value) {
   if (s.starts_with(".")) return "0" + s;
   if (s.starts_with("-.")) return "-0" + s.substr(1);
   return s;
-}
-
-std::vector<std::string> resultChoices(std::string_view homeEntry, std::string_view awayEntry) {
-  std::string home = trimRight(firstChars(homeEntry, 40));
-  std::string away = trimRight(firstChars(awayEntry, 40));
-  if (home.empty()) home = "Team A";
-  if (away.empty()) away = "Team B";
-  return {"No result", home + " Win", away + " Win", "Match Drawn"};
-}
-
-ScorecardRecord readScorecard(const Database& db, std::int64_t n) {
-  if (n < 1 || n > db.recordCount(TableKind::Scorecards)) return ScorecardRecord();
-  return db.readRecord<ScorecardRecord>(static_cast<int>(n));
 }
 
 long long sidePoints(const Database& db, const ScorecardRecord& card, int opposingClub) {
@@ -188,9 +156,31 @@ void MatchDetails::fillRecordLists() {
 }
 
 std::string MatchDetails::dateText() const {
-  std::string year = std::to_string(date_.year);
-  year.resize(4, ' ');
-  return twoDigits(date_.day) + "/" + twoDigits(date_.month) + "/" + year;
+  return ovalbook::dateText(date_);
+}
+
+MatchReportData MatchDetails::reportData() const {
+  MatchReportData data;
+  data.groundName = listedName(grounds_.chosenText());
+  data.gradeName = listedName(grades_.chosenText());
+  data.date = dateText();
+  data.result = results_.chosenText();
+  data.round = round_;
+  data.referee = referee_;
+  data.comment = comment_;
+  const std::string manOfMatch = manOfMatch_.chosenText();
+  if (!trimRight(manOfMatch).empty()) data.manOfMatch = manOfMatchName(manOfMatch);
+  for (Side side : {Side::Home, Side::Away}) {
+    MatchReportSide& s = data.sides[at(side)];
+    const PickList& team = teams(side);
+    s.teamName = listedName(team.chosenText());
+    s.team = team.hasChoice() ? team.chosenRecordNumber() : 0;
+    s.captain = entryRecordNumber(captains(side).chosenText());
+    const int slot = side == Side::Home ? MatchRecord::kHomeSlot : MatchRecord::kAwaySlot;
+    s.scorecard = context_.matchScorecards[static_cast<std::size_t>(slot)];
+    s.points = numericValue(pointsText(side));
+  }
+  return data;
 }
 
 std::string MatchDetails::teamEntryForSlot(int slot) const {
@@ -480,18 +470,7 @@ void MatchDetails::loadStoredMatch(int matchNumber) {
     if (index >= 0) chooseGrade(index);
   }
 
-  // The picker starts from a date every month has, then takes month, day and year in turn;
-  // a part the picker cannot take leaves the part it had.
-  const std::string stored = m.datePlayed();
-  CalendarDate date{1, 1, 2000};
-  const int month = static_cast<int>(numericValue(stored.substr(3, 2)));
-  if (month >= 1 && month <= 12) date.month = month;
-  const int day = static_cast<int>(numericValue(stored.substr(0, 2)));
-  if (day >= 1 && day <= daysInMonth(date.month, date.year)) date.day = day;
-  const int year = static_cast<int>(numericValue(stored.substr(6, 4)));
-  if (year >= 1601 && year <= 9999) date.year = year;
-  date.day = std::min(date.day, daysInMonth(date.month, date.year));
-  date_ = date;
+  date_ = pickerDateOf(m.datePlayed());
 
   round_ = trimRight(m.matchRound());
   referee_ = trimRight(m.referee());

@@ -10,6 +10,7 @@
 
 #include "matches/calendar_date.h"
 #include "matches/edit_context.h"
+#include "matches/match_report_data.h"
 #include "store/database.h"
 #include "store/message.h"
 #include "store/number_range.h"
@@ -48,19 +49,11 @@ std::string boxText(double value);
 
 enum class Side { Home = 0, Away = 1 };
 
-// The four texts of the result list, in the order of the stored result: "No result", the home
-// team's win, the away team's win, "Match Drawn". The names are the first 40 characters of the
-// team entries without trailing blanks; a missing name reads "Team A" (home) or "Team B" (away).
-std::vector<std::string> resultChoices(std::string_view homeEntry, std::string_view awayEntry);
-
 // The whole points one side's scorecard gives, as the match window shows them: rows 1 to
 // "Players per team", skipping rows whose player is negative or beyond the player table, and
 // rows without a player unless the other side's club is the "Allow Players for" club. The
 // total is rounded to a whole number after each row.
 long long sidePoints(const Database& db, const ScorecardRecord& card, int opposingClub);
-
-// Scorecard n, or a blank scorecard when n is not a record of the scorecard table.
-ScorecardRecord readScorecard(const Database& db, std::int64_t n);
 
 // The record number a new match takes: the first deleted slot, else one past the count, which
 // is then raised. 0 when the match table is full.
@@ -126,6 +119,8 @@ class MatchDetails {
 
   // The team entry of the side a scorecard slot belongs to: home for slots 1 and 2.
   std::string teamEntryForSlot(int slot) const;
+  // What the match report shows of the window as it stands.
+  MatchReportData reportData() const;
   const EditContext& context() const { return context_; }
 
   // User events. A choose method returns false, changing nothing, for an index outside the list.

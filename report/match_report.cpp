@@ -24,8 +24,11 @@ std::string firstChars(std::string_view text, std::size_t count) {
   return std::string(text.substr(0, std::min(count, text.size())));
 }
 
-std::string cutTrimmed(std::string_view text, std::size_t count) {
-  return trimRight(firstChars(text, count));
+// The text cut or padded with blanks to the width.
+std::string column(std::string_view text, std::size_t width) {
+  std::string s = firstChars(text, width);
+  s.resize(width, ' ');
+  return s;
 }
 
 std::string labelBlanks() {
@@ -44,17 +47,15 @@ constexpr std::array<ScoreKind, 4> kScoreKinds{{
     {"Drop Goals -", &ScorecardRow::dropGoals},
 }};
 
-// One side of the report, as the match window holds it.
+// One side of the report.
 struct SideReport {
   const Database& db;
-  const MatchDetails& match;
+  const MatchReportSide& side;
   ReportDocument& report;
-  Side side;
   bool detailsShown;
 
   void write() const {
-    const int slot = side == Side::Home ? MatchRecord::kHomeSlot : MatchRecord::kAwaySlot;
-    const std::int32_t cardNumber = match.context().matchScorecards[static_cast<std::size_t>(slot)];
+    const std::int32_t cardNumber = side.scorecard;
     std::vector<ScorecardRow> rows;
     if (cardNumber > 0) {
       const ScorecardRecord card = readScorecard(db, cardNumber);
@@ -66,10 +67,9 @@ struct SideReport {
     if (cardNumber > 0 && detailsShown) {
       points = numberText(scorecardPoints(rows));
     } else {
-      points = numberText(numericValue(match.pointsText(side)));
+      points = numberText(side.points);
     }
-    report.writeSectionHeading(fitText(firstChars(match.teams(side).chosenText(), 40), 17) +
-                               points);
+    report.writeSectionHeading(column(side.teamName, 17) + points);
     // The page shows each side's lines as a table of labels and values.
     report.beginTable("", kInHtml);
     report.setColumnStarts(kLabelValueColumns, kInHtml);
@@ -110,7 +110,7 @@ struct SideReport {
   // name is never split, and the last keeps its separator.
   void writeTeamList(const std::vector<ScorecardRow>& rows) const {
     report.writeLine("Team -");
-    const int captain = entryRecordNumber(match.captains(side).chosenText());
+    const int captain = side.captain;
     std::string line = labelBlanks();
     for (const ScorecardRow& r : rows) {
       if (r.player < 1) continue;
@@ -134,36 +134,29 @@ void writeMatchLine(ReportDocument& report, const char* label, const std::string
 
 }  // namespace
 
-void writeMatchReport(const Database& db, const MatchDetails& match, ReportDocument& report) {
+void writeMatchReport(const Database& db, const MatchReportData& match, ReportDocument& report) {
   report.setPageSettings(db.header);
-  const std::string home = cutTrimmed(match.teams(Side::Home).chosenText(), 40);
-  const std::string away = cutTrimmed(match.teams(Side::Away).chosenText(), 40);
-  report.writeTitle(home + " Vs " + away, "Played At " +
-                                              cutTrimmed(match.grounds().chosenText(), 40) + ", " +
-                                              formatLongDate(match.dateText()) + ", " +
-                                              cutTrimmed(match.grades().chosenText(), 40));
-  report.writeSectionHeading(match.results().chosenText());
+  report.writeTitle(
+      match.sides[0].teamName + " Vs " + match.sides[1].teamName,
+      "Played At " + match.groundName + ", " + formatLongDate(match.date) + ", " + match.gradeName);
+  report.writeSectionHeading(match.result);
 
   report.beginTable("", kInHtml);
   report.setColumnStarts(kLabelValueColumns, kInHtml);
-  writeMatchLine(report, "Round             ", match.roundText());
-  writeMatchLine(report, "Referee           ", match.refereeText());
-  const std::string manOfMatch = match.manOfMatch().chosenText();
-  if (!trimRight(manOfMatch).empty())
-    report.writeLine("Man of the Match  " + trim(firstChars(manOfMatch, 50)));
-  writeMatchLine(report, "Comment           ", match.commentText());
+  writeMatchLine(report, "Round             ", match.round);
+  writeMatchLine(report, "Referee           ", match.referee);
+  if (match.manOfMatch) report.writeLine("Man of the Match  " + *match.manOfMatch);
+  writeMatchLine(report, "Comment           ", match.comment);
   report.writeLine("", kInViewer);
 
   // Only the "Allow Players for" club's sides are reported player by player.
   std::array<int, 2> clubs{0, 0};
-  if (match.teams(Side::Home).hasChoice() && match.teams(Side::Away).hasChoice()) {
-    clubs = {clubOfTeam(db, match.teams(Side::Home).chosenRecordNumber()),
-             clubOfTeam(db, match.teams(Side::Away).chosenRecordNumber())};
-  }
+  if (match.hasBothTeams())
+    clubs = {clubOfTeam(db, match.sides[0].team), clubOfTeam(db, match.sides[1].team)};
   const int allowed = db.header.allowedClub();
-  for (Side side : {Side::Home, Side::Away}) {
-    const bool shown = allowed == 0 || allowed == clubs[static_cast<std::size_t>(side)];
-    SideReport{db, match, report, side, shown}.write();
+  for (std::size_t s = 0; s < 2; ++s) {
+    const bool shown = allowed == 0 || allowed == clubs[s];
+    SideReport{db, match.sides[s], report, shown}.write();
   }
 
   report.endPage(kInHtml);

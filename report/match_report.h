@@ -1,16 +1,15 @@
 #pragma once
 
-#include "matches/match_details.h"
+#include "matches/match_report_data.h"
 #include "report/report_document.h"
 #include "store/database.h"
 
 namespace ovalbook {
 
-// The match report of what the match window currently shows (its lists, boxes, date and the
-// scorecards of its editing context), written into the report with the database's page
-// settings: the teams, ground, date and grade, the result, the round, referee, man of the match
-// and comment, then for each side its points, its scorers by kind of score and its team list.
-// The caller sets the date of the page foot.
-void writeMatchReport(const Database& db, const MatchDetails& match, ReportDocument& report);
+// The match report of one match, written into the report with the database's page settings: the
+// teams, ground, date and grade, the result, the round, referee, man of the match and comment, then
+// for each side its points, its scorers by kind of score and its team list. The scorers and team
+// lists are read from the sides' scorecards. The caller sets the date of the page foot.
+void writeMatchReport(const Database& db, const MatchReportData& match, ReportDocument& report);
 
 }  // namespace ovalbook

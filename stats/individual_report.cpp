@@ -7,6 +7,7 @@
 
 #include "reference/lookups.h"
 #include "stats/player_rows.h"
+#include "stats/player_totals.h"
 #include "store/formatting.h"
 #include "store/point_system.h"
 #include "store/records.h"
@@ -29,16 +30,10 @@ std::string keyToDate(const std::string& key) {
   return piece(6, 2) + "/" + piece(4, 2) + "/" + piece(0, 4);
 }
 
-// Career figures of one player. Kept wide: long careers and large historical figures must
-// not wrap round.
-struct Career {
-  std::int64_t matches = 0;
+// Career figures of one player: the counts every player report keeps (conversions holding all
+// goals when goals are combined), with the record's own extras.
+struct Career : PlayerTotals {
   std::int64_t points = 0;
-  std::int64_t tries = 0;
-  std::int64_t conversions = 0;  // all goals when goals are combined
-  std::int64_t penaltyGoals = 0;
-  std::int64_t kickAttempts = 0;
-  std::int64_t dropGoals = 0;
   std::int64_t bestPoints = 0;
   std::string bestDate;      // "dd/mm/yyyy" of the best match
   int bestOpponentTeam = 0;  // 0 while no match beat 0 points
@@ -48,13 +43,7 @@ struct Career {
 
 Career startingCareer(const PlayerRecord& player, bool includeHistory) {
   Career career;
-  if (!includeHistory) return career;
-  career.matches = player.histMatches();
-  career.tries = player.histTries();
-  career.conversions = player.histConversions();
-  career.penaltyGoals = player.histPenalties();
-  career.kickAttempts = player.histAttempts();
-  career.dropGoals = player.histFieldGoals();
+  if (includeHistory) static_cast<PlayerTotals&>(career) = PlayerTotals::fromHistory(player.view());
   return career;
 }
 

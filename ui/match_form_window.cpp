@@ -76,7 +76,7 @@ QPushButton* pushButton(const QString& name, const QString& text) {
 }  // namespace
 
 MatchFormWindow::MatchFormWindow(QWidget* matchList, const WindowContext& context)
-    : QDialog(matchList), context_(context), model_(context.db, context.editing, clockToday()) {
+    : QDialog(matchList), context_(context), model_(context.db, context.editing, context.today()) {
   setObjectName("MatchForm");
   setWindowTitle(tr("Match Form") + QStringLiteral("[*]"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

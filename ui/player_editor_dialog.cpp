@@ -82,7 +82,7 @@ bool leavesWithinWindow(const QEvent* event) {
 
 PlayerEditorDialog::PlayerEditorDialog(const WindowContext& context, QWidget* parent)
     : QDialog(parent),
-      editor_(context.db, context.editing, context.leagueMode, clockToday()),
+      editor_(context.db, context.editing, context.leagueMode, context.today()),
       platform_(context.platform) {
   setObjectName("Form5");
   setWindowTitle(decodeText(PlayerEditor::kCaption));

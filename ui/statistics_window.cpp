@@ -508,7 +508,7 @@ void StatisticsWindow::leaveBox(TextBoxId id) {
 
 ReportRequest StatisticsWindow::currentRequest() const {
   ReportRequest request = form_.request();
-  request.today = dateText(clockToday());
+  request.today = dateText(context_.today());
   request.leagueMode = context_.leagueMode;
   return request;
 }
@@ -558,10 +558,11 @@ void StatisticsWindow::generate() {
   // A save writes the report the statistics window asks for at that moment, run again only
   // when that differs from what was shown; with the window closed, as it was asked for here.
   Database* db = &context_.db;
-  ReportRerun rerun = [db, request](ReportDocument& shown) -> std::optional<Message> {
+  CalendarDate (*today)() = context_.today;
+  ReportRerun rerun = [db, today, request](ReportDocument& shown) -> std::optional<Message> {
     if (StatisticsWindow* open = openWindow()) return open->bringUpToDate(request, shown);
     ReportRequest again = request;
-    again.today = dateText(clockToday());
+    again.today = dateText(today());
     if (again == request) return std::nullopt;
     shown = ReportDocument();
     return runStatistics(*db, again, shown, {}, RunPurpose::Save);

@@ -29,10 +29,10 @@ QString previewFolder(const QString& dataFolder) {
 }
 
 // The match report of what the match window shows now, dated today.
-ReportDocument matchReportNow(const Database& db, const MatchDetails& match) {
+ReportDocument matchReportNow(const Database& db, CalendarDate today, const MatchDetails& match) {
   ReportDocument report;
-  report.setToday(dateText(clockToday()));
-  writeMatchReport(db, match, report);
+  report.setToday(dateText(today));
+  writeMatchReport(db, match.reportData(), report);
   return report;
 }
 
@@ -55,7 +55,7 @@ void showMatchReport(QWidget* matchWindow, const WindowContext& context, const M
                      const QString& dataFolder) {
   ReportDocument report;
   try {
-    report = matchReportNow(context.db, match);
+    report = matchReportNow(context.db, context.today(), match);
   } catch (const StoreError& e) {
     context.platform.showMessage(
         criticalMessage(std::string("The match report could not be made: ") + e.what()));
@@ -64,8 +64,10 @@ void showMatchReport(QWidget* matchWindow, const WindowContext& context, const M
   QPointer<QWidget> window(matchWindow);
   const MatchDetails* details = &match;
   const Database* database = &context.db;
+  CalendarDate (*today)() = context.today;
   // A save reads the match window again: what it shows may have changed since.
-  ReportRerun rerun = [window, details, database](ReportDocument& shown) -> std::optional<Message> {
+  ReportRerun rerun = [window, details, database,
+                       today](ReportDocument& shown) -> std::optional<Message> {
     // The report reads the match window; once that is gone there is nothing to read.
     if (!window) {
       return Message{
@@ -75,7 +77,7 @@ void showMatchReport(QWidget* matchWindow, const WindowContext& context, const M
           MessageButtons::Ok,
           {}};
     }
-    shown = matchReportNow(*database, *details);
+    shown = matchReportNow(*database, today(), *details);
     return std::nullopt;
   };
   ReportViewerWindow::present(context.platform, previewFolder(dataFolder), matchWindow, report,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "matches/calendar_date.h"
+
 namespace ovalbook {
 
 class Database;
@@ -16,11 +18,15 @@ struct EditContext;
 // and the windows it opens share one code without a way back to the main window. The main
 // window makes a fresh context for each window it opens (MainWindow::windowContext), so a
 // changed code shows in the next window opened.
+//
+// Today's date is read through `today` as a window opens or starts a report: the local clock in
+// the program, a fixed day in the tests.
 struct WindowContext {
   Database& db;
   Platform& platform;
   EditContext& editing;
   bool leagueMode;  // true: Rugby League, false: Rugby Union
+  CalendarDate (*today)() = clockToday;
 };
 
 }  // namespace ovalbook

@@ -52,7 +52,7 @@ struct Fixture {
     MatchDetails match(b.db(), context, {1, 7, 2026});
     ReportDocument report;
     report.setToday("01/07/2026");
-    writeMatchReport(b.db(), match, report);
+    writeMatchReport(b.db(), match.reportData(), report);
     return renderReport(report, OutputMode::Html);
   }
 };

@@ -126,6 +126,18 @@ TEST(MatchDetailsDate, TodayReachesReportsAsDayMonthYearText) {
   for (const auto& [date, text] : cases) EXPECT_EQ(dateText(date), text);
 }
 
+// The match is saved with the date as every other date is written, whatever its digits.
+TEST(MatchDetailsDate, TheWindowWritesItsDateAsReportsDo) {
+  const std::pair<CalendarDate, std::string> cases[] = {
+      {{5, 3, 2004}, "05/03/2004"}, {{7, 8, 999}, "07/08/0999"}, {{1, 1, 12345}, "01/01/12345"}};
+  Fixture f;
+  MatchDetails m = f.open();
+  for (const auto& [date, text] : cases) {
+    m.setDate(date);
+    EXPECT_EQ(m.dateText(), text);
+  }
+}
+
 TEST(MatchDetailsDate, OnlyARealDayIsReadFromDayMonthYearText) {
   const std::pair<std::string, std::optional<CalendarDate>> cases[] = {
       {"05/03/2004", CalendarDate{5, 3, 2004}},

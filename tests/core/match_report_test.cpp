@@ -66,7 +66,7 @@ struct Fixture {
     context.currentMatch = b.match(details);
     MatchDetails match(b.db(), context, {1, 7, 2026});
     ReportDocument report;
-    writeMatchReport(b.db(), match, report);
+    writeMatchReport(b.db(), match.reportData(), report);
     return renderViewerLines(report);
   }
   Lines html() {
@@ -75,7 +75,7 @@ struct Fixture {
     MatchDetails match(b.db(), context, {1, 7, 2026});
     ReportDocument report;
     report.setToday("01/07/2026");
-    writeMatchReport(b.db(), match, report);
+    writeMatchReport(b.db(), match.reportData(), report);
     Lines lines;
     std::istringstream in(renderReport(report, OutputMode::Html));
     for (std::string line; std::getline(in, line);) {

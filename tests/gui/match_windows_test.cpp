@@ -75,7 +75,9 @@ struct Club {
   }
   Database& db() { return b.db(); }
   void openList(Database& database) {
-    showMatchList(&main, WindowContext{database, platform, ctx, false});
+    showMatchList(&main, WindowContext{database, platform, ctx, false, [] {
+                                         return CalendarDate{15, 6, 2024};
+                                       }});
   }
 };
 
@@ -529,8 +531,7 @@ void MatchWindowsTest::deleteMatchesReuseTheSlotAndEscapeSaves() {
   QVERIFY(choose(control<QComboBox>(form, "Combo2_1"), "Wanderers A"));
   press(form, "Command1");
   QCOMPARE(rowTexts(rows, 0).mid(0, 3),
-           QStringList({"Wanderers A Vs Wanderers A", QDate::currentDate().toString("yyyy-MM-dd"),
-                        "00001"}));
+           QStringList({"Wanderers A Vs Wanderers A", QString("2024-06-15"), "00001"}));
 
   // Escape is "Save DB".
   TempFolder files;
