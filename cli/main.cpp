@@ -6,6 +6,7 @@
 #include "cli/cli_support.h"
 #include "cli/match_report_command.h"
 #include "cli/report_command.h"
+#include "cli/site_command.h"
 #include "cli/termination_watch.h"
 #include "store/store_error.h"
 
@@ -27,6 +28,10 @@ constexpr Command kCommands[] = {
     {"match-report", ovalbook::cli::runMatchReport,
      "match-report DB.obd --match N [--format text|html] [--today DD/MM/YYYY] "
      "[--header-file FILE] [-o FILE]"},
+    {"site", ovalbook::cli::runSiteCommand,
+     "site DB.obd OUTDIR [--grade N] [--club N] [--from D] [--to D] [--history|--no-history]\n"
+     "                   [--today D] [--prefix P]\n"
+     "                   [--pages players,matches,ladder,points,young,bar,pie,grades]"},
     {"demo", ovalbook::cli::runDemo,
      "demo OUT.obd [--code league|union] [--seed S] [--matches N] [--players N]"},
 };

@@ -229,7 +229,7 @@ int runReport(const Args& args) {
     return kExitOk;
   }
   if (reportTypeAt(*options.type) == ReportType::WebPages) {
-    printError("web-page generation is not available in this version");
+    printError("report type 24 writes a web site: use ovalbook-cli site DB.obd OUTDIR");
     return kExitUsage;
   }
   auto opened = openForCommand(options.database);

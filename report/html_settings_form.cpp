@@ -132,7 +132,9 @@ std::optional<std::string> HtmlSettingsForm::headerFileToEdit() const {
 
 std::string HtmlSettingsForm::storedDestinationDirectory() const {
   std::string folder = trimRight(destinationDirectory);
-  if (!folder.empty() && folder.back() != '\\') folder += '\\';
+  // A folder name ends with this system's separator; one stored by an older version with a
+  // backslash stays as it was.
+  if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
   return folder;
 }
 

@@ -88,7 +88,7 @@ class HtmlSettingsForm {
   // Header file "Edit": the file to open in a text editor, none when the field is empty.
   std::optional<std::string> headerFileToEdit() const;
 
-  // The folder as it is stored: a backslash is added to a folder that does not end with one.
+  // The folder as it is stored: "/" is added to a folder that ends with no separator.
   std::string storedDestinationDirectory() const;
 
   // OK: every field goes into the database's settings, which are then marked modified.

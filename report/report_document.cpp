@@ -31,6 +31,11 @@ void ReportDocument::writeLine(std::string_view line, Renderings renderings) {
   add(PartKind::Line, renderings, line);
 }
 
+void ReportDocument::writeRecordLine(std::string_view line, int record) {
+  add(PartKind::Line, kEverywhere, line);
+  parts_.back().record = record;
+}
+
 void ReportDocument::writeSectionHeading(std::string_view text, Renderings renderings) {
   add(PartKind::SectionHeading, renderings, text);
 }

@@ -63,6 +63,7 @@ class ReportDocument {
     std::string subtitle;
     std::vector<int> columnStarts;
     Renderings renderings = kEverywhere;
+    int record = 0;  // the record a data line stands for (a match, a player), 0 for none
     bool operator==(const Part&) const = default;
   };
 
@@ -85,6 +86,9 @@ class ReportDocument {
   void beginTable(std::string_view line, Renderings renderings = kEverywhere);
   void setColumnStarts(std::vector<int> positions, Renderings renderings = kEverywhere);
   void writeLine(std::string_view line, Renderings renderings = kEverywhere);
+  // A data line that stands for one record, so a published page can link it to that record's
+  // own page; every other rendering shows it as a plain line.
+  void writeRecordLine(std::string_view line, int record);
   void writeSectionHeading(std::string_view text, Renderings renderings = kEverywhere);
   void beginLabelValueTable(Renderings renderings = kEverywhere);
   void endLabelValueTable(Renderings renderings = kEverywhere);

@@ -157,12 +157,15 @@ class Renderer {
   static constexpr int kDataColumns = 38;
 
   // Html and Csv write to the file; Viewer appends to lines().
-  Renderer(const ReportDocument& document, OutputMode mode, std::ostream* file)
+  // A site frame makes an HTML rendering a page of a published site.
+  Renderer(const ReportDocument& document, OutputMode mode, std::ostream* file,
+           const SitePageFrame* site = nullptr)
       : mode_(mode),
         reportFile_(file),
         settings_(document.pageSettings() ? &*document.pageSettings() : nullptr),
         today_(document.today()),
-        headerFile_(document.headerFile()) {}
+        headerFile_(site != nullptr ? site->headerFile : document.headerFile()),
+        site_(mode == OutputMode::Html ? site : nullptr) {}
 
   void render(const ReportDocument& document);
   std::vector<std::string>& lines() { return lines_; }
@@ -174,7 +177,7 @@ class Renderer {
   void writeHeading(std::string_view line);
   void beginTable(std::string_view line);
   void setColumnStarts(const std::vector<int>& positions);
-  void writeLine(std::string_view line);
+  void writeLine(std::string_view line, int record = 0);
   void writeSectionHeading(std::string_view text);
   void beginLabelValueTable();
   void endLabelValueTable();
@@ -195,6 +198,10 @@ class Renderer {
   void writeTitleBlock(std::string_view title, std::string_view subtitle);
   void writeHeadingCell(std::string_view text);
   void writeDataCell(std::string_view line, int start, int length);
+  // Site pages: a table is closed before the next begins, and lines outside one get one.
+  void openSiteTable(std::string_view tableTag);
+  void closeSiteTable();
+  void finishSitePage();
 
   OutputMode mode_;
   std::ostream* reportFile_;
@@ -204,6 +211,10 @@ class Renderer {
   std::vector<std::string> lines_;
   std::array<int, 41> columnStarts_{};  // entries 1 to 40: 1-based positions; 0 is no column
   int rowCounter_ = 0;                  // data rows since the last table began
+  const SitePageFrame* site_;
+  bool siteTableOpen_ = false;
+  bool sitePageEnded_ = false;
+  std::string rowLink_;  // where the current row's first cell links to, "" for nowhere
 };
 
 void Renderer::render(const ReportDocument& document) {
@@ -224,7 +235,7 @@ void Renderer::render(const ReportDocument& document) {
         setColumnStarts(part.columnStarts);
         break;
       case PartKind::Line:
-        writeLine(part.text);
+        writeLine(part.text, part.record);
         break;
       case PartKind::SectionHeading:
         writeSectionHeading(part.text);
@@ -246,6 +257,8 @@ void Renderer::render(const ReportDocument& document) {
         break;
     }
   }
+  // A report that leaves its page open (the player's record) still ends as a whole page.
+  if (site_ != nullptr && !sitePageEnded_) finishSitePage();
 }
 
 const HeaderRecord& Renderer::settings() const {
@@ -298,17 +311,30 @@ void Renderer::writePageHead(std::string_view title) {
   const std::string background =
       isSet(image) ? "BACKGROUND=\"" + attributeText(trimRight(image)) + "\" " : "";
 
-  emit(std::string("<! Produced by Ovalbook, ") + kProducerHomePage + " !>");
+  if (site_ != nullptr) {
+    emit("<!DOCTYPE html>");
+    emit(std::string("<!-- Produced by Ovalbook, ") + kProducerHomePage + " -->");
+  } else {
+    emit(std::string("<! Produced by Ovalbook, ") + kProducerHomePage + " !>");
+  }
   emit("<html>");
   emit("<head>");
   // Names are stored in this code page; a browser guessing another would garble the accents.
   emit("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">");
+  if (site_ != nullptr) {
+    emit("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">");
+  }
   emit("<title>" + htmlText(title) + "</title>");
   emit("<meta http-equiv=\"expires\" content=\"0\">");
   emit("<STYLE TYPE=\"text/css\">");
   emit("<!--");
   emit("TD { font-family: " + styleText(font) + "; font-size:10pt }");
   emit("P { font-family: " + styleText(font) + "; font-size:10pt }");
+  if (site_ != nullptr) {
+    // A wide table scrolls inside its own box on a phone instead of widening the whole page.
+    emit("div.scroll { overflow-x: auto; max-width: 100% }");
+    emit("img { max-width: 100%; height: auto }");
+  }
   emit("//-->");
   emit("</style></head>");
   emit("<body " + background + "BGCOLOR=\"" + htmlColour(s.htmlBackgroundColour()) + "\" LINK=\"" +
@@ -348,6 +374,7 @@ void Renderer::writeTitleBlock(std::string_view title, std::string_view subtitle
     emit(rowStart + "12pt\"" + fontEnd + htmlText(subtitle) + "</font></b></td></tr>");
   }
   emit("</table>");
+  if (site_ != nullptr && !site_->navigation.empty()) emit(site_->navigation);
 }
 
 void Renderer::writeHeading(std::string_view line) {
@@ -364,7 +391,13 @@ void Renderer::beginTable(std::string_view line) {
   const bool html = mode_ == OutputMode::Html;
   const bool csv = mode_ == OutputMode::Csv;
 
-  if (html) emit("<table style=\"font-size: x-small\" border=0 cellpadding=3 cellspacing=1>");
+  constexpr std::string_view kTableTag =
+      "<table style=\"font-size: x-small\" border=0 cellpadding=3 cellspacing=1>";
+  if (html && site_ != nullptr) {
+    openSiteTable(kTableTag);
+  } else if (html) {
+    emit(kTableTag);
+  }
   const auto firstIndex = line.find_first_not_of(' ');
   if (firstIndex == std::string_view::npos) return;  // the generator sets the columns itself
 
@@ -409,16 +442,20 @@ void Renderer::setColumnStarts(const std::vector<int>& positions) {
   for (std::size_t i = 0; i < n; ++i) columnStarts_[i + 1] = positions[i];
 }
 
-void Renderer::writeLine(std::string_view line) {
+void Renderer::writeLine(std::string_view line, int record) {
   switch (mode_) {
     case OutputMode::Viewer:
       emit(line);
       return;
     case OutputMode::Html:
+      if (site_ != nullptr && !siteTableOpen_) {
+        openSiteTable("<table style=\"font-size: x-small\" border=0 cellpadding=3 cellspacing=1>");
+      }
       if (line.empty()) {
-        emit("&nbsp;");
+        emit(site_ != nullptr ? "   <tr><td>&nbsp;</td></tr>" : "&nbsp;");
         return;
       }
+      if (site_ != nullptr && record > 0 && site_->recordLink) rowLink_ = site_->recordLink(record);
       ++rowCounter_;
       emit("   <tr bgcolor=\"" +
            htmlColour(rowCounter_ % 2 == 1 ? settings().htmlTableBack3Colour()
@@ -445,6 +482,7 @@ void Renderer::writeLine(std::string_view line) {
   }
   if (mode_ == OutputMode::Html) {
     emit("   </tr>");
+    rowLink_.clear();
   } else {
     endRow();
   }
@@ -455,6 +493,11 @@ void Renderer::writeDataCell(std::string_view line, int start, int length) {
   const std::string text = length > 0 ? trimRight(cut(line, start, length)) : std::string();
   if (mode_ == OutputMode::Html) {
     const std::string shown = trimLeft(text);
+    if (!shown.empty() && !rowLink_.empty()) {
+      emit("     <td><a href=\"" + htmlText(rowLink_) + "\">" + htmlText(shown) + "</a></td>");
+      rowLink_.clear();
+      return;
+    }
     emit("     <td>" + (shown.empty() ? std::string("&nbsp;") : htmlText(shown)) + "</td>");
   } else {
     writeCsvCell(text);
@@ -466,6 +509,7 @@ void Renderer::writeSectionHeading(std::string_view text) {
     emit(text);
     emit("");
   } else if (mode_ == OutputMode::Html) {
+    closeSiteTable();
     emit("<table border=0 cellpadding=3><tr><td><b><font style=\"font-size:12pt\" color=" +
          htmlColour(settings().htmlNormalTextColour()) + ">" + htmlText(text) +
          "</font></b></td></tr></table>");
@@ -474,18 +518,57 @@ void Renderer::writeSectionHeading(std::string_view text) {
 
 void Renderer::beginLabelValueTable() {
   if (mode_ != OutputMode::Html) return;
-  emit("<table style=\"font-size: x-small\" border=0 width=290 cellspacing=1 cellpadding=2>");
+  constexpr std::string_view kTableTag =
+      "<table style=\"font-size: x-small\" border=0 width=290 cellspacing=1 cellpadding=2>";
+  if (site_ != nullptr) {
+    openSiteTable(kTableTag);
+    emit("<tr><td width=80></td><td></td></tr>");
+    return;
+  }
+  emit(kTableTag);
   emit("<tr><td width=80></td><td></td>");
 }
 
 void Renderer::endLabelValueTable() {
   if (mode_ != OutputMode::Html) return;
+  if (site_ != nullptr) {
+    closeSiteTable();
+    return;
+  }
   emit("   </td></tr>");
   emit("</table>");
 }
 
+void Renderer::openSiteTable(std::string_view tableTag) {
+  closeSiteTable();
+  emit("<div class=\"scroll\">");
+  emit(tableTag);
+  siteTableOpen_ = true;
+}
+
+void Renderer::closeSiteTable() {
+  if (site_ == nullptr || !siteTableOpen_) return;
+  emit("</table>");
+  emit("</div>");
+  siteTableOpen_ = false;
+}
+
+void Renderer::finishSitePage() {
+  closeSiteTable();
+  if (!site_->body.empty()) emit(site_->body);
+  writePageFoot();
+  emit("</center>");
+  emit("</body>");
+  emit("</html>");
+  sitePageEnded_ = true;
+}
+
 void Renderer::endPage() {
   if (mode_ != OutputMode::Html) return;
+  if (site_ != nullptr) {
+    finishSitePage();
+    return;
+  }
   emit("</table>");
   writePageFoot();
   emit("</body>");
@@ -494,6 +577,8 @@ void Renderer::endPage() {
 
 void Renderer::writePageFoot() {
   if (mode_ != OutputMode::Html) return;
+  // A site page has one foot, at its end, whatever the report asked for on the way.
+  if (site_ != nullptr && sitePageEnded_) return;
   const HeaderRecord& s = settings();
   emit("<p><font style=\"font-size: 8pt\" color=" + htmlColour(s.htmlNormalTextColour()) + ">");
   const std::string comment = s.htmlComment();
@@ -510,7 +595,11 @@ void Renderer::writePageFoot() {
 }
 
 void Renderer::endTable() {
-  if (mode_ == OutputMode::Html) emit("</table>");
+  if (site_ != nullptr) {
+    closeSiteTable();
+  } else if (mode_ == OutputMode::Html) {
+    emit("</table>");
+  }
 }
 
 }  // namespace
@@ -519,6 +608,16 @@ std::vector<std::string> renderViewerLines(const ReportDocument& document) {
   Renderer renderer(document, OutputMode::Viewer, nullptr);
   renderer.render(document);
   return std::move(renderer.lines());
+}
+
+std::string htmlEscaped(std::string_view text) {
+  return htmlText(text);
+}
+
+std::string renderSitePage(const ReportDocument& document, const SitePageFrame& frame) {
+  std::ostringstream out(std::ios::binary);
+  Renderer(document, OutputMode::Html, &out, &frame).render(document);
+  return out.str();
 }
 
 std::string renderReport(const ReportDocument& document, OutputMode mode) {

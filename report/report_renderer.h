@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "report/report_document.h"
@@ -15,5 +18,22 @@ std::vector<std::string> renderViewerLines(const ReportDocument& document);
 // A report as the bytes of a file: the viewer's lines each ended by CR LF (a text file), CSV
 // rows cut at the heading's columns, or a whole HTML page in the document's page settings.
 std::string renderReport(const ReportDocument& document, OutputMode mode);
+
+// Record text made safe for HTML content and attribute values.
+std::string htmlEscaped(std::string_view text);
+
+// What a page of a published site adds to a saved HTML report page. The page itself also
+// differs: it declares its type, carries a viewport line for phones, lets every table scroll
+// sideways instead of overflowing a narrow screen and closes every element it opens.
+struct SitePageFrame {
+  std::string navigation;  // markup under the title block: the links home and around
+  // The page a data line's record has (writeRecordLine), "" for none; its first cell links there.
+  std::function<std::string(int record)> recordLink;
+  std::string body;  // markup after the report, before the foot
+  std::optional<std::string> headerFile;  // copied after the body tag, as the user allowed
+};
+
+// A report as a page of a published site, in the document's page settings.
+std::string renderSitePage(const ReportDocument& document, const SitePageFrame& frame);
 
 }  // namespace ovalbook

@@ -11,6 +11,8 @@
 #    tables it reads; a table of the medians, their ratio and the peak memory.
 # 3. Whole processes: "ovalbook-cli copy big.obd out.obd" against "cp big.obd out.obd", with
 #    hyperfine when it is installed, otherwise RUNS timed runs each (default 10).
+# 4. bench/site_bench.sh: the whole web site of the same database (parts SITE_PAGES) against
+#    "cp -r" of the site it wrote.
 # The files live under $TMPDIR (default /tmp), so that is the disk being measured.
 set -euo pipefail
 build=${1:?usage: scripts/bench.sh BUILD_DIR [benchmark options...]}
@@ -86,3 +88,7 @@ if [ -x /usr/bin/time ]; then
   /usr/bin/time -f "ovalbook-cli copy: %e s wall, %M KB peak memory" $copy_command
   /usr/bin/time -f "cp: %e s wall, %M KB peak memory" $cp_command
 fi
+
+echo
+echo "== The whole web site of the same database against cp -r of what it wrote"
+"$(dirname "$0")/../bench/site_bench.sh" "$build" "${SITE_PAGES:-players,matches,ladder,points,young,grades}" "$work/big.obd"

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs what Ovalbook needs to build, test and run on Debian 12, skipping what is already there.
 set -euo pipefail
+# python3 checks the generated web pages in the tests.
 # Named one by one: installs skip recommended packages, and Qt Charts' CMake files need
 # Qt OpenGL's (libqt6opengl6-dev), which qt6-base-dev only recommends.
 packages=(cmake ninja-build g++ make pkg-config
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-qpa-plugins libgl-dev fonts-dejavu-core)
+  qt6-qpa-plugins libgl-dev fonts-dejavu-core
+  python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

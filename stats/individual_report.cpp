@@ -47,52 +47,77 @@ Career startingCareer(const PlayerRecord& player, bool includeHistory) {
   return career;
 }
 
-// The player's totals over the rows the window's filters admit. The date range covers every
-// match that passes the match tests, whether or not the player played in it.
-class CareerScan {
- public:
-  CareerScan(const Database& db, const ReportRequest& request, Career& career)
-      : db_(db), request_(request), career_(career), points_(db.header) {}
-
-  void run() {
-    int lastCounted = 0;  // a player on two rows of one match plays one match
-    PlayerRows::walk(
-        db_, request_,
-        [&](const MatchRecord&, const std::string& key) {
-          career_.earliestKey = std::min(career_.earliestKey, key);
-          career_.latestKey = std::max(career_.latestKey, key);
-          ++matchNumber_;
-        },
-        [&](const MatchRecord& match, const std::string&, int slot, const ScorecardRow& row) {
-          if (lastCounted != matchNumber_) ++career_.matches;
-          lastCounted = matchNumber_;
-          addRow(row, match, slot <= 2 ? match.awayTeam() : match.homeTeam());
-        });
+// One scorecard row added to a career.
+void addRow(Career& career, const PointSystem& points, const ScorecardRow& row,
+            const MatchRecord& match, int opponent) {
+  career.tries += row.tries;
+  career.conversions += row.conversions;
+  career.penaltyGoals += row.penaltyGoals;
+  career.kickAttempts += row.kickAttempts;
+  career.dropGoals += row.dropGoals;
+  const auto scored = static_cast<std::int64_t>(points.wholePointsOf(row));
+  career.points += scored;
+  // Strictly greater: of equal bests the earlier match record stays.
+  if (scored > career.bestPoints) {
+    career.bestPoints = scored;
+    career.bestDate = match.datePlayed();
+    career.bestOpponentTeam = opponent;
   }
+}
 
- private:
-  void addRow(const ScorecardRow& row, const MatchRecord& match, int opponent) {
-    career_.tries += row.tries;
-    career_.conversions += row.conversions;
-    career_.penaltyGoals += row.penaltyGoals;
-    career_.kickAttempts += row.kickAttempts;
-    career_.dropGoals += row.dropGoals;
-    const auto points = static_cast<std::int64_t>(points_.wholePointsOf(row));
-    career_.points += points;
-    // Strictly greater: of equal bests the earlier match record stays.
-    if (points > career_.bestPoints) {
-      career_.bestPoints = points;
-      career_.bestDate = match.datePlayed();
-      career_.bestOpponentTeam = opponent;
-    }
+int opponentOf(const MatchRecord& match, int slot) {
+  return slot <= 2 ? match.awayTeam() : match.homeTeam();
+}
+
+// The careers of the players marked wanted (indexed by record number), over the rows the
+// window's filters admit, in one walk. The date range covers every match that passes the match
+// tests, whether or not the player played in it.
+void scanCareers(const Database& db, const ReportRequest& request, std::vector<Career>& careers,
+                 const std::vector<bool>& wanted) {
+  const PointSystem points(db.header);
+  std::string earliestKey = "21000101";
+  std::string latestKey = "18000101";
+  int matchNumber = 0;                                  // matches passed so far
+  std::vector<int> lastCounted(careers.size(), 0);      // a player on two rows of one match
+  PlayerRows::walkEveryPlayer(
+      db, request,
+      [&](const MatchRecord&, const std::string& key) {
+        earliestKey = std::min(earliestKey, key);
+        latestKey = std::max(latestKey, key);
+        ++matchNumber;
+      },
+      [&](const MatchRecord& match, const std::string&, int slot, const ScorecardRow& row) {
+        const auto p = static_cast<std::size_t>(row.player);
+        if (p >= careers.size() || !wanted[p]) return;
+        if (lastCounted[p] != matchNumber) ++careers[p].matches;
+        lastCounted[p] = matchNumber;
+        addRow(careers[p], points, row, match, opponentOf(match, slot));
+      });
+  for (std::size_t p = 0; p < careers.size(); ++p) {
+    if (!wanted[p]) continue;
+    careers[p].earliestKey = earliestKey;
+    careers[p].latestKey = latestKey;
   }
+}
 
-  const Database& db_;
-  const ReportRequest& request_;
-  Career& career_;
-  const PointSystem points_;
-  int matchNumber_ = 0;  // matches passed so far
-};
+// One player's career: the same walk, his rows only.
+void scanCareer(const Database& db, const ReportRequest& request, Career& career) {
+  const PointSystem points(db.header);
+  int matchNumber = 0;
+  int lastCounted = 0;
+  PlayerRows::walk(
+      db, request,
+      [&](const MatchRecord&, const std::string& key) {
+        career.earliestKey = std::min(career.earliestKey, key);
+        career.latestKey = std::max(career.latestKey, key);
+        ++matchNumber;
+      },
+      [&](const MatchRecord& match, const std::string&, int slot, const ScorecardRow& row) {
+        if (lastCounted != matchNumber) ++career.matches;
+        lastCounted = matchNumber;
+        addRow(career, points, row, match, opponentOf(match, slot));
+      });
+}
 
 std::string playerTitle(const PlayerRecord& player) {
   std::string name = trim(trimRight(player.firstName()) + " " + player.lastName());
@@ -172,15 +197,10 @@ std::string filterHeading(const ReportRequest& request, int grade, int team, int
   return head;
 }
 
-void writeIndividualReport(const Database& db, const ReportRequest& request,
-                           ReportDocument& report) {
-  const int playerNumber = request.reportPlayer;
-  if (playerNumber < 1 || playerNumber > db.recordCount(TableKind::Players)) return;
-  const PlayerRecord player = db.readRecord<PlayerRecord>(playerNumber);
+namespace {
 
-  Career career = startingCareer(player, request.includeHistory);
-  CareerScan(db, request, career).run();
-
+void writeCareerReport(const Database& db, const ReportRequest& request,
+                       const PlayerRecord& player, const Career& career, ReportDocument& report) {
   report.writeTitle(
       playerTitle(player),
       filterHeading(request, request.gradeFilter, 0, request.clubFilter, request.opposingClubFilter,
@@ -192,6 +212,42 @@ void writeIndividualReport(const Database& db, const ReportRequest& request,
   writeCareerLines(db, request, player, career, report);
   report.endLabelValueTable(kInHtml);
   report.writeLine("", kInViewer);
+}
+
+}  // namespace
+
+void writeIndividualReport(const Database& db, const ReportRequest& request,
+                           ReportDocument& report) {
+  const int playerNumber = request.reportPlayer;
+  if (playerNumber < 1 || playerNumber > db.recordCount(TableKind::Players)) return;
+  const PlayerRecord player = db.readRecord<PlayerRecord>(playerNumber);
+
+  Career career = startingCareer(player, request.includeHistory);
+  scanCareer(db, request, career);
+  writeCareerReport(db, request, player, career, report);
+}
+
+void writeIndividualReports(const Database& db, const ReportRequest& request,
+                            const std::vector<int>& players, const IndividualReportSink& done) {
+  const std::vector<PlayerRecord> records = db.readAll<PlayerRecord>();
+  std::vector<Career> careers(records.size() + 1);
+  std::vector<bool> wanted(records.size() + 1, false);
+  for (int p : players) {
+    if (p < 1 || p > static_cast<int>(records.size())) continue;
+    wanted[static_cast<std::size_t>(p)] = true;
+    careers[static_cast<std::size_t>(p)] =
+        startingCareer(records[static_cast<std::size_t>(p) - 1], request.includeHistory);
+  }
+  scanCareers(db, request, careers, wanted);
+  for (int p : players) {
+    if (p < 1 || p > static_cast<int>(records.size())) continue;
+    ReportDocument report;
+    report.setPageSettings(db.header);
+    if (!request.today.empty()) report.setToday(request.today);
+    writeCareerReport(db, request, records[static_cast<std::size_t>(p) - 1],
+                      careers[static_cast<std::size_t>(p)], report);
+    done(p, report);
+  }
 }
 
 }  // namespace ovalbook

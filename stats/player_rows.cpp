@@ -38,6 +38,16 @@ bool sideCounts(const ReportRequest& r, int slot, int homeClub, int awayClub) {
 
 void PlayerRows::walk(const Database& db, const ReportRequest& request, const MatchVisitor& onMatch,
                       const RowVisitor& onRow) {
+  walkRows(db, request, false, onMatch, onRow);
+}
+
+void PlayerRows::walkEveryPlayer(const Database& db, const ReportRequest& request,
+                                 const MatchVisitor& onMatch, const RowVisitor& onRow) {
+  walkRows(db, request, true, onMatch, onRow);
+}
+
+void PlayerRows::walkRows(const Database& db, const ReportRequest& request, bool everyPlayer,
+                          const MatchVisitor& onMatch, const RowVisitor& onRow) {
   const std::vector<TeamRecord> teams = db.readAll<TeamRecord>();
   // The scorecards are by far the largest table: their rows are read in place.
   const TableView<ScorecardView> cards = db.viewAll<ScorecardView>();
@@ -58,7 +68,8 @@ void PlayerRows::walk(const Database& db, const ReportRequest& request, const Ma
       const ScorecardView record = cards.record(card);
       for (int j = 1; j <= rowsPerCard; ++j) {
         const ScorecardRow row = record.row(j);
-        if (row.player == request.reportPlayer) onRow(match, key, slot, row);
+        if (everyPlayer ? row.player > 0 : row.player == request.reportPlayer)
+          onRow(match, key, slot, row);
       }
     }
   }

@@ -24,6 +24,13 @@ class PlayerRows {
 
   static void walk(const Database& db, const ReportRequest& request, const MatchVisitor& onMatch,
                    const RowVisitor& onRow);
+  // The same walk visiting the rows of every player, for work on many players at once.
+  static void walkEveryPlayer(const Database& db, const ReportRequest& request,
+                              const MatchVisitor& onMatch, const RowVisitor& onRow);
+
+ private:
+  static void walkRows(const Database& db, const ReportRequest& request, bool everyPlayer,
+                       const MatchVisitor& onMatch, const RowVisitor& onRow);
 };
 
 }  // namespace ovalbook

@@ -322,7 +322,7 @@ void writeMatchResultList(const ScanContext& context, ReportDocument& report) {
       date = std::move(played);
       longDate = formatLongDate(date);
     }
-    report.writeLine(resultLine(tables, match, longDate));
+    report.writeRecordLine(resultLine(tables, match, longDate), m);
   }
 }
 

@@ -24,10 +24,14 @@
 #include "matches/calendar_date.h"
 #include "report/report_document.h"
 #include "report/report_viewer.h"
+#include "report/header_file_consent.h"
+#include "site/site_generator.h"
+#include "site/site_names.h"
 #include "stats/chart_data.h"
 #include "stats/statistics_run.h"
 #include "store/database.h"
 #include "store/store_error.h"
+#include "chartimage/qt_chart_image_writer.h"
 #include "ui/busy_cursor.h"
 #include "ui/chart_window.h"
 #include "ui/combo_entries_model.h"
@@ -535,11 +539,7 @@ std::optional<Message> StatisticsWindow::bringUpToDate(const ReportRequest& show
 void StatisticsWindow::generate() {
   const ReportRequest request = currentRequest();
   if (request.reportType == ReportType::WebPages) {
-    context_.platform.showMessage(Message{
-        encodeText(tr("Generating web pages is not available in this version of Ovalbook.")),
-        MessageIcon::Information,
-        MessageButtons::Ok,
-        {}});
+    generateWebPages(request);
     return;
   }
   ReportDocument report;
@@ -569,6 +569,27 @@ void StatisticsWindow::generate() {
   };
   ReportViewerWindow::present(context_.platform, dataFolder_, this, report,
                               ReportSource::StatisticsRun, std::move(rerun));
+}
+
+void StatisticsWindow::generateWebPages(const ReportRequest& request) {
+  SiteRequest site = siteRequestOf(form_, siteDestination(context_.db.header));
+  site.report = request;
+  HeaderFileConsentFile consent(HeaderFileConsentFile::userFile());
+  site.headerFile = permittedHeaderFile(context_.db.header, consent, nullptr);
+  std::variant<SiteOutcome, Message> result;
+  try {
+    BusyCursor busy;
+    QtChartImageWriter charts;
+    result = generateSite(context_.db, site, &charts, [this](int p) { setProgress(p); });
+  } catch (const StoreError& e) {
+    result = criticalMessage(std::string("The web pages could not be made: ") + e.what());
+  }
+  gauge_->setValue(0);
+  if (const Message* stop = std::get_if<Message>(&result)) {
+    context_.platform.showMessage(*stop);
+    return;
+  }
+  context_.platform.showMessage(siteCompletionMessage(std::get<SiteOutcome>(result)));
 }
 
 void StatisticsWindow::showChart(bool bars) {

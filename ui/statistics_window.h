@@ -67,6 +67,8 @@ class StatisticsWindow : public QDialog {
   void fillCombo(ComboId id);
   void leaveBox(TextBoxId id);
   void generate();
+  // "**Generate Web Pages**": the site into the HTML settings' folder, then what was written.
+  void generateWebPages(const ReportRequest& request);
   void showChart(bool bars);
   void setProgress(int percent);
 

@@ -186,7 +186,7 @@ TEST_F(CliReport, UsageErrorsExitOneAndWriteNothing) {
       "--type 0 --player 9",          // no such player entry
       "--type 0 --player 0",          // the player list has no "all" entry
       "--type 5 --club 7",            // no such club
-      "--type 24",                    // no web pages in this version
+      "--type 24",                    // a site, not a report
       "--type 0 --team 1",            // the individual report lists players
       "--type 5 --player 1",          // ranked reports list teams
       "--type 5 --rating 6",          // "Player Rating" has six entries
@@ -215,11 +215,11 @@ TEST_F(CliReport, UsageErrorsExitOneAndWriteNothing) {
   EXPECT_EQ(missing.status, 1);
 }
 
-TEST_F(CliReport, WebPagesAreNotAvailable) {
+TEST_F(CliReport, WebPagesAreASiteNotAReport) {
   CliRun run = report("--type 24 --format html");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
-  EXPECT_TRUE(contains(run.err, "web-page generation is not available in this version")) << run.err;
+  EXPECT_TRUE(contains(run.err, "use ovalbook-cli site DB.obd OUTDIR")) << run.err;
 }
 
 // The Team list is disabled while ".all clubs." is chosen but still holds every team: a team

@@ -102,15 +102,15 @@ TEST(HtmlSettingsFormApply, ConfirmingUnchangedStillMarksModified) {
   EXPECT_EQ(b.header().htmlLargeCharts(), 0);
 }
 
-TEST(HtmlSettingsFormApply, DestinationFolderEndsWithABackslash) {
+TEST(HtmlSettingsFormApply, DestinationFolderEndsWithASeparator) {
   struct Case {
     std::string typed;
     std::string stored;
   };
   const std::vector<Case> cases = {
-      {"C:\\web", "C:\\web\\"},
+      {"/home/pat/web", "/home/pat/web/"},
+      {"/home/pat/web/", "/home/pat/web/"},
       {"C:\\web\\", "C:\\web\\"},
-      {"/home/pat/web", "/home/pat/web\\"},
       {"", ""},
       {"   ", ""},
   };

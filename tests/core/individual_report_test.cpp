@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "report/report_renderer.h"
+#include "stats/statistics_run.h"
 #include "store/formatting.h"
 #include "tests/support/database_builder.h"
 #include "tests/support/html_page.h"
@@ -322,6 +323,28 @@ TEST(IndividualReport, ViewerLines) {
     Fixture f(c.league);
     c.setup(f);
     EXPECT_EQ(viewerLines(f.b.db(), f.request), c.expected);
+  }
+}
+
+// Many players from one walk: each document is the one a run for that player alone writes,
+// under every filter of the cases above; numbers outside the table are passed over.
+TEST(IndividualReport, ManyPlayersAtOnceMatchOneRunEach) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Fixture f(c.league);
+    c.setup(f);
+    f.request.today = "01/06/2006";
+    std::vector<int> seen;
+    writeIndividualReports(f.b.db(), f.request, {f.jones, 0, f.smith, 99},
+                           [&](int player, const ReportDocument& batch) {
+                             seen.push_back(player);
+                             ReportRequest alone = f.request;
+                             alone.reportPlayer = player;
+                             ReportDocument single;
+                             ASSERT_FALSE(runStatistics(f.b.db(), alone, single));
+                             EXPECT_EQ(batch, single) << player;
+                           });
+    EXPECT_EQ(seen, (std::vector<int>{f.jones, f.smith}));
   }
 }
 

@@ -60,7 +60,7 @@ class SettingsDialogsTest : public QObject {
   void outOfRangeAllowedClubIsResetOnOpening();
   void tipsBoxIsStoredAtOnceAndHelpIsTopic900();
   void htmlConfigOpensOverSettings();
-  void htmlFolderGetsBackslashAndColoursAreMasked();
+  void htmlFolderGetsSeparatorAndColoursAreMasked();
   void htmlTypedFontComesBackAsAnEntry();
   void htmlColourChangeShowsInPreview();
   void htmlEmailWarningOnLeavingTheBox();
@@ -212,7 +212,7 @@ void SettingsDialogsTest::htmlConfigOpensOverSettings() {
   QCOMPARE(b.header().htmlAuthorName(), padded("Pat Statto", 100));
 }
 
-void SettingsDialogsTest::htmlFolderGetsBackslashAndColoursAreMasked() {
+void SettingsDialogsTest::htmlFolderGetsSeparatorAndColoursAreMasked() {
   DatabaseBuilder b;
   b.header().setHtmlTableBack2Colour(0x7F123456);
   FakePlatform platform;
@@ -221,16 +221,16 @@ void SettingsDialogsTest::htmlFolderGetsBackslashAndColoursAreMasked() {
   QCOMPARE(dialog.windowTitle(), QString("HTML Config"));
   QCOMPARE(child<QTabWidget>(&dialog, "TabStrip1")->tabText(1), QString("HTML Color"));
   QCOMPARE(child<QLabel>(&dialog, "picColour_8")->toolTip(), QString("#563412"));
-  typeInto(&dialog, "Text8", "C:\\Club\\Web");
+  typeInto(&dialog, "Text8", "/srv/club/web");
   click(&dialog, "cmdOK");
-  QCOMPARE(b.header().htmlDestinationDirectory(), padded("C:\\Club\\Web\\", 100));
+  QCOMPARE(b.header().htmlDestinationDirectory(), padded("/srv/club/web/", 100));
   QCOMPARE(b.header().htmlTableBack2Colour(), 0x123456);
   QVERIFY(b.db().databaseModified);
 
   // An empty folder stays empty.
   HtmlSettingsDialog again(b.db(), platform);
   again.show();
-  QCOMPARE(child<QLineEdit>(&again, "Text8")->text(), QString("C:\\Club\\Web\\"));
+  QCOMPARE(child<QLineEdit>(&again, "Text8")->text(), QString("/srv/club/web/"));
   typeInto(&again, "Text8", "");
   click(&again, "cmdOK");
   QCOMPARE(b.header().htmlDestinationDirectory(), std::string(100, ' '));

@@ -241,6 +241,8 @@ class StatisticsWindowsTest : public QObject {
   void oneSizeForEveryTypeAndNamesApartFromNumbers();
   void leavingABoxChecksIt();
   void chartsOfAFixturePlayer();
+  void webPagesMatchTheCommandLine();
+  void webPagesRefuseBadSettings();
 };
 
 void StatisticsWindowsTest::initTestCase() {
@@ -753,6 +755,80 @@ void StatisticsWindowsTest::chartsOfAFixturePlayer() {
   }));
   click(form6, "Command5");
   QVERIFY(inspected);
+}
+
+// The demo's whole site from the window, every box ticked and a section per grade, is the site
+// the command line writes for the same choices, byte for byte, pictures included.
+void StatisticsWindowsTest::webPagesMatchTheCommandLine() {
+  DemoFixture f;
+  QDir(f.file("")).mkpath("window");
+  QDir(f.file("")).mkpath("command");
+  f.db.header.setHtmlFilePrefix("DMO");
+  f.db.header.setHtmlDestinationDirectory(f.file("window").toStdString() + "/");
+  const QString database = f.file("demo.obd");
+  QVERIFY(writeDatabaseFile(f.db, database.toStdString()).isDone());
+
+  QWidget* form6 = f.openStatistics();
+  choose(form6, "Combo3", 24);
+  QVERIFY(child<QGroupBox>(form6, "Frame6")->isVisible());
+  for (const char* box : {"Check3", "Check4", "Check6", "Check9", "Check12", "Check14", "Check15"})
+    if (!child<QCheckBox>(form6, box)->isChecked()) click(form6, box);
+  std::vector<int> progress;
+  auto* gauge = child<QProgressBar>(form6, "Gauge1");
+  connect(gauge, &QProgressBar::valueChanged, [&](int value) { progress.push_back(value); });
+  click(form6, "Command2_0");
+  QCOMPARE(f.platform.messages.size(), std::size_t(1));
+  const Message& done = f.platform.messages.front();
+  QCOMPARE(done.icon, MessageIcon::Information);
+  QVERIFY2(done.text.starts_with("Web Generation Complete. All files have been saved in the " +
+                                 f.file("window").toStdString() + "/ sub-directory as dmo*.htm "
+                                 "and dmo*.jpg."),
+           done.text.c_str());
+  QVERIFY(std::find_if(progress.begin(), progress.end(), [](int p) { return p > 50; }) !=
+          progress.end());
+  QCOMPARE(gauge->value(), 0);
+
+  // "Ladder" stays as remembered: it cannot be changed while ".all grades." is chosen.
+  const QString pages = QStringLiteral("players,matches,points,bar,pie,young,grades") +
+                        (child<QCheckBox>(form6, "Check5")->isChecked() ? ",ladder" : "");
+  cli({"site", database, f.file("command"), "--today", today(), "--pages", pages});
+  const QDir window(f.file("window"));
+  const QDir command(f.file("command"));
+  const QStringList names = window.entryList(QDir::Files, QDir::Name);
+  QCOMPARE(command.entryList(QDir::Files, QDir::Name), names);
+  QVERIFY(names.contains("dmohome.htm"));
+  QVERIFY(names.contains("dmop1bar.jpg"));
+  for (const QString& name : names)
+    QVERIFY2(fileBytes(window.filePath(name)) == fileBytes(command.filePath(name)),
+             qPrintable(name));
+  QImageReader picture(window.filePath("dmop1bar.jpg"));
+  QCOMPARE(picture.format(), QByteArray("jpeg"));
+  QCOMPARE(picture.size(), QSize(500, 300));
+}
+
+void StatisticsWindowsTest::webPagesRefuseBadSettings() {
+  DemoFixture f;
+  QDir(f.file("")).mkpath("web");
+  f.db.header.setHtmlDestinationDirectory(f.file("web").toStdString() + "/");
+  f.db.header.setHtmlFilePrefix("");
+  QWidget* form6 = f.openStatistics();
+  choose(form6, "Combo3", 24);
+  click(form6, "Command2_0");
+  f.db.header.setHtmlFilePrefix("a/b");
+  click(form6, "Command2_0");
+  f.db.header.setHtmlFilePrefix("dmo");
+  f.db.header.setHtmlDestinationDirectory(f.file("missing").toStdString() + "/");
+  click(form6, "Command2_0");
+  const std::vector<std::string> texts = f.platform.messageTexts();
+  QCOMPARE(texts.size(), std::size_t(3));
+  QCOMPARE(texts[0], std::string("The HTML file prefix has not been set up.  Please enter a 3 "
+                                 "character file prefix in the CONFIG menu."));
+  QVERIFY2(texts[1].find("\"a/b\" cannot start a file name") != std::string::npos,
+           texts[1].c_str());
+  QCOMPARE(texts[2], std::string("The HTML directory path is invalid.  Please configure a valid "
+                                 "HTML Dest. Directory path in the CONFIG menu."));
+  QVERIFY(QDir(f.file("web")).isEmpty());
+  QVERIFY(!QFileInfo::exists(f.file("missing")));
 }
 
 QTEST_MAIN(StatisticsWindowsTest)

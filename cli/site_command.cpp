@@ -1,0 +1,194 @@
+#include "cli/site_command.h"
+
+#include <charconv>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "matches/calendar_date.h"
+#include "report/header_file_consent.h"
+#include "site/site_generator.h"
+#include "stats/statistics_form.h"
+#include "store/formatting.h"
+#include "store/text_conversion.h"
+
+namespace ovalbook::cli {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: ovalbook-cli site DB.obd OUTDIR [options]\n"
+    "  Writes the web site that \"**Generate Web Pages**\" writes, into OUTDIR (which must "
+    "exist),\n"
+    "  its files named by the database's HTML file prefix.\n"
+    "  --grade N  --club N               record numbers; 0 chooses the list's \"all\" entry\n"
+    "  --from DD/MM/YYYY --to DD/MM/YYYY the two date boxes (default: the remembered range)\n"
+    "  --history | --no-history          the \"Include History\" box (default: remembered)\n"
+    "  --pages LIST                      comma-separated parts, of players, matches, ladder,\n"
+    "                                    points, young, bar, pie, grades (default: the\n"
+    "                                    remembered \"Include Web Pages\" boxes)\n"
+    "  --prefix P                        the file prefix, up to 3 characters (default: the\n"
+    "                                    database's HTML file prefix)\n"
+    "  --code league|union               rugby code, for position names (default union)\n"
+    "  --today DD/MM/YYYY                today's date (ages, page foot); default the system date\n"
+    "Exit status: 0 written, 1 usage or file error, 2 refused with the program's message.\n";
+
+struct SiteOptions {
+  std::string database;
+  std::string folder;
+  std::optional<int> grade, club;
+  std::optional<std::string> from, to, today, prefix;
+  std::optional<bool> history;
+  std::optional<SitePages> pages;
+  bool league = false;
+  bool help = false;
+};
+
+int usageError(const std::string& text) {
+  printError(text);
+  std::cerr << "Try 'ovalbook-cli site --help'.\n";
+  return kExitUsage;
+}
+
+std::optional<int> wholeNumber(const std::string& text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+  return value;
+}
+
+constexpr std::pair<const char*, bool SitePages::*> kPageNames[] = {
+    {"players", &SitePages::players}, {"matches", &SitePages::matches},
+    {"ladder", &SitePages::ladder},   {"points", &SitePages::points},
+    {"young", &SitePages::youngest},  {"bar", &SitePages::barCharts},
+    {"pie", &SitePages::pieCharts},   {"grades", &SitePages::perGrade},
+};
+
+std::optional<SitePages> parsePages(std::string_view list) {
+  SitePages pages;
+  while (!list.empty()) {
+    const auto comma = list.find(',');
+    const std::string_view word = list.substr(0, comma);
+    bool known = false;
+    for (const auto& [name, field] : kPageNames) {
+      if (word == name) {
+        pages.*field = true;
+        known = true;
+      }
+    }
+    if (!known && !word.empty()) return std::nullopt;
+    list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+  }
+  return pages;
+}
+
+std::optional<int> parseOptions(const Args& args, SiteOptions& o) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& word = args[i];
+    if (word == "--help" || word == "-h") {
+      o.help = true;
+      return std::nullopt;
+    }
+    if (word == "--history" || word == "--no-history") {
+      o.history = word == "--history";
+      continue;
+    }
+    if (!word.starts_with("-")) {
+      if (o.database.empty()) {
+        o.database = word;
+      } else if (o.folder.empty()) {
+        o.folder = word;
+      } else {
+        return usageError("unexpected argument \"" + word + "\"");
+      }
+      continue;
+    }
+    if (i + 1 >= args.size()) return usageError(word + " needs a value");
+    const std::string& value = args[++i];
+    if (word == "--grade" || word == "--club") {
+      std::optional<int> n = wholeNumber(value);
+      if (!n) return usageError(word + " takes a whole number, not \"" + value + "\"");
+      (word == "--grade" ? o.grade : o.club) = n;
+    } else if (word == "--from" || word == "--to" || word == "--today") {
+      (word == "--from" ? o.from : word == "--to" ? o.to : o.today) = value;
+    } else if (word == "--prefix") {
+      if (value.size() > 3) return usageError("--prefix takes up to 3 characters");
+      o.prefix = value;
+    } else if (word == "--pages") {
+      o.pages = parsePages(value);
+      if (!o.pages)
+        return usageError(
+            "--pages takes players, matches, ladder, points, young, bar, pie, "
+            "grades, separated by commas");
+    } else if (word == "--code") {
+      if (value != "league" && value != "union") return usageError("--code takes league or union");
+      o.league = value == "league";
+    } else {
+      return usageError("unknown option \"" + word + "\"");
+    }
+  }
+  if (o.database.empty() || o.folder.empty()) return usageError("site needs DB.obd and OUTDIR");
+  if (o.today && !calendarDateOf(*o.today))
+    return usageError("--today takes a real date DD/MM/YYYY, not \"" + *o.today + "\"");
+  return std::nullopt;
+}
+
+int refused(const Message& message) {
+  std::cerr << utf8FromSingleByte(message.text) << "\n";
+  return kExitRefused;
+}
+
+// Works the window's controls as a user would, so its rules apply.
+std::optional<int> applyOptions(StatisticsForm& form, const SiteOptions& o) {
+  form.chooseReportType(ReportType::WebPages);
+  if (o.club && !form.chooseByRecordNumber(ComboId::Club, *o.club))
+    return usageError("--club " + std::to_string(*o.club) + ": no club has that record number");
+  if (o.grade && !form.chooseByRecordNumber(ComboId::Grade, *o.grade))
+    return usageError("--grade " + std::to_string(*o.grade) + ": no grade has that record number");
+  const std::optional<std::string>* dates[] = {&o.from, &o.to};
+  for (int which = 0; which < 2; ++which) {
+    if (!*dates[which]) continue;
+    form.setDateText(which, **dates[which]);
+    if (std::optional<Message> m = form.leaveDateBox(which)) return refused(*m);
+  }
+  if (o.history) form.setIncludeHistory(*o.history);
+  return std::nullopt;
+}
+
+}  // namespace
+
+int runSite(const Args& args, ChartImageWriter* charts) {
+  SiteOptions options;
+  if (std::optional<int> status = parseOptions(args, options)) return *status;
+  if (options.help) {
+    std::cout << kUsage;
+    return kExitOk;
+  }
+  auto opened = openForCommand(options.database);
+  if (!opened) return kExitUsage;
+  Database& db = opened->db;
+
+  // The private copy takes the prefix; the database file is not written.
+  if (options.prefix) db.header.setHtmlFilePrefix(*options.prefix);
+  StatisticsForm form(db);
+  if (std::optional<int> status = applyOptions(form, options)) return *status;
+  SiteRequest request = siteRequestOf(form, options.folder);
+  request.report.today = options.today.value_or(dateText(clockToday()));
+  request.report.leagueMode = options.league;
+  if (options.pages) request.pages = *options.pages;
+  HeaderFileConsentFile consent(HeaderFileConsentFile::userFile());
+  request.headerFile = permittedHeaderFile(db.header, consent, nullptr);
+  const bool drawsCharts =
+      request.pages.players && (request.pages.barCharts || request.pages.pieCharts);
+  if (drawsCharts && charts == nullptr) return kExitNeedsDrawing;
+
+  std::variant<SiteOutcome, Message> result = generateSite(db, request, charts);
+  if (const Message* stop = std::get_if<Message>(&result)) return refused(*stop);
+  printMessage(siteCompletionMessage(std::get<SiteOutcome>(result)));
+  return kExitOk;
+}
+
+}  // namespace ovalbook::cli

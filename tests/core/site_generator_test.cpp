@@ -1,0 +1,338 @@
+#include "site/site_generator.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "site/site_names.h"
+#include "tests/support/database_builder.h"
+
+namespace ovalbook {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::DatabaseBuilder;
+using testing::MatchSpec;
+using testing::PlayerSpec;
+using testing::TempFolder;
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::map<std::string, std::string> folderContents(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file())
+      files[fs::relative(entry.path(), folder).string()] = readFile(entry.path());
+  return files;
+}
+
+// Stands in for the drawing: the picture names what was drawn and at which size.
+class FakeCharts : public ChartImageWriter {
+ public:
+  std::string barChartJpeg(const BarChartData& chart, int width, int height) override {
+    return "bars " + std::to_string(chart.bars.size()) + " " + size(width, height);
+  }
+  std::string pieChartJpeg(const PieChartData& chart, int width, int height) override {
+    return "pie " + std::to_string(chart.slices.size()) + " " + size(width, height);
+  }
+
+ private:
+  static std::string size(int width, int height) {
+    return std::to_string(width) + "x" + std::to_string(height);
+  }
+};
+
+constexpr SitePages kEverything{true, true, true, true, true, true, true, true};
+
+// Two grades, two clubs, a player whose name and club try to break the page, and three matches.
+class SiteFixture : public ::testing::Test {
+ protected:
+  SiteFixture() {
+    for (int k = 0; k < 4; ++k) b.header().setScorePoints(k, std::array{4, 2, 2, 1}[k]);
+    b.header().setDatabaseTitle("Harbour <RFC>");
+    b.header().setHtmlFilePrefix("Hbr");
+    const int harbour = b.club("Harbour & Co");
+    const int river = b.club("River");
+    seniors = b.grade("Seniors");
+    colts = b.grade("Colts");
+    const int harbourTeam = b.team("Harbour A", harbour);
+    const int riverTeam = b.team("River A", river);
+    hostile = b.player(PlayerSpec{.reportName = "<script>alert(1)</script>",
+                                  .lastName = "<script>alert(1)</script>",
+                                  .firstName = "Jo\"e",
+                                  .club = harbour,
+                                  .dateOfBirth = "02/03/1990"});
+    const int smith = b.player(PlayerSpec{.reportName = "Smith",
+                                          .lastName = "Smith",
+                                          .firstName = "Ann",
+                                          .club = river,
+                                          .dateOfBirth = "05/06/1995"});
+    b.match(MatchSpec{.homeTeam = harbourTeam,
+                      .awayTeam = riverTeam,
+                      .date = "01/04/2006",
+                      .grade = seniors,
+                      .result = 1,
+                      .home = {{hostile, 2, 1, 0, 0, 2}},
+                      .away = {{smith, 1, 0, 0, 0, 0}},
+                      .homePoints = 10,
+                      .awayPoints = 4});
+    b.match(MatchSpec{.homeTeam = riverTeam,
+                      .awayTeam = harbourTeam,
+                      .date = "08/04/2006",
+                      .grade = colts,
+                      .result = 1,
+                      .home = {{smith, 3, 0, 0, 0, 0}},
+                      .homePoints = 12,
+                      .awayPoints = 0});
+    b.match(MatchSpec{.homeTeam = harbourTeam,
+                      .awayTeam = riverTeam,
+                      .date = "15/04/2006",
+                      .grade = seniors,
+                      .result = 2,
+                      .away = {{smith, 1, 0, 0, 0, 0}},
+                      .homePoints = 0,
+                      .awayPoints = 4});
+    useFolder(out.path().string() + "/");
+  }
+
+  void useFolder(const std::string& folder) { destination = folder; }
+
+  SiteRequest request(SitePages pages = kEverything) const {
+    SiteRequest r;
+    r.pages = pages;
+    r.report.reportType = ReportType::WebPages;
+    r.report.reportLength = 20;
+    r.report.today = "10/05/2006";
+    r.report.dateFrom = "18000101";
+    r.report.dateTo = "21000101";
+    r.chartLengthText = "20";
+    r.destination = destination;
+    return r;
+  }
+
+  std::variant<SiteOutcome, Message> generate(const SiteRequest& r) {
+    FakeCharts charts;
+    return generateSite(b.db(), r, &charts);
+  }
+
+  SiteOutcome generated(const SiteRequest& r) {
+    auto result = generate(r);
+    if (const Message* m = std::get_if<Message>(&result)) ADD_FAILURE() << m->text;
+    return std::get<SiteOutcome>(result);
+  }
+
+  DatabaseBuilder b;
+  TempFolder out;
+  std::string destination;
+  int seniors = 0, colts = 0, hostile = 0;
+};
+
+TEST_F(SiteFixture, NamesAreLowerCasePrefixedAndEveryLinkResolves) {
+  const SiteOutcome site = generated(request());
+  const std::map<std::string, std::string> files = folderContents(out.path());
+  ASSERT_EQ(files.size(), site.files.size());
+  const std::regex goodName("hbr[a-z0-9_-]*\\.(htm|jpg)");
+  for (const auto& [name, bytes] : files) EXPECT_TRUE(std::regex_match(name, goodName)) << name;
+  for (const char* expected :
+       {"hbrhome.htm", "hbrplayers.htm", "hbrp1.htm", "hbrp1bar.jpg", "hbrp1pie.jpg",
+        "hbrresults.htm", "hbrm1.htm", "hbrm2.htm", "hbrm3.htm", "hbrpoints.htm", "hbrtries.htm",
+        "hbrgoals.htm", "hbrappearances.htm", "hbryoung.htm", "hbrg1grade.htm", "hbrg1ladder.htm",
+        "hbrg2results.htm"})
+    EXPECT_TRUE(files.contains(expected)) << expected;
+
+  const std::regex reference("(href|src)=\"([^\"]*)\"");
+  for (const auto& [name, bytes] : files) {
+    if (!name.ends_with(".htm")) continue;
+    SCOPED_TRACE(name);
+    EXPECT_NE(bytes.find("charset=windows-1252"), std::string::npos);
+    EXPECT_NE(bytes.find("<meta name=\"viewport\""), std::string::npos);
+    EXPECT_TRUE(bytes.ends_with("</html>\r\n"));
+    if (name != "hbrhome.htm") {
+      EXPECT_NE(bytes.find("href=\"hbrhome.htm\""), std::string::npos);
+    }
+    for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), reference);
+         it != std::sregex_iterator(); ++it) {
+      const std::string target = (*it)[2];
+      if (target.starts_with("mailto:") || target.starts_with("https://")) continue;
+      EXPECT_TRUE(files.contains(target)) << target;
+    }
+  }
+  // The home page reaches every page of the first level.
+  const std::string& home = files.at("hbrhome.htm");
+  for (const char* page : {"hbrplayers.htm", "hbrresults.htm", "hbrpoints.htm", "hbryoung.htm",
+                           "hbrg1grade.htm", "hbrg2grade.htm"})
+    EXPECT_NE(home.find(std::string("href=\"") + page + "\""), std::string::npos) << page;
+  EXPECT_NE(files.at("hbrresults.htm").find("<a href=\"hbrm3.htm\">"), std::string::npos);
+  EXPECT_NE(files.at("hbrplayers.htm").find("<a href=\"hbrp2.htm\">Smith, Ann"), std::string::npos);
+}
+
+TEST_F(SiteFixture, RecordTextIsEscapedEverywhere) {
+  generated(request());
+  for (const auto& [name, bytes] : folderContents(out.path())) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(bytes.find("<script>"), std::string::npos);
+    EXPECT_EQ(bytes.find("Harbour & Co"), std::string::npos);
+    EXPECT_EQ(bytes.find("<RFC>"), std::string::npos);
+  }
+  const std::string player = readFile(out.path() / "hbrp1.htm");
+  EXPECT_NE(player.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
+  EXPECT_NE(readFile(out.path() / "hbrhome.htm").find("Harbour &lt;RFC&gt;"), std::string::npos);
+}
+
+TEST_F(SiteFixture, TwiceGivesTheSameBytesAndOnlyTheFootFollowsToday) {
+  generated(request());
+  const auto first = folderContents(out.path());
+  generated(request());
+  EXPECT_EQ(folderContents(out.path()), first);
+
+  SiteRequest later = request();
+  later.report.today = "11/05/2006";
+  generated(later);
+  const auto second = folderContents(out.path());
+  ASSERT_EQ(second.size(), first.size());
+  for (const auto& [name, bytes] : first) {
+    std::string moved = second.at(name);
+    const auto at = moved.find("Last updated 11-May-2006.");
+    if (at != std::string::npos) moved.replace(at, 25, "Last updated 10-May-2006.");
+    EXPECT_EQ(moved, bytes) << name;
+  }
+}
+
+TEST_F(SiteFixture, WritesOnlyItsOwnFilesInsideTheFolder) {
+  TempFolder parent;
+  const fs::path inside = parent.path() / "site";
+  fs::create_directory(inside);
+  std::ofstream(inside / "hbrp9.htm") << "not ours";
+  std::ofstream(inside / "index.html") << "the club's own page";
+  useFolder(inside.string());  // without the trailing separator
+  generated(request());
+  EXPECT_EQ(readFile(inside / "hbrp9.htm"), "not ours");
+  EXPECT_EQ(readFile(inside / "index.html"), "the club's own page");
+  std::set<std::string> top;
+  for (const auto& entry : fs::directory_iterator(parent.path()))
+    top.insert(entry.path().filename().string());
+  EXPECT_EQ(top, std::set<std::string>{"site"});
+}
+
+TEST_F(SiteFixture, PartsFollowTheBoxesAndChartsTheirSize) {
+  SitePages pages;
+  pages.players = true;
+  pages.barCharts = true;
+  generated(request(pages));
+  auto files = folderContents(out.path());
+  EXPECT_FALSE(files.contains("hbrresults.htm"));
+  EXPECT_FALSE(files.contains("hbrp1pie.jpg"));
+  EXPECT_FALSE(files.contains("hbrg1grade.htm"));
+  EXPECT_EQ(files.at("hbrp1bar.jpg"), "bars 1 500x300");
+  EXPECT_NE(files.at("hbrp1.htm").find("<img src=\"hbrp1bar.jpg\" width=500 height=300"),
+            std::string::npos);
+
+  b.header().setHtmlLargeCharts(1);
+  generated(request(pages));
+  EXPECT_EQ(readFile(out.path() / "hbrp2bar.jpg"), "bars 3 750x450");
+
+  // A chosen grade: its ladder, and no sections however the grade box stands.
+  SiteRequest graded = request();
+  graded.report.gradeFilter = seniors;
+  graded.report.gradeText = "Seniors";
+  const SiteOutcome site = generated(graded);
+  EXPECT_TRUE(site.gradeHomePages.empty());
+  const std::string ladder = readFile(out.path() / "hbrladder.htm");
+  EXPECT_NE(ladder.find("Competition Points"), std::string::npos);
+  EXPECT_NE(ladder.find("<div class=\"scroll\">"), std::string::npos);
+}
+
+TEST_F(SiteFixture, BadSettingsAreRefusedWithoutWritingAnything) {
+  const Message noPrefix = criticalMessage(
+      "The HTML file prefix has not been set up.  Please enter a 3 character file prefix in the "
+      "CONFIG menu.");
+  const Message badFolder = criticalMessage(
+      "The HTML directory path is invalid.  Please configure a valid HTML Dest. Directory path "
+      "in the CONFIG menu.");
+  std::ofstream(out.path() / "plain-file") << "x";
+  struct Case {
+    std::string prefix;
+    std::string folder;
+    std::optional<Message> expected;  // nothing: a message naming the prefix
+  };
+  const Case cases[] = {
+      {"", out.path().string(), noPrefix},
+      {"   ", out.path().string(), noPrefix},
+      {"a/b", out.path().string(), std::nullopt},
+      {"..", out.path().string(), std::nullopt},
+      {"a.b", out.path().string(), std::nullopt},
+      {"xyz", "", badFolder},
+      {"xyz", (out.path() / "missing").string() + "/", badFolder},
+      {"xyz", (out.path() / "plain-file").string(), badFolder},
+      {"xyz", "C:\\web\\", badFolder},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prefix + " in " + c.folder);
+    b.header().setHtmlFilePrefix(c.prefix);
+    useFolder(c.folder);
+    auto result = generate(request());
+    ASSERT_TRUE(std::holds_alternative<Message>(result));
+    const Message& m = std::get<Message>(result);
+    if (c.expected) {
+      EXPECT_EQ(m, *c.expected);
+    } else {
+      EXPECT_NE(m.text.find("\"" + c.prefix + "\" cannot start a file name"), std::string::npos)
+          << m.text;
+    }
+    EXPECT_EQ(folderContents(out.path()).size(), 1u);
+  }
+}
+
+TEST_F(SiteFixture, AFileThatCannotBeWrittenStopsWithItsName) {
+  fs::create_directory(out.path() / "hbrhome.htm");
+  auto result = generate(request());
+  ASSERT_TRUE(std::holds_alternative<Message>(result));
+  EXPECT_NE(std::get<Message>(result).text.find("hbrhome.htm could not be written"),
+            std::string::npos);
+}
+
+TEST_F(SiteFixture, AFolderTheUserMayNotWriteIsRefused) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into any folder";
+  fs::permissions(out.path(), fs::perms::owner_write, fs::perm_options::remove);
+  auto result = generate(request());
+  fs::permissions(out.path(), fs::perms::owner_write, fs::perm_options::add);
+  ASSERT_TRUE(std::holds_alternative<Message>(result));
+  EXPECT_NE(std::get<Message>(result).text.find("cannot be written to"), std::string::npos);
+  EXPECT_TRUE(fs::is_empty(out.path()));
+}
+
+TEST_F(SiteFixture, CompletionMessageIsBuiltFromItsPieces) {
+  const SiteOutcome site = generated(request());
+  const std::string folder = out.path().string() + "/";
+  EXPECT_EQ(siteCompletionMessage(site),
+            (Message{"Web Generation Complete. All files have been saved in the " + folder +
+                         " sub-directory as hbr*.htm and hbr*.jpg.  Please transfer these files "
+                         "to your web site in lower case.\n\nThe home page for this database is "
+                         "hbrhome.htm\nThe home page for Seniors is hbrg1grade.htm\nThe home "
+                         "page for Colts is hbrg2grade.htm",
+                     MessageIcon::Information,
+                     MessageButtons::Ok,
+                     {}}));
+  SitePages noCharts = kEverything;
+  noCharts.barCharts = noCharts.pieCharts = false;
+  noCharts.perGrade = false;
+  EXPECT_EQ(siteCompletionMessage(generated(request(noCharts))).text,
+            "Web Generation Complete. All files have been saved in the " + folder +
+                " sub-directory as hbr*.htm.  Please transfer these files to your web site in "
+                "lower case.\n\nThe home page for this database is hbrhome.htm");
+}
+
+}  // namespace
+}  // namespace ovalbook
