@@ -5,8 +5,7 @@
 #include <stdexcept>
 
 #include "matches/calendar_date.h"
-#include "matches/edit_context.h"
-#include "matches/match_details.h"
+#include "matches/match_report_data.h"
 #include "reference/lookups.h"
 #include "report/match_report.h"
 #include "report/report_renderer.h"
@@ -209,17 +208,13 @@ std::optional<Link> SiteGenerator::writeReportPage(const ReportRequest& base,
 }
 
 void SiteGenerator::writeMatchPages(const ReportDocument& results, const std::vector<Link>& nav) {
-  const CalendarDate today = calendarDateOf(request_.report.today).value_or(CalendarDate{});
   SitePageFrame frame = pageFrame();
   frame.navigation = navigation(nav);
   for (const ReportDocument::Part& part : results.parts()) {
     if (part.record < 1 || !matchPagesWritten_.insert(part.record).second) continue;
-    EditContext context;
-    context.currentMatch = part.record;
-    const MatchDetails match(db_, context, today);
     ReportDocument report;
     report.setToday(request_.report.today);
-    writeMatchReport(db_, match, report);
+    writeMatchReport(db_, storedMatchReportData(db_, part.record), report);
     writeFile(names_.match(part.record), renderSitePage(report, frame));
     step();
   }
