@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 DEMO ?= examples/demo.obd
 
-.PHONY: all deps configure build run test bench fuzz screenshots clean
+.PHONY: all deps configure build run test bench fuzz screenshots package clean
 
 all: build
 
@@ -28,6 +28,9 @@ bench: build
 fuzz: deps
 	@scripts/fuzz.sh 60 build-fuzz database_reader
 	@scripts/fuzz.sh 60 build-fuzz statistics
+
+package: build
+	@cd $(BUILD) && cpack -G DEB > /dev/null && ls "$$PWD"/ovalbook_*_amd64.deb
 
 screenshots: build
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/app/ovalbook-screenshots $(BUILD)/screenshots $(DEMO)

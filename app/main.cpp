@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <memory>
@@ -60,14 +61,15 @@ int main(int argc, char* argv[]) {
   // Only one copy works on the working files: a later copy hands over to the running one.
   QString folder = workingFolder();
   SingleInstance instance(SingleInstance::serverNameFor(folder));
-  if (instance.handOverToRunningCopy(0)) return 0;
+  const QString handedPath = database ? QFileInfo(*database).absoluteFilePath() : QString();
+  if (instance.handOverToRunningCopy(0, handedPath)) return 0;
 
   std::unique_ptr<Database> db;
   try {
     db = std::make_unique<Database>(QDir::toNativeSeparators(folder).toStdString());
   } catch (const StoreError& e) {
     // Another copy holds the folder but was not answering yet: it may still be starting.
-    if (instance.handOverToRunningCopy(3000)) return 0;
+    if (instance.handOverToRunningCopy(3000, handedPath)) return 0;
     QMessageBox::critical(nullptr, QStringLiteral("Ovalbook"), QString::fromLocal8Bit(e.what()));
     return 1;
   }
@@ -82,6 +84,8 @@ int main(int argc, char* argv[]) {
   MainWindow window(*db, platform);
   QObject::connect(&instance, &SingleInstance::activationRequested, &window,
                    &MainWindow::bringToFront);
+  QObject::connect(&instance, &SingleInstance::openRequested, &window,
+                   &MainWindow::openFromAnotherStart);
   if (recovery == RecoveryChoice::Recovered)
     window.startUpRecovered();
   else

@@ -3,17 +3,22 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/about_dialog.h"
 #include "app/tip_dialog.h"
@@ -27,6 +32,7 @@
 #include "ui/reference_windows.h"
 #include "ui/platform.h"
 #include "ui/settings_dialog.h"
+#include "ui/standard_keys.h"
 #include "ui/text_codec.h"
 #include "ui/user_preferences.h"
 
@@ -35,6 +41,15 @@ namespace ovalbook {
 namespace {
 
 constexpr int kContentsHelpTopic = 10;
+
+// The local .obd file a drag carries, or nothing.
+QString droppedDatabase(const QMimeData* mime) {
+  if (!mime || !mime->hasUrls()) return {};
+  for (const QUrl& url : mime->urls())
+    if (url.isLocalFile() && url.toLocalFile().endsWith(QStringLiteral(".obd"), Qt::CaseInsensitive))
+      return url.toLocalFile();
+  return {};
+}
 
 QPushButton* commandButton(const QString& name, const QString& caption) {
   auto* button = new QPushButton(caption);
@@ -52,7 +67,8 @@ MainWindow::MainWindow(Database& db, Platform& platform, QWidget* parent)
       platform_(platform),
       prompter_(platform),
       model_(db, UserPreferences(platform).leagueMode()),
-      tipRandom_(clockSeededRandom()) {
+      tipRandom_(clockSeededRandom()),
+      recent_(UserPreferences(platform).recentDatabases()) {
   setObjectName("Form2");
   db_.keepsBackup = UserPreferences(platform).keepBackup();
   db_.locksItsFile = true;
@@ -70,6 +86,7 @@ MainWindow::MainWindow(Database& db, Platform& platform, QWidget* parent)
   bold.setPointSizeF(8.25);
   bold.setBold(true);
   setFont(bold);
+  setAcceptDrops(true);
 
   buildMenus();
   setCentralWidget(buildControls());
@@ -96,25 +113,41 @@ void MainWindow::buildMenus() {
     BusyCursor busy;
     if (model_.newDatabase(prompter_)) statusBar()->clearMessage();
     refreshFromModel();
-  });
+  })->setShortcut(QKeySequence::New);
   addAction(file, "mnuOpen", tr("&Open Database..."), [this] {
     BusyCursor busy;
-    if (model_.openDatabase(prompter_)) statusBar()->clearMessage();
+    if (model_.openDatabase(prompter_)) {
+      statusBar()->clearMessage();
+      rememberOpenDatabase();
+    }
     refreshFromModel();
-  });
+  })->setShortcut(QKeySequence::Open);
+  recentMenu_ = file->addMenu(tr("&Recent Databases"));
+  recentMenu_->setObjectName("mnuRecent");
+  rebuildRecentMenu();
   file->addSeparator();
   save_ = addAction(file, "mnuSave", tr("&Save Database"), [this] {
     BusyCursor busy;
-    if (model_.saveDatabase(prompter_)) showSaved();
+    if (model_.saveDatabase(prompter_)) {
+      rememberOpenDatabase();
+      showSaved();
+    }
     refreshFromModel();
   });
+  save_->setShortcut(QKeySequence::Save);
   saveAs_ = addAction(file, "mnuSaveAs", tr("Save Database &As..."), [this] {
     BusyCursor busy;
-    if (model_.saveDatabaseAs(prompter_)) showSaved();
+    if (model_.saveDatabaseAs(prompter_)) {
+      rememberOpenDatabase();
+      showSaved();
+    }
     refreshFromModel();
   });
+  saveAs_->setShortcuts(standardKeys(QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   file->addSeparator();
-  addAction(file, "mnuExit", tr("E&xit"), [this] { close(); });
+  addAction(file, "mnuExit", tr("E&xit"), [this] {
+    close();
+  })->setShortcuts(standardKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
 
   QMenu* tools = menuBar()->addMenu(tr("&Tools"));
   tools->setObjectName("mnuTools");
@@ -124,8 +157,9 @@ void MainWindow::buildMenus() {
 
   QMenu* help = menuBar()->addMenu(tr("&Help"));
   help->setObjectName("mnuHelp");
-  addAction(help, "mnuContents", tr("&Contents..."),
-            [this] { platform_.showHelp(kContentsHelpTopic); });
+  addAction(help, "mnuContents", tr("&Contents..."), [this] {
+    platform_.showHelp(kContentsHelpTopic);
+  })->setShortcut(QKeySequence::HelpContents);
   help->addSeparator();
   addAction(help, "mnuAbout", tr("&About Ovalbook..."), [this] {
     AboutDialog about(this);
@@ -213,7 +247,10 @@ void MainWindow::showSaved() {
 void MainWindow::changeEvent(QEvent* event) {
   // Whatever changed while another window was in front (a title typed in the settings, a
   // database saved from the match list) shows when this window is active again.
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) refreshFromModel();
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    refreshFromModel();
+    QMetaObject::invokeMethod(this, [this] { openPendingDatabase(); }, Qt::QueuedConnection);
+  }
   QMainWindow::changeEvent(event);
 }
 
@@ -224,6 +261,7 @@ void MainWindow::startUp(const std::optional<QString>& databasePath) {
   std::optional<std::string> path;
   if (databasePath) path = QFile::encodeName(*databasePath).toStdString();
   model_.startWith(path, prompter_);
+  rememberOpenDatabase();
   refreshFromModel();
 }
 
@@ -232,6 +270,71 @@ void MainWindow::startUpRecovered() {
   showTip();
   model_.redraw();
   refreshFromModel();
+}
+
+void MainWindow::rememberOpenDatabase() {
+  if (db_.databasePath.empty()) return;
+  recent_.remember(QFile::encodeName(QFileInfo(QFile::decodeName(db_.databasePath.c_str()))
+                                         .absoluteFilePath())
+                       .toStdString());
+  UserPreferences(platform_).setRecentDatabases(recent_.paths());
+  rebuildRecentMenu();
+}
+
+void MainWindow::rebuildRecentMenu() {
+  recentMenu_->clear();
+  for (std::size_t i = 0; i < recent_.paths().size(); ++i) {
+    QAction* action = recentMenu_->addAction(QFile::decodeName(recent_.menuText(i).c_str()));
+    action->setObjectName(QStringLiteral("mnuRecent%1").arg(i + 1));
+    connect(action, &QAction::triggered, this, [this, i] { openRecent(i); });
+  }
+  recentMenu_->setEnabled(!recent_.paths().empty());
+}
+
+void MainWindow::openRecent(std::size_t index) {
+  RecentDatabases::Choice choice = recent_.choose(
+      index, [](const std::string& path) { return QFileInfo::exists(QFile::decodeName(path.c_str())); });
+  if (choice.message) {
+    UserPreferences(platform_).setRecentDatabases(recent_.paths());
+    rebuildRecentMenu();
+    platform_.showMessage(*choice.message);
+    return;
+  }
+  if (choice.path) openDatabaseAt(QFile::decodeName(choice.path->c_str()));
+}
+
+bool MainWindow::openDatabaseAt(const QString& path) {
+  BusyCursor busy;
+  bool opened = model_.openDatabaseAt(QFile::encodeName(path).toStdString(), prompter_);
+  if (opened) rememberOpenDatabase();
+  refreshFromModel();
+  return opened;
+}
+
+void MainWindow::openFromAnotherStart(const QString& path) {
+  pendingPath_ = path;
+  bringToFront();
+  openPendingDatabase();
+}
+
+void MainWindow::openPendingDatabase() {
+  // The database is not changed under a window that is using it: the match list, the
+  // statistics window or a dialog. It opens when this window is in front again.
+  if (pendingPath_.isEmpty() || !isVisible() || QApplication::activeModalWidget()) return;
+  const QString path = std::exchange(pendingPath_, QString());
+  openDatabaseAt(path);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (!droppedDatabase(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  const QString path = droppedDatabase(event->mimeData());
+  if (path.isEmpty()) return;
+  event->acceptProposedAction();
+  // After the drop has finished, so that the save question is not asked inside the drag.
+  QMetaObject::invokeMethod(this, [this, path] { openDatabaseAt(path); }, Qt::QueuedConnection);
 }
 
 void MainWindow::showTip() {

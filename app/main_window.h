@@ -8,10 +8,12 @@
 
 #include "app/main_window_model.h"
 #include "matches/edit_context.h"
+#include "store/recent_databases.h"
 #include "ui/platform_prompter.h"
 #include "ui/window_context.h"
 
 class QAction;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 
@@ -38,6 +40,12 @@ class MainWindow : public QMainWindow {
   void startUpRecovered();
   // A second copy of the program asked this one to come to the front.
   void bringToFront();
+  // A second copy was started on a database: it opens here, after the save question, once no
+  // other window of this one is in use.
+  void openFromAnotherStart(const QString& path);
+  // Opens the database at path after the save question, as the recent list and a dropped file
+  // do; true when it was opened.
+  bool openDatabaseAt(const QString& path);
   // How the tip of the day chooses its tips; tests make it predictable.
   void setTipRandom(std::function<double()> random) { tipRandom_ = std::move(random); }
 
@@ -55,6 +63,8 @@ class MainWindow : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void buildMenus();
@@ -65,6 +75,11 @@ class MainWindow : public QMainWindow {
   void showTip();
   // The status line names the file the database was just saved to.
   void showSaved();
+  // The open database goes on top of the recent list, when it has a file.
+  void rememberOpenDatabase();
+  void rebuildRecentMenu();
+  void openRecent(std::size_t index);
+  void openPendingDatabase();
 
   Database& db_;
   Platform& platform_;
@@ -73,6 +88,10 @@ class MainWindow : public QMainWindow {
   EditContext editContext_;
   std::function<double()> tipRandom_;
   QPointer<QDialog> tip_;
+  RecentDatabases recent_;
+  QMenu* recentMenu_ = nullptr;
+  // A database handed over by a second start while another window was in use.
+  QString pendingPath_;
 
   std::array<QRadioButton*, 2> codes_{};
   std::array<QPushButton*, 4> lists_{};

@@ -93,6 +93,12 @@ bool MainWindowModel::openDatabase(Prompter& prompter) {
   return done;
 }
 
+bool MainWindowModel::openDatabaseAt(const std::string& path, Prompter& prompter) {
+  bool done = finish(openNamedDatabase(db_, path, prompter), prompter);
+  redraw();
+  return done;
+}
+
 bool MainWindowModel::saveDatabase(Prompter& prompter) {
   return finish(ovalbook::saveDatabase(db_, prompter), prompter);
 }

@@ -43,6 +43,8 @@ class MainWindowModel {
   // File menu commands; refusals are shown through the prompter. True when the command ran.
   bool newDatabase(Prompter& prompter);
   bool openDatabase(Prompter& prompter);
+  // Opens a file named from outside the Open dialog, after the save question.
+  bool openDatabaseAt(const std::string& path, Prompter& prompter);
   bool saveDatabase(Prompter& prompter);
   bool saveDatabaseAs(Prompter& prompter);
 

@@ -11,8 +11,16 @@
 namespace ovalbook {
 
 namespace {
+// One line each way. A path travels as base64 of its UTF-8, so that no byte of a file name
+// can end the line early.
 const QByteArray kRequest = "raise\n";
+const QByteArray kOpenRequest = "open ";
 const QByteArray kReply = "ok\n";
+
+QByteArray requestFor(const QString& databasePath) {
+  if (databasePath.isEmpty()) return kRequest;
+  return kOpenRequest + databasePath.toUtf8().toBase64() + '\n';
+}
 }  // namespace
 
 SingleInstance::SingleInstance(const QString& serverName, QObject* parent)
@@ -28,14 +36,15 @@ QString SingleInstance::serverNameFor(const QString& workingFolder) {
   return QStringLiteral("ovalbook-%1-%2").arg(::getuid()).arg(QString::fromLatin1(hash));
 }
 
-bool SingleInstance::handOverToRunningCopy(int waitMilliseconds) const {
+bool SingleInstance::handOverToRunningCopy(int waitMilliseconds,
+                                           const QString& databasePath) const {
   QElapsedTimer clock;
   clock.start();
   do {
     QLocalSocket socket;
     socket.connectToServer(name_);
     if (socket.waitForConnected(200)) {
-      socket.write(kRequest);
+      socket.write(requestFor(databasePath));
       socket.waitForBytesWritten(500);
       // A copy that is busy in a modal dialog still answers: the socket is served by its
       // event loop, which every dialog keeps running.
@@ -67,6 +76,13 @@ void SingleInstance::answer() {
         socket->write(kReply);
         socket->flush();
         Q_EMIT activationRequested();
+      } else if (line.startsWith(kOpenRequest) && line.endsWith('\n')) {
+        QByteArray encoded = line.mid(kOpenRequest.size()).chopped(1);
+        auto decoded = QByteArray::fromBase64Encoding(encoded, QByteArray::AbortOnBase64DecodingErrors);
+        if (!decoded || decoded.decoded.isEmpty()) return;
+        socket->write(kReply);
+        socket->flush();
+        Q_EMIT openRequested(QString::fromUtf8(decoded.decoded));
       }
     });
   }

@@ -49,7 +49,10 @@ TipDialog::TipDialog(Platform& platform, std::function<double()> random, QWidget
   auto* panel = new QFrame;
   panel->setObjectName("Frame1");
   panel->setFrameShape(QFrame::StyledPanel);
-  panel->setStyleSheet("QFrame#Frame1 { background: white; border: 1px solid #a0a0a0; }");
+  // The panel stands out as a page does, in the desktop's own text colours, light or dark.
+  panel->setStyleSheet(
+      "QFrame#Frame1 { background: palette(base); border: 1px solid palette(mid); }"
+      " QFrame#Frame1 QLabel { color: palette(text); }");
   auto* picture = new QLabel;
   picture->setObjectName("Image1");
   picture->setPixmap(ovalbookBall(44));
@@ -111,7 +114,7 @@ TipDialog::TipDialog(Platform& platform, std::function<double()> random, QWidget
           [this](bool on) { UserPreferences(platform_).setShowTips(on); });
 
   showTips_->setChecked(true);
-  QString path = QDir(platform_.programFolder()).filePath(TipOfDay::kFileName);
+  QString path = QDir(platform_.resourceFolder()).filePath(TipOfDay::kFileName);
   tips_.loadTips(QFile::encodeName(path).toStdString());
   refreshFromModel();
 }

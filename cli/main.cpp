@@ -8,6 +8,7 @@
 #include "cli/report_command.h"
 #include "cli/site_command.h"
 #include "cli/termination_watch.h"
+#include "store/database.h"
 #include "store/store_error.h"
 
 namespace {
@@ -37,7 +38,7 @@ constexpr Command kCommands[] = {
 };
 
 void printUsage(std::ostream& out) {
-  out << "usage: ovalbook-cli COMMAND [ARGS]\n\ncommands:\n";
+  out << "usage: ovalbook-cli COMMAND [ARGS]\n       ovalbook-cli --help | --version\n\ncommands:\n";
   for (const Command& c : kCommands) out << "  ovalbook-cli " << c.usage << "\n";
 }
 
@@ -51,6 +52,10 @@ int main(int argc, char** argv) {
     printUsage(words.empty() ? std::cerr : std::cout);
     return ovalbook::cli::finishStandardOutput(words.empty() ? ovalbook::cli::kExitUsage
                                                              : ovalbook::cli::kExitOk);
+  }
+  if (words[0] == "--version" || words[0] == "-v") {
+    std::cout << "ovalbook-cli " << ovalbook::kProgramVersion << "\n";
+    return ovalbook::cli::finishStandardOutput(ovalbook::cli::kExitOk);
   }
   for (const Command& c : kCommands) {
     if (words[0] != c.name) continue;

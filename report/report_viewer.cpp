@@ -158,8 +158,9 @@ Message ReportViewer::browserFailedMessage() {
 
 Message ReportViewer::mailFailedMessage() {
   return criticalMessage(
-      "Operation Aborted: Unable to commence a MAPI session.  Please ensure that you have a MAPI "
-      "email application (such as MS Outlook Express) installed.");
+      "Operation Aborted: Unable to start a new e-mail message.  Please ensure that a desktop mail "
+      "program is installed and chosen for e-mail, and that xdg-email (package xdg-utils) can "
+      "reach it.");
 }
 
 }  // namespace ovalbook

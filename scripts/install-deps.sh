@@ -3,12 +3,13 @@
 set -euo pipefail
 # python3 checks the generated web pages in the tests.
 # Named one by one: installs skip recommended packages, and Qt Charts' CMake files need
-# Qt OpenGL's (libqt6opengl6-dev), which qt6-base-dev only recommends.
+# Qt OpenGL's (libqt6opengl6-dev), which qt6-base-dev only recommends. dpkg-dev builds the
+# Debian package (dpkg-shlibdeps); the three after it check the package, its desktop entry and its AppStream data.
 packages=(cmake ninja-build g++ make pkg-config
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-qpa-plugins libgl-dev fonts-dejavu-core
-  python3)
+  python3 dpkg-dev desktop-file-utils appstream lintian)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

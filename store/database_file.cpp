@@ -280,6 +280,11 @@ Outcome openDatabase(Database& db, Prompter& prompter) {
   return openDatabaseFile(db, *path);
 }
 
+Outcome openNamedDatabase(Database& db, const std::string& path, Prompter& prompter) {
+  if (auto stop = offerToSave(db, prompter)) return *stop;
+  return openDatabaseFile(db, path);
+}
+
 Outcome openDatabaseFile(Database& db, const std::string& path) {
   if (path.empty()) {
     finishOpen(db);

@@ -48,6 +48,9 @@ Outcome openDatabase(Database& db, Prompter& prompter);
 // When the database locks its file and another copy has the file open, it is opened all the
 // same and the outcome carries a notice saying who has it.
 Outcome openDatabaseFile(Database& db, const std::string& path);
+// Open a file named from outside the Open dialog (a second start of the program, the recent
+// list, a file dropped on the window), after offering to save the open database's changes.
+Outcome openNamedDatabase(Database& db, const std::string& path, Prompter& prompter);
 Outcome saveDatabase(Database& db, Prompter& prompter);
 Outcome saveDatabaseAs(Database& db, Prompter& prompter);
 

@@ -25,6 +25,7 @@
 #include "ui/busy_cursor.h"
 #include "ui/platform.h"
 #include "ui/text_codec.h"
+#include "ui/standard_keys.h"
 
 namespace ovalbook {
 
@@ -72,6 +73,7 @@ void ChartWindow::build() {
   auto* print = new QPushButton(tr("Print"));
   print->setObjectName("Command2");
   print->setAutoDefault(false);
+  print->setShortcut(standardKeys(QKeySequence::Print, Qt::CTRL | Qt::Key_P).front());
   auto* close = new QPushButton(tr("Close"));
   close->setObjectName("Command1");
   close->setDefault(true);

@@ -77,6 +77,7 @@ HtmlSettingsDialog::HtmlSettingsDialog(Database& db, Platform& platform, QWidget
 
   connect(ok, &QPushButton::clicked, this, &HtmlSettingsDialog::ok);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+  help->setShortcut(QKeySequence::HelpContents);
   connect(help, &QPushButton::clicked, this, [this] { platform_.showHelp(kHtmlHelpTopic); });
   // The e-mail check runs when the focus leaves the box for another control of this dialog;
   // going to "Cancel" abandons the dialog, so it is not checked then.

@@ -1,6 +1,7 @@
 #include "ui/logo.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -41,22 +42,41 @@ void paintBall(QPainter& p, qreal a, qreal b) {
   }
 }
 
-}  // namespace
-
-QPixmap ovalbookBall(int side) {
-  QPixmap pixmap(side, side);
+// A transparent pixmap of the size in device-independent pixels, at the screens' pixel ratio.
+QPixmap sharpPixmap(QSize size) {
+  const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+  QPixmap pixmap(size * ratio);
+  pixmap.setDevicePixelRatio(ratio);
   pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
+  return pixmap;
+}
+
+void paintBallIn(QPainter& p, qreal side) {
   p.setRenderHint(QPainter::Antialiasing);
   p.translate(side / 2.0, side / 2.0);
   p.rotate(-30);
   paintBall(p, side * 0.47, side * 0.29);
+}
+
+}  // namespace
+
+QPixmap ovalbookBall(int side) {
+  QPixmap pixmap = sharpPixmap(QSize(side, side));
+  QPainter p(&pixmap);
+  paintBallIn(p, side);
   return pixmap;
 }
 
+QImage ovalbookBallImage(int side) {
+  QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  paintBallIn(p, side);
+  return image;
+}
+
 QPixmap ovalbookLogo(QSize size) {
-  QPixmap pixmap(size);
-  pixmap.fill(Qt::transparent);
+  QPixmap pixmap = sharpPixmap(size);
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
@@ -122,7 +142,9 @@ QPixmap ovalbookLogo(QSize size) {
 
 QIcon ovalbookIcon() {
   QIcon icon;
-  for (int side : {16, 24, 32, 48, 64, 128}) icon.addPixmap(ovalbookBall(side));
+  // Exact pixel sizes, up to twice the largest a desktop shows, so every scale has its own.
+  for (int side : {16, 22, 24, 32, 48, 64, 128, 256})
+    icon.addPixmap(QPixmap::fromImage(ovalbookBallImage(side)));
   return icon;
 }
 

@@ -156,6 +156,7 @@ MatchFormWindow::MatchFormWindow(QWidget* matchList, const WindowContext& contex
   });
   connect(okButton_, &QPushButton::clicked, this, &MatchFormWindow::ok);
   connect(cancelButton_, &QPushButton::clicked, this, &MatchFormWindow::reject);
+  helpButton_->setShortcut(QKeySequence::HelpContents);
   connect(helpButton_, &QPushButton::clicked, this,
           [this] { context_.platform.showHelp(MatchDetails::kHelpTopic); });
   connect(this, &QDialog::finished, this, [this] { Q_EMIT closedEditing(saved_); });

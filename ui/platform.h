@@ -25,7 +25,7 @@ class Platform {
   // The colour dialog, given and returning colours with red in the low byte. Cancelling
   // returns the preset.
   virtual std::uint32_t chooseColour(std::uint32_t preset) = 0;
-  // The help file, "ovalbook.hlp" in the program folder, at a numbered topic.
+  // The help file, "ovalbook.hlp" in the resource folder, at a numbered topic.
   virtual void showHelp(int topic) = 0;
   // The per-user settings store of the program: section, key, text.
   virtual QString readSetting(const QString& section, const QString& key,
@@ -34,8 +34,8 @@ class Platform {
   // Starts the desktop's text editor on a file without waiting for it; false when none started.
   virtual bool openInTextEditor(const QString& path) = 0;
   virtual void setClipboardText(const QString& text) = 0;
-  // The folder the program runs from, where its tips and help files are.
-  virtual QString programFolder() const = 0;
+  // The folder that holds the program's tips and help files.
+  virtual QString resourceFolder() const = 0;
   // The user's answers about copying the header files that databases name into pages.
   virtual HeaderFileConsent& headerFileConsent() = 0;
 };

@@ -156,6 +156,7 @@ PlayerEditorDialog::PlayerEditorDialog(const WindowContext& context, QWidget* pa
   });
   connect(okButton, &QPushButton::clicked, this, &PlayerEditorDialog::ok);
   connect(cancelButton_, &QPushButton::clicked, this, &PlayerEditorDialog::reject);
+  helpButton->setShortcut(QKeySequence::HelpContents);
   connect(helpButton, &QPushButton::clicked, this,
           [this] { platform_.showHelp(PlayerEditor::kHelpTopic); });
   for (PlayerBox b : {PlayerBox::LastName, PlayerBox::DateOfBirth, PlayerBox::PictureUrl})

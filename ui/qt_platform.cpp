@@ -14,6 +14,7 @@
 
 #include "ui/file_filter.h"
 #include "ui/help_window.h"
+#include "ui/resource_folder.h"
 #include "ui/text_codec.h"
 
 namespace ovalbook {
@@ -120,7 +121,7 @@ void QtPlatform::showHelp(int topic) {
   if (help_ && help_->parentWidget() != owner) delete help_.data();
   if (!help_) {
     HelpFile file;
-    QString path = QDir(programFolder()).filePath(kHelpFileName);
+    QString path = QDir(resourceFolder()).filePath(kHelpFileName);
     if (!file.load(path)) {
       showMessage(criticalMessage(encodeText(
           QStringLiteral("The help file %1 could not be read.").arg(QDir::toNativeSeparators(path)))));
@@ -158,6 +159,6 @@ void QtPlatform::setClipboardText(const QString& text) {
   QApplication::clipboard()->setText(text);
 }
 
-QString QtPlatform::programFolder() const { return QCoreApplication::applicationDirPath(); }
+QString QtPlatform::resourceFolder() const { return installedResourceFolder(); }
 
 }  // namespace ovalbook

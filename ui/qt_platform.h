@@ -30,7 +30,7 @@ class QtPlatform : public Platform {
   void writeSetting(const QString& section, const QString& key, const QString& value) override;
   bool openInTextEditor(const QString& path) override;
   void setClipboardText(const QString& text) override;
-  QString programFolder() const override;
+  QString resourceFolder() const override;
   HeaderFileConsent& headerFileConsent() override { return headerFileConsent_; }
 
   // The window dialogs are shown over: the open modal dialog, else the active window.

@@ -14,6 +14,7 @@
 
 #include "ui/busy_cursor.h"
 #include "ui/control_name.h"
+#include "ui/standard_keys.h"
 #include "ui/desktop_services.h"
 #include "ui/platform.h"
 #include "ui/text_codec.h"
@@ -88,6 +89,7 @@ ReportViewerWindow::ReportViewerWindow(Platform& platform, const QString& previe
     buttons->addWidget(b);
     connect(b, &QPushButton::clicked, this, [this, k = kind] { save(k); });
   }
+  saveButtons_[kPreviewPrint]->setShortcut(standardKeys(QKeySequence::Print, Qt::CTRL | Qt::Key_P).front());
   QPushButton* copyButton = button("Command3", tr("Copy"));
   buttons->addWidget(copyButton);
   buttons->addStretch();
@@ -101,9 +103,6 @@ ReportViewerWindow::ReportViewerWindow(Platform& platform, const QString& previe
   list_->setFont(reportFont());
   list_->setUniformItemSizes(true);
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  QPalette palette = list_->palette();
-  palette.setColor(QPalette::Text, Qt::black);
-  list_->setPalette(palette);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(3, 5, 3, 3);

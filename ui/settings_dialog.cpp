@@ -88,6 +88,7 @@ SettingsDialog::SettingsDialog(Database& db, Platform& platform, QWidget* parent
   connect(html, &QPushButton::clicked, this, &SettingsDialog::openHtmlSettings);
   connect(ok, &QPushButton::clicked, this, &SettingsDialog::ok);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  help->setShortcut(QKeySequence::HelpContents);
   connect(help, &QPushButton::clicked, this, [this] { platform_.showHelp(kSettingsHelpTopic); });
   refreshFromModel();
 }

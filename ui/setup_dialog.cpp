@@ -131,6 +131,7 @@ SetupDialog::SetupDialog(const WindowContext& context, ListKind kind, QWidget* p
   connect(addButton, &QPushButton::clicked, this, &SetupDialog::addNew);
   connect(editButton, &QPushButton::clicked, this, &SetupDialog::editName);
   connect(deleteButton, &QPushButton::clicked, this, &SetupDialog::deleteEntry);
+  helpButton->setShortcut(QKeySequence::HelpContents);
   connect(helpButton, &QPushButton::clicked, this,
           [this] { platform_.showHelp(ListEditor::kHelpTopic); });
   connect(closeButton, &QPushButton::clicked, this, &SetupDialog::close_);

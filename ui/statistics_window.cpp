@@ -57,9 +57,17 @@ Message chartFailed(const StoreError& e) {
 }
 
 // Picture buttons of the "Charts" frame: a few coloured bars, and a pie.
-QIcon barChartIcon() {
-  QPixmap pixmap(40, 32);
+// A transparent 40 x 32 picture at the screens' pixel ratio, sharp on a scaled desktop.
+QPixmap chartIconPixmap() {
+  const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+  QPixmap pixmap(QSize(40, 32) * ratio);
+  pixmap.setDevicePixelRatio(ratio);
   pixmap.fill(Qt::transparent);
+  return pixmap;
+}
+
+QIcon barChartIcon() {
+  QPixmap pixmap = chartIconPixmap();
   QPainter p(&pixmap);
   const QColor colours[] = {QColor(192, 192, 192), QColor(0, 0, 255), QColor(255, 0, 0),
                             QColor(0, 255, 0), QColor(0, 0, 255)};
@@ -76,8 +84,7 @@ QIcon barChartIcon() {
 }
 
 QIcon pieChartIcon() {
-  QPixmap pixmap(40, 32);
-  pixmap.fill(Qt::transparent);
+  QPixmap pixmap = chartIconPixmap();
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::black);
@@ -358,10 +365,12 @@ QWidget* StatisticsWindow::buildChartsFrame() {
   bars->setIcon(barChartIcon());
   bars->setIconSize(QSize(40, 32));
   bars->setToolTip(tr("Bar chart of the player's points in each match"));
+  bars->setAccessibleName(tr("Bar chart"));
   QPushButton* pie = pushButton("Command5", QString());
   pie->setIcon(pieChartIcon());
   pie->setIconSize(QSize(40, 32));
   pie->setToolTip(tr("Pie chart of the player's score types"));
+  pie->setAccessibleName(tr("Pie chart"));
   connect(bars, &QPushButton::clicked, this, [this] { showChart(true); });
   connect(pie, &QPushButton::clicked, this, [this] { showChart(false); });
   auto* layout = new QHBoxLayout(chartsFrame_);
@@ -413,6 +422,7 @@ QWidget* StatisticsWindow::buildButtons() {
   QPushButton* close = pushButton("Command1", tr("Close"));
   close->setDefault(true);
   connect(generate, &QPushButton::clicked, this, &StatisticsWindow::generate);
+  help->setShortcut(QKeySequence::HelpContents);
   connect(help, &QPushButton::clicked, this,
           [this] { context_.platform.showHelp(kStatisticsHelpTopic); });
   connect(close, &QPushButton::clicked, this, &QWidget::close);

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace ovalbook {
 
 class Platform;
 
 // The values remembered per user rather than per database: the rugby code chosen in the main
-// window, whether the tip of the day is shown at start-up and whether saves keep a backup.
+// window, whether the tip of the day is shown at start-up, whether saves keep a backup and
+// the recent databases.
 class UserPreferences {
  public:
   explicit UserPreferences(Platform& platform) : platform_(platform) {}
@@ -22,6 +26,10 @@ class UserPreferences {
   // its value reads as 0.
   bool keepBackup() const;
   void setKeepBackup(bool keep);
+
+  // "Recent Databases"/"File1" to "File8": paths, newest first; an empty value ends the list.
+  std::vector<std::string> recentDatabases() const;
+  void setRecentDatabases(const std::vector<std::string>& paths);
 
  private:
   Platform& platform_;

@@ -1,12 +1,15 @@
 // Draws every window of the program, filled from a database, into PNG files named after the
-// windows, so the program can be looked at without a display.
-//   ovalbook-screenshots OUTPUT_FOLDER [DATABASE]
+// windows, so the program can be looked at without a display. They are drawn at the scale the
+// desktop gives (QT_SCALE_FACTOR=2 for a 200% desktop); --dark draws them in a dark palette.
+//   ovalbook-screenshots [--dark] OUTPUT_FOLDER [DATABASE]
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QPalette>
 #include <QSettings>
+#include <QStyleFactory>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -71,6 +74,34 @@ void fillSample(Database& db) {
   db.header.setAllowedClub(1);
 }
 
+// A dark desktop theme as the Fusion style draws one, to see that no window fixes one colour of
+// a pair (dark text on the dark background, light text on a white panel).
+void useDarkPalette() {
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QPalette dark;
+  const QColor window(0x2d, 0x2d, 0x30), base(0x1e, 0x1e, 0x1e), text(0xe8, 0xe8, 0xe8);
+  dark.setColor(QPalette::Window, window);
+  dark.setColor(QPalette::WindowText, text);
+  dark.setColor(QPalette::Base, base);
+  dark.setColor(QPalette::AlternateBase, window);
+  dark.setColor(QPalette::Text, text);
+  dark.setColor(QPalette::Button, window);
+  dark.setColor(QPalette::ButtonText, text);
+  dark.setColor(QPalette::ToolTipBase, base);
+  dark.setColor(QPalette::ToolTipText, text);
+  dark.setColor(QPalette::PlaceholderText, QColor(0x90, 0x90, 0x90));
+  dark.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+  dark.setColor(QPalette::HighlightedText, Qt::white);
+  dark.setColor(QPalette::Link, QColor(0x6c, 0xb4, 0xff));
+  dark.setColor(QPalette::Light, QColor(0x50, 0x50, 0x55));
+  dark.setColor(QPalette::Mid, QColor(0x45, 0x45, 0x48));
+  dark.setColor(QPalette::Dark, QColor(0x18, 0x18, 0x18));
+  dark.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+  dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+  dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+  QApplication::setPalette(dark);
+}
+
 // The offscreen platform reports every window feature it lacks; those notes say nothing about
 // the pictures.
 void quietHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
@@ -87,8 +118,9 @@ int main(int argc, char* argv[]) {
   QApplication::setOrganizationName(QStringLiteral("Ovalbook"));
   QApplication::setApplicationName(QStringLiteral("Ovalbook"));
   QStringList args = QApplication::arguments();
+  if (args.removeAll(QStringLiteral("--dark")) > 0) useDarkPalette();
   if (args.size() < 2) {
-    std::fprintf(stderr, "usage: ovalbook-screenshots OUTPUT_FOLDER [DATABASE]\n");
+    std::fprintf(stderr, "usage: ovalbook-screenshots [--dark] OUTPUT_FOLDER [DATABASE]\n");
     return 2;
   }
   QDir output(args.at(1));

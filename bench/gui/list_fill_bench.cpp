@@ -42,7 +42,7 @@ class SilentPlatform : public Platform {
   void writeSetting(const QString&, const QString&, const QString&) override {}
   bool openInTextEditor(const QString&) override { return false; }
   void setClipboardText(const QString&) override {}
-  QString programFolder() const override { return {}; }
+  QString resourceFolder() const override { return {}; }
   HeaderFileConsent& headerFileConsent() override { return headerFiles_; }
 
  private:

@@ -23,6 +23,21 @@ TEST(CliFileCommands, NewThenCopyGivesTheSameBytes) {
   }
 }
 
+TEST(CliFileCommands, VersionAndHelpAnswerOnStandardOutput) {
+  const struct {
+    const char* args;
+    const char* expected;
+  } cases[] = {{"--version", "ovalbook-cli 2.3\n"}, {"-v", "ovalbook-cli 2.3\n"},
+               {"--help", "usage: ovalbook-cli COMMAND [ARGS]\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    CliRun run = cli(c.args);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.substr(0, std::string(c.expected).size()), c.expected);
+    EXPECT_EQ(run.err, "");
+  }
+}
+
 TEST(CliFileCommands, InfoShowsTitleCountsAndSettings) {
   testing::DatabaseBuilder b(true);
   b.club("Wanderers");

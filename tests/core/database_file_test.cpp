@@ -368,6 +368,29 @@ TEST(DatabaseFile, NewAndOpenOfferToSaveChangesFirst) {
   EXPECT_EQ(prompter.dialogs.back().filter, "Ovalbook Database (*.obd)|*.obd");
 }
 
+TEST(DatabaseFile, OpeningANamedFileOffersToSaveChangesFirst) {
+  DatabaseBuilder other;
+  other.club("Rovers");
+  other.club("Saints");
+  const std::string otherPath = other.save();
+  const struct {
+    Answer answer;
+    Outcome::Kind kind;
+    int clubsAfter;
+  } cases[] = {{Answer::Cancel, Outcome::Cancelled, 1}, {Answer::No, Outcome::Done, 2}};
+  for (const auto& c : cases) {
+    DatabaseBuilder b;
+    b.club("Wanderers");
+    b.db().markModified();
+    ScriptedPrompter prompter;
+    prompter.answers = {c.answer};
+    EXPECT_EQ(openNamedDatabase(b.db(), otherPath, prompter).kind, c.kind);
+    EXPECT_EQ(b.db().recordCount(TableKind::Clubs), c.clubsAfter);
+    EXPECT_EQ(prompter.asked.size(), 1u);
+    EXPECT_TRUE(prompter.dialogs.empty()) << "no Open dialog for a named file";
+  }
+}
+
 TEST(DatabaseFile, ASaveThatFailsStopsNewFromDiscardingTheChanges) {
   DatabaseBuilder b;
   b.club("Wanderers");

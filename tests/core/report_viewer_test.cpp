@@ -254,9 +254,9 @@ TEST(ReportViewerMessages, ExactTexts) {
       ReportViewer::browserFailedMessage(),
       (Message{"Browser not available", MessageIcon::Warning, MessageButtons::Ok, "URL Failed"}));
   EXPECT_EQ(ReportViewer::mailFailedMessage(),
-            criticalMessage("Operation Aborted: Unable to commence a MAPI session.  Please ensure "
-                            "that you have a MAPI email application (such as MS Outlook Express) "
-                            "installed."));
+            criticalMessage("Operation Aborted: Unable to start a new e-mail message.  Please "
+                            "ensure that a desktop mail program is installed and chosen for "
+                            "e-mail, and that xdg-email (package xdg-utils) can reach it."));
   EXPECT_STREQ(ReportViewer::kMailSubject, "Ovalbook Report");
 }
 

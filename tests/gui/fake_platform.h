@@ -70,7 +70,7 @@ class FakePlatform : public Platform {
     return editorStarts;
   }
   void setClipboardText(const QString&) override {}
-  QString programFolder() const override { return folder; }
+  QString resourceFolder() const override { return folder; }
   HeaderFileConsent& headerFileConsent() override { return headerFiles; }
   HeaderFileConsentFile headerFiles{std::filesystem::path()};  // answers kept in memory only
 

@@ -15,6 +15,7 @@
 #include "ui/file_filter.h"
 #include "ui/help_file.h"
 #include "ui/qt_platform.h"
+#include "ui/resource_folder.h"
 #include "ui/text_codec.h"
 #include "ui/user_preferences.h"
 
@@ -43,6 +44,7 @@ class TipAndPlatformTest : public QObject {
   void qtSettingsKeepSectionAndKey();
   void storedTextConvertsThroughWindows1252();
   void fileFiltersBecomeQtFilters();
+  void resourcesAreFoundBesideTheProgramOrUnderShare();
 };
 
 void TipAndPlatformTest::tipsAreChosenAtRandomFromTheFile() {
@@ -196,6 +198,32 @@ void TipAndPlatformTest::fileFiltersBecomeQtFilters() {
            QString("Ovalbook Database (*.obd);;All Files (*)"));
   QCOMPARE(qtFileFilter("HTML Files (*.htm)|*.htm;*.html"), QString("HTML Files (*.htm *.html)"));
   QCOMPARE(qtFileFilter("Pictures|*.jpg"), QString("Pictures (*.jpg)"));
+}
+
+void TipAndPlatformTest::resourcesAreFoundBesideTheProgramOrUnderShare() {
+  TempFolder root;
+  const QString base = QString::fromStdString(root.path().string());
+  auto put = [&](const QString& folder, const char* file) {
+    QDir().mkpath(base + folder);
+    std::ofstream((base + folder + "/" + file).toStdString()) << "x";
+  };
+  put("/build", "tipofday.txt");           // the build folder: files beside the program
+  put("/usr/bin", "ovalbook");             // installed: files under share/ovalbook
+  put("/usr/share/ovalbook", "ovalbook.hlp");
+  put("/opt/bin", "ovalbook");             // moved: found through the data folders
+  put("/data/ovalbook", "tipofday.txt");
+  const struct {
+    const char* program;
+    QStringList data;
+    const char* expected;
+  } cases[] = {
+      {"/build", {base + "/data"}, "/build"},
+      {"/usr/bin", {base + "/data"}, "/usr/share/ovalbook"},
+      {"/opt/bin", {base + "/nowhere", base + "/data"}, "/data/ovalbook"},
+      {"/opt/bin", {base + "/nowhere"}, "/opt/bin"},
+  };
+  for (const auto& c : cases)
+    QCOMPARE(findResourceFolder(base + c.program, c.data), base + c.expected);
 }
 
 QTEST_MAIN(TipAndPlatformTest)
