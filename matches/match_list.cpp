@@ -4,6 +4,7 @@
 #include <set>
 
 #include "reference/lookups.h"
+#include "reference/name_table.h"
 #include "store/formatting.h"
 #include "store/records.h"
 #include "store/store_failure.h"
@@ -32,27 +33,40 @@ std::string fiveDigits(int n) {
   return s.size() < 5 ? std::string(5 - s.size(), '0') + s : s;
 }
 
-MatchRow rowOf(const Database& db, const MatchRecord& m, int n) {
+MatchRow rowOf(const NameTable& teams, const NameTable& grounds, const MatchRecord& m, int n) {
   const std::string date = m.datePlayed();
   MatchRow row;
   row.matchNumber = n;
-  row.columns[0] =
-      entityName(db, kTeamName, m.homeTeam()) + " Vs " + entityName(db, kTeamName, m.awayTeam());
+  row.columns[0] = teams.name(m.homeTeam()) + " Vs " + teams.name(m.awayTeam());
   row.columns[1] = date.substr(6, 4) + "-" + date.substr(3, 2) + "-" + date.substr(0, 2);
   row.columns[2] = fiveDigits(n);
   row.columns[3] = m.matchRound();
-  row.columns[4] = entityName(db, kGroundName, m.ground());
+  row.columns[4] = grounds.name(m.ground());
   return row;
+}
+
+bool rowHolds(const MatchRow& row, std::string_view text) {
+  if (text.empty()) return true;
+  for (const std::string& column : row.columns)
+    if (containsText(column, text)) return true;
+  const std::string& date = row.date();  // yyyy-mm-dd
+  const std::string typed =
+      date.size() == 10 ? date.substr(8, 2) + "/" + date.substr(5, 2) + "/" + date.substr(0, 4)
+                        : std::string();
+  return containsText(typed, text);
 }
 
 }  // namespace
 
 std::vector<MatchRow> listMatches(const Database& db) {
   std::vector<MatchRow> rows;
+  const NameTable teams(db, kTeamName);
+  const NameTable grounds(db, kGroundName);
   std::vector<MatchRecord> matches = db.readAll<MatchRecord>();
+  rows.reserve(matches.size());
   for (std::size_t i = 0; i < matches.size(); ++i) {
     if (matches[i].isFreed()) continue;
-    rows.push_back(rowOf(db, matches[i], static_cast<int>(i) + 1));
+    rows.push_back(rowOf(teams, grounds, matches[i], static_cast<int>(i) + 1));
   }
   return rows;
 }
@@ -78,7 +92,21 @@ MatchList::MatchList(Database& db, EditContext& context) : db_(db), context_(con
 }
 
 void MatchList::reloadRows() {
-  rows_ = listMatches(db_);
+  allRows_ = listMatches(db_);
+  applyFilter();
+}
+
+void MatchList::setFilter(std::string_view text) {
+  std::string wanted = trim(text);
+  if (wanted == filter_) return;
+  filter_ = std::move(wanted);
+  applyFilter();
+}
+
+void MatchList::applyFilter() {
+  rows_.clear();
+  for (const MatchRow& row : allRows_)
+    if (rowHolds(row, filter_)) rows_.push_back(row);
   selection_.clear();
   focused_ = -1;
   if (sortColumn_ >= 0) applySort();
@@ -162,6 +190,8 @@ std::optional<Message> MatchList::answerDelete(Answer answer) {
     const int number = static_cast<int>(numericValue(rows_[row].id()));
     if (std::optional<Message> failure = reportStoreFailure([&] { deleteMatches(db_, {number}); }))
       return failure;
+    std::erase_if(allRows_,
+                  [&](const MatchRow& r) { return r.matchNumber == rows_[row].matchNumber; });
     rows_.erase(rows_.begin() + selection_.back());
     selection_.pop_back();
   }

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "matches/edit_context.h"
@@ -50,8 +51,15 @@ class MatchList {
   int sortColumn() const { return sortColumn_; }
   bool sortDescending() const { return descending_; }
 
-  // Refills the rows from the working store (after a match was saved), keeping the sort.
+  // Refills the rows from the working store (after a match was saved), keeping the sort and
+  // the filter.
   void reloadRows();
+
+  // The filter box: only the rows that hold the text in a column (any letter case) are shown;
+  // a date matches as the list shows it (2024-05-18) and as it is typed (18/05/2024). An empty
+  // text shows every row. The selection is cleared.
+  void setFilter(std::string_view text);
+  const std::string& filter() const { return filter_; }
 
   // The user selects rows (view order). focused is the row the window treats as the current
   // one; -1 takes the first selected row. Rows outside the list are ignored.
@@ -79,10 +87,13 @@ class MatchList {
  private:
   int currentRow() const;
   void applySort();
+  void applyFilter();
 
   Database& db_;
   EditContext& context_;
-  std::vector<MatchRow> rows_;
+  std::vector<MatchRow> allRows_;  // every match in use, in record order
+  std::vector<MatchRow> rows_;     // those the filter leaves, in view order
+  std::string filter_;
   std::vector<int> selection_;
   int focused_ = -1;
   int sortColumn_ = -1;

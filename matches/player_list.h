@@ -26,6 +26,10 @@ struct PlayerTreeNode {
   bool ticked = false;
   bool expanded = false;
   std::vector<PlayerTreeNode> children;
+  // A player's club and date of birth, "Riverside, 04/07/1990": what tells him apart from the
+  // players listed under the same name. alike: another player is listed under that name.
+  std::string detail;
+  bool alike = false;
 };
 
 // What the view does after "Edit": show a message, or show the player editor for
@@ -48,6 +52,14 @@ class PlayerList {
   // The top-level nodes: clubs in record order, then players without a listed club.
   const std::vector<PlayerTreeNode>& nodes() const { return nodes_; }
   const PlayerTreeNode* find(std::string_view key) const;
+
+  // The filter box: only the players whose name, club or date of birth holds the text (any
+  // letter case) are shown, under their clubs, which open to show them; a club whose name holds
+  // it is shown with all its players. An empty text shows every node.
+  void setFilter(std::string_view text);
+  const std::string& filter() const { return filter_; }
+  // nodes() as the filter leaves them.
+  std::vector<PlayerTreeNode> shownNodes() const;
   const std::string& selectedKey() const { return selected_; }  // "": none
   bool select(std::string_view key);
   bool setExpanded(std::string_view key, bool expanded);
@@ -78,6 +90,9 @@ class PlayerList {
   enum class EditorUse { None, Edit, New };
   PlayerTreeNode* findNode(std::string_view key);
   void addPlayerNode(int n, const PlayerRecord& player);
+  PlayerTreeNode playerNode(int n, const PlayerRecord& player, const std::string& clubName) const;
+  void markAlikeNames();
+  bool passes(const PlayerTreeNode& player) const;
   void removeNode(std::string_view key);
   int selectedPlayer() const;
 
@@ -85,6 +100,7 @@ class PlayerList {
   EditContext& context_;
   std::vector<PlayerTreeNode> nodes_;
   std::string selected_;
+  std::string filter_;
   EditorUse editorUse_ = EditorUse::None;
   int editedPlayer_ = 0;
   int playerAsked_ = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "reference/lookups.h"
+#include "reference/name_table.h"
 #include "reference/name_dictionary.h"
 #include "store/formatting.h"
 #include "store/records.h"
@@ -108,17 +109,24 @@ void ListEditor::fillList() {
     case ListKind::Clubs: addLive<ClubRecord>(db_, entries_, clubEntry); break;
     case ListKind::Grades: addLive<GradeRecord>(db_, entries_, namedEntry<GradeRecord>); break;
     case ListKind::Grounds: addLive<GroundRecord>(db_, entries_, namedEntry<GroundRecord>); break;
-    case ListKind::Teams:
-      addLive<TeamRecord>(db_, entries_, [this](const TeamRecord& r, int n) {
-        return teamEntryText(r.name(), r.club(), kEntryGap, n);
+    case ListKind::Teams: {
+      const NameTable clubs(db_, kClubName);
+      addLive<TeamRecord>(db_, entries_, [&](const TeamRecord& r, int n) {
+        return teamEntryText(r.name(), clubs.name(r.club()), r.club(), kEntryGap, n);
       });
       break;
+    }
   }
   std::stable_sort(entries_.begin(), entries_.end(), sortsBeforeInList);
 }
 
 std::string ListEditor::teamEntryText(const std::string& name, int club, int gap, int n) const {
-  return fitText(name, 30) + " " + fitText(entityName(db_, kClubName, club), 30) +
+  return teamEntryText(name, entityName(db_, kClubName, club), club, gap, n);
+}
+
+std::string ListEditor::teamEntryText(const std::string& name, const std::string& clubName,
+                                      int club, int gap, int n) const {
+  return fitText(name, 30) + " " + fitText(clubName, 30) +
          numberText(club) + spaces(gap) + numberText(n);
 }
 

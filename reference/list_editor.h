@@ -73,6 +73,8 @@ class ListEditor {
   void fillList();
   int insertEntry(std::string entry);
   std::string teamEntryText(const std::string& name, int club, int spaces, int n) const;
+  std::string teamEntryText(const std::string& name, const std::string& clubName, int club,
+                            int spaces, int n) const;
   std::optional<Message> finishAddNew();
   std::optional<Message> finishEditName();
   std::optional<Message> refuseClubDeletion(int club) const;

@@ -129,6 +129,16 @@ std::string ComboModel::chosenText() const {
   return entries[static_cast<std::size_t>(chosen)];
 }
 
+std::string ComboModel::shownName(std::size_t i) const {
+  if (i >= entries.size()) return {};
+  const std::string& entry = entries[i];
+  const int number = i < recordNumbers.size() ? recordNumbers[i] : 0;
+  if (number == 0) return entry;
+  const std::string suffix = numberText(number);
+  if (!entry.ends_with(suffix)) return entry;
+  return trimRight(std::string_view(entry).substr(0, entry.size() - suffix.size()));
+}
+
 int ComboModel::chosenRecordNumber() const {
   if (chosen < 0 || chosen >= static_cast<int>(recordNumbers.size())) return 0;
   return recordNumbers[static_cast<std::size_t>(chosen)];

@@ -68,6 +68,9 @@ struct ComboModel {
   bool visible = true;
 
   std::string chosenText() const;
+  // What entry i shows when its record number stands apart from it: the entry without the
+  // trailing record number and the blanks before it. Entries of no record are left whole.
+  std::string shownName(std::size_t i) const;
   // 0 when nothing or an "all" entry is chosen.
   int chosenRecordNumber() const;
 };

@@ -1,5 +1,6 @@
 #include "store/formatting.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <climits>
@@ -433,6 +434,16 @@ int entryRecordNumber(std::string_view entry, int width) {
     return 0;
   }
   return static_cast<int>(number);
+}
+
+bool containsText(std::string_view text, std::string_view part) {
+  auto lower = [](char c) {
+    auto u = static_cast<unsigned char>(c);
+    return u >= 'A' && u <= 'Z' ? static_cast<char>(u + ('a' - 'A')) : c;
+  };
+  auto found = std::search(text.begin(), text.end(), part.begin(), part.end(),
+                           [&](char a, char b) { return lower(a) == lower(b); });
+  return part.empty() || found != text.end();
 }
 
 }  // namespace ovalbook

@@ -16,6 +16,9 @@ namespace ovalbook {
 std::string trimRight(std::string_view s);
 std::string trimLeft(std::string_view s);
 std::string trim(std::string_view s);
+// Whether part occurs in text, letters A-Z matching either case; an empty part occurs in every
+// text. What the lists' filter boxes look for.
+bool containsText(std::string_view text, std::string_view part);
 
 // The number at the start of a text. Spaces, tabs and line feeds are skipped
 // anywhere inside the number; then an optional sign, digits, at most one '.', and an

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QShowEvent>
@@ -50,7 +51,7 @@ MatchListWindow::MatchListWindow(QWidget* mainWindow, const WindowContext& conte
   setWindowTitle(tr("Select Match"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                 Qt::MSWindowsFixedSizeDialogHint);
+                 Qt::WindowMinMaxButtonsHint);
   setAttribute(Qt::WA_DeleteOnClose);
   setFont(windowFont(font()));
 
@@ -74,8 +75,17 @@ MatchListWindow::MatchListWindow(QWidget* mainWindow, const WindowContext& conte
     listWidth += width;
   }
   const int rowHeight = metrics.height() + 4;
-  list_->setFixedSize(listWidth + list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4,
-                      rowHeight * (kVisibleRows + 1) + 2 * list_->frameWidth() + 4);
+  list_->setMinimumSize(listWidth + list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4,
+                        rowHeight * (kVisibleRows + 1) + 2 * list_->frameWidth() + 4);
+
+  filter_ = new QLineEdit(this);
+  filter_->setObjectName("filterBox");
+  filter_->setPlaceholderText(tr("Filter: part of a team, a date, a round or a ground"));
+  filter_->setClearButtonEnabled(true);
+  connect(filter_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    model_.setFilter(encodeText(text));
+    refreshFromModel();
+  });
 
   QPushButton* viewButton = button("Command2", tr("View"));
   QPushButton* newButton = button("Command3", tr("NEW"));
@@ -91,9 +101,9 @@ MatchListWindow::MatchListWindow(QWidget* mainWindow, const WindowContext& conte
   buttons->addWidget(saveButton);
   buttons->addWidget(closeButton);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(list_);
+  layout->addWidget(filter_);
+  layout->addWidget(list_, 1);
   layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
 
   connect(list_, &QTreeWidget::itemSelectionChanged, this, &MatchListWindow::selectionChanged);
   connect(list_, &QTreeWidget::itemDoubleClicked, this,
@@ -112,6 +122,7 @@ MatchListWindow::MatchListWindow(QWidget* mainWindow, const WindowContext& conte
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(escape, &QShortcut::activated, saveButton, &QPushButton::click);
 
+  setTabOrder(filter_, list_);
   setTabOrder(list_, viewButton);
   setTabOrder(viewButton, newButton);
   setTabOrder(newButton, deleteButton);

@@ -7,6 +7,7 @@
 #include "ui/window_context.h"
 
 class QCloseEvent;
+class QLineEdit;
 class QPushButton;
 class QShowEvent;
 class QTreeWidget;
@@ -44,6 +45,7 @@ class MatchListWindow : public QWidget {
   bool refreshing_ = false;
   bool placed_ = false;
 
+  QLineEdit* filter_;
   QTreeWidget* list_;
 };
 

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTreeWidget>
@@ -41,19 +42,32 @@ QString shownText(const PlayerTreeNode& node) {
 void addShape(const std::vector<PlayerTreeNode>& nodes, int depth, QStringList& shape) {
   for (const PlayerTreeNode& node : nodes) {
     shape.append(QString::number(depth) + QString::fromStdString(node.key) + '\t' +
-                 shownText(node));
+                 shownText(node) + (node.alike ? '\t' + decodeText(node.detail) : QString()));
     addShape(node.children, depth + 1, shape);
   }
 }
 
-QTreeWidgetItem* makeItem(const PlayerTreeNode& node) {
-  auto* item = new QTreeWidgetItem(QStringList{shownText(node)});
-  item->setData(0, kKeyRole, QString::fromStdString(node.key));
+// Items are made whole, box state included, before they join the tree: an item that is not in
+// a tree yet signals nothing, so a list of thousands fills in one step.
+QTreeWidgetItem* makeItem(const PlayerTreeNode& node, QHash<QString, QTreeWidgetItem*>& items) {
+  const QString key = QString::fromStdString(node.key);
+  QStringList texts{shownText(node)};
+  if (node.alike) texts.append(decodeText(node.detail));
+  auto* item = new QTreeWidgetItem(texts);
+  item->setData(0, kKeyRole, key);
+  if (node.alike) item->setForeground(1, QBrush(Qt::darkGray));
   Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
   // Only players have an active state to show.
-  if (isPlayerNode(node)) flags |= Qt::ItemIsUserCheckable;
+  if (isPlayerNode(node)) {
+    flags |= Qt::ItemIsUserCheckable;
+    item->setCheckState(0, node.ticked ? Qt::Checked : Qt::Unchecked);
+  }
   item->setFlags(flags);
-  for (const PlayerTreeNode& child : node.children) item->addChild(makeItem(child));
+  items.insert(key, item);
+  QList<QTreeWidgetItem*> children;
+  children.reserve(static_cast<qsizetype>(node.children.size()));
+  for (const PlayerTreeNode& child : node.children) children.append(makeItem(child, items));
+  item->addChildren(children);
   return item;
 }
 
@@ -67,16 +81,30 @@ PlayerListDialog::PlayerListDialog(const WindowContext& context, QWidget* parent
     : QDialog(parent), context_(context), list_(context.db, context.editing) {
   setObjectName("frmPlayerList");
   setWindowTitle(decodeText(PlayerList::kCaption));
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                 Qt::WindowMaximizeButtonHint | Qt::CustomizeWindowHint);
   setModal(true);
+  setSizeGripEnabled(true);
+
+  filter_ = new QLineEdit;
+  filter_->setObjectName("filterBox");
+  filter_->setPlaceholderText(tr("Filter: part of a name, a club or a date of birth"));
+  filter_->setClearButtonEnabled(true);
 
   tree_ = new QTreeWidget;
   tree_->setObjectName("TreeView1");
-  tree_->setColumnCount(1);
+  tree_->setColumnCount(2);
+  tree_->setUniformRowHeights(true);
   tree_->header()->hide();
+  // The name takes the room; what tells alike names apart follows it at the right.
+  tree_->header()->setStretchLastSection(false);
+  tree_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  tree_->header()->setSectionResizeMode(1, QHeaderView::Fixed);
+  const int detailWidth =
+      tree_->fontMetrics().horizontalAdvance(QStringLiteral("Harbour City, 00/00/0000"));
+  tree_->header()->resizeSection(1, detailWidth);
   tree_->setSortingEnabled(false);
-  tree_->setMinimumSize(tree_->fontMetrics().horizontalAdvance(QString(34, 'n')),
+  tree_->setMinimumSize(tree_->fontMetrics().horizontalAdvance(QString(34, 'n')) + detailWidth,
                         tree_->fontMetrics().lineSpacing() * 22);
   tree_->installEventFilter(this);
   auto* note = new QLabel(decodeText(PlayerList::kActiveLabel));
@@ -94,13 +122,14 @@ PlayerListDialog::PlayerListDialog(const WindowContext& context, QWidget* parent
   buttons->addWidget(closeButton);
 
   auto* treeColumn = new QVBoxLayout;
-  treeColumn->addWidget(tree_);
+  treeColumn->addWidget(filter_);
+  treeColumn->addWidget(tree_, 1);
   treeColumn->addWidget(note);
   auto* layout = new QHBoxLayout(this);
-  layout->addLayout(treeColumn);
+  layout->addLayout(treeColumn, 1);
   layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
 
+  setTabOrder(filter_, tree_);
   setTabOrder(tree_, editButton);
   setTabOrder(editButton, deleteButton);
   setTabOrder(deleteButton, newButton);
@@ -125,6 +154,10 @@ PlayerListDialog::PlayerListDialog(const WindowContext& context, QWidget* parent
           [this](QTreeWidgetItem* item) { list_.setExpanded(keyOf(item), true); });
   connect(tree_, &QTreeWidget::itemCollapsed, this,
           [this](QTreeWidgetItem* item) { list_.setExpanded(keyOf(item), false); });
+  connect(filter_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    list_.setFilter(encodeText(text));
+    refreshFromModel();
+  });
   connect(editButton, &QPushButton::clicked, this, &PlayerListDialog::edit);
   connect(deleteButton, &QPushButton::clicked, this, &PlayerListDialog::deletePlayer_);
   connect(newButton, &QPushButton::clicked, this, &PlayerListDialog::newPlayer);
@@ -134,37 +167,38 @@ PlayerListDialog::PlayerListDialog(const WindowContext& context, QWidget* parent
   tree_->setFocus();
 }
 
-void PlayerListDialog::rebuildTree() {
+void PlayerListDialog::rebuildTree(const std::vector<PlayerTreeNode>& nodes) {
+  items_.clear();
   tree_->clear();
-  for (const PlayerTreeNode& node : list_.nodes()) tree_->addTopLevelItem(makeItem(node));
+  QList<QTreeWidgetItem*> top;
+  top.reserve(static_cast<qsizetype>(nodes.size()));
+  for (const PlayerTreeNode& node : nodes) top.append(makeItem(node, items_));
+  tree_->addTopLevelItems(top);
 }
 
 QTreeWidgetItem* PlayerListDialog::itemFor(const QString& key) const {
-  for (int i = 0; i < tree_->topLevelItemCount(); ++i) {
-    QTreeWidgetItem* top = tree_->topLevelItem(i);
-    if (top->data(0, kKeyRole).toString() == key) return top;
-    for (int j = 0; j < top->childCount(); ++j)
-      if (top->child(j)->data(0, kKeyRole).toString() == key) return top->child(j);
-  }
-  return nullptr;
+  return items_.value(key, nullptr);
 }
 
 void PlayerListDialog::refreshFromModel() {
   QSignalBlocker blocker(tree_);
+  const std::vector<PlayerTreeNode> shown = list_.shownNodes();
   QStringList shape;
-  addShape(list_.nodes(), 0, shape);
+  addShape(shown, 0, shape);
   if (shape != shownShape_) {
-    rebuildTree();
+    rebuildTree(shown);
     shownShape_ = shape;
   }
   auto apply = [this](const PlayerTreeNode& node, auto& self) -> void {
     QTreeWidgetItem* item = itemFor(QString::fromStdString(node.key));
     if (!item) return;
-    if (isPlayerNode(node)) item->setCheckState(0, node.ticked ? Qt::Checked : Qt::Unchecked);
-    item->setExpanded(node.expanded);
+    // Only what changed is set: every change to an item repaints and signals.
+    const Qt::CheckState state = node.ticked ? Qt::Checked : Qt::Unchecked;
+    if (isPlayerNode(node) && item->checkState(0) != state) item->setCheckState(0, state);
+    if (item->isExpanded() != node.expanded) item->setExpanded(node.expanded);
     for (const PlayerTreeNode& child : node.children) self(child, self);
   };
-  for (const PlayerTreeNode& node : list_.nodes()) apply(node, apply);
+  for (const PlayerTreeNode& node : shown) apply(node, apply);
 
   QTreeWidgetItem* selected = itemFor(QString::fromStdString(list_.selectedKey()));
   tree_->setCurrentItem(selected);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
 #include <QStringList>
 
 #include "matches/player_list.h"
 #include "ui/window_context.h"
 
+class QLineEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -27,7 +29,7 @@ class PlayerListDialog : public QDialog {
 
  private:
   void refreshFromModel();
-  void rebuildTree();
+  void rebuildTree(const std::vector<PlayerTreeNode>& nodes);
   void edit();
   void newPlayer();
   void deletePlayer_();
@@ -37,8 +39,10 @@ class PlayerListDialog : public QDialog {
 
   WindowContext context_;  // handed on to the player editor
   PlayerList list_;
+  QLineEdit* filter_;
   QTreeWidget* tree_;
   QStringList shownShape_;  // keys and texts the tree was last built from
+  QHash<QString, QTreeWidgetItem*> items_;  // every item of the tree by its node's key
 };
 
 }  // namespace ovalbook

@@ -8,6 +8,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <variant>
@@ -32,6 +34,7 @@
 #include "chartimage/qt_chart_image_writer.h"
 #include "ui/busy_cursor.h"
 #include "ui/chart_window.h"
+#include "ui/combo_entries_model.h"
 #include "ui/control_name.h"
 #include "ui/platform.h"
 #include "ui/report_viewer_window.h"
@@ -96,6 +99,26 @@ QGroupBox* frame(const QString& name, const QString& caption) {
   return box;
 }
 
+// The lists whose entries stand for records: their open list shows the record number apart.
+bool listsRecords(ComboId id) {
+  return id == ComboId::Club || id == ComboId::Subject || id == ComboId::OpposingClub ||
+         id == ComboId::Ground || id == ComboId::Grade;
+}
+
+// The open list of a record list: the names, and the record numbers lined up at the right in a
+// narrow column of their own, out of the way of the names.
+void shapeRecordList(QTreeView* view, const QFontMetrics& metrics) {
+  view->header()->hide();
+  view->setRootIsDecorated(false);
+  view->setUniformRowHeights(true);
+  view->setAllColumnsShowFocus(true);
+  view->setItemsExpandable(false);
+  view->header()->setStretchLastSection(false);
+  view->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  view->header()->setSectionResizeMode(1, QHeaderView::Fixed);
+  view->header()->resizeSection(1, metrics.horizontalAdvance(QStringLiteral("000000")) + 8);
+}
+
 QPushButton* pushButton(const QString& name, const QString& caption) {
   auto* b = new QPushButton(caption);
   b->setObjectName(name);
@@ -152,14 +175,17 @@ StatisticsWindow::StatisticsWindow(const WindowContext& context, const QString& 
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(reportRow);
-  layout->addLayout(columns);
+  layout->addLayout(columns, 1);
   layout->addWidget(buildButtons());
   layout->addWidget(gauge_);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
 
   for (QLineEdit* box : {texts_[at(TextBoxId::DateFrom)], texts_[at(TextBoxId::DateTo)],
                          texts_[at(TextBoxId::ReportLength)]})
     box->installEventFilter(this);
+  // One size for every report type, so the buttons never move: the size with every control
+  // shown, taken before the first type hides some; the frames close up within it.
+  ensurePolished();
+  setFixedSize(sizeHint());
   refreshFromModel();
 }
 
@@ -177,7 +203,15 @@ QComboBox* StatisticsWindow::combo(ComboId id, const char* name) {
   box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   box->setMinimumContentsLength(24);
   box->setMaxVisibleItems(20);
+  auto* model = new ComboEntriesModel(box);
+  box->setModel(model);
+  if (listsRecords(id)) {
+    auto* view = new QTreeView;
+    box->setView(view);
+    shapeRecordList(view, box->fontMetrics());
+  }
   combos_[at(id)] = box;
+  comboModels_[at(id)] = model;
   connect(box, &QComboBox::activated, this, [this, id](int index) {
     form_.choose(id, index);
     refreshFromModel();
@@ -395,8 +429,7 @@ void StatisticsWindow::fillCombo(ComboId id) {
   QComboBox* box = combos_[at(id)];
   const ComboModel& model = form_.combo(id);
   if (shownEntries_[at(id)] != model.entries) {
-    box->clear();
-    for (const std::string& entry : model.entries) box->addItem(decodeText(entry));
+    comboModels_[at(id)]->setEntries(model);
     shownEntries_[at(id)] = model.entries;
   }
   box->setCurrentIndex(model.chosen);

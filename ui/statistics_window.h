@@ -21,6 +21,7 @@ class QRadioButton;
 
 namespace ovalbook {
 
+class ComboEntriesModel;
 class ReportDocument;
 
 // Form6 ("Statistics"): the report catalogue with its filters, "Generate!" into the report
@@ -78,6 +79,7 @@ class StatisticsWindow : public QDialog {
   bool checkingBox_ = false;
 
   std::array<QComboBox*, 7> combos_{};
+  std::array<ComboEntriesModel*, 7> comboModels_{};
   std::array<std::vector<std::string>, 7> shownEntries_;
   std::array<QLineEdit*, 5> texts_{};
   std::array<QCheckBox*, 9> checks_{};

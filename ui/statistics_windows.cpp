@@ -11,6 +11,7 @@
 #include "report/report_viewer.h"
 #include "store/database.h"
 #include "store/store_error.h"
+#include "ui/busy_cursor.h"
 #include "ui/platform.h"
 #include "ui/report_viewer_window.h"
 #include "ui/statistics_window.h"
@@ -41,6 +42,7 @@ void showStatisticsWindow(QWidget* mainWindow, const WindowContext& context,
                           const QString& dataFolder) {
   StatisticsWindow* window = StatisticsWindow::openWindow();
   if (!window) {
+    BusyCursor busy;  // its player and team lists take a moment on a large database
     window = new StatisticsWindow(context, previewFolder(dataFolder), mainWindow);
     if (mainWindow) mainWindow->hide();
   }

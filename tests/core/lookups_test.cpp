@@ -2,6 +2,7 @@
 
 #include "reference/lookups.h"
 #include "reference/name_dictionary.h"
+#include "reference/name_table.h"
 #include "store/formatting.h"
 #include "tests/support/database_builder.h"
 
@@ -45,6 +46,19 @@ TEST_F(LookupsTest, EntityNameByKind) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.kind) + "/" + std::to_string(c.n));
     EXPECT_EQ(entityName(b.db(), c.kind, c.n), c.expected);
+  }
+}
+
+// A list names a record on every row from one read of the table: it must name each record, a
+// number below 1 and a number beyond the table exactly as a single look-up does.
+TEST_F(LookupsTest, NameTableAgreesWithEntityName) {
+  for (int kind : std::initializer_list<int>{kClubName, kClubShortName, kGradeName, kGradeShortName, kGroundName,
+                   kGroundShortName, kTeamName, kPlayerName, 7}) {
+    const NameTable names(b.db(), kind);
+    for (int n : {-1, 0, 1, 2, 3, 99}) {
+      SCOPED_TRACE(std::to_string(kind) + "/" + std::to_string(n));
+      EXPECT_EQ(names.name(n), entityName(b.db(), kind, n));
+    }
   }
 }
 

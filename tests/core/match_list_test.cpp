@@ -54,6 +54,48 @@ std::vector<int> matchNumbers(const std::vector<MatchRow>& rows) {
   return numbers;
 }
 
+TEST(MatchListFilter, ShowsTheRowsThatHoldTheText) {
+  Fixture f;
+  struct Case {
+    std::string filter;
+    std::vector<int> shown;
+  };
+  const Case cases[] = {
+      {"", {1, 2, 3, 4}},
+      {"BLUES", {2, 3, 4}},      // a team, any letter case
+      {"park", {2}},             // a ground
+      {"2006-03", {1, 4}},       // a date as the list shows it
+      {"/03/2006", {1, 4}},      // a date as it is typed
+      {"r3", {3}},               // a round
+      {"00003", {3}},            // the record number
+      {"Harbour", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.filter);
+    MatchList list(f.db(), f.context);
+    list.setFilter(c.filter);
+    EXPECT_EQ(matchNumbers(list.rows()), c.shown);
+  }
+}
+
+TEST(MatchListFilter, KeepsTheSortAndSurvivesDeletesAndReloads) {
+  Fixture f;
+  MatchList list(f.db(), f.context);
+  list.clickColumnHeader(1);  // by date, latest first
+  list.setFilter("wanderers");
+  EXPECT_EQ(matchNumbers(list.rows()), (std::vector<int>{4, 1, 3}));
+  list.selectRows({1});
+  ASSERT_TRUE(list.pressDelete());
+  ASSERT_EQ(list.answerDelete(Answer::Yes), std::nullopt);
+  EXPECT_EQ(matchNumbers(list.rows()), (std::vector<int>{4, 3}));
+  list.setFilter("");
+  EXPECT_EQ(matchNumbers(list.rows()), (std::vector<int>{4, 3, 2})) << "the deleted match is gone";
+  list.setFilter("blues");
+  list.reloadRows();
+  EXPECT_EQ(matchNumbers(list.rows()), (std::vector<int>{4, 3, 2}));
+  EXPECT_EQ(list.filter(), "blues");
+}
+
 TEST(MatchListRows, FiveColumnsForEveryMatchInUse) {
   Fixture f;
   MatchRecord m = f.db().readRecord<MatchRecord>(3);

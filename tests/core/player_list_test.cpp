@@ -51,6 +51,71 @@ class PlayerListTest : public ::testing::Test {
   EditContext context;
 };
 
+// Four players listed as "Abbott, David" (three of them under one club): each shows his club
+// and date of birth, while a name listed once shows nothing more.
+TEST_F(PlayerListTest, AlikeNamesShowClubAndDateOfBirth) {
+  auto abbott = [&](int club, const std::string& born) {
+    b.player(PlayerSpec{.reportName = "D Abbott", .lastName = "Abbott", .firstName = "David",
+                        .club = club, .dateOfBirth = born});
+  };
+  abbott(1, "04/07/1990");  // 8
+  abbott(1, "");            // 9
+  abbott(2, "11/02/1985");  // 10
+  abbott(0, "01/01/2000");  // 11
+  PlayerList list(b.db(), context);
+  struct Case {
+    std::string key;
+    bool alike;
+    std::string detail;
+  };
+  const Case cases[] = {
+      {"P8", true, "Wanderers, 04/07/1990"}, {"P9", true, "Wanderers"},
+      {"P10", true, "Rovers, 11/02/1985"},   {"P11", true, "01/01/2000"},
+      {"P1", false, "Wanderers"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    const PlayerTreeNode* node = list.find(c.key);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->alike, c.alike);
+    EXPECT_EQ(node->detail, c.detail);
+  }
+  // Deleting all but one leaves him plain again.
+  for (const char* key : {"P8", "P9", "P10"}) {
+    list.select(key);
+    list.pressDelete();
+    ASSERT_EQ(list.confirmDelete(Answer::Yes), std::nullopt);
+  }
+  EXPECT_FALSE(list.find("P11")->alike);
+}
+
+TEST_F(PlayerListTest, FilterShowsMatchingPlayersUnderTheirOpenedClubs) {
+  b.player(PlayerSpec{.reportName = "R Smythe", .lastName = "Smythe", .firstName = "Rob",
+                      .club = 2, .dateOfBirth = "18/05/1999"});  // 8
+  struct Case {
+    std::string filter;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {"SMITH", {"C1 Wanderers +", "  P1 Smith, John [x]"}},
+      {"sm", {"C1 Wanderers +", "  P1 Smith, John [x]", "C2 Rovers +", "  P8 Smythe, Rob [x]"}},
+      {"rovers", {"C2 Rovers +", "  P6 Brown, Ron [x]", "  P8 Smythe, Rob [x]"}},
+      {"05/1999", {"C2 Rovers +", "  P8 Smythe, Rob [x]"}},
+      {"nobody", {"P3 Nobody"}},
+      {"nothing like it", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.filter);
+    PlayerList list(b.db(), context);
+    list.setFilter(c.filter);
+    std::vector<std::string> shown;
+    for (const PlayerTreeNode& node : list.shownNodes()) describe(node, "", shown);
+    EXPECT_EQ(shown, c.shown);
+    list.setFilter("  ");
+    EXPECT_EQ(list.shownNodes().size(), list.nodes().size()) << "an empty filter shows all";
+  }
+}
+
 TEST_F(PlayerListTest, OpeningBuildsTheClubTree) {
   PlayerList list(b.db(), context);
   EXPECT_EQ(describe(list), (std::vector<std::string>{

@@ -296,6 +296,22 @@ TEST_F(StatisticsFormPlayers, PlayerEntryEndsWithTheRecordNumber) {
   EXPECT_EQ(form.combo(ComboId::Subject).entries.back(), "Smith, John" + blanks(39) + " 1");
 }
 
+// The window shows the record number apart from the name, so the name must come out whole:
+// blanks inside it kept, the blanks before the number and the number itself gone.
+TEST_F(StatisticsFormPlayers, ShownNameLeavesOutTheRecordNumber) {
+  ComboModel combo;
+  combo.entries = {".all teams.", "Wanderers A" + blanks(50) + " 3", "Le Roux, Jean" + blanks(37) + " 12",
+                   "Rating 2", "Ends in 7"};
+  combo.recordNumbers = {0, 3, 12, 0, 8};
+  const std::vector<std::string> shown = {".all teams.", "Wanderers A", "Le Roux, Jean",
+                                          "Rating 2", "Ends in 7"};
+  for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(combo.shownName(i), shown[i]) << i;
+  EXPECT_EQ(combo.shownName(9), "");
+  StatisticsForm form(b.db());
+  EXPECT_EQ(form.combo(ComboId::Subject).shownName(form.combo(ComboId::Subject).entries.size() - 1),
+            "Smith, John");
+}
+
 // --- Controls by report type ---------------------------------------------------------------
 
 TEST(StatisticsFormRules, ControlsShownForEachReportType) {

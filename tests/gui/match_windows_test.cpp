@@ -218,6 +218,7 @@ class MatchWindowsTest : public QObject {
   void enterMatchesSaveReopenAndFindEveryValue();
   void deleteMatchesReuseTheSlotAndEscapeSaves();
   void headerClicksShareOneDirection();
+  void filterFindsMatchesInAResizedWindow();
   void closingWithoutOkAsksAndKeepsNothing();
   void bonusOfThreeHundredKeepsTheFocus();
   void goalsModeAndArrowKeys();
@@ -570,6 +571,45 @@ void MatchWindowsTest::headerClicksShareOneDirection() {
   doubleClickRow(rows, 0);
   QCOMPARE(club.ctx.currentMatch, 3);
   QCOMPARE(control<QDateEdit>(shownWindow("MatchForm"), "Date1")->date(), QDate(2024, 4, 15));
+}
+
+void MatchWindowsTest::filterFindsMatchesInAResizedWindow() {
+  Club club;
+  club.b.match(MatchSpec{.homeTeam = club.teamA, .awayTeam = club.teamB, .date = "08/04/2024"});
+  club.b.match(MatchSpec{.homeTeam = club.harbourCity, .awayTeam = club.teamA,
+                         .date = "15/04/2024", .ground = club.oval});
+  club.b.match(MatchSpec{.homeTeam = club.teamB, .awayTeam = club.harbourCity,
+                         .date = "22/04/2024"});
+  club.openList(club.db());
+  QWidget* list = shownWindow("MatchSelect");
+  auto* rows = control<QTreeWidget>(list, "ListView1");
+
+  // The window takes the size the user gives it, the list growing with it.
+  const QSize listSize = rows->size();
+  list->resize(list->width() + 200, list->height() + 150);
+  QCoreApplication::processEvents();
+  QCOMPARE(rows->size(), listSize + QSize(200, 150));
+
+  auto* filter = control<QLineEdit>(list, "filterBox");
+  const struct {
+    const char* typed;
+    QStringList ids;
+  } cases[] = {
+      {"harbour", {"00002", "00003"}},
+      {"OVAL", {"00002"}},
+      {"22/04", {"00003"}},
+      {"2024-04", {"00001", "00002", "00003"}},
+      {"nowhere", {}},
+  };
+  for (const auto& c : cases) {
+    type(filter, c.typed);
+    QCOMPARE(column(rows, 2), c.ids);
+  }
+  // What the user double-clicks among the filtered rows is the match opened.
+  type(filter, "harbour");
+  doubleClickRow(rows, 1);
+  QCOMPARE(club.ctx.currentMatch, 3);
+  QCOMPARE(control<QDateEdit>(shownWindow("MatchForm"), "Date1")->date(), QDate(2024, 4, 22));
 }
 
 void MatchWindowsTest::closingWithoutOkAsksAndKeepsNothing() {

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
@@ -200,6 +201,7 @@ class ReferenceWindowsTest : public QObject {
   void playerEditorChecksOnLeavingBoxesAndAsksBeforeLosingChanges();
   void playerEditorFollowsGoalsModeAndRugbyCode();
   void playerListTicksEditsAndDeletes();
+  void playerListFiltersAndTellsAlikeNamesApart();
 };
 
 // Two clubs, two grades, a ground and three teams, typed in through the windows of a new
@@ -656,6 +658,59 @@ void ReferenceWindowsTest::playerListTicksEditsAndDeletes() {
   ScorecardRow row = b.db().readRecord<ScorecardRecord>(1).row(1);
   QCOMPARE(row.player, 0);
   QCOMPARE(row.tries, 2);
+}
+
+void ReferenceWindowsTest::playerListFiltersAndTellsAlikeNamesApart() {
+  DatabaseBuilder b;
+  int rams = b.club("Riverside Rams");
+  int city = b.club("Harbour City");
+  b.player(PlayerSpec{"D Abbott", "Abbott", "David", rams, "04/07/1990"});
+  int second = b.player(PlayerSpec{"D Abbott2", "Abbott", "David", rams, "11/02/1985"});
+  b.player(PlayerSpec{"D Abbott3", "Abbott", "David", city, "01/01/2000"});
+  b.player(PlayerSpec{"J Smith", "Smith", "John", rams});
+  FakePlatform platform;
+  EditContext editing;
+  const WindowContext context{b.db(), platform, editing, false};
+
+  walk("frmPlayerList", [&] { showPlayerList(nullptr, context); }, [&](QDialog* players) {
+    auto* tree = child<QTreeWidget>(players, "TreeView1");
+    const QSize treeSize = tree->size();
+    players->resize(players->width() + 160, players->height() + 120);
+    QCoreApplication::processEvents();
+    QCOMPARE(tree->size(), treeSize + QSize(160, 120));
+
+    // The same name three times: each shows his club and date of birth; a name listed once
+    // shows nothing more.
+    QSet<QString> details;
+    for (QTreeWidgetItem* abbott : nodes(players, "Abbott, David")) details.insert(abbott->text(1));
+    QCOMPARE(details, QSet<QString>({"Riverside Rams, 04/07/1990", "Riverside Rams, 11/02/1985",
+                                     "Harbour City, 01/01/2000"}));
+    QCOMPARE(node(players, "Smith, John")->text(1), QString());
+
+    auto* filter = child<QLineEdit>(players, "filterBox");
+    const struct {
+      const char* typed;
+      int shown;  // player nodes
+    } cases[] = {{"abbott", 3}, {"harbour", 1}, {"1985", 1}, {"smith", 1}, {"", 4}};
+    for (const auto& c : cases) {
+      filter->selectAll();
+      QTest::keyClick(filter, Qt::Key_Backspace);
+      QTest::keyClicks(filter, c.typed);
+      int shown = 0;
+      for (QTreeWidgetItem* item : tree->findItems("*", Qt::MatchWildcard | Qt::MatchRecursive))
+        shown += item->flags() & Qt::ItemIsUserCheckable ? 1 : 0;
+      QCOMPARE(shown, c.shown);
+    }
+    // The one found is the one edited.
+    QTest::keyClicks(filter, "1985");
+    QTreeWidgetItem* found = node(players, "Abbott, David");
+    QVERIFY(found->parent() && found->parent()->isExpanded());
+    tree->setCurrentItem(found);
+    walk("Form5", [&] { click(players, "Command2"); }, [&](QDialog*) {
+      QCOMPARE(editing.currentPlayer, second);
+    });
+    click(players, "Command1");
+  });
 }
 
 QTEST_MAIN(ReferenceWindowsTest)

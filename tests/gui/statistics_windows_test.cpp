@@ -106,7 +106,7 @@ void choose(QWidget* window, const QString& name, int index) {
 void chooseRecord(QWidget* window, const QString& name, int record) {
   auto* box = child<QComboBox>(window, name);
   for (int i = 0; i < box->count(); ++i) {
-    if (entryRecordNumber(encodeText(box->itemText(i))) == record) {
+    if (box->itemData(i, Qt::UserRole).toInt() == record) {
       choose(window, name, i);
       return;
     }
@@ -235,6 +235,7 @@ class StatisticsWindowsTest : public QObject {
   void mailAndPrintHandThePreviewToTheDesktop();
   void matchReportRefusesCsvAndReRunsFromTheMatchWindow();
   void statisticsWindowRulesAndRememberedOptions();
+  void oneSizeForEveryTypeAndNamesApartFromNumbers();
   void leavingABoxChecksIt();
   void chartsOfAFixturePlayer();
   void webPagesMatchTheCommandLine();
@@ -533,6 +534,35 @@ void StatisticsWindowsTest::statisticsWindowRulesAndRememberedOptions() {
   QCOMPARE(f.db.header.statsIncludeHistory() != 0, history);
   // The viewer stays open after the statistics window closes.
   QVERIFY(ReportViewerWindow::openViewer());
+}
+
+void StatisticsWindowsTest::oneSizeForEveryTypeAndNamesApartFromNumbers() {
+  DemoFixture f;
+  QWidget* form6 = f.openStatistics();
+  auto* types = child<QComboBox>(form6, "Combo3");
+  auto* generate = child<QPushButton>(form6, "Command2_0");
+  const QSize size = form6->size();
+  const QPoint at = generate->mapTo(form6, QPoint(0, 0));
+  for (int type = 0; type < types->count(); ++type) {
+    choose(form6, "Combo3", type);
+    QCoreApplication::processEvents();
+    QVERIFY2(form6->size() == size, qPrintable(QStringLiteral("type %1").arg(type)));
+    QVERIFY2(generate->mapTo(form6, QPoint(0, 0)) == at,
+             qPrintable(QStringLiteral("type %1").arg(type)));
+  }
+
+  // The player list shows bare names; the record number stands in a column of its own.
+  choose(form6, "Combo3", 0);
+  auto* players = child<QComboBox>(form6, "Combo1");
+  QVERIFY(players->count() > 0);
+  for (int i = 0; i < players->count(); ++i) {
+    const QString name = players->itemText(i);
+    QCOMPARE(name, name.trimmed());
+    const int record = players->itemData(i, Qt::UserRole).toInt();
+    QVERIFY(record > 0);
+    QVERIFY2(!name.endsWith(QString::number(record)), qPrintable(name));
+    QCOMPARE(players->model()->index(i, 1).data().toString(), QString::number(record));
+  }
 }
 
 void StatisticsWindowsTest::leavingABoxChecksIt() {

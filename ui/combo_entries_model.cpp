@@ -1,0 +1,43 @@
+#include "ui/combo_entries_model.h"
+
+#include "stats/statistics_form.h"
+#include "ui/text_codec.h"
+
+namespace ovalbook {
+
+void ComboEntriesModel::setEntries(const ComboModel& combo) {
+  beginResetModel();
+  names_.clear();
+  names_.reserve(static_cast<qsizetype>(combo.entries.size()));
+  numbers_.assign(combo.entries.size(), 0);
+  for (std::size_t i = 0; i < combo.entries.size(); ++i) {
+    names_.append(decodeText(combo.shownName(i)));
+    if (i < combo.recordNumbers.size()) numbers_[i] = combo.recordNumbers[i];
+  }
+  endResetModel();
+}
+
+int ComboEntriesModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(names_.size());
+}
+
+int ComboEntriesModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : 2;
+}
+
+QVariant ComboEntriesModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= names_.size()) return {};
+  const auto row = static_cast<std::size_t>(index.row());
+  const int number = numbers_[row];
+  if (role == Qt::UserRole) return number;
+  if (index.column() == 0) {
+    if (role == Qt::DisplayRole || role == Qt::EditRole) return names_[index.row()];
+    return {};
+  }
+  if (role == Qt::DisplayRole && number != 0) return QString::number(number);
+  if (role == Qt::TextAlignmentRole) return int(Qt::AlignRight | Qt::AlignVCenter);
+  if (role == Qt::ForegroundRole) return QColor(Qt::gray);
+  return {};
+}
+
+}  // namespace ovalbook

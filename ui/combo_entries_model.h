@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QStringList>
+#include <vector>
+
+namespace ovalbook {
+
+struct ComboModel;
+
+// The entries of one of the statistics window's drop-down lists for its combo box: the name in
+// the first column (what the closed box shows), the record number apart in the second, where
+// the open list lines the numbers up at its right edge. Filled in one reset, so a list of
+// tens of thousands of players costs one signal, not one per entry.
+class ComboEntriesModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  using QAbstractTableModel::QAbstractTableModel;
+
+  void setEntries(const ComboModel& combo);
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+
+ private:
+  QStringList names_;
+  std::vector<int> numbers_;
+};
+
+}  // namespace ovalbook
