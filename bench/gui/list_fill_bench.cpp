@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "matches/edit_context.h"
+#include "report/header_file_consent.h"
 #include "stats/statistics_form.h"
 #include "store/database.h"
 #include "store/database_file.h"
@@ -42,6 +43,10 @@ class SilentPlatform : public Platform {
   bool openInTextEditor(const QString&) override { return false; }
   void setClipboardText(const QString&) override {}
   QString programFolder() const override { return {}; }
+  HeaderFileConsent& headerFileConsent() override { return headerFiles_; }
+
+ private:
+  HeaderFileConsentFile headerFiles_{std::filesystem::path()};  // answers kept in memory only
 };
 
 double showAndSettle(QWidget* window, QElapsedTimer& clock) {
