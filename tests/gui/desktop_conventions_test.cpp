@@ -104,7 +104,7 @@ void DesktopConventionsTest::fileGivenOnASecondStartOpensInTheFirst() {
   QTRY_COMPARE(f.clubs(), 3);
   QCOMPARE(f.platform.messages.at(0), kSaveQuestion);
   QCOMPARE(QString::fromStdString(f.db.databasePath), other.path);
-  QVERIFY(f.window->windowTitle().endsWith("Saved"));
+  QVERIFY(f.window->windowTitle().remove(QStringLiteral("[*]")).endsWith("Saved"));
 }
 
 void DesktopConventionsTest::openedDatabasesAreListedNewestFirstAndKeptPerUser() {

@@ -366,10 +366,11 @@ void StatisticsWindowsTest::headerFileIsAskedAboutOnce() {
   click(viewer, "Command2_2");
   QVERIFY(fileBytes(f.file("allowed.htm")).contains("<p>CLUB HEADER</p>"));
   QVERIFY(fileBytes(f.file("allowed-again.htm")).contains("<p>CLUB HEADER</p>"));
-  QCOMPARE(f.platform.messageTexts(), std::vector<std::string>(
-                                          {headerFileQuestion(encodeText(header)).text,
-                                           "Report has been saved", "Report has been saved",
-                                           "Report has been saved", "Report has been saved"}));
+  std::vector<std::string> expected{headerFileQuestion(encodeText(header)).text};
+  for (const char* name : {"refused.htm", "still-refused.htm", "allowed.htm", "allowed-again.htm"})
+    expected.push_back("Report has been saved\n\n" +
+                       encodeText(QDir::toNativeSeparators(f.file(name))));
+  QCOMPARE(f.platform.messageTexts(), expected);
 }
 
 void StatisticsWindowsTest::reportsAreAppendedWhileTheViewerIsOpen() {
