@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 #include "app/about_dialog.h"
@@ -71,6 +73,8 @@ MainWindow::MainWindow(Database& db, Platform& platform, QWidget* parent)
 
   buildMenus();
   setCentralWidget(buildControls());
+  statusBar()->setObjectName("statusLine");
+  statusBar()->setSizeGripEnabled(false);
   model_.startWithoutDatabase();
   refreshFromModel();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -90,22 +94,24 @@ void MainWindow::buildMenus() {
   file->setObjectName("mnuFile");
   addAction(file, "mnuNew", tr("&New Database"), [this] {
     BusyCursor busy;
-    model_.newDatabase(prompter_);
+    if (model_.newDatabase(prompter_)) statusBar()->clearMessage();
     refreshFromModel();
   });
   addAction(file, "mnuOpen", tr("&Open Database..."), [this] {
     BusyCursor busy;
-    model_.openDatabase(prompter_);
+    if (model_.openDatabase(prompter_)) statusBar()->clearMessage();
     refreshFromModel();
   });
   file->addSeparator();
   save_ = addAction(file, "mnuSave", tr("&Save Database"), [this] {
     BusyCursor busy;
-    model_.saveDatabase(prompter_);
+    if (model_.saveDatabase(prompter_)) showSaved();
+    refreshFromModel();
   });
   saveAs_ = addAction(file, "mnuSaveAs", tr("Save Database &As..."), [this] {
     BusyCursor busy;
-    model_.saveDatabaseAs(prompter_);
+    if (model_.saveDatabaseAs(prompter_)) showSaved();
+    refreshFromModel();
   });
   file->addSeparator();
   addAction(file, "mnuExit", tr("E&xit"), [this] { close(); });
@@ -184,13 +190,24 @@ QWidget* MainWindow::buildControls() {
 
 void MainWindow::refreshFromModel() {
   model_.redraw();
-  setWindowTitle(decodeText(model_.caption()));
+  // The title is the caption with the mark of unsaved changes after it. A "[*]" typed into the
+  // database title is doubled, which shows it as typed instead of taking it for the mark.
+  setWindowTitle(decodeText(model_.caption()).replace(QStringLiteral("[*]"),
+                                                      QStringLiteral("[*][*]")) +
+                 QStringLiteral("[*]"));
+  setWindowModified(db_.databaseModified);
   bool enabled = model_.commandsEnabled();
   for (QWidget* w : {static_cast<QWidget*>(players_), static_cast<QWidget*>(statistics_),
                      static_cast<QWidget*>(matches_), static_cast<QWidget*>(config_)})
     w->setEnabled(enabled);
   for (QPushButton* b : lists_) b->setEnabled(enabled);
   for (QAction* a : {configMenu_, save_, saveAs_, htmlConfigMenu_}) a->setEnabled(enabled);
+}
+
+void MainWindow::showSaved() {
+  statusBar()->showMessage(
+      tr("Database saved to %1")
+          .arg(QDir::toNativeSeparators(QFile::decodeName(db_.databasePath.c_str()))));
 }
 
 void MainWindow::changeEvent(QEvent* event) {

@@ -63,6 +63,8 @@ class MainWindow : public QMainWindow {
   // What the next window opened from here works with, the rugby code as it is chosen now.
   WindowContext windowContext();
   void showTip();
+  // The status line names the file the database was just saved to.
+  void showSaved();
 
   Database& db_;
   Platform& platform_;

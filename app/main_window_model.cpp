@@ -25,6 +25,14 @@ bool finish(const Outcome& outcome, Prompter& prompter) {
 MainWindowModel::MainWindowModel(Database& db, bool leagueMode)
     : db_(db), leagueMode_(leagueMode) {}
 
+void MainWindowModel::chooseLeague(bool league) {
+  if (league == leagueMode_) return;
+  const bool untouched = db_.databasePath.empty() && !db_.databaseModified &&
+                         db_.header == HeaderRecord::newDatabaseValues(leagueMode_, kProgramVersion);
+  leagueMode_ = league;
+  if (untouched) db_.header = HeaderRecord::newDatabaseValues(leagueMode_, kProgramVersion);
+}
+
 std::string MainWindowModel::caption() const {
   return "Ovalbook : " + shownTitle(db_.header.databaseTitle());
 }

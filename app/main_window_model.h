@@ -17,7 +17,10 @@ class MainWindowModel {
   MainWindowModel(Database& db, bool leagueMode);
 
   bool leagueMode() const { return leagueMode_; }
-  void chooseLeague(bool league) { leagueMode_ = league; }
+  // The code a new database takes. A new database nobody has touched yet (no record, no
+  // setting changed, never saved) takes the new code's starting values at once, as if it had
+  // been made under that code; any other database keeps its settings.
+  void chooseLeague(bool league);
 
   // "Ovalbook : " and the database's title.
   std::string caption() const;

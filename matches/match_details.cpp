@@ -266,6 +266,7 @@ void MatchDetails::rebuildResultList() {
   results_.enabled = true;
   results_.entries = resultChoices(teams_[0].chosenText(), teams_[1].chosenText());
   results_.chosen = -1;
+  resultSuggested_ = false;
 }
 
 bool MatchDetails::chooseCaptain(Side side, int index) {
@@ -286,6 +287,7 @@ bool MatchDetails::chooseManOfMatch(int index) {
 bool MatchDetails::chooseResult(int index) {
   if (index < 0 || index >= static_cast<int>(results_.entries.size())) return false;
   results_.chosen = index;
+  resultSuggested_ = false;
   changed_ = true;
   redraw();
   return true;
@@ -314,6 +316,8 @@ void MatchDetails::setCommentText(std::string text) {
 
 void MatchDetails::setPointsText(Side side, std::string text) {
   points_[at(side)] = std::move(text);
+  pointsTyped_[at(side)] = true;
+  suggestResult();
 }
 
 void MatchDetails::setBonusText(Side side, std::string text) {
@@ -359,6 +363,34 @@ void MatchDetails::redraw() {
     pointsLabels_[static_cast<std::size_t>(k - 1)] =
         trimLeft(numberText(sidePoints(db_, readScorecard(db_, card), opposing)));
   }
+  suggestResult();
+}
+
+std::optional<long long> MatchDetails::sideScore(Side side) const {
+  if (captainShown_[at(side)]) {
+    const std::string& label = pointsLabels_[side == Side::Home ? 0 : 2];
+    if (label.empty()) return std::nullopt;
+    return static_cast<long long>(numericValue(label));
+  }
+  // A points box starts at "0" before anyone has counted: only a typed score is a score.
+  if (pointsShown_[at(side)] && pointsTyped_[at(side)])
+    return static_cast<long long>(std::nearbyint(numericValue(points_[at(side)])));
+  return std::nullopt;
+}
+
+void MatchDetails::suggestResult() {
+  constexpr int kHomeWin = 1, kAwayWin = 2, kDrawn = 3;
+  if (!results_.enabled || results_.entries.size() <= kDrawn) return;
+  if (results_.hasChoice() && !resultSuggested_) return;
+  const std::optional<long long> home = sideScore(Side::Home);
+  const std::optional<long long> away = sideScore(Side::Away);
+  if (!home || !away) {
+    if (resultSuggested_) results_.chosen = -1;
+    resultSuggested_ = false;
+    return;
+  }
+  results_.chosen = *home > *away ? kHomeWin : *home < *away ? kAwayWin : kDrawn;
+  resultSuggested_ = true;
 }
 
 std::optional<Message> MatchDetails::checkStoredRanges() const {

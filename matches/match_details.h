@@ -12,6 +12,7 @@
 #include "matches/edit_context.h"
 #include "store/database.h"
 #include "store/message.h"
+#include "store/number_range.h"
 #include "store/records.h"
 
 namespace ovalbook {
@@ -82,6 +83,10 @@ class MatchDetails {
   static constexpr std::size_t kCommentLength = 50;
   static constexpr std::size_t kBonusLength = 6;
   static constexpr double kBonusLimit = 300;
+  // What the boxes take: whole points for a side's 16-bit points field, and bonus points in
+  // hundredths for the 16-bit bonus field (the bonus limit above is checked as the box is left).
+  static constexpr NumberRange kPointsRange = NumberRange::count(32767);
+  static constexpr NumberRange kBonusRange{-327.68, 327.67, 2};
 
   // Opening the window. today is the default date of a new match.
   MatchDetails(Database& db, EditContext& context, CalendarDate today);
@@ -115,6 +120,9 @@ class MatchDetails {
     return pointsLabels_.at(static_cast<std::size_t>(k));
   }
   bool changed() const { return changed_; }
+  // The chosen result is the one the two scores say, chosen for the user, who has not picked one
+  // yet. It follows the scores until the user picks a result himself.
+  bool resultSuggested() const { return resultSuggested_; }
 
   // The team entry of the side a scorecard slot belongs to: home for slots 1 and 2.
   std::string teamEntryForSlot(int slot) const;
@@ -168,6 +176,9 @@ class MatchDetails {
   void chooseOrAddPlayer(PickList& list, int player);
   std::array<int, 2> chosenTeamClubs() const;
   std::optional<Message> checkStoredRanges() const;
+  // A side's score once it has one: its scorecard's points, or the points typed for it.
+  std::optional<long long> sideScore(Side side) const;
+  void suggestResult();
   std::optional<Message> writeMatch();
 
   Database& db_;
@@ -192,6 +203,8 @@ class MatchDetails {
   std::array<bool, 2> pointsShown_{false, false};
   std::array<std::string, 4> pointsLabels_;
   bool changed_ = false;
+  bool resultSuggested_ = false;
+  std::array<bool, 2> pointsTyped_{false, false};
 };
 
 }  // namespace ovalbook

@@ -161,6 +161,21 @@ int PlayerEditor::maxLength(PlayerBox box) {
   return 0;
 }
 
+std::optional<NumberRange> PlayerEditor::numberRange(PlayerBox box) {
+  switch (box) {
+    case PlayerBox::Rating: return NumberRange{1, 5, 0};
+    case PlayerBox::Matches:
+    case PlayerBox::Tries:
+    case PlayerBox::Conversions: return NumberRange::count(32767);
+    case PlayerBox::Penalties: return NumberRange::count(2147483647);
+    case PlayerBox::Attempts:
+    case PlayerBox::FieldGoals: return NumberRange::count(999);
+    case PlayerBox::YearFirstMatch:
+    case PlayerBox::YearLastMatch: return NumberRange::count(9999);
+    default: return std::nullopt;
+  }
+}
+
 std::string PlayerEditor::label(PlayerBox box) const {
   switch (box) {
     case PlayerBox::FirstName: return "First Name";

@@ -10,6 +10,7 @@
 #include "matches/edit_context.h"
 #include "store/database.h"
 #include "store/message.h"
+#include "store/number_range.h"
 #include "store/records.h"
 
 namespace ovalbook {
@@ -60,6 +61,9 @@ class PlayerEditor {
   const std::string& text(PlayerBox box) const { return boxes_[index(box)]; }
   void setText(PlayerBox box, std::string text);
   static int maxLength(PlayerBox box);
+  // What a number box takes: whole numbers its field holds and its length allows, a rating
+  // from 1 to 5. Nothing for a box of text.
+  static std::optional<NumberRange> numberRange(PlayerBox box);
   std::string label(PlayerBox box) const;
   bool visible(PlayerBox box) const;
 

@@ -11,6 +11,7 @@
 #include "matches/match_details.h"
 #include "store/database.h"
 #include "store/message.h"
+#include "store/number_range.h"
 
 namespace ovalbook {
 
@@ -46,6 +47,10 @@ class ScorecardEditor {
   static constexpr int kColumns = 5;
   // Characters each box takes ("DG" takes any number).
   static constexpr std::array<std::size_t, kColumns> kBoxLength{5, 3, 3, 3, 0};
+  // What each box takes: counts that fit the box and the row's 16-bit field.
+  static constexpr std::array<NumberRange, kColumns> kBoxRange{
+      NumberRange::count(32767), NumberRange::count(999), NumberRange::count(999),
+      NumberRange::count(999), NumberRange::count(32767)};
 
   struct Line {
     PickList player;                          // Combo4(line - 1)

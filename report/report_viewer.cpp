@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,7 +13,9 @@
 
 #include "report/header_file_consent.h"
 #include "report/report_renderer.h"
+#include "store/formatting.h"
 #include "store/safe_file.h"
+#include "store/safe_file_name.h"
 #include "store/store_error.h"
 
 namespace ovalbook {
@@ -41,6 +44,23 @@ Message writeFailed(std::string_view shownPath, const std::string& reason) {
                  MessageIcon::Critical, MessageButtons::Ok, "Save Report"};
 }
 
+// A line of dashes as wide as the wider of the two reports it stands between.
+std::string ruleBetween(const std::vector<std::string>& above,
+                       const std::vector<std::string>& below) {
+  constexpr std::size_t kNarrowest = 40;
+  std::size_t width = kNarrowest;
+  for (const auto* lines : {&above, &below})
+    for (const std::string& line : *lines) width = std::max(width, trimRight(line).size());
+  return std::string(width, '-');
+}
+
+// The report's own title, or "" for a report without one.
+std::string reportTitle(const ReportDocument& report) {
+  for (const ReportDocument::Part& part : report.parts())
+    if (part.kind == ReportDocument::PartKind::Title) return part.text;
+  return {};
+}
+
 }  // namespace
 
 ReportViewer::ReportViewer(std::string previewFolder) : previewFolder_(std::move(previewFolder)) {}
@@ -48,6 +68,10 @@ ReportViewer::ReportViewer(std::string previewFolder) : previewFolder_(std::move
 void ReportViewer::showReport(const ReportDocument& report, ReportSource source,
                               ReportRerun rerun) {
   const std::vector<std::string> lines = renderViewerLines(report);
+  if (!lines_.empty()) {
+    lines_.emplace_back();
+    lines_.push_back(ruleBetween(lines_, lines));
+  }
   lines_.insert(lines_.end(), lines.begin(), lines.end());
   latest_ = report;
   source_ = source;
@@ -67,11 +91,13 @@ std::optional<Message> ReportViewer::refuseSave(int kind) const {
   return std::nullopt;
 }
 
-std::optional<FileDialogRequest> ReportViewer::saveDialog(int kind) {
+std::optional<FileDialogRequest> ReportViewer::saveDialog(int kind) const {
   if (!choosesFile(kind)) return std::nullopt;
   FileDialogRequest request;
   request.title = "Save Report";
   request.filter = kFilters[kind];
+  const std::string name = safeFileName(reportTitle(latest_));
+  if (!name.empty()) request.initialName = name + kExtensions[kind];
   // The extension rule below decides the extension; an existing file is not replaced unasked.
   request.confirmOverwrite = true;
   return request;
@@ -114,12 +140,12 @@ SaveOutcome ReportViewer::save(int kind, const std::string& path,
   }
   if (std::optional<std::string> failure = replaceFileWhole(target, bytes))
     return {false, writeFailed(shownPath, *failure)};
-  if (choosesFile(kind)) return {true, savedMessage()};
+  if (choosesFile(kind)) return {true, savedMessage(shownPath)};
   return {true, std::nullopt};
 }
 
-Message ReportViewer::savedMessage() {
-  return plainMessage("Report has been saved");
+Message ReportViewer::savedMessage(std::string_view shownPath) {
+  return plainMessage("Report has been saved\n\n" + std::string(shownPath));
 }
 
 Message ReportViewer::csvRefusedMessage() {

@@ -46,7 +46,8 @@ class ReportViewer {
   // previewFolder: where the preview file of "Email It!" and "Preview + Print" is written.
   explicit ReportViewer(std::string previewFolder);
 
-  // A generator made this report; its lines go below those already shown.
+  // A generator made this report; its lines go below those already shown, after a blank line
+  // and a rule that mark where the earlier report ends.
   void showReport(const ReportDocument& report, ReportSource source, ReportRerun rerun);
 
   const std::vector<std::string>& lines() const { return lines_; }
@@ -60,9 +61,9 @@ class ReportViewer {
 
   // The first step of a save button: the refusal to show, or nothing.
   std::optional<Message> refuseSave(int kind) const;
-  // The save dialog of "Text Save", "CSV Save" and "HTML Save"; nothing for the other kinds,
-  // which write the preview file.
-  static std::optional<FileDialogRequest> saveDialog(int kind);
+  // The save dialog of "Text Save", "CSV Save" and "HTML Save", offering the latest report's
+  // title as the file name; nothing for the other kinds, which write the preview file.
+  std::optional<FileDialogRequest> saveDialog(int kind) const;
   // A chosen name with no full stop anywhere in it, folders included, gets the kind's
   // extension: ".txt", ".csv" or ".htm".
   static std::string withExtension(std::string path, int kind);
@@ -79,7 +80,8 @@ class ReportViewer {
     prompter_ = &prompter;
   }
 
-  static Message savedMessage();
+  // "Report has been saved", with the file it went to on a line of its own below.
+  static Message savedMessage(std::string_view shownPath);
   static Message csvRefusedMessage();
   static Message browserFailedMessage();
   static Message mailFailedMessage();

@@ -148,9 +148,12 @@ StatisticsForm::StatisticsForm(Database& db) : db_(db) {
   const HeaderRecord& h = db.header;
   textRef(TextBoxId::DateFrom) = {boxDate(h.statsDateFrom()), 10, true};
   textRef(TextBoxId::DateTo) = {boxDate(h.statsDateTo()), 10, true};
-  textRef(TextBoxId::ReportLength) = {boxNumber(h.statsReportLength()), 4, true};
-  textRef(TextBoxId::ChartLength) = {boxNumber(h.statsChartLength()), 3, true};
-  textRef(TextBoxId::GoalQualify) = {boxNumber(h.statsQualifyingAttempts()), 5, true};
+  textRef(TextBoxId::ReportLength) = {boxNumber(h.statsReportLength()), 4, true,
+                                          NumberRange::count(9999)};
+  textRef(TextBoxId::ChartLength) = {boxNumber(h.statsChartLength()), 3, true,
+                                         NumberRange::count(999)};
+  textRef(TextBoxId::GoalQualify) = {boxNumber(h.statsQualifyingAttempts()), 5, true,
+                                         NumberRange::count(32767)};
 
   checkRef(CheckId::IncludeHistory).ticked = h.statsIncludeHistory() != 0;
   for (const WebBit& w : kWebBits) {

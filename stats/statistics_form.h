@@ -10,6 +10,7 @@
 #include "stats/report_request.h"
 #include "store/database.h"
 #include "store/message.h"
+#include "store/number_range.h"
 
 namespace ovalbook {
 
@@ -79,6 +80,7 @@ struct TextBoxModel {
   std::string text;
   std::size_t maxLength = 0;  // the box's length limit, for the view to apply
   bool visible = true;
+  std::optional<NumberRange> numbers{};  // what a number box takes, for the view to apply
 };
 
 struct CheckModel {

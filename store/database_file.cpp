@@ -14,6 +14,7 @@
 #include "store/file_stamp.h"
 #include "store/formatting.h"
 #include "store/safe_file.h"
+#include "store/safe_file_name.h"
 #include "store/store_error.h"
 #include "store/text_conversion.h"
 
@@ -243,6 +244,15 @@ Outcome saveTo(Database& db, const std::string& path) {
   return writeDatabaseFile(db, path);
 }
 
+// A database never saved is offered its title as its file name; the title every new database
+// starts with names nothing, so it is not offered.
+std::string suggestedDatabaseName(const HeaderRecord& header) {
+  const std::string title = trim(header.databaseTitle());
+  const std::string name = safeFileName(title);
+  if (name.empty() || title == kNewDatabaseTitle) return {};
+  return name + ".obd";
+}
+
 }  // namespace
 
 std::optional<Message> lockDatabaseFile(Database& db) {
@@ -356,7 +366,9 @@ Outcome saveDatabase(Database& db, Prompter& prompter) {
 Outcome saveDatabaseAs(Database& db, Prompter& prompter) {
   FileDialogRequest request{"Save Database As",
                             std::string(kDatabaseFilter) + "|All Files (*.*)|*.*", "obd",
-                            db.databasePath, true};
+                            db.databasePath.empty() ? suggestedDatabaseName(db.header)
+                                                    : db.databasePath,
+                            true};
   std::optional<std::string> path = prompter.chooseSavePath(request);
   if (!path || path->empty())
     return Outcome::refused(plainMessage("No file name entered - Save aborted"));

@@ -57,7 +57,7 @@ std::int64_t HeaderRecord::maxCount(TableKind table) {
 HeaderRecord HeaderRecord::newDatabaseValues(bool leagueMode, std::string_view programVersion) {
   HeaderRecord h;
   h.setFormatVersion(programVersion);
-  h.setDatabaseTitle("no title");
+  h.setDatabaseTitle(kNewDatabaseTitle);
   h.setStatsDateFrom("01/01/1800");
   h.setStatsDateTo("01/01/2100");
   h.setPlayersPerTeam(17);

@@ -10,6 +10,9 @@
 namespace ovalbook {
 
 // The 1652-byte head of a database file: counts, section positions and every setting.
+// The title a new database starts with.
+inline constexpr const char* kNewDatabaseTitle = "no title";
+
 class HeaderRecord : public RecordBytes<1652> {
  public:
   using RecordBytes::RecordBytes;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "store/number_range.h"
+
 namespace ovalbook {
 
 class Database;
@@ -19,6 +21,10 @@ class SettingsForm {
   static constexpr int kCompetitionPointsLength = 3;
   static constexpr int kScoreTypes = 4;  // try, conversion (goal), penalty goal, drop goal
   static constexpr int kResultTypes = 4;  // win, draw, defeat, no result
+  // What the points boxes take: points per score type with a fraction where a score is worth
+  // one, competition points as whole numbers or halves, which are rounded when stored.
+  static constexpr NumberRange kScorePointsRange{0, 9999, 2};
+  static constexpr NumberRange kCompetitionPointsRange{0, 999, 1};
 
   // One line of a drop-down list and the record it stands for (0 for none). The text carries
   // the record number at its end; the label is the part a person reads.

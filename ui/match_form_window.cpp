@@ -23,6 +23,7 @@
 #include "ui/busy_cursor.h"
 #include "ui/control_name.h"
 #include "ui/match_windows.h"
+#include "ui/number_validator.h"
 #include "ui/platform.h"
 #include "ui/scorecard_window.h"
 #include "ui/statistics_windows.h"
@@ -219,10 +220,12 @@ QGroupBox* MatchFormWindow::buildSide(Side side, const QString& title) {
   c.points[0]->setFont(bold);
   c.pointsBox = textBox(controlName("Text6", i), 0, kPointsBoxCharacters);
   c.pointsBox->setAlignment(Qt::AlignRight);
+  limitToNumbers(c.pointsBox, MatchDetails::kPointsRange);
   c.pointsCaption = caption(tr("Points Scored"), controlName("lblPointsScored", i), c.pointsBox);
   c.bonus = textBox(controlName("Text1", i), static_cast<int>(MatchDetails::kBonusLength),
                     kPointsBoxCharacters);
   c.bonus->setAlignment(Qt::AlignRight);
+  limitToNumbers(c.bonus, MatchDetails::kBonusRange);
   c.bonus->installEventFilter(this);
   for (QWidget* w : {static_cast<QWidget*>(c.captainCaption), static_cast<QWidget*>(c.captain),
                      static_cast<QWidget*>(c.details), static_cast<QWidget*>(c.pointsCaption),
@@ -257,7 +260,10 @@ void MatchFormWindow::connectSide(Side side) {
   });
   connect(c.details, &QPushButton::clicked, this, [this, side] { openScorecard(side); });
   connect(c.pointsBox, &QLineEdit::textEdited, this,
-          [this, side](const QString& text) { model_.setPointsText(side, encodeText(text)); });
+          [this, side](const QString& text) {
+            model_.setPointsText(side, encodeText(text));
+            refreshFromModel();
+          });
   connect(c.bonus, &QLineEdit::textEdited, this, [this, side](const QString& text) {
     model_.setBonusText(side, encodeText(text));
     refreshFromModel();
@@ -286,6 +292,10 @@ void MatchFormWindow::refreshFromModel() {
   }
   for (Side side : {Side::Home, Side::Away}) refreshSide(side);
   result_->showList(model_.results());
+  result_->setToolTip(model_.resultSuggested()
+                          ? tr("Suggested by the points of the two sides; choose another result "
+                               "to change it")
+                          : QString());
   manOfMatch_->showList(model_.manOfMatch());
   setWindowModified(model_.changed());
 }

@@ -16,6 +16,7 @@
 
 #include "matches/calendar_date.h"
 #include "ui/control_name.h"
+#include "ui/number_validator.h"
 #include "ui/platform.h"
 #include "ui/text_codec.h"
 #include "ui/window_context.h"
@@ -170,6 +171,7 @@ QLineEdit* PlayerEditorDialog::makeBox(PlayerBox b) {
   edit->setObjectName(shape.index < 0 ? QString::fromLatin1(shape.base)
                                       : controlName(shape.base, shape.index));
   edit->setMaxLength(PlayerEditor::maxLength(b));
+  if (std::optional<NumberRange> range = PlayerEditor::numberRange(b)) limitToNumbers(edit, *range);
   QString sample(shape.shownCharacters, shape.number ? QLatin1Char('0') : QLatin1Char('n'));
   edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(sample) + 12);
   if (shape.number) edit->setAlignment(Qt::AlignRight);

@@ -8,13 +8,16 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/busy_cursor.h"
 #include "ui/control_name.h"
 #include "ui/desktop_services.h"
 #include "ui/platform.h"
 #include "ui/text_codec.h"
+#include "ui/window_placement.h"
 
 namespace ovalbook {
 
@@ -131,11 +134,32 @@ ReportViewerWindow* ReportViewerWindow::present(Platform& platform, const QStrin
   } else {
     viewer = new ReportViewerWindow(platform, previewFolder, owner);
     viewer->showReport(report, source, std::move(rerun));
-    viewer->showMaximized();
+    viewer->showBeside(owner);
   }
   viewer->raise();
   viewer->activateWindow();
   return viewer;
+}
+
+int ReportViewerWindow::usableWidth() const {
+  constexpr int kReportWidth = 640;
+  return std::max(kReportWidth, minimumSizeHint().width());
+}
+
+void ReportViewerWindow::showBeside(QWidget* owner) {
+  QWidget* window = owner ? owner->window() : nullptr;
+  if (!window || !window->isVisible() || !window->screen()) {
+    showMaximized();
+    return;
+  }
+  // This window's frame is not known before it is shown; the owner's frame, drawn by the same
+  // desktop, stands in for it.
+  const QSize decoration = window->frameGeometry().size() - window->geometry().size();
+  const QRect frame = besideWindow(window->screen()->availableGeometry(),
+                                   window->frameGeometry(), usableWidth() + decoration.width());
+  resize(frame.size() - decoration);
+  move(frame.topLeft());
+  show();
 }
 
 void ReportViewerWindow::showReport(const ReportDocument& report, ReportSource source,
@@ -161,7 +185,7 @@ void ReportViewerWindow::save(int kind) {
     return;
   }
   std::string path = model_.previewPath();
-  if (std::optional<FileDialogRequest> dialog = ReportViewer::saveDialog(kind)) {
+  if (std::optional<FileDialogRequest> dialog = model_.saveDialog(kind)) {
     std::optional<QString> chosen = platform_.chooseSaveFile(*dialog);
     if (!chosen || chosen->isEmpty()) return;
     path = ReportViewer::withExtension(pathBytes(*chosen), kind);

@@ -20,7 +20,8 @@ class Platform;
 
 // Form8, the report viewer: the lines of every report shown since it opened, in a fixed-pitch
 // font, with buttons to save them as text, CSV or HTML, mail or print them and copy them. It is
-// modeless and opens maximised; closing it discards its lines.
+// modeless and opens beside the window whose report it shows, so that window stays in sight;
+// closing it discards its lines.
 class ReportViewerWindow : public QWidget {
   Q_OBJECT
  public:
@@ -36,6 +37,11 @@ class ReportViewerWindow : public QWidget {
   static ReportViewerWindow* present(Platform& platform, const QString& previewFolder,
                                      QWidget* owner, const ReportDocument& report,
                                      ReportSource source, ReportRerun rerun);
+
+  // The narrowest the viewer opens: room for its buttons and a report's usual width.
+  int usableWidth() const;
+  // Opens beside the owner's window, maximised when there is none to keep in sight.
+  void showBeside(QWidget* owner);
 
   // Appends a report's lines below those shown.
   void showReport(const ReportDocument& report, ReportSource source, ReportRerun rerun);

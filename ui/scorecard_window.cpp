@@ -15,6 +15,7 @@
 #include "ui/busy_cursor.h"
 #include "ui/control_name.h"
 #include "ui/match_windows.h"
+#include "ui/number_validator.h"
 #include "ui/platform.h"
 #include "ui/reference_windows.h"
 #include "ui/text_codec.h"
@@ -112,6 +113,7 @@ QWidget* ScorecardWindow::buildLines(int firstLine, Headings& headings) {
       box->setObjectName(controlName(kBoxNames[c], line - 1));
       const std::size_t limit = ScorecardEditor::kBoxLength[static_cast<std::size_t>(c)];
       if (limit > 0) box->setMaxLength(static_cast<int>(limit));
+      limitToNumbers(box, ScorecardEditor::kBoxRange[static_cast<std::size_t>(c)]);
       box->setAlignment(Qt::AlignRight);
       box->setFixedWidth(box->fontMetrics().horizontalAdvance(QString(kBoxCharacters[c], '0')) +
                          14);

@@ -16,6 +16,7 @@
 #include "store/database.h"
 #include "ui/control_name.h"
 #include "ui/html_settings_dialog.h"
+#include "ui/number_validator.h"
 #include "ui/platform.h"
 #include "ui/text_codec.h"
 #include "ui/user_preferences.h"
@@ -26,10 +27,11 @@ namespace {
 
 constexpr int kSettingsHelpTopic = 900;
 
-QLineEdit* numberBox(const QString& name, int maxLength) {
+QLineEdit* numberBox(const QString& name, int maxLength, const NumberRange& range) {
   auto* box = new QLineEdit;
   box->setObjectName(name);
   box->setMaxLength(maxLength);
+  limitToNumbers(box, range);
   box->setAlignment(Qt::AlignRight);
   box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
   return box;
@@ -185,7 +187,8 @@ QWidget* SettingsDialog::buildPointsPage() {
   auto* pointsLayout = new QFormLayout(points);
   const QString scoreNames[] = {tr("Try"), tr("Conversion"), tr("Penalty Goal"), tr("Drop Goal")};
   for (int k = 0; k < SettingsForm::kScoreTypes; ++k) {
-    points_[k] = numberBox(controlName("Text11", k), SettingsForm::kScorePointsLength);
+    points_[k] = numberBox(controlName("Text11", k), SettingsForm::kScorePointsLength,
+                           SettingsForm::kScorePointsRange);
     pointLabels_[k] = new QLabel(scoreNames[k]);
     pointLabels_[k]->setObjectName(controlName("Label11", k));
     pointLabels_[k]->setBuddy(points_[k]);
@@ -199,7 +202,8 @@ QWidget* SettingsDialog::buildPointsPage() {
   auto* competitionLayout = new QFormLayout(competition);
   const QString resultNames[] = {tr("Win"), tr("Draw"), tr("Defeat"), tr("No Result")};
   for (int k = 0; k < SettingsForm::kResultTypes; ++k) {
-    competition_[k] = numberBox(controlName("Text5", k), SettingsForm::kCompetitionPointsLength);
+    competition_[k] = numberBox(controlName("Text5", k), SettingsForm::kCompetitionPointsLength,
+                                SettingsForm::kCompetitionPointsRange);
     auto* label = new QLabel(resultNames[k]);
     label->setObjectName(controlName("Label5", k));
     competitionLayout->addRow(label, competition_[k]);

@@ -36,6 +36,7 @@
 #include "ui/chart_window.h"
 #include "ui/combo_entries_model.h"
 #include "ui/control_name.h"
+#include "ui/number_validator.h"
 #include "ui/platform.h"
 #include "ui/report_viewer_window.h"
 #include "ui/text_codec.h"
@@ -449,6 +450,7 @@ void StatisticsWindow::refreshFromModel() {
     const TextBoxModel& model = form_.textBox(id);
     QLineEdit* box = texts_[at(id)];
     box->setMaxLength(static_cast<int>(model.maxLength));
+    if (model.numbers && !box->validator()) limitToNumbers(box, *model.numbers);
     const QString text = decodeText(model.text);
     if (box->text() != text) box->setText(text);
     box->setVisible(model.visible);

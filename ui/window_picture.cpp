@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
+#include <QWindow>
 
 namespace ovalbook {
 
@@ -18,8 +19,14 @@ QImage withTitleBar(QWidget* window) {
   font.setBold(true);
   p.setFont(font);
   p.setPen(Qt::white);
-  QString title = window->windowTitle();
-  title.replace(QStringLiteral("[*]"), window->isWindowModified() ? QStringLiteral("*") : QString());
+  // The desktop's title once the window is shown: the mark of unsaved changes resolved as Qt
+  // resolves it.
+  QString title = window->windowHandle() ? window->windowHandle()->title() : QString();
+  if (title.isEmpty()) {
+    title = window->windowTitle();
+    title.replace(QStringLiteral("[*]"),
+                  window->isWindowModified() ? QStringLiteral("*") : QString());
+  }
   p.drawText(QRect(10, 1, image.width() - 40, bar - 1), Qt::AlignVCenter | Qt::AlignLeft, title);
   p.drawText(QRect(image.width() - 26, 1, 20, bar - 1), Qt::AlignCenter, QStringLiteral("x"));
   p.drawPixmap(1, bar, body);

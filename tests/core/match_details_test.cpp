@@ -176,6 +176,83 @@ TEST(MatchDetailsResults, ResultListNeedsBothTeamsAndANewTeamClearsTheResult) {
   EXPECT_EQ(m.results().entries[2], "Wanderers B Win");
 }
 
+TEST(MatchDetailsResults, BothScorecardsSuggestTheResultTheirPointsSay) {
+  struct Case {
+    int homeTries;
+    int awayTries;
+    int suggested;  // 1 home win, 2 away win, 3 drawn
+  };
+  const Case cases[] = {{3, 1, 1}, {1, 2, 2}, {2, 2, 3}, {0, 0, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.homeTries * 10 + c.awayTries);
+    Fixture f;
+    f.b.header().setScorePoints(0, 4);
+    int match = f.b.match(MatchSpec{.homeTeam = f.wanderersA,
+                                    .awayTeam = f.roversA,
+                                    .home = {{f.smith, c.homeTries, 0, 0, 0, 0}},
+                                    .away = {{f.brown, c.awayTries, 0, 0, 0, 0}}});
+    MatchDetails m = f.open(match);
+    EXPECT_EQ(m.results().chosen, c.suggested);
+    EXPECT_TRUE(m.resultSuggested());
+    EXPECT_FALSE(m.changed());
+  }
+}
+
+TEST(MatchDetailsResults, ASuggestionFollowsTheScoresUntilTheUserPicksAResult) {
+  Fixture f;
+  f.b.header().setScorePoints(0, 4);
+  int match = f.b.match(MatchSpec{.homeTeam = f.wanderersA,
+                                  .awayTeam = f.roversA,
+                                  .home = {{f.smith, 2, 0, 0, 0, 0}},
+                                  .away = {{f.brown, 1, 0, 0, 0, 0}}});
+  MatchDetails m = f.open(match);
+  ASSERT_EQ(m.results().chosen, 1);
+  // The away scorecard is corrected: the suggestion goes with it.
+  ScorecardRecord card;
+  card.setRow(1, {f.brown, 3, 0, 0, 0, 0});
+  f.db().writeRecord(f.context.matchScorecards[3], card);
+  m.redraw();
+  EXPECT_EQ(m.results().chosen, 2);
+
+  // The user's own choice stands, whatever the scores say afterwards.
+  ASSERT_TRUE(m.chooseResult(0));
+  EXPECT_FALSE(m.resultSuggested());
+  card.setRow(1, {f.brown, 0, 0, 0, 0, 0});
+  f.db().writeRecord(f.context.matchScorecards[3], card);
+  m.redraw();
+  EXPECT_EQ(m.results().chosen, 0);
+  ASSERT_FALSE(m.saveMatch());
+  EXPECT_EQ(f.db().readRecord<MatchRecord>(match).result(), 0);
+}
+
+TEST(MatchDetailsResults, NothingIsSuggestedBeforeBothSidesHaveAScore) {
+  Fixture f;
+  f.b.header().setScorePoints(0, 4);
+  // A result chosen and stored earlier is the user's.
+  int decided = f.b.match(MatchSpec{.homeTeam = f.wanderersA,
+                                    .awayTeam = f.roversA,
+                                    .result = 0,
+                                    .home = {{f.smith, 2, 0, 0, 0, 0}},
+                                    .away = {{f.brown, 1, 0, 0, 0, 0}}});
+  EXPECT_EQ(f.open(decided).results().chosen, 0);
+  EXPECT_FALSE(f.open(decided).resultSuggested());
+
+  int oneCard = f.b.match(MatchSpec{
+      .homeTeam = f.wanderersA, .awayTeam = f.roversA, .home = {{f.smith, 2, 0, 0, 0, 0}}});
+  EXPECT_EQ(f.open(oneCard).results().chosen, -1);
+
+  // Rovers' side is kept as a typed score: its box says "0" before anyone typed there.
+  f.b.header().setAllowedClub(f.wanderers);
+  MatchDetails m = f.open(oneCard);
+  ASSERT_TRUE(m.pointsBoxShown(Side::Away));
+  EXPECT_EQ(m.results().chosen, -1);
+  m.setPointsText(Side::Away, "12");
+  EXPECT_EQ(m.results().chosen, 2);
+  m.setPointsText(Side::Away, "6");
+  EXPECT_EQ(m.results().chosen, 1);
+  EXPECT_TRUE(m.resultSuggested());
+}
+
 // "Allow Players for" decides which sides are recorded player by player.
 TEST(MatchDetailsTeams, AllowedClubDecidesCaptainsDetailsAndPointsBoxes) {
   struct Case {

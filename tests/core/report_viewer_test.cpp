@@ -77,12 +77,19 @@ TEST_F(ReportViewerTest, ReportsAreAppendedAndTheLatestSourceDecidesCsv) {
 
   viewer_.showReport(shown({"Wanderers A Vs Rovers A"}), ReportSource::MatchReport,
                      report_.rerun());
-  EXPECT_EQ(viewer_.lines(), (std::vector<std::string>{"Top Points Scorers", "", "Smith     12",
-                                                       "Wanderers A Vs Rovers A"}));
+  // A blank line and a rule part one report from the next.
+  const std::string rule(40, '-');
+  EXPECT_EQ(viewer_.lines(), (std::vector<std::string>{"Top Points Scorers", "", "Smith     12", "",
+                                                       rule, "Wanderers A Vs Rovers A"}));
   EXPECT_EQ(viewer_.reportSource(), ReportSource::MatchReport);
   EXPECT_FALSE(viewer_.csvEnabled());
-  EXPECT_EQ(viewer_.copyText(),
-            "Top Points Scorers\r\n\r\nSmith     12\r\nWanderers A Vs Rovers A\r\n");
+  EXPECT_EQ(viewer_.copyText(), "Top Points Scorers\r\n\r\nSmith     12\r\n\r\n" + rule +
+                                    "\r\nWanderers A Vs Rovers A\r\n");
+
+  // The rule is as wide as the wider report.
+  const std::string wide(52, 'x');
+  viewer_.showReport(shown({wide + "   "}), ReportSource::MatchReport, report_.rerun());
+  EXPECT_EQ(viewer_.lines().at(7), std::string(52, '-'));
 
   // Pressed anyway (the button is disabled): refused, nothing run, nothing written.
   const Message refused = plainMessage("Cannot save this as CSV");
@@ -98,15 +105,25 @@ TEST_F(ReportViewerTest, SaveDialogsAndTheExtensionRule) {
   const char* filters[] = {"Text Files (*.txt)|*.txt", "CSV Files (*.csv)|*.csv",
                            "HTML Files (*.htm)|*.htm;*.html"};
   for (int kind = kTextSave; kind <= kHtmlSave; ++kind) {
-    std::optional<FileDialogRequest> dialog = ReportViewer::saveDialog(kind);
+    std::optional<FileDialogRequest> dialog = viewer_.saveDialog(kind);
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->title, "Save Report");
     EXPECT_EQ(dialog->filter, filters[kind]);
     // The extension rule decides the extension, not the dialog.
     EXPECT_EQ(dialog->defaultExtension, "");
+    EXPECT_EQ(dialog->initialName, "");  // nothing shown yet, nothing to name
   }
-  EXPECT_FALSE(ReportViewer::saveDialog(kEmailIt));
-  EXPECT_FALSE(ReportViewer::saveDialog(kPreviewPrint));
+  EXPECT_FALSE(viewer_.saveDialog(kEmailIt));
+  EXPECT_FALSE(viewer_.saveDialog(kPreviewPrint));
+
+  // The latest report's title, made fit for a file name, is offered.
+  ReportDocument titled;
+  titled.writeTitle("Points: A Grade 2024/25", "");
+  viewer_.showReport(titled, ReportSource::StatisticsRun, report_.rerun());
+  const char* offered[] = {"Points A Grade 2024 25.txt", "Points A Grade 2024 25.csv",
+                           "Points A Grade 2024 25.htm"};
+  for (int kind = kTextSave; kind <= kHtmlSave; ++kind)
+    EXPECT_EQ(viewer_.saveDialog(kind)->initialName, offered[kind]);
 
   struct Case {
     const char* chosen;
@@ -134,17 +151,19 @@ TEST_F(ReportViewerTest, TextSaveWritesEveryLineShownWithoutRunningAgain) {
                      report_.rerun());
   viewer_.showReport(shown({"J Smith", " Matches       2"}), ReportSource::StatisticsRun,
                      report_.rerun());
-  SaveOutcome outcome = viewer_.save(kTextSave, file("both.txt"), "both.txt");
+  SaveOutcome outcome = viewer_.save(kTextSave, file("both.txt"), "/home/club/both.txt");
   EXPECT_TRUE(outcome.written);
-  EXPECT_EQ(outcome.message, plainMessage("Report has been saved"));
-  EXPECT_EQ(readFile(file("both.txt")),
-            "Top Points Scorers\r\nSmith     12\r\nJ Smith\r\n Matches       2\r\n");
+  // The saved message names the file below the words every save shows.
+  EXPECT_EQ(outcome.message, plainMessage("Report has been saved\n\n/home/club/both.txt"));
+  EXPECT_EQ(readFile(file("both.txt")), "Top Points Scorers\r\nSmith     12\r\n\r\n" +
+                                            std::string(40, '-') +
+                                            "\r\nJ Smith\r\n Matches       2\r\n");
   EXPECT_EQ(report_.runs, 0);
 
   ReportViewer empty(previewFolder());
   outcome = empty.save(kTextSave, file("empty.txt"), "empty.txt");
   EXPECT_TRUE(outcome.written);
-  EXPECT_EQ(outcome.message, plainMessage("Report has been saved"));
+  EXPECT_EQ(outcome.message, plainMessage("Report has been saved\n\nempty.txt"));
   EXPECT_EQ(readFile(file("empty.txt")), "");
 }
 
@@ -159,7 +178,7 @@ TEST_F(ReportViewerTest, CsvAndHtmlRunTheLatestReportAgainAsItIsNow) {
 
   SaveOutcome csv = viewer_.save(kCsvSave, file("top.csv"), "top.csv");
   EXPECT_TRUE(csv.written);
-  EXPECT_EQ(csv.message, plainMessage("Report has been saved"));
+  EXPECT_EQ(csv.message, plainMessage("Report has been saved\n\ntop.csv"));
   EXPECT_EQ(readFile(file("top.csv")), "Name,Pts,\r\nJones,30,\r\n");
 
   SaveOutcome html = viewer_.save(kHtmlSave, file("top.htm"), "top.htm");

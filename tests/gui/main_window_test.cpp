@@ -6,12 +6,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
+#include <QWindow>
 #include <QtTest>
 #include <QTimer>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "app/command_line.h"
@@ -94,6 +97,11 @@ bool databaseCommandsEnabled(QWidget* w, bool expected) {
 
 Message critical(const char* text) { return criticalMessage(text); }
 
+// The title the desktop shows, with the mark of unsaved changes resolved.
+QString shownTitle(QWidget* w) {
+  return w->windowHandle() ? w->windowHandle()->title() : QString("(not shown)");
+}
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -102,6 +110,7 @@ class MainWindowTest : public QObject {
   void firstStartShowsTipAndChoosesUnion();
   void switchedOffTipsAreNotShown();
   void leagueChoiceIsStoredOnExitAndComesBack();
+  void codeTickedOnAnUntouchedNewDatabaseBringsItsStartingValues();
   void rugbyCodeReachesTheWindowsOpenedAfterTheChoice();
   void buttonsReportWhatIsMissing();
   void blankTitleKeepsCommandsDisabledUntilNew();
@@ -110,6 +119,7 @@ class MainWindowTest : public QObject {
   void closingWithAnAbandonedSaveKeepsRunning();
   void closingWithYesSavesAndCloses();
   void settingsTitleShowsInCaption();
+  void titleMarksUnsavedChangesAndSavesNameTheirFile();
   void commandLinePathLosesItsQuotes();
   void saveKeepsTheFileItReplacesUnlessTurnedOff();
   void aFileOpenElsewhereIsReadButNotSavedOver();
@@ -136,7 +146,7 @@ void MainWindowTest::firstStartShowsTipAndChoosesUnion() {
   QCOMPARE(f.db.header.scorePoints(1), 2.0f);
   QCOMPARE(f.db.header.scorePoints(3), 3.0f);
   QCOMPARE(f.db.header.competitionPoints(0), 4);
-  QCOMPARE(window->windowTitle(), QString("Ovalbook : no title"));
+  QCOMPARE(shownTitle(window.get()), QString("Ovalbook : no title"));
   QVERIFY(databaseCommandsEnabled(window.get(), true));
   QVERIFY(!f.db.databaseModified);
 }
@@ -177,6 +187,56 @@ void MainWindowTest::leagueChoiceIsStoredOnExitAndComesBack() {
   QTest::mouseClick(again->findChild<QRadioButton*>("Option1_1"), Qt::LeftButton);
   QVERIFY(again->close());
   QCOMPARE(f.platform.settings["Mode/Code"], QString("False"));
+}
+
+void MainWindowTest::codeTickedOnAnUntouchedNewDatabaseBringsItsStartingValues() {
+  struct Case {
+    const char* what;
+    std::function<void(Fixture&, MainWindow&)> touch;
+    bool followsTheCode;
+  };
+  const Case cases[] = {
+      {"untouched", [](Fixture&, MainWindow&) {}, true},
+      {"a club added",
+       [](Fixture& f, MainWindow&) {
+         f.addClubs(1);
+         f.db.markModified();
+       },
+       false},
+      {"settings closed with OK",
+       [](Fixture&, MainWindow& w) {
+         whenModalOpens([](QWidget* modal) {
+           QVERIFY(modal);
+           QTest::mouseClick(button(modal, "cmdOK"), Qt::LeftButton);
+         });
+         QTest::mouseClick(button(&w, "Command9"), Qt::LeftButton);
+       },
+       false},
+      {"saved",
+       [](Fixture& f, MainWindow& w) {
+         f.platform.saveFiles = {QString::fromStdString(f.folder.file("saved.obd"))};
+         action(&w, "mnuSaveAs")->trigger();
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    f.platform.settings["Mode/Code"] = "True";  // the last run chose Rugby League
+    auto window = f.start();
+    const HeaderRecord league = HeaderRecord::newDatabaseValues(true, kProgramVersion);
+    const HeaderRecord unionCode = HeaderRecord::newDatabaseValues(false, kProgramVersion);
+    QVERIFY2(f.db.header == league, c.what);
+    c.touch(f, *window);
+    const HeaderRecord before = f.db.header;
+
+    QTest::mouseClick(window->findChild<QRadioButton*>("Option1_1"), Qt::LeftButton);
+    QVERIFY2(f.db.header == (c.followsTheCode ? unionCode : before), c.what);
+    QTest::mouseClick(window->findChild<QRadioButton*>("Option1_0"), Qt::LeftButton);
+    QVERIFY2(f.db.header == (c.followsTheCode ? league : before), c.what);
+    QVERIFY2(!f.db.databaseModified || !c.followsTheCode, c.what);
+    f.db.databaseModified = false;
+    window->close();
+  }
 }
 
 void MainWindowTest::rugbyCodeReachesTheWindowsOpenedAfterTheChoice() {
@@ -282,13 +342,13 @@ void MainWindowTest::blankTitleKeepsCommandsDisabledUntilNew() {
   Fixture f;
   auto window = f.start(QString::fromStdString(path));
   QVERIFY(f.platform.messages.empty());
-  QCOMPARE(window->windowTitle(), QString("Ovalbook : "));
+  QCOMPARE(shownTitle(window.get()), QString("Ovalbook : "));
   QVERIFY(databaseCommandsEnabled(window.get(), false));
   QVERIFY(action(window.get(), "mnuNew")->isEnabled());
   QVERIFY(action(window.get(), "mnuOpen")->isEnabled());
 
   action(window.get(), "mnuNew")->trigger();
-  QCOMPARE(window->windowTitle(), QString("Ovalbook : no title"));
+  QCOMPARE(shownTitle(window.get()), QString("Ovalbook : no title"));
   QVERIFY(databaseCommandsEnabled(window.get(), true));
 
   // Once enabled they stay enabled, even over a blank title again.
@@ -383,8 +443,53 @@ void MainWindowTest::settingsTitleShowsInCaption() {
     QTest::mouseClick(button(modal, "cmdOK"), Qt::LeftButton);
   });
   QTest::mouseClick(button(window.get(), "Command9"), Qt::LeftButton);
-  QCOMPARE(window->windowTitle(), QString("Ovalbook : Rams 2024"));
+  QCOMPARE(shownTitle(window.get()), QString("Ovalbook : Rams 2024*"));
   QVERIFY(f.db.databaseModified);
+}
+
+void MainWindowTest::titleMarksUnsavedChangesAndSavesNameTheirFile() {
+  Fixture f;
+  auto window = f.start();
+  auto* status = window->findChild<QStatusBar*>("statusLine");
+  QVERIFY(status);
+  // The title every new database has names nothing: no name is offered for it.
+  f.platform.saveFiles = {QString()};
+  action(window.get(), "mnuSaveAs")->trigger();
+  QCOMPARE(f.platform.fileRequests.back().initialName, std::string());
+  QCOMPARE(status->currentMessage(), QString());
+
+  f.db.header.setDatabaseTitle("Rams: 2024/25");
+  f.addClubs(1);
+  f.db.markModified();
+  window->refreshFromModel();
+  QCOMPARE(shownTitle(window.get()), QString("Ovalbook : Rams: 2024/25*"));
+
+  const QString path = QString::fromStdString(f.folder.file("rams.obd"));
+  f.platform.saveFiles = {path};
+  action(window.get(), "mnuSaveAs")->trigger();
+  QCOMPARE(f.platform.fileRequests.back().initialName, std::string("Rams 2024 25.obd"));
+  QCOMPARE(shownTitle(window.get()), QString("Ovalbook : Rams: 2024/25"));
+  QCOMPARE(status->currentMessage(), "Database saved to " + QDir::toNativeSeparators(path));
+
+  // A plain save asks nothing and says where it went too.
+  status->clearMessage();
+  f.db.markModified();
+  window->refreshFromModel();
+  QCOMPARE(shownTitle(window.get()), QString("Ovalbook : Rams: 2024/25*"));
+  const std::size_t asked = f.platform.fileRequests.size();
+  action(window.get(), "mnuSave")->trigger();
+  QCOMPARE(f.platform.fileRequests.size(), asked);
+  QCOMPARE(status->currentMessage(), "Database saved to " + QDir::toNativeSeparators(path));
+  QCOMPARE(shownTitle(window.get()), QString("Ovalbook : Rams: 2024/25"));
+
+  // A title that holds the mark's own placeholder shows it as typed.
+  f.db.header.setDatabaseTitle("Club [*] Stats");
+  window->refreshFromModel();
+  QCOMPARE(shownTitle(window.get()), QString("Ovalbook : Club [*] Stats"));
+
+  // Another database: the word about the last one's file goes.
+  action(window.get(), "mnuNew")->trigger();
+  QCOMPARE(status->currentMessage(), QString());
 }
 
 void MainWindowTest::commandLinePathLosesItsQuotes() {

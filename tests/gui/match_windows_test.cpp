@@ -3,6 +3,7 @@
 #include "ui/match_windows.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QtTest>
 #include <cstdio>
@@ -221,6 +223,8 @@ class MatchWindowsTest : public QObject {
   void filterFindsMatchesInAResizedWindow();
   void closingWithoutOkAsksAndKeepsNothing();
   void bonusOfThreeHundredKeepsTheFocus();
+  void bothScoresSuggestTheResultUntilTheUserPicksOne();
+  void numberBoxesTakeOnlyWhatTheirFieldHolds();
   void goalsModeAndArrowKeys();
   void playerListsFollowTheFilterAndNewPlayers();
 };
@@ -690,6 +694,105 @@ void MatchWindowsTest::bonusOfThreeHundredKeepsTheFocus() {
   press(form, "Command1");
   QVERIFY(!shownWindow("MatchForm"));
   QCOMPARE(club.db().readRecord<MatchRecord>(1).homeBonus(), 250);
+}
+
+void MatchWindowsTest::bothScoresSuggestTheResultUntilTheUserPicksOne() {
+  Club club;
+  club.openList(club.db());
+  QWidget* list = shownWindow("MatchSelect");
+  press(list, "Command3");
+  QWidget* form = shownWindow("MatchForm");
+  QVERIFY(choose(control<QComboBox>(form, "Combo2_0"), "Wanderers A"));
+  QVERIFY(choose(control<QComboBox>(form, "Combo2_1"), "Wanderers B"));
+  auto* result = control<QComboBox>(form, "Combo4");
+
+  // One scorecard is not a result yet.
+  press(form, "Command3_0");
+  QVERIFY(fillLine(shownWindow("Form1"), 1, "Smith, John", {"2"}));
+  press(shownWindow("Form1"), "cmdOK");
+  QCOMPARE(result->currentIndex(), -1);
+
+  // The second one is: 10 points to 5 says the home side won.
+  press(form, "Command3_2");
+  QVERIFY(fillLine(shownWindow("Form1"), 1, "Jones, Bill", {"1"}));
+  press(shownWindow("Form1"), "cmdOK");
+  QCOMPARE(result->currentText(), QString("Wanderers A Win"));
+  QVERIFY(!result->toolTip().isEmpty());
+
+  // The away card is corrected to three tries: the suggestion follows.
+  press(form, "Command3_2");
+  type(control<QLineEdit>(shownWindow("Form1"), "Text3_0"), "3");
+  press(shownWindow("Form1"), "cmdOK");
+  QCOMPARE(result->currentText(), QString("Wanderers B Win"));
+
+  // The user knows better (the match was abandoned): his choice is kept and saved.
+  QVERIFY(choose(result, "No result"));
+  QVERIFY(result->toolTip().isEmpty());
+  press(form, "Command3_0");
+  press(shownWindow("Form1"), "cmdOK");
+  QCOMPARE(result->currentText(), QString("No result"));
+  press(form, "Command1");
+  QCOMPARE(club.db().readRecord<MatchRecord>(1).result(), 0);
+}
+
+void MatchWindowsTest::numberBoxesTakeOnlyWhatTheirFieldHolds() {
+  Club club;
+  club.openList(club.db());
+  press(shownWindow("MatchSelect"), "Command3");
+  QWidget* form = shownWindow("MatchForm");
+  QVERIFY(choose(control<QComboBox>(form, "Combo2_0"), "Harbour City"));
+  QVERIFY(choose(control<QComboBox>(form, "Combo2_1"), "Wanderers A"));
+  struct Case {
+    const char* box;
+    const char* typed;
+    const char* kept;
+  };
+  const Case formCases[] = {
+      {"Text6_0", "17pts", "17"},
+      {"Text1_0", "-1.255", "-1.25"},  // bonus points are kept in hundredths
+  };
+  for (const Case& c : formCases) {
+    auto* box = control<QLineEdit>(form, c.box);
+    type(box, c.typed);
+    QVERIFY2(box->text() == QString(c.kept), c.typed);
+  }
+
+  press(form, "Command3_2");
+  QWidget* card = shownWindow("Form1");
+  QVERIFY(fillLine(card, 1, "Smith, John"));
+  const Case cardCases[] = {
+      {"Text3_0", "Tam", ""},          // letters were counted as 0 before
+      {"Text3_0", "2x1", "21"},        // each refused key is dropped, the rest goes in
+      {"Text3_0", "99999", "9999"},    // a try count beyond the 16-bit field
+      {"Text6_0", "-3", "3"},          // no negative counts
+      {"Text6_0", "1.5", "15"},        // counts are whole
+      {"Text9_0", "40000", "4000"},    // the drop goal box has no length, but a field
+  };
+  for (const Case& c : cardCases) {
+    auto* box = control<QLineEdit>(card, c.box);
+    type(box, c.typed);
+    QVERIFY2(box->text() == QString(c.kept), c.typed);
+  }
+
+  // A refused paste leaves the box as it was and says what the box takes.
+  auto* tries = control<QLineEdit>(card, "Text3_0");
+  type(tries, "2");
+  QApplication::clipboard()->setText(QStringLiteral("Tam"));
+  tries->setFocus();
+  tries->selectAll();
+  tries->paste();
+  QCOMPARE(tries->text(), QString("2"));
+  QTRY_COMPARE(QToolTip::text(), QString("Whole numbers from 0 to 32767 only"));
+  QApplication::clipboard()->setText(QStringLiteral("3"));
+  tries->selectAll();
+  tries->paste();
+  QCOMPARE(tries->text(), QString("3"));
+
+  press(card, "cmdOK");
+  const ScorecardRow row = club.db().readRecord<ScorecardRecord>(1).row(1);
+  QCOMPARE(row.tries, 3);
+  QCOMPARE(row.conversions, 15);
+  QCOMPARE(row.dropGoals, 4000);
 }
 
 void MatchWindowsTest::goalsModeAndArrowKeys() {

@@ -146,7 +146,9 @@ void ProgramEndTest::reportSavedWithTheMainWindowHiddenKeepsRunning() {
       QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
     click(viewer, "Command2_0");
-    QCOMPARE(boxText, QStringLiteral("Report has been saved"));
+    // The words every save shows, and the file below them.
+    QCOMPARE(boxText, QStringLiteral("Report has been saved\n\n") +
+                          QDir::toNativeSeparators(QString::fromStdString(f.folder.file("points.txt"))));
     QCoreApplication::sendPostedEvents();
     QVERIFY2(!watch.requested, "the closed message box ended the program");
 
@@ -163,7 +165,8 @@ void ProgramEndTest::reportSavedWithTheMainWindowHiddenKeepsRunning() {
   QCOMPARE(code, kStillRunning);
   QVERIFY(f.workingFilesExist());
   QVERIFY(f.db.databaseModified);
-  QCOMPARE(f.platform.messageTexts(), std::vector<std::string>{"Report has been saved"});
+  QCOMPARE(f.platform.messageTexts(),
+           std::vector<std::string>{"Report has been saved\n\n" + f.folder.file("points.txt")});
 }
 
 void ProgramEndTest::endsOnlyThroughTheMainWindowAfterTheQuestion_data() {

@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedBarSeries>
 #include <QtTest>
 #include <filesystem>
@@ -41,6 +42,7 @@
 #include "ui/statistics_window.h"
 #include "ui/text_codec.h"
 #include "ui/window_context.h"
+#include "ui/window_placement.h"
 
 using namespace ovalbook;
 using ovalbook::testing::child;
@@ -231,6 +233,7 @@ class StatisticsWindowsTest : public QObject {
   void reRunReadsTheWindowAtThePress();
   void reportsAreAppendedWhileTheViewerIsOpen();
   void headerFileIsAskedAboutOnce();
+  void viewerTakesTheRoomBesideItsOwner();
   void extensionRuleAndCopy();
   void mailAndPrintHandThePreviewToTheDesktop();
   void matchReportRefusesCsvAndReRunsFromTheMatchWindow();
@@ -279,7 +282,6 @@ void StatisticsWindowsTest::reportsMatchTheCommandLine() {
   click(form6, "Command2_0");
   ReportViewerWindow* viewer = ReportViewerWindow::openViewer();
   QVERIFY(viewer);
-  QVERIFY(viewer->isMaximized());
   QCOMPARE(viewer->windowTitle(), QStringLiteral("Ovalbook Report"));
   QVERIFY(f.platform.messages.empty());
 
@@ -293,7 +295,11 @@ void StatisticsWindowsTest::reportsMatchTheCommandLine() {
   QCOMPARE(fileBytes(f.file("report.txt")), text);
   QCOMPARE(fileBytes(f.file("report.csv")), cli(f.report(choices, "csv")));
   QCOMPARE(fileBytes(f.file("report.htm")), cli(f.report(choices, "html")));
-  QCOMPARE(f.platform.messageTexts(), std::vector<std::string>(3, "Report has been saved"));
+  std::vector<std::string> saved;
+  for (const char* name : {"report.txt", "report.csv", "report.htm"})
+    saved.push_back("Report has been saved\n\n" +
+                    encodeText(QDir::toNativeSeparators(f.file(name))));
+  QCOMPARE(f.platform.messageTexts(), saved);
   QCOMPARE(f.platform.fileRequests.at(2).title, std::string("Save Report"));
   QCOMPARE(f.platform.fileRequests.at(2).filter, std::string("HTML Files (*.htm)|*.htm;*.html"));
 }
@@ -360,10 +366,11 @@ void StatisticsWindowsTest::headerFileIsAskedAboutOnce() {
   click(viewer, "Command2_2");
   QVERIFY(fileBytes(f.file("allowed.htm")).contains("<p>CLUB HEADER</p>"));
   QVERIFY(fileBytes(f.file("allowed-again.htm")).contains("<p>CLUB HEADER</p>"));
-  QCOMPARE(f.platform.messageTexts(), std::vector<std::string>(
-                                          {headerFileQuestion(encodeText(header)).text,
-                                           "Report has been saved", "Report has been saved",
-                                           "Report has been saved", "Report has been saved"}));
+  std::vector<std::string> expected{headerFileQuestion(encodeText(header)).text};
+  for (const char* name : {"refused.htm", "still-refused.htm", "allowed.htm", "allowed-again.htm"})
+    expected.push_back("Report has been saved\n\n" +
+                       encodeText(QDir::toNativeSeparators(f.file(name))));
+  QCOMPARE(f.platform.messageTexts(), expected);
 }
 
 void StatisticsWindowsTest::reportsAreAppendedWhileTheViewerIsOpen() {
@@ -375,8 +382,21 @@ void StatisticsWindowsTest::reportsAreAppendedWhileTheViewerIsOpen() {
   click(form6, "Command2_0");
   ReportViewerWindow* viewer = ReportViewerWindow::openViewer();
   QVERIFY(viewer);
-  QCOMPARE(shownText(viewer),
-           cli(f.report({"--type", "1"}, "text")) + cli(f.report({"--type", "15"}, "text")));
+  // The viewer stands beside the statistics window, not over it.
+  QVERIFY(!viewer->isMaximized());
+  QVERIFY(viewer->width() >= viewer->usableWidth());
+  QCOMPARE(viewer->frameGeometry(),
+           besideWindow(form6->screen()->availableGeometry(), form6->frameGeometry(),
+                        viewer->frameGeometry().width()));
+
+  // One report follows the other after a blank line and a rule.
+  const QByteArray first = cli(f.report({"--type", "1"}, "text"));
+  const QByteArray second = cli(f.report({"--type", "15"}, "text"));
+  const QByteArray shown = shownText(viewer);
+  QVERIFY(shown.startsWith(first + "\r\n-----"));
+  QVERIFY(shown.endsWith("-----\r\n" + second));
+  const QByteArray between = shown.mid(first.size(), shown.size() - first.size() - second.size());
+  QCOMPARE(between, "\r\n" + QByteArray(between.size() - 4, '-') + "\r\n");
   f.platform.saveFiles = {f.file("latest.htm")};
   click(viewer, "Command2_2");
   QCOMPARE(fileBytes(f.file("latest.htm")), cli(f.report({"--type", "15"}, "html")));
@@ -386,6 +406,31 @@ void StatisticsWindowsTest::reportsAreAppendedWhileTheViewerIsOpen() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   click(form6, "Command2_0");
   QCOMPARE(shownText(ReportViewerWindow::openViewer()), cli(f.report({"--type", "15"}, "text")));
+}
+
+void StatisticsWindowsTest::viewerTakesTheRoomBesideItsOwner() {
+  const QRect screen(0, 0, 1920, 1040);
+  struct Case {
+    const char* what;
+    QRect owner;
+    QRect expected;
+  };
+  const Case cases[] = {
+      {"owner on the left: all the room to its right", QRect(0, 100, 700, 500),
+       QRect(700, 0, 1220, 1040)},
+      {"owner on the right: all the room to its left", QRect(1300, 0, 620, 500),
+       QRect(0, 0, 1300, 1040)},
+      {"owner in the middle: the wider side", QRect(500, 200, 600, 500),
+       QRect(1100, 0, 820, 1040)},
+      {"owner in the middle, more room left", QRect(820, 200, 600, 500), QRect(0, 0, 820, 1040)},
+      {"no usable room: the usable width at the wider side's edge", QRect(200, 0, 1500, 900),
+       QRect(1280, 0, 640, 1040)},
+      {"owner off the screen: the whole screen", QRect(3000, 0, 700, 500), screen},
+  };
+  for (const Case& c : cases)
+    QVERIFY2(besideWindow(screen, c.owner, 640) == c.expected, c.what);
+  // A screen narrower than the usable width gives all it has.
+  QCOMPARE(besideWindow(QRect(0, 0, 600, 400), QRect(0, 0, 500, 300), 640), QRect(0, 0, 600, 400));
 }
 
 void StatisticsWindowsTest::extensionRuleAndCopy() {
