@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <charconv>
 #include <cstring>
 #include <iostream>
 
@@ -97,6 +98,14 @@ std::unique_ptr<OpenedDatabase> openForCommand(const std::string& path) {
     return nullptr;
   }
   return opened;
+}
+
+std::optional<int> wholeNumber(const std::string& text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+  return value;
 }
 
 }  // namespace ovalbook::cli

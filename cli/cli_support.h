@@ -50,6 +50,9 @@ class FixedPrompter : public Prompter {
 
 // Writes "ovalbook-cli: " and the text to standard error.
 void printError(const std::string& text);
+
+// The whole text as a decimal number, or nothing when any of it is not one.
+std::optional<int> wholeNumber(const std::string& text);
 // One of the program's own messages, held in its single-byte text, for a terminal that reads
 // UTF-8 (a file it names keeps its accented letters).
 void printMessage(const Message& message);

@@ -33,13 +33,6 @@ struct Options {
   std::optional<std::string> headerFile;
 };
 
-std::optional<int> wholeNumber(const std::string& text) {
-  int value = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc{} || ptr != end) return std::nullopt;
-  return value;
-}
 
 std::optional<Options> parseOptions(const Args& args) {
   Options o;

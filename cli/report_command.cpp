@@ -65,13 +65,6 @@ int usageError(const std::string& text) {
   return kExitUsage;
 }
 
-std::optional<int> parseInteger(const std::string& text) {
-  int value = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
-  return value;
-}
 
 using NumberField = std::optional<int> ReportOptions::*;
 using TextField = std::optional<std::string> ReportOptions::*;
@@ -104,7 +97,7 @@ std::optional<T> lookUp(const std::pair<const char*, T> (&table)[N], const std::
 std::optional<int> parseValueOption(const std::string& word, const std::string& value,
                                     ReportOptions& o) {
   if (std::optional<NumberField> field = lookUp(kNumberOptions, word)) {
-    o.*(*field) = parseInteger(value);
+    o.*(*field) = wholeNumber(value);
     if (!(o.*(*field))) return usageError(word + " takes a whole number, not \"" + value + "\"");
   } else if (std::optional<TextField> text = lookUp(kTextOptions, word)) {
     o.*(*text) = value;

@@ -52,13 +52,6 @@ int usageError(const std::string& text) {
   return kExitUsage;
 }
 
-std::optional<int> wholeNumber(const std::string& text) {
-  int value = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
-  return value;
-}
 
 constexpr std::pair<const char*, bool SitePages::*> kPageNames[] = {
     {"players", &SitePages::players}, {"matches", &SitePages::matches},

@@ -59,9 +59,9 @@ TEST(MatchReportData, StoredMatchReadsAsTheMatchWindowShowsIt) {
                        .referee = "J. Ref",
                        .comment = "Wet day"};
   auto with = [&](auto change) {
-    MatchSpec spec = full;
-    change(spec);
-    return spec;
+    MatchSpec changed = full;
+    change(changed);
+    return changed;
   };
   const std::vector<std::pair<const char*, MatchSpec>> cases = {
       {"every detail", full},
@@ -82,9 +82,9 @@ TEST(MatchReportData, StoredMatchReadsAsTheMatchWindowShowsIt) {
       {"date the picker corrects", with([&](MatchSpec& m) { m.date = "31/02/1500"; })},
       {"date of blanks", with([&](MatchSpec& m) { m.date = "  /  /    "; })},
   };
-  for (const auto& [name, spec] : cases) {
+  for (const auto& [name, match] : cases) {
     SCOPED_TRACE(name);
-    const int n = b.match(spec);
+    const int n = b.match(match);
     EditContext context;
     context.currentMatch = n;
     const MatchDetails window(b.db(), context, {1, 7, 2026});
