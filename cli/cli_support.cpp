@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstring>
 #include <iostream>
+#include <new>
 
 #include "cli/termination_watch.h"
 #include "report/header_file_consent.h"
@@ -65,6 +66,25 @@ int finishStandardOutput(int status) {
   printError(std::string("could not write to standard output: ") +
              (error != 0 ? std::strerror(error) : "the write failed"));
   return status == kExitOk ? kExitUsage : status;
+}
+
+int runCommand(const std::function<int()>& command) {
+  int status = kExitRefused;
+  try {
+    status = command();
+  } catch (const StoreError& e) {
+    printError(e.what());
+    status = kExitUsage;
+  } catch (const std::bad_alloc&) {
+    // Whatever the command held is freed by now, so there is memory to say so.
+    printError("not enough memory");
+    status = kExitRefused;
+  } catch (const std::exception& e) {
+    // An unreadable temporary folder, say: a message and a status, never an abort.
+    printError(e.what());
+    status = kExitRefused;
+  }
+  return finishStandardOutput(status);
 }
 
 void chooseHeaderFile(ReportDocument& report, const std::optional<std::string>& given) {

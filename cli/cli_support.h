@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -68,6 +69,10 @@ bool writeOutputFile(const std::string& path, const std::string& bytes);
 // write (a full disk, a closed pipe) is printed with its reason and turns the status into an
 // error.
 int finishStandardOutput(int status);
+// Runs a command to its end: a store error, a lack of memory or any other failure becomes a
+// message and a non-zero status, never an abort; the status then goes through
+// finishStandardOutput.
+int runCommand(const std::function<int()>& command);
 
 // A database opened into a private workspace; prints the refusal and returns nothing on failure.
 struct OpenedDatabase {

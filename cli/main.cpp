@@ -9,7 +9,6 @@
 #include "cli/site_command.h"
 #include "cli/termination_watch.h"
 #include "store/database.h"
-#include "store/store_error.h"
 
 namespace {
 
@@ -59,20 +58,7 @@ int main(int argc, char** argv) {
   }
   for (const Command& c : kCommands) {
     if (words[0] != c.name) continue;
-    try {
-      return ovalbook::cli::finishStandardOutput(c.run(Args(words.begin() + 1, words.end())));
-    } catch (const ovalbook::StoreError& e) {
-      ovalbook::cli::printError(e.what());
-      return ovalbook::cli::kExitUsage;
-    } catch (const std::bad_alloc&) {
-      // Whatever the command held is freed by now, so there is memory to say so.
-      ovalbook::cli::printError("not enough memory");
-      return ovalbook::cli::kExitRefused;
-    } catch (const std::exception& e) {
-      // An unreadable temporary folder, say: a message and a status, never an abort.
-      ovalbook::cli::printError(e.what());
-      return ovalbook::cli::kExitRefused;
-    }
+    return ovalbook::cli::runCommand([&] { return c.run(Args(words.begin() + 1, words.end())); });
   }
   ovalbook::cli::printError("unknown command \"" + words[0] + "\"");
   printUsage(std::cerr);

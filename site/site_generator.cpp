@@ -79,11 +79,12 @@ std::string settingText(const std::string& field) {
 class SiteGenerator {
  public:
   SiteGenerator(Database& db, const SiteRequest& request, ChartImageWriter* charts,
-                const ProgressSink& progress, SiteOutcome& outcome)
+                const ProgressSink& progress, const SiteFileWriter& writer, SiteOutcome& outcome)
       : db_(db),
         request_(request),
         charts_(charts),
         progress_(progress),
+        writer_(writer),
         outcome_(outcome),
         names_(outcome.prefix) {}
 
@@ -109,6 +110,7 @@ class SiteGenerator {
   const SiteRequest& request_;
   ChartImageWriter* charts_;
   const ProgressSink& progress_;
+  const SiteFileWriter& writer_;
   SiteOutcome& outcome_;
   SiteNames names_;
   std::set<int> matchPagesWritten_;
@@ -334,7 +336,7 @@ void SiteGenerator::writeHome(const std::vector<Link>& links) {
 
 void SiteGenerator::writeFile(const std::string& name, std::string_view bytes) {
   const std::string path = outcome_.folder + name;
-  if (std::optional<std::string> failure = replaceFileWhole(path, bytes))
+  if (std::optional<std::string> failure = writer_(path, bytes))
     throw SiteWriteFailure("The web page " + path + " could not be written: " + *failure);
   outcome_.files.push_back(name);
 }
@@ -348,13 +350,14 @@ void SiteGenerator::step() {
 
 std::variant<SiteOutcome, Message> generateSite(Database& db, const SiteRequest& request,
                                                 ChartImageWriter* charts,
-                                                const ProgressSink& progress) {
+                                                const ProgressSink& progress,
+                                                const SiteFileWriter& writeFile) {
   SiteOutcome outcome;
   if (std::optional<Message> refused = checkSitePrefix(db.header, outcome.prefix)) return *refused;
   if (std::optional<Message> refused = checkSiteFolder(request.destination, outcome.folder))
     return *refused;
   try {
-    SiteGenerator(db, request, charts, progress, outcome).run();
+    SiteGenerator(db, request, charts, progress, writeFile, outcome).run();
   } catch (const SiteWriteFailure& e) {
     if (progress) progress(0);
     return criticalMessage(e.what());

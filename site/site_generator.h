@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "stats/statistics_run.h"
 #include "store/database.h"
 #include "store/message.h"
+#include "store/safe_file.h"
 
 namespace ovalbook {
 
@@ -37,9 +40,14 @@ inline constexpr int kLargeChartHeight = 450;
 // Files are only ever written, each whole, inside that folder; nothing there is deleted. The same
 // database and request give the same bytes. Returns the message that stopped it (a setting that
 // cannot be used, a file that could not be written), or what was written.
+// How each file of the site is written: whole or not at all. Gives the reason of a failure.
+using SiteFileWriter =
+    std::function<std::optional<std::string>(const std::string& path, std::string_view bytes)>;
+
 std::variant<SiteOutcome, Message> generateSite(Database& db, const SiteRequest& request,
                                                 ChartImageWriter* charts,
-                                                const ProgressSink& progress = {});
+                                                const ProgressSink& progress = {},
+                                                const SiteFileWriter& writeFile = replaceFileWhole);
 
 // "Web Generation Complete. ...", with the home page of the site and of each grade section.
 Message siteCompletionMessage(const SiteOutcome& outcome);
