@@ -13,7 +13,7 @@ set(expected
   share/metainfo/org.ovalbook.Ovalbook.metainfo.xml
   share/mime/packages/ovalbook.xml
   share/icons/hicolor/scalable/apps/ovalbook.svg
-  share/man/man1/ovalbook.1.gz share/man/man1/ovalbook-cli.1.gz
+  share/man/man1/ovalbook.1.gz share/man/man1/ovalbook-cli.1.gz share/man/man1/ovalbook-site.1.gz
   share/doc/ovalbook/copyright share/doc/ovalbook/changelog.gz)
 foreach(size 16 22 24 32 48 64 128 256)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/ovalbook.png)
