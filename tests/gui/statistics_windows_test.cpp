@@ -492,6 +492,14 @@ void StatisticsWindowsTest::mailAndPrintHandThePreviewToTheDesktop() {
   click(viewer, "Command2_4");
   QCOMPARE(f.platform.messages.size(), shown);  // handed over, nothing to say
   QCOMPARE(f.platform.fileRequests.size(), std::size_t(0));
+
+  // The print key does what the button does.
+  desktop.opened.clear();
+  QFile::remove(preview);
+  QApplication::setActiveWindow(viewer);  // as the user's click on it would
+  QTest::keySequence(viewer, QKeySequence::Print);
+  QTRY_COMPARE(desktop.opened, QStringList{preview});  // a button's key clicks it a moment later
+  QCOMPARE(fileBytes(preview), page);
 }
 
 void StatisticsWindowsTest::matchReportRefusesCsvAndReRunsFromTheMatchWindow() {
