@@ -24,6 +24,7 @@
 #include "app/tip_dialog.h"
 #include "store/database.h"
 #include "ui/busy_cursor.h"
+#include "ui/database_saved_text.h"
 #include "ui/control_name.h"
 #include "ui/html_settings_dialog.h"
 #include "ui/logo.h"
@@ -239,9 +240,7 @@ void MainWindow::refreshFromModel() {
 }
 
 void MainWindow::showSaved() {
-  statusBar()->showMessage(
-      tr("Database saved to %1")
-          .arg(QDir::toNativeSeparators(QFile::decodeName(db_.databasePath.c_str()))));
+  statusBar()->showMessage(databaseSavedText(db_.databasePath));
 }
 
 void MainWindow::changeEvent(QEvent* event) {

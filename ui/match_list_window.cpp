@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -16,6 +17,7 @@
 
 #include "store/database_file.h"
 #include "ui/busy_cursor.h"
+#include "ui/database_saved_text.h"
 #include "ui/match_form_window.h"
 #include "ui/platform.h"
 #include "ui/platform_prompter.h"
@@ -100,10 +102,15 @@ MatchListWindow::MatchListWindow(QWidget* mainWindow, const WindowContext& conte
   buttons->addStretch();
   buttons->addWidget(saveButton);
   buttons->addWidget(closeButton);
+  // The main window, whose status line says where a save went, is hidden behind this one.
+  savedNote_ = new QLabel(this);
+  savedNote_->setObjectName("savedNote");
+  savedNote_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(filter_);
   layout->addWidget(list_, 1);
   layout->addLayout(buttons);
+  layout->addWidget(savedNote_);
 
   connect(list_, &QTreeWidget::itemSelectionChanged, this, &MatchListWindow::selectionChanged);
   connect(list_, &QTreeWidget::itemDoubleClicked, this,
@@ -236,6 +243,7 @@ void MatchListWindow::saveDatabase() {
   BusyCursor busy;
   PlatformPrompter prompter(context_.platform);
   const Outcome outcome = ovalbook::saveDatabase(context_.db, prompter);
+  if (outcome.kind == Outcome::Done) savedNote_->setText(databaseSavedText(context_.db.databasePath));
   if (outcome.kind == Outcome::Refused && !outcome.message.text.empty())
     prompter.ask(outcome.message);
 }

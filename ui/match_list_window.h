@@ -7,6 +7,7 @@
 #include "ui/window_context.h"
 
 class QCloseEvent;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QShowEvent;
@@ -46,6 +47,7 @@ class MatchListWindow : public QWidget {
   bool placed_ = false;
 
   QLineEdit* filter_;
+  QLabel* savedNote_;
   QTreeWidget* list_;
 };
 

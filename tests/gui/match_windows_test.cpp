@@ -352,6 +352,7 @@ void MatchWindowsTest::enterMatchesSaveReopenAndFindEveryValue() {
   press(list, "Command6");
   QVERIFY(std::filesystem::exists(path));
   QVERIFY(!club.db().databaseModified);
+  QCOMPARE(textOf(list, "savedNote"), "Database saved to " + QString::fromStdString(path));
   press(list, "Command1");
   QVERIFY(!shownWindow("MatchSelect"));
   QVERIFY(club.main.isVisible());
