@@ -44,32 +44,51 @@ std::string PickList::chosenText() const {
   return hasChoice() ? entries[chosen] : std::string();
 }
 
-int PickList::chosenRecordNumber(int width) const {
-  return hasChoice() ? entryRecordNumber(entries[chosen], width) : 0;
+int PickList::chosenRecordNumber() const {
+  const auto at = static_cast<std::size_t>(chosen);
+  return hasChoice() && at < records.size() ? records[at] : 0;
 }
 
-int PickList::indexOfRecord(int recordNumber, int width) const {
-  for (std::size_t i = 0; i < entries.size(); ++i)
-    if (entryRecordNumber(entries[i], width) == recordNumber) return static_cast<int>(i);
-  return -1;
+int PickList::indexOfRecord(int recordNumber) const {
+  auto found = std::find(records.begin(), records.end(), recordNumber);
+  return found == records.end() ? -1 : static_cast<int>(found - records.begin());
 }
 
-int PickList::insertSorted(std::string entry) {
+void PickList::add(std::string entry, int recordNumber) {
+  records.resize(entries.size());
+  entries.push_back(std::move(entry));
+  records.push_back(recordNumber);
+}
+
+int PickList::insertSorted(std::string entry, int recordNumber) {
+  records.resize(entries.size());
   auto it = std::upper_bound(entries.begin(), entries.end(), entry, sortsBefore);
-  int index = static_cast<int>(it - entries.begin());
+  const auto index = it - entries.begin();
   entries.insert(it, std::move(entry));
+  records.insert(records.begin() + index, recordNumber);
   if (chosen >= index) ++chosen;
-  return index;
+  return static_cast<int>(index);
 }
 
 void PickList::sort() {
-  std::string kept = chosenText();
-  bool hadChoice = hasChoice();
-  std::stable_sort(entries.begin(), entries.end(), sortsBefore);
-  if (hadChoice) {
-    auto it = std::find(entries.begin(), entries.end(), kept);
-    chosen = static_cast<int>(it - entries.begin());
+  records.resize(entries.size());
+  std::vector<std::size_t> order(entries.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return sortsBefore(entries[a], entries[b]);
+  });
+  std::vector<std::string> sortedEntries;
+  std::vector<int> sortedRecords;
+  int sortedChosen = -1;
+  for (std::size_t i : order) {
+    if (hasChoice() && i == static_cast<std::size_t>(chosen))
+      sortedChosen = static_cast<int>(sortedEntries.size());
+    sortedEntries.push_back(std::move(entries[i]));
+    sortedRecords.push_back(records[i]);
   }
+  entries = std::move(sortedEntries);
+  records = std::move(sortedRecords);
+  chosen = sortedChosen;
 }
 
 std::string boxText(double value) {
@@ -137,20 +156,23 @@ void MatchDetails::fillRecordLists() {
   std::vector<TeamRecord> teams = db_.readAll<TeamRecord>();
   for (std::size_t i = 0; i < teams.size(); ++i) {
     if (isFreedName(teams[i].name())) continue;
-    std::string entry = recordEntry(teams[i].name(), static_cast<int>(i) + 1);
-    teams_[0].entries.push_back(entry);
-    teams_[1].entries.push_back(entry);
+    const int n = static_cast<int>(i) + 1;
+    std::string entry = recordEntry(teams[i].name(), n);
+    teams_[0].add(entry, n);
+    teams_[1].add(std::move(entry), n);
   }
   std::vector<GroundRecord> grounds = db_.readAll<GroundRecord>();
   for (std::size_t i = 0; i < grounds.size(); ++i) {
     std::string name = trimRight(grounds[i].name());
     if (name.empty() || name == "#") continue;
-    grounds_.entries.push_back(recordEntry(name, static_cast<int>(i) + 1));
+    const int n = static_cast<int>(i) + 1;
+    grounds_.add(recordEntry(name, n), n);
   }
   std::vector<GradeRecord> grades = db_.readAll<GradeRecord>();
   for (std::size_t i = 0; i < grades.size(); ++i) {
     if (isFreedName(grades[i].name())) continue;
-    grades_.entries.push_back(recordEntry(grades[i].name(), static_cast<int>(i) + 1));
+    const int n = static_cast<int>(i) + 1;
+    grades_.add(recordEntry(grades[i].name(), n), n);
   }
   for (PickList* list : {&teams_[0], &teams_[1], &grounds_, &grades_}) list->sort();
 }
@@ -175,7 +197,7 @@ MatchReportData MatchDetails::reportData() const {
     const PickList& team = teams(side);
     s.teamName = listedName(team.chosenText());
     s.team = team.hasChoice() ? team.chosenRecordNumber() : 0;
-    s.captain = entryRecordNumber(captains(side).chosenText());
+    s.captain = captains(side).chosenRecordNumber();
     const int slot = side == Side::Home ? MatchRecord::kHomeSlot : MatchRecord::kAwaySlot;
     s.scorecard = context_.matchScorecards[static_cast<std::size_t>(slot)];
     s.points = numericValue(pointsText(side));
@@ -234,9 +256,8 @@ void MatchDetails::teamChosen(Side side) {
       if (p.reportName().starts_with("#")) continue;
       if (!everyone && p.active() <= 0) continue;
       const int n = static_cast<int>(i) + 1;
-      if (p.club() == thisClub) captains.entries.push_back(playerEntry(p, n));
-      if (p.club() == thisClub || p.club() == otherClub)
-        manOfMatch_.entries.push_back(playerEntry(p, n));
+      if (p.club() == thisClub) captains.add(playerEntry(p, n), n);
+      if (p.club() == thisClub || p.club() == otherClub) manOfMatch_.add(playerEntry(p, n), n);
     }
     captains.sort();
     manOfMatch_.sort();
@@ -454,7 +475,7 @@ void MatchDetails::chooseOrAddPlayer(PickList& list, int player) {
   if (player <= 0 || player > db_.recordCount(TableKind::Players)) return;
   int index = list.indexOfRecord(player);
   // A player who has since moved club is not in the list, but the match still names him.
-  if (index < 0) index = list.insertSorted(playerEntry(db_, player));
+  if (index < 0) index = list.insertSorted(playerEntry(db_, player), player);
   list.chosen = index;
 }
 

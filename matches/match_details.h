@@ -18,11 +18,13 @@
 
 namespace ovalbook {
 
-// One drop-down list of the match and scorecard windows: its entries (each ending with the
-// record number it stands for, where it names a record), the chosen entry and whether the
-// list can be used and seen.
+// One drop-down list of the match and scorecard windows: its entries, the record number each
+// entry stands for, the chosen entry and whether the list can be used and seen. The number is
+// kept beside the entry rather than read back from its text, which shows it only for the user.
 struct PickList {
   std::vector<std::string> entries;
+  // records[i] is the record entries[i] stands for (0: none); empty for a list of plain choices.
+  std::vector<int> records;
   int chosen = -1;  // -1: nothing chosen
   bool enabled = true;
   bool visible = true;
@@ -30,16 +32,19 @@ struct PickList {
   bool hasChoice() const { return chosen >= 0 && chosen < static_cast<int>(entries.size()); }
   // "" when nothing is chosen.
   std::string chosenText() const;
-  // The record number the chosen entry carries in its last width characters; 0 for none.
-  int chosenRecordNumber(int width = 4) const;
-  // The first entry carrying the record number, or -1.
-  int indexOfRecord(int recordNumber, int width = 4) const;
+  // The record number of the chosen entry; 0 for none.
+  int chosenRecordNumber() const;
+  // The first entry standing for the record number, or -1.
+  int indexOfRecord(int recordNumber) const;
+  // Adds an entry standing for a record at the end.
+  void add(std::string entry, int recordNumber);
   // Adds an entry where a sorted list puts it and returns its index.
-  int insertSorted(std::string entry);
+  int insertSorted(std::string entry, int recordNumber);
   // Sorts the entries the way a sorted list shows them: alphabetically, ignoring letter case.
   void sort();
   void clear() {
     entries.clear();
+    records.clear();
     chosen = -1;
   }
 };

@@ -86,9 +86,9 @@ PlayerEditor::PlayerEditor(Database& db, EditContext& context, bool leagueMode,
                            CalendarDate today)
     : db_(db),
       context_(context),
+      clubs_(clubChoices(db, kClubEntryGap)),
       separateGoals_(db.header.separateGoals() != 0),
       currentYear_(today.year) {
-  fillClubs();
   positionEntries_.push_back("");
   for (const std::string& name : positionNames(leagueMode)) positionEntries_.push_back(name);
   for (PlayerBox box : {PlayerBox::Matches, PlayerBox::Tries, PlayerBox::Conversions,
@@ -99,17 +99,6 @@ PlayerEditor::PlayerEditor(Database& db, EditContext& context, bool leagueMode,
   changed_ = false;
 }
 
-void PlayerEditor::fillClubs() {
-  std::vector<ClubRecord> clubs = db_.readAll<ClubRecord>();
-  for (std::size_t i = 0; i < clubs.size(); ++i) {
-    std::string name = trim(clubs[i].name());
-    if (name == "#") continue;
-    clubEntries_.push_back(name + std::string(kClubEntryGap, ' ') +
-                           numberText(static_cast<int>(i) + 1));
-  }
-  std::stable_sort(clubEntries_.begin(), clubEntries_.end(), sortsBeforeInList);
-}
-
 void PlayerEditor::show(const PlayerRecord& p) {
   boxes_[index(PlayerBox::ReportName)] = trimRight(p.reportName());
   boxes_[index(PlayerBox::DateOfBirth)] = trimRight(p.dateOfBirth());
@@ -118,9 +107,7 @@ void PlayerEditor::show(const PlayerRecord& p) {
   boxes_[index(PlayerBox::PictureUrl)] = trimRight(p.pictureUrl());
   if (p.position() >= 0 && p.position() < static_cast<int>(positionEntries_.size()))
     chosenPosition_ = p.position();
-  auto club = std::find_if(clubEntries_.begin(), clubEntries_.end(),
-                           [&](const std::string& e) { return entryRecordNumber(e) == p.club(); });
-  if (club != clubEntries_.end()) chosenClub_ = static_cast<int>(club - clubEntries_.begin());
+  if (const int club = clubs_.indexOf(p.club()); club >= 0) chosenClub_ = club;
   active_ = p.active() == 1;
   boxes_[index(PlayerBox::Matches)] = figureText(p.histMatches());
   boxes_[index(PlayerBox::Tries)] = figureText(p.histTries());
@@ -207,7 +194,7 @@ void PlayerEditor::setActive(bool ticked) {
 }
 
 bool PlayerEditor::chooseClub(int index) {
-  if (index < -1 || index >= static_cast<int>(clubEntries_.size())) return false;
+  if (index < -1 || index >= static_cast<int>(clubs_.entries.size())) return false;
   if (index != chosenClub_) changed_ = true;
   chosenClub_ = index;
   return true;
@@ -246,8 +233,7 @@ std::optional<Message> PlayerEditor::leavePictureUrl() const {
 }
 
 int PlayerEditor::chosenClubNumber() const {
-  if (chosenClub_ < 0) return 0;
-  return entryRecordNumber(clubEntries_[static_cast<std::size_t>(chosenClub_)]);
+  return clubs_.clubAt(chosenClub_);
 }
 
 std::optional<Message> PlayerEditor::refusal(const std::vector<PlayerRecord>& players) const {

@@ -8,6 +8,7 @@
 
 #include "matches/calendar_date.h"
 #include "matches/edit_context.h"
+#include "reference/lookups.h"
 #include "store/database.h"
 #include "store/message.h"
 #include "store/number_range.h"
@@ -72,7 +73,7 @@ class PlayerEditor {
   void setActive(bool ticked);
 
   // "Club" (Combo1): live clubs, sorted, each ending with the club's record number.
-  const std::vector<std::string>& clubEntries() const { return clubEntries_; }
+  const std::vector<std::string>& clubEntries() const { return clubs_.entries; }
   int chosenClub() const { return chosenClub_; }  // -1: none
   bool chooseClub(int index);
 
@@ -103,7 +104,6 @@ class PlayerEditor {
 
  private:
   static constexpr std::size_t index(PlayerBox box) { return static_cast<std::size_t>(box); }
-  void fillClubs();
   void show(const PlayerRecord& player);
   std::optional<Message> refusal(const std::vector<PlayerRecord>& players) const;
   std::optional<Message> outOfRange() const;
@@ -116,7 +116,7 @@ class PlayerEditor {
   EditContext& context_;
   std::array<std::string, kPlayerBoxCount> boxes_;
   bool active_ = true;
-  std::vector<std::string> clubEntries_;
+  ClubChoices clubs_;
   int chosenClub_ = -1;
   std::vector<std::string> positionEntries_;
   int chosenPosition_ = -1;

@@ -12,9 +12,6 @@ namespace ovalbook {
 
 namespace {
 
-// Scorecard player entries carry their record number in their last five characters.
-constexpr int kEntryNumberWidth = 5;
-
 std::string firstChars(std::string_view text, std::size_t count) {
   return std::string(text.substr(0, std::min(count, text.size())));
 }
@@ -64,12 +61,12 @@ std::int32_t openScorecard(Database& db, EditContext& context) {
   return card;
 }
 
-std::vector<std::string> playerChoices(const Database& db, std::string_view currentEntry,
-                                       PlayerFilter filter, int scoringClub) {
+PickList playerChoices(const Database& db, int currentPlayer, std::string_view currentEntry,
+                       PlayerFilter filter, int scoringClub) {
   PickList list;
-  list.entries.emplace_back("");
-  const int current = entryRecordNumber(currentEntry, kEntryNumberWidth);
-  if (current > 0) list.entries.emplace_back(currentEntry);
+  list.add("", 0);
+  const int current = std::max(currentPlayer, 0);
+  if (current > 0) list.add(std::string(currentEntry), current);
   std::vector<PlayerRecord> players = db.readAll<PlayerRecord>();
   for (std::size_t i = 0; i < players.size(); ++i) {
     const PlayerRecord& p = players[i];
@@ -87,10 +84,10 @@ std::vector<std::string> playerChoices(const Database& db, std::string_view curr
         admitted = true;
         break;
     }
-    if (admitted) list.entries.push_back(playerEntry(p, n));
+    if (admitted) list.add(playerEntry(p, n), n);
   }
   list.sort();
-  return list.entries;
+  return list;
 }
 
 int findListedTwice(const std::vector<std::string>& entries) {
@@ -125,7 +122,8 @@ void ScorecardEditor::loadLines() {
     const PlayerRecord player = db_.readRecord<PlayerRecord>(row.player);
     if (isFreedName(player.reportName())) continue;
     Line& line = lineRef(j);
-    line.player.entries = {playerEntry(player, row.player)};
+    line.player.clear();
+    line.player.add(playerEntry(player, row.player), row.player);
     line.player.chosen = 0;
     line.boxes = {std::to_string(row.tries), std::to_string(row.conversions),
                   std::to_string(row.penaltyGoals), std::to_string(row.kickAttempts),
@@ -149,12 +147,9 @@ double ScorecardEditor::total() const {
 void ScorecardEditor::openPlayerList(int j) {
   if (!validLine(j)) return;
   PickList& list = lineRef(j).player;
-  const std::string current = list.chosenText();
-  list.entries = playerChoices(db_, current, filter_, context_.scoringClub);
-  const bool namesPlayer = entryRecordNumber(current, kEntryNumberWidth) > 0;
-  const auto it =
-      std::find(list.entries.begin(), list.entries.end(), namesPlayer ? current : std::string());
-  list.chosen = static_cast<int>(it - list.entries.begin());
+  const int current = list.chosenRecordNumber();
+  list = playerChoices(db_, current, list.chosenText(), filter_, context_.scoringClub);
+  list.chosen = list.indexOfRecord(current);
 }
 
 bool ScorecardEditor::choosePlayer(int j, int index) {
@@ -203,10 +198,9 @@ std::optional<Message> ScorecardEditor::saveScorecard() {
   for (int j = 1; j <= linesUsed_; ++j) {
     const Line& l = line(j);
     auto count = [&](ScoreColumn c) { return static_cast<int>(storedCount(l.box(c))); };
-    card.setRow(j, ScorecardRow{entryRecordNumber(l.player.chosenText(), kEntryNumberWidth),
-                                count(ScoreColumn::Tries), count(ScoreColumn::Conversions),
-                                count(ScoreColumn::PenaltyGoals), count(ScoreColumn::DropGoals),
-                                count(ScoreColumn::KickAttempts)});
+    card.setRow(j, ScorecardRow{l.player.chosenRecordNumber(), count(ScoreColumn::Tries),
+                                count(ScoreColumn::Conversions), count(ScoreColumn::PenaltyGoals),
+                                count(ScoreColumn::DropGoals), count(ScoreColumn::KickAttempts)});
   }
   if (std::optional<Message> failure = reportStoreFailure([&] { db_.writeRecord(scorecard_, card); }))
     return failure;

@@ -30,9 +30,10 @@ enum class ScoreColumn { Tries = 0, Conversions, PenaltyGoals, KickAttempts, Dro
 std::int32_t openScorecard(Database& db, EditContext& context);
 
 // The entries a line's list offers when it is opened: a blank entry, the line's player when it
-// has one, then the live players the filter admits. Sorted as the list shows them.
-std::vector<std::string> playerChoices(const Database& db, std::string_view currentEntry,
-                                       PlayerFilter filter, int scoringClub);
+// has one (currentPlayer > 0, shown as currentEntry), then the live players the filter admits.
+// Sorted as the list shows them.
+PickList playerChoices(const Database& db, int currentPlayer, std::string_view currentEntry,
+                       PlayerFilter filter, int scoringClub);
 
 // The line to report when a player is on two lines (1-based), or 0. entries holds lines 1 to N.
 int findListedTwice(const std::vector<std::string>& entries);

@@ -1,7 +1,9 @@
 #include "reference/list_editor.h"
 
 #include <algorithm>
-#include <cmath>
+#include <array>
+#include <type_traits>
+#include <utility>
 
 #include "reference/lookups.h"
 #include "reference/name_table.h"
@@ -22,7 +24,6 @@ constexpr std::size_t kEntryWithUrlsLength = 247;
 constexpr std::size_t kAbbreviationColumn = 41;
 constexpr std::size_t kClubUrlColumn = 52;
 constexpr std::size_t kLogoUrlColumn = 152;
-constexpr std::size_t kTeamClubColumn = 61;
 
 std::string spaces(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
@@ -53,15 +54,20 @@ std::string clubEntry(const ClubRecord& r, int n) {
          shownUrl(r.logoUrl(), r.logoUrlNeverEntered()) + spaces(kEntryGap) + numberText(n);
 }
 
+// Each live record's entry, with its record number and, for a team, its club.
 template <typename Record, typename EntryOf>
-void addLive(const Database& db, std::vector<std::string>& entries, EntryOf entryOf) {
+std::vector<std::pair<std::string, std::array<int, 2>>> liveEntries(const Database& db,
+                                                                    EntryOf entryOf) {
+  std::vector<std::pair<std::string, std::array<int, 2>>> live;
   std::vector<Record> records = db.readAll<Record>();
-  for (std::size_t i = 0; i < records.size(); ++i)
-    if (records[i].name()[0] != '#') entries.push_back(entryOf(records[i], static_cast<int>(i) + 1));
-}
-
-int teamClubOf(const std::string& entry) {
-  return static_cast<int>(std::nearbyint(numericValue(column(entry, kTeamClubColumn, 4))));
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (records[i].name()[0] == '#') continue;
+    const int n = static_cast<int>(i) + 1;
+    int club = 0;
+    if constexpr (std::is_same_v<Record, TeamRecord>) club = records[i].club();
+    live.push_back({entryOf(records[i], n), {n, club}});
+  }
+  return live;
 }
 
 DictionaryKind dictionaryKindOf(ListKind kind) {
@@ -105,19 +111,26 @@ TableKind ListEditor::table() const {
 }
 
 void ListEditor::fillList() {
+  std::vector<std::pair<std::string, std::array<int, 2>>> live;
   switch (kind_) {
-    case ListKind::Clubs: addLive<ClubRecord>(db_, entries_, clubEntry); break;
-    case ListKind::Grades: addLive<GradeRecord>(db_, entries_, namedEntry<GradeRecord>); break;
-    case ListKind::Grounds: addLive<GroundRecord>(db_, entries_, namedEntry<GroundRecord>); break;
+    case ListKind::Clubs: live = liveEntries<ClubRecord>(db_, clubEntry); break;
+    case ListKind::Grades: live = liveEntries<GradeRecord>(db_, namedEntry<GradeRecord>); break;
+    case ListKind::Grounds: live = liveEntries<GroundRecord>(db_, namedEntry<GroundRecord>); break;
     case ListKind::Teams: {
       const NameTable clubs(db_, kClubName);
-      addLive<TeamRecord>(db_, entries_, [&](const TeamRecord& r, int n) {
+      live = liveEntries<TeamRecord>(db_, [&](const TeamRecord& r, int n) {
         return teamEntryText(r.name(), clubs.name(r.club()), r.club(), kEntryGap, n);
       });
       break;
     }
   }
-  std::stable_sort(entries_.begin(), entries_.end(), sortsBeforeInList);
+  std::stable_sort(live.begin(), live.end(), [](const auto& a, const auto& b) {
+    return sortsBeforeInList(a.first, b.first);
+  });
+  for (auto& [entry, numbers] : live) {
+    entries_.push_back(std::move(entry));
+    listed_.push_back(Listed{numbers[0], numbers[1]});
+  }
 }
 
 std::string ListEditor::teamEntryText(const std::string& name, int club, int gap, int n) const {
@@ -136,11 +149,18 @@ bool ListEditor::select(int index) {
   return true;
 }
 
-int ListEditor::insertEntry(std::string entry) {
+int ListEditor::insertEntry(std::string entry, Listed listed) {
   auto at = std::upper_bound(entries_.begin(), entries_.end(), entry, sortsBeforeInList);
-  at = entries_.insert(at, std::move(entry));
-  selected_ = static_cast<int>(at - entries_.begin());
+  const auto index = at - entries_.begin();
+  entries_.insert(at, std::move(entry));
+  listed_.insert(listed_.begin() + index, listed);
+  selected_ = static_cast<int>(index);
   return selected_;
+}
+
+void ListEditor::eraseEntry(int index) {
+  entries_.erase(entries_.begin() + index);
+  listed_.erase(listed_.begin() + index);
 }
 
 ListEditor::Dialog ListEditor::addNew() {
@@ -163,7 +183,8 @@ ListEditor::Dialog ListEditor::editName() {
   editedEntry_ = selected_;
   const std::string& entry = entries_[static_cast<std::size_t>(selected_)];
   if (kind_ == ListKind::Teams) {
-    teamEntry_.emplace(db_, trimRight(entry.substr(0, 30)), teamClubOf(entry));
+    const int club = listed_[static_cast<std::size_t>(selected_)].club;
+    teamEntry_.emplace(db_, trimRight(entry.substr(0, 30)), club);
     dialog_ = Dialog::Enterteam;
   } else {
     nameEntry_.emplace(entry, kind_ == ListKind::Clubs);
@@ -189,7 +210,7 @@ std::optional<Message> ListEditor::finishAddNew() {
     int n = db_.recordCount(TableKind::Teams) + 1;
     db_.setRecordCount(TableKind::Teams, n);
     additions_.insert(n);
-    insertEntry(teamEntryText(dialog.teamName(), dialog.club(), kEntryGap, n));
+    insertEntry(teamEntryText(dialog.teamName(), dialog.club(), kEntryGap, n), {n, dialog.club()});
     return std::nullopt;
   }
   const std::string& text = nameEntry_->result();
@@ -197,25 +218,25 @@ std::optional<Message> ListEditor::finishAddNew() {
   int n = db_.recordCount(table()) + 1;
   db_.setRecordCount(table(), n);
   additions_.insert(n);
-  insertEntry(text + spaces(kEntryGap) + numberText(n));
+  insertEntry(text + spaces(kEntryGap) + numberText(n), {n, 0});
   return std::nullopt;
 }
 
 std::optional<Message> ListEditor::finishEditName() {
-  auto index = static_cast<std::size_t>(editedEntry_);
-  int n = entryRecordNumber(entries_[index]);
+  const int n = listed_[static_cast<std::size_t>(editedEntry_)].record;
   if (kind_ == ListKind::Teams) {
     const TeamEntry& dialog = *teamEntry_;
     if (dialog.club() <= 0) return warningMessage("A club needs to be entered for this team");
     if (dialog.teamName().empty()) return std::nullopt;
-    entries_.erase(entries_.begin() + editedEntry_);
-    insertEntry(teamEntryText(dialog.teamName(), dialog.club(), kEditedTeamGap, n));
+    eraseEntry(editedEntry_);
+    insertEntry(teamEntryText(dialog.teamName(), dialog.club(), kEditedTeamGap, n),
+                {n, dialog.club()});
     return std::nullopt;
   }
   const std::string& text = nameEntry_->result();
   if (text.empty()) return std::nullopt;
-  entries_.erase(entries_.begin() + editedEntry_);
-  insertEntry(text + spaces(kEntryGap) + numberText(n));
+  eraseEntry(editedEntry_);
+  insertEntry(text + spaces(kEntryGap) + numberText(n), {n, 0});
   return std::nullopt;
 }
 
@@ -231,8 +252,7 @@ std::optional<Message> ListEditor::confirmDelete(Answer answer) {
   if (!deleteAsked_) return std::nullopt;
   deleteAsked_ = false;
   if (answer != Answer::Yes || selected_ < 0) return std::nullopt;
-  auto index = static_cast<std::size_t>(selected_);
-  int n = entryRecordNumber(entries_[index]);
+  const int n = listed_[static_cast<std::size_t>(selected_)].record;
   if (kind_ == ListKind::Clubs)
     if (std::optional<Message> refusal = refuseClubDeletion(n)) return refusal;
   if (n >= 1) {
@@ -244,7 +264,7 @@ std::optional<Message> ListEditor::confirmDelete(Answer answer) {
     if (failure) return failure;
     if (n == db_.recordCount(table())) db_.setRecordCount(table(), n - 1);
   }
-  entries_.erase(entries_.begin() + selected_);
+  eraseEntry(selected_);
   selected_ = -1;
   db_.markModified();
   return std::nullopt;
@@ -317,7 +337,8 @@ void ListEditor::clearMatchReferences(int n) {
   }
 }
 
-void ListEditor::writeEntry(const std::string& entry, int n) {
+void ListEditor::writeEntry(const std::string& entry, Listed listed) {
+  const int n = listed.record;
   // Built on zero bytes: every field the entry does not carry is written as zero.
   // Grades and grounds share one layout.
   auto writeNamed = [&](auto record) {
@@ -345,7 +366,7 @@ void ListEditor::writeEntry(const std::string& entry, int n) {
     case ListKind::Teams: {
       TeamRecord r;
       r.setName(column(entry, 0, 30));
-      r.setClub(teamClubOf(entry));
+      r.setClub(listed.club);
       db_.writeRecord(n, r);
       break;
     }
@@ -356,9 +377,9 @@ std::optional<Message> ListEditor::close() {
   const int countBefore = db_.recordCount(table());
   const int count = std::max(countBefore, static_cast<int>(entries_.size()));
   std::optional<Message> failure = reportStoreFailure([&] {
-    for (const std::string& entry : entries_) {
-      int n = entryRecordNumber(entry);
-      if (n >= 1 && n <= count) writeEntry(entry, n);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      const int n = listed_[i].record;
+      if (n >= 1 && n <= count) writeEntry(entries_[i], listed_[i]);
     }
     db_.setRecordCount(table(), count);
     pruneDictionary(db_, dictionaryKindOf(kind_));

@@ -19,7 +19,8 @@ enum class ListKind { Clubs = 0, Grades = 1, Grounds = 2, Teams = 3 };
 bool sortsBeforeInList(const std::string& a, const std::string& b);
 
 // The list editor window without its widgets. Each entry of the list is one line of fixed
-// columns carrying a record's fields and ending with its record number. Additions and renames
+// columns carrying a record's fields and ending with its record number; the record number (and a
+// team's club) is also kept beside the entry, so nothing is read back from the shown text. Additions and renames
 // live in the list until "Close" writes every entry back; deletions, with the clean-up of the
 // matches that referred to the deleted record, are written at once.
 //
@@ -71,7 +72,13 @@ class ListEditor {
 
  private:
   void fillList();
-  int insertEntry(std::string entry);
+  // What an entry stands for, kept beside its text.
+  struct Listed {
+    int record = 0;
+    int club = 0;  // teams only
+  };
+  int insertEntry(std::string entry, Listed listed);
+  void eraseEntry(int index);
   std::string teamEntryText(const std::string& name, int club, int spaces, int n) const;
   std::string teamEntryText(const std::string& name, const std::string& clubName, int club,
                             int spaces, int n) const;
@@ -80,13 +87,14 @@ class ListEditor {
   std::optional<Message> refuseClubDeletion(int club) const;
   void freeRecord(int n);
   void clearMatchReferences(int n);
-  void writeEntry(const std::string& entry, int n);
+  void writeEntry(const std::string& entry, Listed listed);
   TableKind table() const;
 
   Database& db_;
   ListKind kind_;
   std::string headerLine_;
   std::vector<std::string> entries_;
+  std::vector<Listed> listed_;  // one per entry, in the same order
   int selected_ = -1;
   bool changesPending_ = false;
   bool open_ = true;

@@ -1,5 +1,9 @@
 #include "reference/lookups.h"
 
+#include <algorithm>
+#include <numeric>
+
+#include "reference/list_editor.h"
 #include "store/formatting.h"
 
 namespace ovalbook {
@@ -93,6 +97,40 @@ std::string playerEntry(const PlayerRecord& player, int n) {
 
 std::string playerEntry(const Database& db, int n) {
   return playerEntry(db.readRecord<PlayerRecord>(n), n);
+}
+
+int ClubChoices::indexOf(int club) const {
+  auto found = std::find(numbers.begin(), numbers.end(), club);
+  return found == numbers.end() ? -1 : static_cast<int>(found - numbers.begin());
+}
+
+int ClubChoices::clubAt(int index) const {
+  if (index < 0 || index >= static_cast<int>(numbers.size())) return 0;
+  return numbers[static_cast<std::size_t>(index)];
+}
+
+ClubChoices clubChoices(const Database& db, int gap) {
+  std::vector<std::string> entries;
+  std::vector<int> numbers;
+  std::vector<ClubRecord> clubs = db.readAll<ClubRecord>();
+  for (std::size_t i = 0; i < clubs.size(); ++i) {
+    std::string name = trim(clubs[i].name());
+    if (name == "#") continue;
+    const int n = static_cast<int>(i) + 1;
+    entries.push_back(name + std::string(static_cast<std::size_t>(gap), ' ') + numberText(n));
+    numbers.push_back(n);
+  }
+  std::vector<std::size_t> order(entries.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return sortsBeforeInList(entries[a], entries[b]);
+  });
+  ClubChoices choices;
+  for (std::size_t i : order) {
+    choices.entries.push_back(std::move(entries[i]));
+    choices.numbers.push_back(numbers[i]);
+  }
+  return choices;
 }
 
 }  // namespace ovalbook

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "store/database.h"
 #include "store/formatting.h"
@@ -54,5 +55,19 @@ std::string listName(const PlayerRecord& player);
 // listName fitted to 50 characters, then the record number: the player lists' entries.
 std::string playerEntry(const Database& db, int n);
 std::string playerEntry(const PlayerRecord& player, int n);
+
+// The club lists of the player and team windows: each live club's name, gap blanks and its
+// number, sorted as the list shows them. The number is kept beside its entry, so a window never
+// reads it back from the text.
+struct ClubChoices {
+  std::vector<std::string> entries;
+  std::vector<int> numbers;
+
+  // The index of the club's entry, or -1.
+  int indexOf(int club) const;
+  // The club of an entry; 0 for an index outside the list (-1: none chosen).
+  int clubAt(int index) const;
+};
+ClubChoices clubChoices(const Database& db, int gap);
 
 }  // namespace ovalbook

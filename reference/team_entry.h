@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "reference/lookups.h"
 #include "store/database.h"
 #include "store/message.h"
 
@@ -26,7 +27,7 @@ class TeamEntry {
 
   // "Choose Club": the live clubs, sorted, each the trimmed name, 60 spaces and the club's
   // record number. chosenClub() is the index of the chosen entry, -1 for none.
-  const std::vector<std::string>& clubEntries() const { return clubEntries_; }
+  const std::vector<std::string>& clubEntries() const { return clubs_.entries; }
   int chosenClub() const { return chosenClub_; }
   bool chooseClub(int index);
 
@@ -45,7 +46,7 @@ class TeamEntry {
   std::string teamName_;
   int club_;
   std::string nameText_;
-  std::vector<std::string> clubEntries_;
+  ClubChoices clubs_;
   int chosenClub_ = -1;
   bool open_ = true;
 };

@@ -58,7 +58,7 @@ void chooseRecord(QWidget* window, const char* name, int record) {
   auto* box = window->findChild<QComboBox*>(QLatin1String(name));
   if (!box) return;
   for (int i = 0; i < box->count(); ++i)
-    if (entryRecordNumber(encodeText(box->itemText(i))) == record) return choose(window, name, i);
+    if (box->itemData(i, Qt::UserRole).toInt() == record) return choose(window, name, i);
 }
 
 void press(QWidget* window, const char* name) {

@@ -25,7 +25,7 @@ std::string field(std::string text, int width) {
 int indexOf(const ListEditor& editor, int recordNumber) {
   const auto& entries = editor.entries();
   for (std::size_t i = 0; i < entries.size(); ++i)
-    if (entryRecordNumber(entries[i]) == recordNumber) return static_cast<int>(i);
+    if (entries[i].ends_with(numberText(recordNumber))) return static_cast<int>(i);
   return -1;
 }
 
@@ -344,6 +344,48 @@ TEST_F(ListEditorTeams, EditNameWithoutAClubKeepsTheEntry) {
   editor.teamEntry().cancel();
   EXPECT_EQ(editor.dialogClosed(), warningMessage("A club needs to be entered for this team"));
   EXPECT_EQ(editor.entries(), before);
+}
+
+// Records are numbered up to 32767: an entry's number (and a team's club) is not read back from
+// the end of its text, where team 12345 would become team 2345 and club 10001 club 100.
+TEST_F(ListEditorTeams, RecordsNumberedAboveTenThousandAreEditedInPlace) {
+  b.db().setRecordCount(TableKind::Clubs, 10000);
+  const int farClub = b.club("Zebras");
+  b.db().setRecordCount(TableKind::Teams, 12344);
+  const int farTeam = b.team("Zebras A", farClub);
+  ASSERT_EQ(farTeam, 12345);
+
+  ListEditor editor(b.db(), ListKind::Teams);
+  ASSERT_TRUE(editor.select(indexOf(editor, farTeam)));
+  ASSERT_EQ(editor.editName(), Dialog::Enterteam);
+  TeamEntry& dialog = editor.teamEntry();
+  ASSERT_GE(dialog.chosenClub(), 0);
+  EXPECT_TRUE(
+      dialog.clubEntries()[static_cast<std::size_t>(dialog.chosenClub())].starts_with("Zebras "));
+  dialog.setNameText("Zebras Colts");
+  ASSERT_EQ(dialog.ok(), std::nullopt);
+  EXPECT_EQ(dialog.club(), farClub);
+  EXPECT_EQ(editor.dialogClosed(), std::nullopt);
+  ASSERT_EQ(editor.close(), std::nullopt);
+
+  const TeamRecord team = b.db().readRecord<TeamRecord>(farTeam);
+  EXPECT_EQ(trimRight(team.name()), "Zebras Colts");
+  EXPECT_EQ(team.club(), farClub);
+  // Close writes back every entry; team 2345 (never written) stays an empty team of no club.
+  EXPECT_EQ(trimRight(b.db().readRecord<TeamRecord>(2345).name()), "");
+  EXPECT_EQ(b.db().readRecord<TeamRecord>(2345).club(), 0);
+  EXPECT_EQ(b.db().recordCount(TableKind::Teams), farTeam);
+}
+
+TEST(ListEditorDelete, ARecordNumberedAboveTenThousandIsTheOneDeleted) {
+  DatabaseBuilder b;
+  b.grade("A Grade");
+  b.db().setRecordCount(TableKind::Grades, 10000);
+  const int far = b.grade("Z Grade");
+  ListEditor editor(b.db(), ListKind::Grades);
+  EXPECT_EQ(deleteRecord(editor, far), std::nullopt);
+  EXPECT_EQ(trimRight(b.db().readRecord<GradeRecord>(1).name()), "A Grade");
+  EXPECT_TRUE(isFreedName(b.db().readRecord<GradeRecord>(far).name()));
 }
 
 TEST(ListEditorEdit, RenamedClubIsWrittenByCloseAndItsDictionaryEntryRetired) {

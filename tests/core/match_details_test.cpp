@@ -69,9 +69,7 @@ void chooseTeams(MatchDetails& m, const Fixture& f, int home, int away) {
 }
 
 std::vector<int> recordNumbers(const PickList& list) {
-  std::vector<int> numbers;
-  for (const std::string& e : list.entries) numbers.push_back(entryRecordNumber(e));
-  return numbers;
+  return list.records;
 }
 
 TEST(MatchDetailsOpening, ListsOfferLiveRecordsSortedWithoutLetterCase) {
@@ -602,6 +600,48 @@ TEST(MatchDetailsLoad, StoredMatchFillsTheWindowAndSavesBackUnchanged) {
   EXPECT_EQ(m.saveMatch(), std::nullopt);
   EXPECT_EQ(f.context.currentMatch, match);
   EXPECT_EQ(f.db().readRecord<MatchRecord>(match), before);
+}
+
+// The format numbers records up to 32767: lists must not take the number from the end of an
+// entry's text, where "Far Team" 10001 would read as team 1.
+TEST(MatchDetailsSave, RecordsNumberedAboveTenThousandAreSavedAndReloadedAsChosen) {
+  Fixture f;
+  auto placeAt = [&](TableKind table, int n) { f.db().setRecordCount(table, n - 1); };
+  placeAt(TableKind::Teams, 10001);
+  const int farTeam = f.b.team("Far Team", f.wanderers);
+  placeAt(TableKind::Grounds, 12345);
+  const int farGround = f.b.ground("Far Ground");
+  placeAt(TableKind::Grades, 10002);
+  const int farGrade = f.b.grade("Far Grade");
+  placeAt(TableKind::Players, 12345);
+  const int farPlayer = f.b.player("Far Player", f.wanderers);
+  ASSERT_EQ(farTeam, 10001);
+  ASSERT_EQ(farPlayer, 12345);
+
+  MatchDetails m = f.open();
+  ASSERT_TRUE(m.chooseGround(m.grounds().indexOfRecord(farGround)));
+  ASSERT_TRUE(m.chooseGrade(m.grades().indexOfRecord(farGrade)));
+  chooseTeams(m, f, farTeam, f.roversA);
+  ASSERT_TRUE(m.chooseCaptain(Side::Home, m.captains(Side::Home).indexOfRecord(farPlayer)));
+  ASSERT_TRUE(m.chooseManOfMatch(m.manOfMatch().indexOfRecord(farPlayer)));
+  EXPECT_EQ(m.reportData().sides[0].team, farTeam);
+  EXPECT_EQ(m.reportData().sides[0].captain, farPlayer);
+  ASSERT_EQ(m.saveMatch(), std::nullopt);
+
+  const int match = f.context.currentMatch;
+  MatchRecord r = f.db().readRecord<MatchRecord>(match);
+  EXPECT_EQ(r.homeTeam(), farTeam);
+  EXPECT_EQ(r.ground(), farGround);
+  EXPECT_EQ(r.grade(), farGrade);
+  EXPECT_EQ(r.homeCaptain(), farPlayer);
+  EXPECT_EQ(r.manOfMatch(), farPlayer);
+
+  MatchDetails reopened = f.open(match);
+  EXPECT_EQ(reopened.teams(Side::Home).chosenText(), entry("Far Team", farTeam));
+  EXPECT_EQ(reopened.grounds().chosenText(), entry("Far Ground", farGround));
+  EXPECT_EQ(reopened.grades().chosenText(), entry("Far Grade", farGrade));
+  EXPECT_EQ(reopened.captains(Side::Home).chosenText(), playerEntry(f.db(), farPlayer));
+  EXPECT_EQ(reopened.manOfMatch().chosenText(), playerEntry(f.db(), farPlayer));
 }
 
 TEST(MatchDetailsLoad, RecordsThatAreGoneLeaveTheirListsWithoutAChoice) {

@@ -226,6 +226,23 @@ TEST_F(PlayerEditorTest, SaveBuildsTheRecordFromTheBoxes) {
   EXPECT_EQ(b.db().readRecord<PlayerRecord>(1), expected);
 }
 
+// Clubs are numbered up to 32767; the club list must not read club 10001 as club 1.
+TEST_F(PlayerEditorTest, AClubNumberedAboveTenThousandIsShownAndSavedAsChosen) {
+  b.db().setRecordCount(TableKind::Clubs, 10000);
+  const int far = b.club("Zebras");
+  ASSERT_EQ(far, 10001);
+  const int player =
+      b.player(PlayerSpec{.reportName = "Z Player", .lastName = "Player", .club = far});
+  PlayerEditor editor = open(player);
+  ASSERT_GE(editor.chosenClub(), 0);
+  EXPECT_EQ(editor.clubEntries()[static_cast<std::size_t>(editor.chosenClub())],
+            "Zebras" + std::string(PlayerEditor::kClubEntryGap, ' ') + numberText(far));
+  editor.setText(Box::Rating, "3");
+  const std::optional<Message> refusal = editor.savePlayer();
+  ASSERT_EQ(refusal, std::nullopt) << refusal->text;
+  EXPECT_EQ(b.db().readRecord<PlayerRecord>(player).club(), far);
+}
+
 TEST_F(PlayerEditorTest, NoPositionIsStoredAsMinusOne) {
   PlayerEditor editor = open(0);
   fillRequired(editor);

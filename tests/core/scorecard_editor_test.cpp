@@ -128,12 +128,17 @@ TEST(ScorecardPlayers, EachFilterOffersItsPlayers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.filter));
     Fixture f;
-    std::string current =
-        c.current.empty() ? "" : playerEntry(f.db(), findPlayer(f.db(), c.current));
+    const int current = c.current.empty() ? 0 : findPlayer(f.db(), c.current);
+    const std::string currentEntry = current == 0 ? "" : playerEntry(f.db(), current);
     std::vector<std::string> expected;
-    for (const std::string& name : c.expected)
-      expected.push_back(name.empty() ? "" : playerEntry(f.db(), findPlayer(f.db(), name)));
-    EXPECT_EQ(playerChoices(f.db(), current, c.filter, f.wanderers), expected);
+    std::vector<int> records;
+    for (const std::string& name : c.expected) {
+      records.push_back(name.empty() ? 0 : findPlayer(f.db(), name));
+      expected.push_back(name.empty() ? "" : playerEntry(f.db(), records.back()));
+    }
+    const PickList choices = playerChoices(f.db(), current, currentEntry, c.filter, f.wanderers);
+    EXPECT_EQ(choices.entries, expected);
+    EXPECT_EQ(choices.records, records);
   }
 }
 
@@ -230,6 +235,19 @@ TEST(ScorecardSave, LinesAreStoredAsRoundedNumbersAndRowsPastTheSideAsZeros) {
   expected.setRow(12, {0, 7, 0, 0, 0, 0});
   expected.setRow(13, {f.jones, 1, 0, 0, 0, 0});
   EXPECT_EQ(f.db().readRecord<ScorecardRecord>(s.scorecardNumber()), expected);
+}
+
+TEST(ScorecardSave, TheHighestPlayerNumberIsStoredAsChosen) {
+  Fixture f;
+  f.db().setRecordCount(TableKind::Players, HeaderRecord::maxCount(TableKind::Players) - 1);
+  const int last = f.b.player("Last", f.wanderers);
+  f.homeCard({});
+  ScorecardEditor s = f.open();
+  pick(s, 1, playerEntry(f.db(), last));
+  ASSERT_EQ(s.saveScorecard(), std::nullopt);
+  EXPECT_EQ(f.db().readRecord<ScorecardRecord>(s.scorecardNumber()).row(1).player, last);
+  ScorecardEditor reopened = f.open();
+  EXPECT_EQ(reopened.line(1).player.chosenRecordNumber(), last);
 }
 
 TEST(ScorecardSave, CountsThatDoNotFitAreRefusedNamingTheBox) {
