@@ -1,11 +1,14 @@
 #include "cli/cli_support.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <charconv>
 #include <cstring>
 #include <iostream>
+#include <string_view>
 #include <new>
 
 #include "cli/termination_watch.h"
@@ -17,17 +20,42 @@
 
 namespace ovalbook::cli {
 
+namespace {
+
+constexpr std::string_view kWorkspacePrefix = "ovalbook-cli-";
+
+// A command killed outright (SIGKILL, a power cut) cannot remove its working folder; the next
+// command removes those of this user whose process has ended. Anything else is left alone.
+void removeAbandonedWorkspaces(const std::filesystem::path& dir) {
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(kWorkspacePrefix)) continue;
+    std::optional<int> owner =
+        processNamedIn(std::string_view(name).substr(kWorkspacePrefix.size()));
+    if (!owner || !processHasEnded(*owner)) continue;
+    struct stat st;
+    if (::lstat(it->path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+      continue;
+    std::error_code ignored;
+    std::filesystem::remove_all(it->path(), ignored);
+  }
+}
+
+}  // namespace
+
 TempWorkspace::TempWorkspace() {
-  std::filesystem::path base = std::filesystem::temp_directory_path() / "ovalbook-cli-XXXXXX";
-  std::string pattern = base.string();
+  const std::filesystem::path dir = std::filesystem::temp_directory_path();
+  removeAbandonedWorkspaces(dir);
+  std::string pattern =
+      (dir / (std::string(kWorkspacePrefix) + std::to_string(::getpid()) + "-XXXXXX")).string();
   // Made and registered as one step: a signal in between would leave the folder behind.
   TerminationWatch* watch = TerminationWatch::current();
   std::unique_lock<std::mutex> hold;
   if (watch != nullptr) hold = watch->holdOff();
   if (::mkdtemp(pattern.data()) == nullptr)
-    throw std::runtime_error("Could not create a private working folder in " +
-                             base.parent_path().string() +
-                     ": " + std::strerror(errno));
+    throw std::runtime_error("Could not create a private working folder in " + dir.string() +
+                             ": " + std::strerror(errno));
   path_ = pattern;
   if (watch != nullptr) watch->addFolder(path_);
 }

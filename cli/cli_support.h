@@ -19,7 +19,8 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitUsage = 1;    // bad arguments or a file that cannot be used
 inline constexpr int kExitRefused = 2;  // the program's own message stopped the run
 
-// A private working folder for one command, removed with everything in it at the end.
+// A private working folder for one command, removed with everything in it at the end. Its name
+// carries the process number, so that one left by a killed command is removed by a later one.
 class TempWorkspace {
  public:
   TempWorkspace();

@@ -65,21 +65,6 @@ std::string temporaryPrefix(const std::filesystem::path& target) {
   return "." + target.filename().string() + ".saving-";
 }
 
-// PID-XXXXXX after the prefix, with the six characters mkstemp chooses; the process that made
-// it, or nothing when the rest of the name is not of that form.
-std::optional<pid_t> temporaryOwner(std::string_view rest) {
-  const std::size_t dash = rest.find('-');
-  if (dash == 0 || dash == std::string_view::npos || rest.size() != dash + 7) return std::nullopt;
-  pid_t pid = 0;
-  for (char c : rest.substr(0, dash)) {
-    if (c < '0' || c > '9' || pid > 99999999) return std::nullopt;
-    pid = pid * 10 + (c - '0');
-  }
-  for (char c : rest.substr(dash + 1))
-    if (!std::isalnum(static_cast<unsigned char>(c))) return std::nullopt;
-  return pid;
-}
-
 // Removes the temporary files of earlier saves to target whose process has ended (killed while
 // it wrote, before it could clean up). A save still running in another process keeps its own.
 void removeAbandonedTemporaries(const std::filesystem::path& dir,
@@ -89,9 +74,8 @@ void removeAbandonedTemporaries(const std::filesystem::path& dir,
   for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
     if (!name.starts_with(prefix)) continue;
-    std::optional<pid_t> owner = temporaryOwner(std::string_view(name).substr(prefix.size()));
-    if (!owner || *owner == ::getpid()) continue;
-    if (::kill(*owner, 0) == 0 || errno != ESRCH) continue;
+    std::optional<int> owner = processNamedIn(std::string_view(name).substr(prefix.size()));
+    if (!owner || !processHasEnded(*owner)) continue;
     struct stat st;
     if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode))
       ::unlink(it->path().c_str());
@@ -99,6 +83,24 @@ void removeAbandonedTemporaries(const std::filesystem::path& dir,
 }
 
 }  // namespace
+
+std::optional<int> processNamedIn(std::string_view rest) {
+  const std::size_t dash = rest.find('-');
+  if (dash == 0 || dash == std::string_view::npos || rest.size() != dash + 7) return std::nullopt;
+  int pid = 0;
+  for (char c : rest.substr(0, dash)) {
+    if (c < '0' || c > '9' || pid > 99999999) return std::nullopt;
+    pid = pid * 10 + (c - '0');
+  }
+  for (char c : rest.substr(dash + 1))
+    if (!std::isalnum(static_cast<unsigned char>(c))) return std::nullopt;
+  return pid;
+}
+
+bool processHasEnded(int pid) {
+  if (pid <= 0 || pid == ::getpid()) return false;
+  return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
 
 bool writesStraight(const std::string& target) {
   struct stat st;

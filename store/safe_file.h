@@ -23,4 +23,12 @@ bool writesStraight(const std::string& target);
 // /dev/stdout, say) gets the bytes straight, anything else goes through replaceFileWhole.
 std::optional<std::string> writeOutputBytes(const std::string& target, std::string_view bytes);
 
+// Temporary files and folders are named with their process, "PID-XXXXXX" after a fixed prefix
+// (the X's as mkstemp and mkdtemp choose them), so that what a killed process left behind can
+// be told apart and removed later. The process a name's rest gives, or nothing when the rest
+// is not of that form.
+std::optional<int> processNamedIn(std::string_view rest);
+// True when that process of this machine has ended; a live one, even another user's, has not.
+bool processHasEnded(int pid);
+
 }  // namespace ovalbook

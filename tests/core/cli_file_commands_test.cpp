@@ -1,4 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "tests/support/cli_runner.h"
 #include "tests/support/database_builder.h"
@@ -21,6 +27,40 @@ TEST(CliFileCommands, NewThenCopyGivesTheSameBytes) {
     EXPECT_EQ(readFile(f.file("a.obd")), readFile(f.file("b.obd")));
     EXPECT_EQ(readFile(f.file("a.obd")).size(), 1652u);
   }
+}
+
+// A command killed outright cannot remove its working folder; the next command removes it, and
+// nothing else of what it finds in the temporary folder.
+TEST(CliFileCommands, TheWorkingFolderOfAKilledCommandIsRemovedByTheNext) {
+  TempFolder f;
+  const std::filesystem::path tmp = f.file("tmp");
+  std::filesystem::create_directory(tmp);
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ::waitpid(ended, nullptr, 0);
+  const std::string endedPid = std::to_string(ended);
+  const std::filesystem::path abandoned = tmp / ("ovalbook-cli-" + endedPid + "-a1b2c3");
+  const std::filesystem::path kept[] = {
+      tmp / ("ovalbook-cli-" + std::to_string(::getpid()) + "-a1b2c3"),  // its process runs
+      tmp / "ovalbook-cli-a1b2c3",                                       // no process named
+      tmp / ("ovalbook-cli-" + endedPid + "-a1b2c3-x"),                  // not of the form
+      tmp / ("other-" + endedPid + "-a1b2c3"),
+  };
+  for (const std::filesystem::path& folder : {abandoned, kept[0], kept[1], kept[2], kept[3]}) {
+    std::filesystem::create_directory(folder);
+    std::ofstream(folder / "~tmp.pla") << "records";
+  }
+
+  const char* before = std::getenv("TMPDIR");
+  const std::string saved = before ? before : "";
+  ::setenv("TMPDIR", tmp.c_str(), 1);
+  const CliRun run = cli("new " + f.file("a.obd"));
+  before ? ::setenv("TMPDIR", saved.c_str(), 1) : ::unsetenv("TMPDIR");
+
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(abandoned));
+  for (const std::filesystem::path& folder : kept) EXPECT_TRUE(std::filesystem::exists(folder));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp), {}), 4);  // its own is gone
 }
 
 TEST(CliFileCommands, VersionAndHelpAnswerOnStandardOutput) {
