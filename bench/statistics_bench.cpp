@@ -175,8 +175,8 @@ void BM_Statistics(benchmark::State& state) {
   // One run alone first, for the peak memory: the comparison reads' buffers would raise it.
   resetPeakMemory();
   ovalbook::ReportDocument report;
-  if (std::optional<ovalbook::Message> stopped = ovalbook::runStatistics(open.db, *request, report))
-    return state.SkipWithError(("run stopped: " + stopped->text).c_str());
+  if (ovalbook::Result<void> run = ovalbook::runStatistics(open.db, *request, report); !run)
+    return state.SkipWithError(("run stopped: " + run.failure().text).c_str());
   const double peak = peakMemoryBytes();
   const std::size_t lines = ovalbook::renderViewerLines(report).size();
 

@@ -198,13 +198,12 @@ std::optional<int> applyOptions(StatisticsForm& form, const ReportOptions& o) {
 
 // Runs the report once as "Generate!" does and renders it as the viewer's save button of the
 // format would. Returns the bytes, or the message that stopped the run.
-std::variant<std::string, Message> produce(const Database& db, const ReportRequest& request,
-                                           const ReportOptions& options,
-                                           const std::string& today) {
+Result<std::string> produce(const Database& db, const ReportRequest& request,
+                            const ReportOptions& options, const std::string& today) {
   const Format format = options.format;
   ReportDocument report;
   report.setToday(today);
-  if (std::optional<Message> stop = runStatistics(db, request, report)) return *stop;
+  if (Result<void> run = runStatistics(db, request, report); !run) return run.failure();
   if (format == Format::Html) chooseHeaderFile(report, options.headerFile);
   const OutputMode mode = format == Format::Csv    ? OutputMode::Csv
                           : format == Format::Html ? OutputMode::Html
@@ -236,9 +235,9 @@ int runReport(const Args& args) {
   request.today = today;
   request.leagueMode = options.league;
 
-  std::variant<std::string, Message> result = produce(db, request, options, today);
-  if (const Message* stop = std::get_if<Message>(&result)) return refused(*stop);
-  const std::string& bytes = std::get<std::string>(result);
+  Result<std::string> result = produce(db, request, options, today);
+  if (!result) return refused(result.failure());
+  const std::string& bytes = result.value();
 
   if (options.outPath) return writeOutputFile(*options.outPath, bytes) ? kExitOk : kExitUsage;
   std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

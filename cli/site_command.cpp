@@ -178,13 +178,13 @@ int runSite(const Args& args, ChartImageWriter* charts) {
       request.pages.players && (request.pages.barCharts || request.pages.pieCharts);
   if (drawsCharts && charts == nullptr) return kExitNeedsDrawing;
 
-  std::variant<SiteOutcome, Message> result = generateSite(
+  Result<SiteOutcome> result = generateSite(
       db, request, charts, {}, [](const std::string& path, std::string_view bytes) {
         const std::unique_lock<std::mutex> hold = holdOffTermination(path);
         return replaceFileWhole(path, bytes);
       });
-  if (const Message* stop = std::get_if<Message>(&result)) return refused(*stop);
-  printMessage(siteCompletionMessage(std::get<SiteOutcome>(result)));
+  if (!result) return refused(result.failure());
+  printMessage(siteCompletionMessage(result.value()));
   return kExitOk;
 }
 

@@ -194,7 +194,7 @@ std::optional<Link> SiteGenerator::writeReportPage(const ReportRequest& base,
   request.reportType = section.type;
   ReportDocument report;
   // A report the settings cannot give (points with no point system) is left out of the site.
-  if (runStatistics(db_, request, report)) return std::nullopt;
+  if (!runStatistics(db_, request, report)) return std::nullopt;
   step();
   const std::string page = grade == request_.report.gradeFilter
                                ? names_.sectionPage(0, section.page)
@@ -287,14 +287,15 @@ std::string SiteGenerator::chartMarkup(int player) {
   };
   if (pages.barCharts) {
     auto data = barChartData(db_, request, request_.chartLengthText);
-    if (const auto* bars = std::get_if<BarChartData>(&data); bars && !bars->bars.empty())
-      picture(names_.barChart(player), charts_->barChartJpeg(*bars, width, height),
+    if (data.ok() && !data->bars.empty())
+      picture(names_.barChart(player), charts_->barChartJpeg(data.value(), width, height),
               "Points per match");
   }
   if (pages.pieCharts) {
     auto data = pieChartData(db_, request);
-    if (const auto* pie = std::get_if<PieChartData>(&data); pie && !pie->slices.empty())
-      picture(names_.pieChart(player), charts_->pieChartJpeg(*pie, width, height), "Score types");
+    if (data.ok() && !data->slices.empty())
+      picture(names_.pieChart(player), charts_->pieChartJpeg(data.value(), width, height),
+              "Score types");
   }
   if (!markup.empty() && markup.ends_with("\r\n")) markup.resize(markup.size() - 2);
   return markup;
@@ -348,10 +349,9 @@ void SiteGenerator::step() {
 
 }  // namespace
 
-std::variant<SiteOutcome, Message> generateSite(Database& db, const SiteRequest& request,
-                                                ChartImageWriter* charts,
-                                                const ProgressSink& progress,
-                                                const SiteFileWriter& writeFile) {
+Result<SiteOutcome> generateSite(Database& db, const SiteRequest& request,
+                                 ChartImageWriter* charts, const ProgressSink& progress,
+                                 const SiteFileWriter& writeFile) {
   SiteOutcome outcome;
   if (std::optional<Message> refused = checkSitePrefix(db.header, outcome.prefix)) return *refused;
   if (std::optional<Message> refused = checkSiteFolder(request.destination, outcome.folder))

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "site/chart_image_writer.h"
@@ -13,6 +12,7 @@
 #include "stats/statistics_run.h"
 #include "store/database.h"
 #include "store/message.h"
+#include "store/result.h"
 #include "store/safe_file.h"
 
 namespace ovalbook {
@@ -44,7 +44,7 @@ inline constexpr int kLargeChartHeight = 450;
 using SiteFileWriter =
     std::function<std::optional<std::string>(const std::string& path, std::string_view bytes)>;
 
-std::variant<SiteOutcome, Message> generateSite(Database& db, const SiteRequest& request,
+Result<SiteOutcome> generateSite(Database& db, const SiteRequest& request,
                                                 ChartImageWriter* charts,
                                                 const ProgressSink& progress = {},
                                                 const SiteFileWriter& writeFile = replaceFileWhole);

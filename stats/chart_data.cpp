@@ -103,8 +103,8 @@ ChartColour barColour(float points) {
   return {0, 128, 0};
 }
 
-std::variant<BarChartData, Message> barChartData(const Database& db, const ReportRequest& request,
-                                                 std::string_view chartLengthText) {
+Result<BarChartData> barChartData(const Database& db, const ReportRequest& request,
+                                  std::string_view chartLengthText) {
   std::optional<PlayerRecord> player = chosenPlayer(db, request);
   if (!player) return noPlayerMessage();
   BarChartData chart;
@@ -133,7 +133,7 @@ std::variant<BarChartData, Message> barChartData(const Database& db, const Repor
   return chart;
 }
 
-std::variant<PieChartData, Message> pieChartData(const Database& db, const ReportRequest& request) {
+Result<PieChartData> pieChartData(const Database& db, const ReportRequest& request) {
   std::optional<PlayerRecord> player = chosenPlayer(db, request);
   if (!player) return noPlayerMessage();
   PieChartData pie;

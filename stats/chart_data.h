@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "stats/report_request.h"
 #include "store/database.h"
 #include "store/message.h"
 #include "store/prompter.h"
+#include "store/result.h"
 
 namespace ovalbook {
 
@@ -63,12 +63,12 @@ ChartColour barColour(float points);
 
 // "Command4": the player's points in each qualifying scorecard row, earliest first, at most the
 // chart length. "Select a player first" when the request names no player.
-std::variant<BarChartData, Message> barChartData(const Database& db, const ReportRequest& request,
-                                                 std::string_view chartLengthText);
+Result<BarChartData> barChartData(const Database& db, const ReportRequest& request,
+                                  std::string_view chartLengthText);
 
 // "Command5": the player's tries, penalty goals, conversions and drop goals over the qualifying
 // rows. "Select a player first" when the request names no player.
-std::variant<PieChartData, Message> pieChartData(const Database& db, const ReportRequest& request);
+Result<PieChartData> pieChartData(const Database& db, const ReportRequest& request);
 
 // "Save as .JPG": the picture is 500 by 300 pixels at JPEG quality 80.
 inline constexpr int kChartPictureWidth = 500;

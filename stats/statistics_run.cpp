@@ -20,15 +20,15 @@ void endRun(ReportDocument& report, ReportType type, const ProgressSink& progres
 
 }  // namespace
 
-std::optional<Message> runStatistics(const Database& db, const ReportRequest& request,
-                                     ReportDocument& report, const ProgressSink& progress,
-                                     RunPurpose purpose) {
+Result<void> runStatistics(const Database& db, const ReportRequest& request,
+                           ReportDocument& report, const ProgressSink& progress,
+                           RunPurpose purpose) {
   ReportRequest r = request;
   const ReportType type = r.reportType;
   // The page colours and foot belong to the database being reported on.
   report.setPageSettings(db.header);
   if (!r.today.empty()) report.setToday(r.today);
-  if (type == ReportType::WebPages) return std::nullopt;
+  if (type == ReportType::WebPages) return {};
   if (type == ReportType::CompleteSummary) r.reportLength = db.recordCount(TableKind::Players);
   if ((type == ReportType::MostPoints || type == ReportType::BestPointsAverage) &&
       purpose == RunPurpose::Show && !PointSystem::isSetUp(db.header))
@@ -38,7 +38,7 @@ std::optional<Message> runStatistics(const Database& db, const ReportRequest& re
     if (r.reportPlayer < 1) return criticalMessage("Select a player first");
     writeIndividualReport(db, r, report);
     endRun(report, type, progress);
-    return std::nullopt;
+    return {};
   }
 
   const RunTables tables(db, readsScorecards(type));
@@ -46,12 +46,12 @@ std::optional<Message> runStatistics(const Database& db, const ReportRequest& re
   if (isPlayerReport(type)) {
     runPlayerReport(context, report);
   } else if (isTeamReport(type)) {
-    if (std::optional<Message> stop = runTeamReport(context, report)) return stop;
+    if (Result<void> run = runTeamReport(context, report); !run) return run;
   } else {
-    return std::nullopt;
+    return {};
   }
   endRun(report, type, progress);
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace ovalbook

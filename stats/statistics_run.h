@@ -1,12 +1,12 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 
 #include "report/report_document.h"
 #include "stats/report_request.h"
 #include "store/database.h"
 #include "store/message.h"
+#include "store/result.h"
 
 namespace ovalbook {
 
@@ -17,11 +17,11 @@ using ProgressSink = std::function<void(int)>;
 // window changed. A save goes ahead without the points check: the report was shown once.
 enum class RunPurpose { Show, Save };
 
-// Runs the requested report into the document, with the database's page settings. Returns the
-// message that stopped the run ("Select a player first", ...), in which case nothing was
-// written, or nothing when the report was written. Reads the database; writes nothing to it.
-std::optional<Message> runStatistics(const Database& db, const ReportRequest& request,
-                                     ReportDocument& report, const ProgressSink& progress = {},
-                                     RunPurpose purpose = RunPurpose::Show);
+// Runs the requested report into the document, with the database's page settings. Fails with
+// the message that stopped the run ("Select a player first", ...), in which case nothing was
+// written. Reads the database; writes nothing to it.
+Result<void> runStatistics(const Database& db, const ReportRequest& request,
+                           ReportDocument& report, const ProgressSink& progress = {},
+                           RunPurpose purpose = RunPurpose::Show);
 
 }  // namespace ovalbook

@@ -369,7 +369,7 @@ void writeCompetitionTable(const ScanContext& context, ReportDocument& report) {
     if (!slot.entryText.empty()) report.writeLine(slot.entryText + trimLeft(num(slot.score)));
 }
 
-std::optional<Message> runTeamReport(const ScanContext& context, ReportDocument& report) {
+Result<void> runTeamReport(const ScanContext& context, ReportDocument& report) {
   switch (context.request().reportType) {
     case ReportType::TopGameScores:
     case ReportType::GreatestWinningMargin:
@@ -389,7 +389,7 @@ std::optional<Message> runTeamReport(const ScanContext& context, ReportDocument&
     default:
       break;
   }
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace ovalbook

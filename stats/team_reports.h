@@ -5,13 +5,15 @@
 #include "report/report_document.h"
 #include "stats/scan_context.h"
 #include "store/message.h"
+#include "store/result.h"
 
 namespace ovalbook {
 
 // The reports about teams, types 18 to 23: best game scores and margins, the match result
-// list, each team's results against each opponent, and a grade's competition table. Returns
-// the message that stops the run ("Select a Grade first"), in which case nothing was written.
-std::optional<Message> runTeamReport(const ScanContext& context, ReportDocument& report);
+// list, each team's results against each opponent, and a grade's competition table. Fails
+// with the message that stops the run ("Select a Grade first"), in which case nothing was
+// written.
+Result<void> runTeamReport(const ScanContext& context, ReportDocument& report);
 
 // Type 21: every match that passes the filters, in date order, with its winner.
 void writeMatchResultList(const ScanContext& context, ReportDocument& report);

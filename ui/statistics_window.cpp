@@ -540,10 +540,10 @@ std::optional<Message> StatisticsWindow::bringUpToDate(const ReportRequest& show
   if (now == shown) return std::nullopt;
   BusyCursor busy;
   report = ReportDocument();
-  std::optional<Message> stop = runStatistics(
+  Result<void> run = runStatistics(
       context_.db, now, report, [this](int p) { setProgress(p); }, RunPurpose::Save);
   gauge_->setValue(0);
-  return stop;
+  return run.failureIfAny();
 }
 
 void StatisticsWindow::generate() {
@@ -553,16 +553,17 @@ void StatisticsWindow::generate() {
     return;
   }
   ReportDocument report;
-  std::optional<Message> stop;
-  try {
-    BusyCursor busy;
-    stop = runStatistics(context_.db, request, report, [this](int p) { setProgress(p); });
-  } catch (const StoreError& e) {
-    stop = criticalMessage(std::string("The report could not be made: ") + e.what());
-  }
+  Result<void> run = [&]() -> Result<void> {
+    try {
+      BusyCursor busy;
+      return runStatistics(context_.db, request, report, [this](int p) { setProgress(p); });
+    } catch (const StoreError& e) {
+      return criticalMessage(std::string("The report could not be made: ") + e.what());
+    }
+  }();
   gauge_->setValue(0);
-  if (stop) {
-    context_.platform.showMessage(*stop);
+  if (!run) {
+    context_.platform.showMessage(run.failure());
     return;
   }
   // A save writes the report the statistics window asks for at that moment, run again only
@@ -575,7 +576,7 @@ void StatisticsWindow::generate() {
     again.today = dateText(today());
     if (again == request) return std::nullopt;
     shown = ReportDocument();
-    return runStatistics(*db, again, shown, {}, RunPurpose::Save);
+    return runStatistics(*db, again, shown, {}, RunPurpose::Save).failureIfAny();
   };
   ReportViewerWindow::present(context_.platform, dataFolder_, this, report,
                               ReportSource::StatisticsRun, std::move(rerun));
@@ -586,52 +587,55 @@ void StatisticsWindow::generateWebPages(const ReportRequest& request) {
   site.report = request;
   HeaderFileConsentFile consent(HeaderFileConsentFile::userFile());
   site.headerFile = permittedHeaderFile(context_.db.header, consent, nullptr);
-  std::variant<SiteOutcome, Message> result;
-  try {
-    BusyCursor busy;
-    QtChartImageWriter charts;
-    result = generateSite(context_.db, site, &charts, [this](int p) { setProgress(p); });
-  } catch (const StoreError& e) {
-    result = criticalMessage(std::string("The web pages could not be made: ") + e.what());
-  }
+  Result<SiteOutcome> result = [&]() -> Result<SiteOutcome> {
+    try {
+      BusyCursor busy;
+      QtChartImageWriter charts;
+      return generateSite(context_.db, site, &charts, [this](int p) { setProgress(p); });
+    } catch (const StoreError& e) {
+      return criticalMessage(std::string("The web pages could not be made: ") + e.what());
+    }
+  }();
   gauge_->setValue(0);
-  if (const Message* stop = std::get_if<Message>(&result)) {
-    context_.platform.showMessage(*stop);
+  if (!result) {
+    context_.platform.showMessage(result.failure());
     return;
   }
-  context_.platform.showMessage(siteCompletionMessage(std::get<SiteOutcome>(result)));
+  context_.platform.showMessage(siteCompletionMessage(result.value()));
 }
 
 void StatisticsWindow::showChart(bool bars) {
   const ReportRequest request = currentRequest();
   if (bars) {
-    std::variant<BarChartData, Message> chart;
-    try {
-      BusyCursor busy;
-      chart = barChartData(context_.db, request, form_.textBox(TextBoxId::ChartLength).text);
-    } catch (const StoreError& e) {
-      chart = chartFailed(e);
-    }
-    if (const Message* stop = std::get_if<Message>(&chart)) {
-      context_.platform.showMessage(*stop);
+    Result<BarChartData> chart = [&]() -> Result<BarChartData> {
+      try {
+        BusyCursor busy;
+        return barChartData(context_.db, request, form_.textBox(TextBoxId::ChartLength).text);
+      } catch (const StoreError& e) {
+        return chartFailed(e);
+      }
+    }();
+    if (!chart) {
+      context_.platform.showMessage(chart.failure());
       return;
     }
-    ChartWindow window(std::get<BarChartData>(std::move(chart)), context_.platform, this);
+    ChartWindow window(std::move(chart).value(), context_.platform, this);
     window.exec();
     return;
   }
-  std::variant<PieChartData, Message> chart;
-  try {
-    BusyCursor busy;
-    chart = pieChartData(context_.db, request);
-  } catch (const StoreError& e) {
-    chart = chartFailed(e);
-  }
-  if (const Message* stop = std::get_if<Message>(&chart)) {
-    context_.platform.showMessage(*stop);
+  Result<PieChartData> chart = [&]() -> Result<PieChartData> {
+    try {
+      BusyCursor busy;
+      return pieChartData(context_.db, request);
+    } catch (const StoreError& e) {
+      return chartFailed(e);
+    }
+  }();
+  if (!chart) {
+    context_.platform.showMessage(chart.failure());
     return;
   }
-  ChartWindow window(std::get<PieChartData>(std::move(chart)), context_.platform, this);
+  ChartWindow window(std::move(chart).value(), context_.platform, this);
   window.exec();
 }
 

@@ -73,7 +73,7 @@ int leadingScorer(const Database& db, ReportRequest request) {
   for (int p = 1; p <= db.recordCount(TableKind::Players); ++p) {
     request.reportPlayer = p;
     auto chart = barChartData(db, request, "40");
-    const auto* bars = std::get_if<BarChartData>(&chart);
+    const BarChartData* bars = chart ? &chart.value() : nullptr;
     if (!bars) continue;
     float points = 0;
     for (const ChartBar& bar : bars->bars) points += bar.points;
@@ -103,12 +103,12 @@ bool renderStatisticsWindows(Database& db, Platform& platform, const QString& ou
   ReportRequest request = form6->currentRequest();
   auto* chartLength = form6->findChild<QLineEdit*>(QStringLiteral("Text7"));
   auto bars = barChartData(db, request, chartLength ? encodeText(chartLength->text()) : "50");
-  if (auto* data = std::get_if<BarChartData>(&bars)) {
+  if (const BarChartData* data = bars ? &bars.value() : nullptr) {
     ChartWindow window(std::move(*data), platform);
     camera.take(&window, QStringLiteral("Form10-Bar"));
   }
   auto pie = pieChartData(db, request);
-  if (auto* data = std::get_if<PieChartData>(&pie)) {
+  if (const PieChartData* data = pie ? &pie.value() : nullptr) {
     ChartWindow window(std::move(*data), platform);
     camera.take(&window, QStringLiteral("Form10-Pie"));
   }

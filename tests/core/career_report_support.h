@@ -111,16 +111,16 @@ inline std::string entry(const std::string& text, int n) {
 
 inline std::vector<std::string> viewerLines(const Database& db, const ReportRequest& r) {
   ReportDocument report;
-  std::optional<Message> stop = runStatistics(db, r, report);
-  EXPECT_FALSE(stop.has_value()) << stop->text;
+  Result<void> run = runStatistics(db, r, report);
+  EXPECT_TRUE(run.ok()) << run.failure().text;
   return renderViewerLines(report);
 }
 
 // The file a save writes: the report run for saving, as CSV or HTML.
 inline std::string fileOutput(const Database& db, const ReportRequest& r, OutputMode mode) {
   ReportDocument report;
-  std::optional<Message> stop = runStatistics(db, r, report, {}, RunPurpose::Save);
-  EXPECT_FALSE(stop.has_value()) << stop->text;
+  Result<void> run = runStatistics(db, r, report, {}, RunPurpose::Save);
+  EXPECT_TRUE(run.ok()) << run.failure().text;
   return renderReport(report, mode);
 }
 

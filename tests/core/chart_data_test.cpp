@@ -72,13 +72,13 @@ struct Fixture {
 
   BarChartData bars(const std::string& length = "50") {
     auto result = barChartData(b.db(), request, length);
-    EXPECT_TRUE(std::holds_alternative<BarChartData>(result));
-    return std::get<BarChartData>(result);
+    EXPECT_TRUE(result.ok());
+    return result.ok() ? result.value() : BarChartData{};
   }
   PieChartData pie() {
     auto result = pieChartData(b.db(), request);
-    EXPECT_TRUE(std::holds_alternative<PieChartData>(result));
-    return std::get<PieChartData>(result);
+    EXPECT_TRUE(result.ok());
+    return result.ok() ? result.value() : PieChartData{};
   }
 
   static constexpr float kPoints[4] = {4, 2, 2, 1};
@@ -234,10 +234,10 @@ TEST(ChartData, WithoutAPlayerBothChartsAskForOne) {
     f.request.reportPlayer = player;
     auto bars = barChartData(f.b.db(), f.request, "50");
     auto pie = pieChartData(f.b.db(), f.request);
-    ASSERT_TRUE(std::holds_alternative<Message>(bars));
-    ASSERT_TRUE(std::holds_alternative<Message>(pie));
-    EXPECT_EQ(std::get<Message>(bars), expected);
-    EXPECT_EQ(std::get<Message>(pie), expected);
+    ASSERT_FALSE(bars.ok());
+    ASSERT_FALSE(pie.ok());
+    EXPECT_EQ(bars.failure(), expected);
+    EXPECT_EQ(pie.failure(), expected);
   }
 }
 

@@ -341,7 +341,7 @@ TEST(IndividualReport, ManyPlayersAtOnceMatchOneRunEach) {
                              ReportRequest alone = f.request;
                              alone.reportPlayer = player;
                              ReportDocument single;
-                             ASSERT_FALSE(runStatistics(f.b.db(), alone, single));
+                             ASSERT_TRUE(runStatistics(f.b.db(), alone, single).ok());
                              EXPECT_EQ(batch, single) << player;
                            });
     EXPECT_EQ(seen, (std::vector<int>{f.jones, f.smith}));

@@ -248,7 +248,8 @@ TEST(StatisticsRun, SetupCheckAddsTheFirstEightPointsRoundingAsItGoes) {
       buildClubFixture(b);
       for (int k = 0; k < 9; ++k) b.header().setScorePoints(k, c.points[k]);
       ReportDocument report;
-      const std::optional<Message> stop = runStatistics(b.db(), rankedRequest(type), report);
+      const std::optional<Message> stop =
+          runStatistics(b.db(), rankedRequest(type), report).failureIfAny();
       if (c.stops) {
         EXPECT_EQ(stop,
                   criticalMessage("No Setup - Please setup the Point System in the SETUP form"));
@@ -274,12 +275,13 @@ TEST(StatisticsRun, StopsWithoutWriting) {
   DatabaseBuilder b;
   buildClubFixture(b);
   ReportDocument report;
-  EXPECT_EQ(runStatistics(b.db(), rankedRequest(ReportType::IndividualCompleteStats), report),
+  EXPECT_EQ(runStatistics(b.db(), rankedRequest(ReportType::IndividualCompleteStats), report)
+                .failureIfAny(),
             criticalMessage("Select a player first"));
   EXPECT_TRUE(report.empty());
 
   // Web pages are not generated: no message, nothing written, not even a page end.
-  EXPECT_EQ(runStatistics(b.db(), rankedRequest(ReportType::WebPages), report), std::nullopt);
+  EXPECT_TRUE(runStatistics(b.db(), rankedRequest(ReportType::WebPages), report).ok());
   EXPECT_TRUE(report.empty());
   EXPECT_EQ(fileOutput(b.db(), rankedRequest(ReportType::WebPages), OutputMode::Html), "");
 }

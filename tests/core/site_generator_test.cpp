@@ -122,15 +122,18 @@ class SiteFixture : public ::testing::Test {
     return r;
   }
 
-  std::variant<SiteOutcome, Message> generate(const SiteRequest& r) {
+  Result<SiteOutcome> generate(const SiteRequest& r) {
     FakeCharts charts;
     return generateSite(b.db(), r, &charts);
   }
 
   SiteOutcome generated(const SiteRequest& r) {
     auto result = generate(r);
-    if (const Message* m = std::get_if<Message>(&result)) ADD_FAILURE() << m->text;
-    return std::get<SiteOutcome>(result);
+    if (!result) {
+      ADD_FAILURE() << result.failure().text;
+      return {};
+    }
+    return result.value();
   }
 
   DatabaseBuilder b;
@@ -283,8 +286,8 @@ TEST_F(SiteFixture, BadSettingsAreRefusedWithoutWritingAnything) {
     b.header().setHtmlFilePrefix(c.prefix);
     useFolder(c.folder);
     auto result = generate(request());
-    ASSERT_TRUE(std::holds_alternative<Message>(result));
-    const Message& m = std::get<Message>(result);
+    ASSERT_FALSE(result.ok());
+    const Message& m = result.failure();
     if (c.expected) {
       EXPECT_EQ(m, *c.expected);
     } else {
@@ -298,8 +301,8 @@ TEST_F(SiteFixture, BadSettingsAreRefusedWithoutWritingAnything) {
 TEST_F(SiteFixture, AFileThatCannotBeWrittenStopsWithItsName) {
   fs::create_directory(out.path() / "hbrhome.htm");
   auto result = generate(request());
-  ASSERT_TRUE(std::holds_alternative<Message>(result));
-  EXPECT_NE(std::get<Message>(result).text.find("hbrhome.htm could not be written"),
+  ASSERT_FALSE(result.ok());
+  EXPECT_NE(result.failure().text.find("hbrhome.htm could not be written"),
             std::string::npos);
 }
 
@@ -308,8 +311,8 @@ TEST_F(SiteFixture, AFolderTheUserMayNotWriteIsRefused) {
   fs::permissions(out.path(), fs::perms::owner_write, fs::perm_options::remove);
   auto result = generate(request());
   fs::permissions(out.path(), fs::perms::owner_write, fs::perm_options::add);
-  ASSERT_TRUE(std::holds_alternative<Message>(result));
-  EXPECT_NE(std::get<Message>(result).text.find("cannot be written to"), std::string::npos);
+  ASSERT_FALSE(result.ok());
+  EXPECT_NE(result.failure().text.find("cannot be written to"), std::string::npos);
   EXPECT_TRUE(fs::is_empty(out.path()));
 }
 

@@ -284,10 +284,10 @@ TEST_F(TeamReports, CompetitionTable) {
 
 TEST_F(TeamReports, CompetitionTableNeedsAGrade) {
   ReportDocument report;
-  const std::optional<Message> stop =
+  const Result<void> run =
       runStatistics(b.db(), rankedRequest(ReportType::CompetitionTable), report);
-  ASSERT_TRUE(stop.has_value());
-  EXPECT_EQ(*stop, criticalMessage("Select a Grade first"));
+  ASSERT_FALSE(run.ok());
+  EXPECT_EQ(run.failure(), criticalMessage("Select a Grade first"));
   EXPECT_TRUE(report.empty());
 }
 
