@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -66,6 +67,11 @@ bool renderReferenceWindows(Database& db, Platform& platform, const QString& out
   {
     PlayerListDialog players(context);
     ok = take(&players, folder, QStringLiteral("frmPlayerList")) && ok;
+    // Found, not scrolled for: part of a surname narrows the tree.
+    if (auto* filter = players.findChild<QLineEdit*>(QStringLiteral("filterBox"))) {
+      filter->setText(QStringLiteral("bro"));
+      ok = take(&players, folder, QStringLiteral("frmPlayerList-Filter")) && ok;
+    }
   }
   {
     editing.currentPlayer = db.recordCount(TableKind::Players) > 0 ? 1 : 0;

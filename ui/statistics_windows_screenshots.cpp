@@ -118,6 +118,7 @@ bool renderStatisticsWindows(Database& db, Platform& platform, const QString& ou
   camera.take(form6.get(), QStringLiteral("Form6-Team"));
 
   choose(form6.get(), "Combo3", positionOf(ReportType::CompleteSummary));
+  camera.take(form6.get(), QStringLiteral("Form6-Summary"));
   press(form6.get(), "Command2_0");
   if (ReportViewerWindow* viewer = ReportViewerWindow::openViewer()) {
     viewer->showNormal();
