@@ -45,7 +45,7 @@ struct QualifyingRow {
 std::vector<QualifyingRow> qualifyingRows(const Database& db, const ReportRequest& request) {
   std::vector<QualifyingRow> rows;
   PlayerRows::walk(db, request, {},
-                   [&](const MatchRecord&, const std::string& key, int, const ScorecardRow& row) {
+                   [&](const MatchView&, const std::string& key, int, const ScorecardRow& row) {
                      rows.push_back({key, row});
                    });
   return rows;

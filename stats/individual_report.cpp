@@ -49,7 +49,7 @@ Career startingCareer(const PlayerRecord& player, bool includeHistory) {
 
 // One scorecard row added to a career.
 void addRow(Career& career, const PointSystem& points, const ScorecardRow& row,
-            const MatchRecord& match, int opponent) {
+            const MatchView& match, int opponent) {
   career.tries += row.tries;
   career.conversions += row.conversions;
   career.penaltyGoals += row.penaltyGoals;
@@ -65,7 +65,7 @@ void addRow(Career& career, const PointSystem& points, const ScorecardRow& row,
   }
 }
 
-int opponentOf(const MatchRecord& match, int slot) {
+int opponentOf(const MatchView& match, int slot) {
   return slot <= 2 ? match.awayTeam() : match.homeTeam();
 }
 
@@ -81,12 +81,12 @@ void scanCareers(const Database& db, const ReportRequest& request, std::vector<C
   std::vector<int> lastCounted(careers.size(), 0);      // a player on two rows of one match
   PlayerRows::walkEveryPlayer(
       db, request,
-      [&](const MatchRecord&, const std::string& key) {
+      [&](const MatchView&, const std::string& key) {
         earliestKey = std::min(earliestKey, key);
         latestKey = std::max(latestKey, key);
         ++matchNumber;
       },
-      [&](const MatchRecord& match, const std::string&, int slot, const ScorecardRow& row) {
+      [&](const MatchView& match, const std::string&, int slot, const ScorecardRow& row) {
         const auto p = static_cast<std::size_t>(row.player);
         if (p >= careers.size() || !wanted[p]) return;
         if (lastCounted[p] != matchNumber) ++careers[p].matches;
@@ -107,12 +107,12 @@ void scanCareer(const Database& db, const ReportRequest& request, Career& career
   int lastCounted = 0;
   PlayerRows::walk(
       db, request,
-      [&](const MatchRecord&, const std::string& key) {
+      [&](const MatchView&, const std::string& key) {
         career.earliestKey = std::min(career.earliestKey, key);
         career.latestKey = std::max(career.latestKey, key);
         ++matchNumber;
       },
-      [&](const MatchRecord& match, const std::string&, int slot, const ScorecardRow& row) {
+      [&](const MatchView& match, const std::string&, int slot, const ScorecardRow& row) {
         if (lastCounted != matchNumber) ++career.matches;
         lastCounted = matchNumber;
         addRow(career, points, row, match, opponentOf(match, slot));

@@ -6,16 +6,6 @@ namespace ovalbook {
 
 namespace {
 
-bool usesMatch(const ReportRequest& r, const MatchView& match, const MatchSides& sides) {
-  auto passes = [](int filter, int value) { return filter < 1 || filter == value; };
-  auto passesEither = [](int filter, int first, int second) {
-    return filter < 1 || filter == first || filter == second;
-  };
-  return passesEither(r.opposingClubFilter, sides.homeClub, sides.awayClub) &&
-         passesEither(r.teamFilter, sides.homeTeam, sides.awayTeam) &&
-         passes(r.groundFilter, match.ground()) && passes(r.gradeFilter, match.grade());
-}
-
 // The first two tests hold even with no club chosen: a side whose opponents' club number equals
 // the club filter, or whose own club equals the opposing club filter, is left out.
 bool excludedByFilters(const ReportRequest& r, int entry, const MatchSides& sides) {
@@ -77,11 +67,11 @@ MatchScan scanMatches(const ScanContext& context) {
     const std::optional<PackedDate> date = context.datePassing(i);
     if (!date) continue;
     const MatchSides sides = context.sidesOf(match);
-    if (!usesMatch(r, match, sides)) continue;
+    if (!context.usesMatch(match, sides, ScanOptions::matchScan())) continue;
     scan.dates.include(*date);
     ScannedMatch used{i, sides, {}};
     const bool teamScores = ranksTeamScores(r.reportType);
-    for (int entry = 1; entry <= 3; ++entry)
+    for (int entry = 1; entry <= ScanOptions::matchScan().lastScorecardEntry; ++entry)
       if (isLookedAt(r, match, entry, sides))
         used.lookedAt.push_back({entry, teamScores ? sidePoints(context, match, entry, sides) : 0});
     scan.matches.push_back(std::move(used));

@@ -5,7 +5,6 @@
 
 #include "stats/report_request.h"
 #include "store/database.h"
-#include "store/header_record.h"
 #include "store/records.h"
 
 namespace ovalbook {
@@ -13,14 +12,15 @@ namespace ovalbook {
 // The chosen player's scorecard rows over the matches that pass the statistics window's date,
 // Vs, ground and grade tests, with the side rules of the player reports: a side counts when it
 // plays against the Vs club and belongs to the chosen club. The individual report and the charts
-// walk the same rows.
+// walk the same rows, chosen by the run's own scan engine with the record's options
+// (ScanOptions::playerRecord).
 class PlayerRows {
  public:
   // Every match that passes the tests, with its date key, whether or not the player played.
-  using MatchVisitor = std::function<void(const MatchRecord&, const std::string& key)>;
+  using MatchVisitor = std::function<void(const MatchView&, const std::string& key)>;
   // Each of the player's rows, in match record order, then slot (1 to 4) and row order.
-  using RowVisitor = std::function<void(const MatchRecord&, const std::string& key, int slot,
-                                        const ScorecardRow&)>;
+  using RowVisitor =
+      std::function<void(const MatchView&, const std::string& key, int slot, const ScorecardRow&)>;
 
   static void walk(const Database& db, const ReportRequest& request, const MatchVisitor& onMatch,
                    const RowVisitor& onRow);

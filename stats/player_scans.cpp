@@ -66,7 +66,7 @@ void addSide(const ScanContext& context, const MatchView& match, int entry,
 void addSides(const ScanContext& context, const MatchView& match, const MatchSides& sides,
               std::optional<std::int64_t> day, TotalsTable& totals,
               PlayerMarks* played = nullptr) {
-  for (int entry = 1; entry <= 3; ++entry)
+  for (int entry = 1; entry <= context.options().lastScorecardEntry; ++entry)
     if (match.scorecard(entry) > 0) addSide(context, match, entry, sides, day, totals, played);
 }
 

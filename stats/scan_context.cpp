@@ -18,10 +18,11 @@ bool passesEither(int filter, int first, int second) {
 }  // namespace
 
 ScanContext::ScanContext(const ReportRequest& request, const RunTables& tables,
-                         ProgressSink progress)
+                         ProgressSink progress, ScanOptions options)
     : request_(request),
       tables_(tables),
       points_(tables.settings()),
+      options_(options),
       progress_(std::move(progress)) {
   if (request.dateFrom.size() == 8 && request.dateTo.size() == 8)
     packedRange_.emplace(packDateKey(request.dateFrom), packDateKey(request.dateTo));
@@ -42,12 +43,14 @@ MatchSides ScanContext::sidesOf(const MatchView& match) const {
   return sides;
 }
 
-bool ScanContext::usesMatch(const MatchView& match, const MatchSides& sides) const {
+bool ScanContext::usesMatch(const MatchView& match, const MatchSides& sides,
+                            const ScanOptions& options) const {
   const ReportRequest& r = request_;
-  return passesEither(r.teamFilter, sides.homeTeam, sides.awayTeam) &&
+  return (!options.teamFilter || passesEither(r.teamFilter, sides.homeTeam, sides.awayTeam)) &&
          passesEither(r.opposingClubFilter, sides.homeClub, sides.awayClub) &&
          passes(r.groundFilter, match.ground()) && passes(r.gradeFilter, match.grade()) &&
-         passesEither(r.clubFilter, sides.homeClub, sides.awayClub);
+         (!options.clubChoosesMatches ||
+          passesEither(r.clubFilter, sides.homeClub, sides.awayClub));
 }
 
 void ScanContext::reportProgress(int percent) const {

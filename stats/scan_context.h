@@ -44,15 +44,42 @@ struct MatchSides {
   int otherClub(int entry) const { return isHome(entry) ? awayClub : homeClub; }
 };
 
+// The ways the reports choose their matches and rows differently, on purpose. Every scan takes
+// the date test and the Vs, ground and grade filters the same way; these say what else applies.
+struct ScanOptions {
+  // A team's matches and rows only, when a team is chosen. The player's record and his charts
+  // leave the team filter out: the record's heading never names a team.
+  bool teamFilter = true;
+  // A match neither of whose teams belongs to the chosen club is passed over whole. The record
+  // keeps such a match for its date span, which covers every match that passed the other tests
+  // whether or not the player played, and the match scans test the club side by side instead;
+  // a row still counts only for a side of the chosen club.
+  bool clubChoosesMatches = true;
+  // Scorecard entries 1 and 2 are the home side's, 3 and 4 the away side's. The ranked and
+  // season scans read 1 to 3, the record and the charts 1 to 4; the match window fills only 1
+  // and 3, so the difference shows only in a file written elsewhere.
+  int lastScorecardEntry = 3;
+
+  // The career, season and team-list scans.
+  static constexpr ScanOptions ranked() { return {}; }
+  // The match scans (best scores, margins, tries in a match).
+  static constexpr ScanOptions matchScan() { return {true, false, 3}; }
+  // The individual record and the charts of one player.
+  static constexpr ScanOptions playerRecord() { return {false, false, 4}; }
+};
+
 // What every scan of one run shares: the request, the tables read for the run, the point
 // system, the filters that decide which matches and scorecard rows count, and the progress.
+// This is the one place that decides which matches and rows a report looks at.
 class ScanContext {
  public:
-  ScanContext(const ReportRequest& request, const RunTables& tables, ProgressSink progress = {});
+  ScanContext(const ReportRequest& request, const RunTables& tables, ProgressSink progress = {},
+              ScanOptions options = ScanOptions::ranked());
 
   const ReportRequest& request() const { return request_; }
   const RunTables& tables() const { return tables_; }
   const PointSystem& points() const { return points_; }
+  const ScanOptions& options() const { return options_; }
   bool separateGoals() const { return tables_.settings().separateGoals() != 0; }
 
   // Match n's date key when the date lies in the requested range, both ends included. A freed
@@ -60,15 +87,23 @@ class ScanContext {
   std::optional<PackedDate> datePassing(int match) const;
   bool passesDateTest(int match) const { return datePassing(match).has_value(); }
   MatchSides sidesOf(const MatchView& match) const;
-  // The team, opposing club, ground, grade and club filters of a whole match.
-  bool usesMatch(const MatchView& match, const MatchSides& sides) const;
-  // A row of the scorecard in `entry` counts for its player.
-  bool rowCounts(int entry, const ScorecardRow& row, const MatchSides& sides) const {
+  // The team, opposing club, ground, grade and club filters of a whole match, as the options
+  // (the context's own unless given) take them.
+  bool usesMatch(const MatchView& match, const MatchSides& sides) const {
+    return usesMatch(match, sides, options_);
+  }
+  bool usesMatch(const MatchView& match, const MatchSides& sides, const ScanOptions& options) const;
+  // The side of the scorecard in `entry` passes the team (as the options take it), Vs and
+  // club filters.
+  bool sideCounts(int entry, const MatchSides& sides) const {
     const ReportRequest& r = request_;
-    return row.player >= 1 && row.player <= tables_.playerCount() &&
-           (r.teamFilter < 1 || r.teamFilter == sides.team(entry)) &&
+    return (!options_.teamFilter || r.teamFilter < 1 || r.teamFilter == sides.team(entry)) &&
            (r.opposingClubFilter < 1 || r.opposingClubFilter == sides.otherClub(entry)) &&
            (r.clubFilter < 1 || r.clubFilter == sides.club(entry));
+  }
+  // A row of the scorecard in `entry` counts for its player.
+  bool rowCounts(int entry, const ScorecardRow& row, const MatchSides& sides) const {
+    return row.player >= 1 && row.player <= tables_.playerCount() && sideCounts(entry, sides);
   }
 
   // Progress from 0 to 100; the sink hears only changes.
@@ -78,6 +113,7 @@ class ScanContext {
   const ReportRequest& request_;
   const RunTables& tables_;
   PointSystem points_;
+  ScanOptions options_;
   // The requested range packed, when both ends are whole keys; compared as text otherwise.
   std::optional<std::pair<PackedDate, PackedDate>> packedRange_;
   ProgressSink progress_;
