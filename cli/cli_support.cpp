@@ -140,7 +140,7 @@ std::unique_ptr<OpenedDatabase> openForCommand(const std::string& path) {
     return nullptr;
   }
   auto opened = std::make_unique<OpenedDatabase>();
-  Outcome outcome = openDatabaseFile(opened->db, path);
+  Outcome outcome = openDatabaseFileReadOnly(opened->db, path);
   if (!outcome.isDone()) {
     printMessage(outcome.message);
     return nullptr;

@@ -75,10 +75,10 @@ int finishStandardOutput(int status);
 // finishStandardOutput.
 int runCommand(const std::function<int()>& command);
 
-// A database opened into a private workspace; prints the refusal and returns nothing on failure.
+// A database opened for reading only: its tables are read from the file itself, with no
+// working folder and no lock. Prints the refusal and returns nothing on failure.
 struct OpenedDatabase {
-  TempWorkspace workspace;
-  Database db{workspace.path()};
+  Database db;
 };
 std::unique_ptr<OpenedDatabase> openForCommand(const std::string& path);
 

@@ -11,6 +11,7 @@
 #include "store/database_lock.h"
 #include "store/file_stamp.h"
 #include "store/header_record.h"
+#include "store/table_source.h"
 #include "store/table_view.h"
 #include "store/working_store.h"
 
@@ -23,6 +24,10 @@ inline constexpr const char* kProgramVersion = "2.3";
 class Database {
  public:
   explicit Database(std::filesystem::path workingFolder);
+  // A database without working files, for a command that only reads: its tables are read
+  // straight from the file openDatabaseFileReadOnly gives it, and it cannot be changed.
+  Database();
+  ~Database();
 
   HeaderRecord header;
   std::string databasePath;
@@ -42,28 +47,34 @@ class Database {
   // else wrote it since.
   std::optional<FileStamp> fileStamp;
 
-  WorkingStore& store() { return *store_; }
-  const WorkingStore& store() const { return *store_; }
-  std::string workingBase() const { return store_->workingBase(); }
-  std::string filePath(TableKind table) const { return store_->filePath(table); }
+  // The working files; a database open only for reading has none and throws StoreError.
+  WorkingStore& store();
+  const WorkingStore& store() const;
+  bool isReadOnly() const { return !store_; }
+  // Where every read of a table goes: the working files, or the file open for reading.
+  const TableSource& source() const { return store_ ? *store_ : *fileTables_; }
+  // The tables of a file opened for reading only, in place of what the database read before.
+  void readTablesFrom(std::unique_ptr<TableSource> tables) { fileTables_ = std::move(tables); }
+  std::string workingBase() const { return store().workingBase(); }
+  std::string filePath(TableKind table) const { return store().filePath(table); }
 
   std::int32_t recordCount(TableKind table) const { return header.count(table); }
   void setRecordCount(TableKind table, std::int64_t value) { header.setCount(table, value); }
 
   template <typename Record>
   Record readRecord(int n) const {
-    return Record(store_->readRecord(Record::kTable, n));
+    return Record(source().readRecord(Record::kTable, n));
   }
   template <typename Record>
   void writeRecord(int n, const Record& record) {
-    store_->writeRecord(Record::kTable, n, record.span());
+    store().writeRecord(Record::kTable, n, record.span());
   }
   // All records 1 to count of a table in one read, for operations that walk a whole table.
   template <typename Record>
   std::vector<Record> readAll() const {
     const TableInfo& info = tableInfo(Record::kTable);
     std::int32_t count = recordCount(Record::kTable);
-    const SlotView slots = store_->viewSlots(Record::kTable, count);
+    const SlotView slots = source().viewSlots(Record::kTable, count);
     std::vector<Record> records;
     records.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (std::int32_t i = 0; i < count; ++i)
@@ -76,13 +87,16 @@ class Database {
   template <typename View>
   TableView<View> viewAll() const {
     const std::int32_t count = std::max(recordCount(View::kTable), 0);
-    return TableView<View>(store_->viewSlots(View::kTable, count), count);
+    return TableView<View>(source().viewSlots(View::kTable, count), count);
   }
 
-  void discardAll() { store_->discardAll(); }
+  void discardAll() {
+    if (store_) store_->discardAll();
+  }
 
  private:
-  std::unique_ptr<WorkingStore> store_;
+  std::unique_ptr<WorkingStore> store_;      // none for a database open only for reading
+  std::unique_ptr<TableSource> fileTables_;  // the file's tables when there are no working files
 };
 
 }  // namespace ovalbook

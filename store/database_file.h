@@ -48,6 +48,11 @@ Outcome openDatabase(Database& db, Prompter& prompter);
 // When the database locks its file and another copy has the file open, it is opened all the
 // same and the outcome carries a notice saying who has it.
 Outcome openDatabaseFile(Database& db, const std::string& path);
+// Open for reading only, for a command that changes nothing: the tables are read where they lie
+// in the file, after the same checks as openDatabaseFile, with no working files and no lock.
+// A lock another copy holds does not stop it. The database must be one made without working
+// files (Database()); a refusal leaves it as it was.
+Outcome openDatabaseFileReadOnly(Database& db, const std::string& path);
 // Open a file named from outside the Open dialog (a second start of the program, the recent
 // list, a file dropped on the window), after offering to save the open database's changes.
 Outcome openNamedDatabase(Database& db, const std::string& path, Prompter& prompter);

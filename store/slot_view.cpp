@@ -17,6 +17,13 @@ SlotView SlotView::mapped(const std::uint8_t* address, std::size_t size) {
   return view;
 }
 
+SlotView SlotView::borrowed(const std::uint8_t* address, std::size_t size) {
+  SlotView view;
+  view.data_ = address;
+  view.size_ = size;
+  return view;
+}
+
 SlotView::~SlotView() { release(); }
 
 SlotView::SlotView(SlotView&& other) noexcept { *this = std::move(other); }

@@ -11,12 +11,17 @@ namespace ovalbook {
 // cache, so mapping them costs a fraction of reading them into a buffer. Where mapping fails,
 // the bytes are read into a buffer instead; either way they are what readSlots gives.
 // The working files belong to this process alone (the folder is locked), and nothing writes
-// them while a view is alive, so the mapping cannot change or shrink under the reader.
+// them while a view is alive, so the mapping cannot change or shrink under the reader. A
+// database file opened only for reading is mapped once, whole, and its views borrow from it.
 class SlotView {
  public:
   SlotView() = default;
   explicit SlotView(std::vector<std::uint8_t> buffer);
+  // Takes over a mapping of its own, unmapped when the view goes.
   static SlotView mapped(const std::uint8_t* address, std::size_t size);
+  // Bytes owned by someone else (a database file mapped whole), who keeps them alive and
+  // unchanged for as long as the view is used.
+  static SlotView borrowed(const std::uint8_t* address, std::size_t size);
   ~SlotView();
   SlotView(SlotView&& other) noexcept;
   SlotView& operator=(SlotView&& other) noexcept;

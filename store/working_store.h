@@ -8,6 +8,7 @@
 
 #include "store/slot_view.h"
 #include "store/table_kind.h"
+#include "store/table_source.h"
 
 namespace ovalbook {
 
@@ -15,12 +16,12 @@ namespace ovalbook {
 // "~tmp" plus the table's extension, in a folder chosen by the caller. A lock file keeps a
 // second process out of the same folder. Every single-record operation opens its file and
 // closes it again; whole-table reads and writes serve open, save and statistics runs.
-class WorkingStore {
+class WorkingStore : public TableSource {
  public:
   // Creates the folder if needed and takes its lock; throws StoreError when another process
   // holds it or the folder cannot be used.
   explicit WorkingStore(std::filesystem::path folder);
-  ~WorkingStore();
+  ~WorkingStore() override;
   WorkingStore(const WorkingStore&) = delete;
   WorkingStore& operator=(const WorkingStore&) = delete;
 
@@ -31,19 +32,19 @@ class WorkingStore {
 
   // Record n (1-based) of a table: the record's bytes from its slot. A slot beyond the end of
   // the file reads as zero bytes, like a record that was never written.
-  std::vector<std::uint8_t> readRecord(TableKind table, int n) const;
+  std::vector<std::uint8_t> readRecord(TableKind table, int n) const override;
   // Writes the whole record into slot n, creating or extending the file as needed.
   void writeRecord(TableKind table, int n, std::span<const std::uint8_t> record);
 
   // Slots 1 to count in one read, each slotLength bytes (short files are padded with zeros).
   std::vector<std::uint8_t> readSlots(TableKind table, std::int64_t count) const;
   // The same bytes as readSlots, mapped from the file rather than copied (see SlotView).
-  SlotView viewSlots(TableKind table, std::int64_t count) const;
+  SlotView viewSlots(TableKind table, std::int64_t count) const override;
   // The first dest.size() bytes of the table's file into dest; what the file lacks is left as
   // it was in dest.
-  void readInto(TableKind table, std::span<std::uint8_t> dest) const;
+  void readInto(TableKind table, std::span<std::uint8_t> dest) const override;
   // True when the table's working file exists and is not empty.
-  bool hasData(TableKind table) const;
+  bool hasData(TableKind table) const override;
 
   // Replaces every table's file at once with the given slot images (indexed by TableKind). The
   // new files are written under other names first and renamed into place only when all of them

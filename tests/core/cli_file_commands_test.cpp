@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <filesystem>
+#include <fstream>
+
 #include "tests/support/cli_runner.h"
 #include "tests/support/database_builder.h"
 
@@ -163,6 +166,38 @@ TEST(CliFileCommands, AMissingFileIsNamedWithItsAccentsIntact) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("M\xC3\xBCller.obd\": the file does not exist"), std::string::npos)
       << run.err;
+}
+
+// A command that only reads makes no working folder and takes no lock, and reads a database
+// another copy has open for editing.
+TEST(CliFileCommands, ReadingCommandsLeaveNothingBehindAndPassALock) {
+  testing::DatabaseBuilder b;
+  b.club("Wanderers");
+  b.team("Wanderers A", 1);
+  b.player("Smith");
+  b.match({.home = {{1, 1, 0, 0, 0, 0}}, .emptyAwayCard = true});
+  const std::string path = b.save();
+  const std::string lockPath = path + ".lock";
+  {
+    std::ofstream lock(lockPath);
+    lock << "someone@elsewhere 1\n";
+  }
+  const auto beside = std::distance(std::filesystem::directory_iterator(b.folder().path()), {});
+  TempFolder out;
+  std::filesystem::create_directory(out.file("site"));
+  // No folder for temporary files at all: a working folder could not be made.
+  const std::string noTemporaryFolder = "TMPDIR=" + out.file("missing");
+  for (const std::string& args :
+       {"info " + path, "report " + path + " --type 4", "report " + path + " --type 0 --player 1",
+        "match-report " + path + " --match 1", "site " + path + " " + out.file("site") + " --prefix tst",
+        "copy " + path + " " + out.file("copy.obd")}) {
+    SCOPED_TRACE(args);
+    CliRun run = testing::runCli(args, noTemporaryFolder);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(b.folder().path()), {}), beside);
+    EXPECT_EQ(readFile(lockPath), "someone@elsewhere 1\n");
+  }
+  EXPECT_EQ(readFile(out.file("copy.obd")), readFile(path));
 }
 
 }  // namespace

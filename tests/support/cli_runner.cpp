@@ -10,10 +10,11 @@
 
 namespace ovalbook::testing {
 
-CliRun runCli(const std::string& args) {
+CliRun runCli(const std::string& args, const std::string& environment) {
   TempFolder folder;
   std::string errPath = folder.file("stderr");
-  std::string command = std::string(OVALBOOK_CLI) + " " + args + " 2>" + errPath;
+  std::string command = (environment.empty() ? "" : "env " + environment + " ") +
+                        std::string(OVALBOOK_CLI) + " " + args + " 2>" + errPath;
   FILE* pipe = ::popen(command.c_str(), "r");
   CliRun run;
   char buffer[4096];

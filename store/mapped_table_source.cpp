@@ -1,0 +1,115 @@
+#include "store/mapped_table_source.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "store/store_error.h"
+
+namespace ovalbook {
+
+namespace {
+
+// The longest slot: a view of a section's last record spans a whole slot, which may reach
+// past the end of the file by this much less the record's own length.
+constexpr std::size_t kLongestSlot = [] {
+  std::size_t longest = 0;
+  for (const TableInfo& info : kTables)
+    longest = std::max(longest, static_cast<std::size_t>(info.slotLength));
+  return longest;
+}();
+
+// The file laid over zero pages one slot longer than itself, so that what a view reads past
+// the file's end is zero, as it is past the end of a working file. Null when it cannot be
+// mapped.
+const std::uint8_t* mapWhole(int fd, std::size_t fileSize, std::size_t mappedSize) {
+  void* area = ::mmap(nullptr, mappedSize, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (area == MAP_FAILED) return nullptr;
+  if (fileSize > 0 &&
+      ::mmap(area, fileSize, PROT_READ, MAP_PRIVATE | MAP_FIXED, fd, 0) == MAP_FAILED) {
+    ::munmap(area, mappedSize);
+    return nullptr;
+  }
+  return static_cast<const std::uint8_t*>(area);
+}
+
+void readWhole(int fd, std::uint8_t* data, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    ssize_t n = ::pread(fd, data + done, size - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw StoreError(std::strerror(errno));
+    if (n == 0) throw StoreError("the file shrank while it was read");
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+}  // namespace
+
+MappedTableSource::MappedTableSource(int fd, std::size_t fileSize) : fileSize_(fileSize) {
+  const std::size_t mappedSize = fileSize + kLongestSlot;
+  data_ = mapWhole(fd, fileSize, mappedSize);
+  if (data_ != nullptr) {
+    mappedSize_ = mappedSize;
+    return;
+  }
+  buffer_.assign(mappedSize, 0);
+  readWhole(fd, buffer_.data(), fileSize);
+  data_ = buffer_.data();
+}
+
+MappedTableSource::~MappedTableSource() {
+  if (mappedSize_ > 0) ::munmap(const_cast<std::uint8_t*>(data_), mappedSize_);
+}
+
+void MappedTableSource::placeSections(const HeaderRecord& header) {
+  for (const TableInfo& info : kTables) {
+    const std::int64_t count = std::max<std::int64_t>(header.count(info.kind), 0);
+    sections_[static_cast<std::size_t>(info.kind)] = {
+        count > 0 ? static_cast<std::size_t>(header.start(info.kind) - 1) : 0, count};
+  }
+}
+
+std::size_t MappedTableSource::sectionLength(TableKind table) const {
+  const TableInfo& info = tableInfo(table);
+  const std::int64_t count = section(table).count;
+  if (count <= 0) return 0;
+  return static_cast<std::size_t>(count - 1) * info.slotLength + info.recordLength;
+}
+
+std::vector<std::uint8_t> MappedTableSource::readRecord(TableKind table, int n) const {
+  const TableInfo& info = tableInfo(table);
+  std::vector<std::uint8_t> record(info.recordLength, 0);
+  if (n >= 1 && n <= section(table).count)
+    std::memcpy(record.data(),
+                data_ + section(table).offset + static_cast<std::size_t>(n - 1) * info.slotLength,
+                record.size());
+  return record;
+}
+
+SlotView MappedTableSource::viewSlots(TableKind table, std::int64_t count) const {
+  const std::size_t size =
+      static_cast<std::size_t>(std::max<std::int64_t>(count, 0)) * tableInfo(table).slotLength;
+  if (size == 0) return SlotView();
+  // Within the section, the last slot reaches at most one slot past the file's end, which the
+  // mapping covers with zeros.
+  if (count <= section(table).count) return SlotView::borrowed(data_ + section(table).offset, size);
+  std::vector<std::uint8_t> slots(size, 0);
+  readInto(table, slots);
+  return SlotView(std::move(slots));
+}
+
+void MappedTableSource::readInto(TableKind table, std::span<std::uint8_t> dest) const {
+  const std::size_t length = std::min(dest.size(), sectionLength(table));
+  if (length > 0) std::memcpy(dest.data(), data_ + section(table).offset, length);
+}
+
+bool MappedTableSource::hasData(TableKind table) const {
+  return section(table).count > 0;
+}
+
+}  // namespace ovalbook

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "store/slot_view.h"
+#include "store/table_kind.h"
+
+namespace ovalbook {
+
+// Where the open database's tables are read from: the working files of a database being
+// edited, or the database file itself for a command that only reads. Records sit at slot
+// distances in both, so the same reads serve either.
+class TableSource {
+ public:
+  virtual ~TableSource() = default;
+
+  // Record n (1-based) of a table: the record's bytes from its slot, zero bytes for a slot
+  // that holds none.
+  virtual std::vector<std::uint8_t> readRecord(TableKind table, int n) const = 0;
+  // Slots 1 to count seen in place, each slotLength bytes; what the source lacks reads as zero.
+  virtual SlotView viewSlots(TableKind table, std::int64_t count) const = 0;
+  // The table's first dest.size() bytes into dest; what the source lacks is left as it was.
+  virtual void readInto(TableKind table, std::span<std::uint8_t> dest) const = 0;
+  // True when the source holds any bytes of the table.
+  virtual bool hasData(TableKind table) const = 0;
+};
+
+}  // namespace ovalbook
