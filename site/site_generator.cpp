@@ -46,8 +46,10 @@ struct Link {
   std::string text;
 };
 
+// The pages centre their body; the list is centred as one block so that each bullet stays
+// beside its link.
 std::string linkList(const std::vector<Link>& links) {
-  std::string markup = "<ul>";
+  std::string markup = "<ul style=\"display: inline-block; text-align: left\">";
   for (const Link& link : links) {
     markup += "\r\n<li><a href=\"" + htmlEscaped(link.page) + "\">" + htmlEscaped(link.text) +
               "</a></li>";
