@@ -171,7 +171,7 @@ std::optional<int> chooseSubject(StatisticsForm& form, const ReportOptions& o) {
 
 // Works the window's controls in the order a user would, so every rule of the window applies.
 std::optional<int> applyOptions(StatisticsForm& form, const ReportOptions& o) {
-  if (!form.chooseReportType(*o.type))
+  if (form.reportType() != reportTypeAt(*o.type) && !form.chooseReportType(*o.type))
     return usageError("--type takes a report type from 0 to " +
                       std::to_string(StatisticsForm::kReportTypes - 1));
   if (auto e = chooseRecord(form, ComboId::Club, "--club", "Club", o.club)) return e;
@@ -228,7 +228,8 @@ int runReport(const Args& args) {
   if (!opened) return kExitUsage;
   Database& db = opened->db;
 
-  StatisticsForm form(db);
+  // Opened on the type asked for, as if chosen at once: the lists are filled once.
+  StatisticsForm form(db, reportTypeAt(*options.type).value_or(ReportType::IndividualCompleteStats));
   if (std::optional<int> status = applyOptions(form, options)) return *status;
   ReportRequest request = form.request();
   const std::string today = options.today.value_or(dateText(clockToday()));

@@ -85,13 +85,13 @@ int findPlayer(const Database& db, std::string_view name) {
   return findByName<PlayerRecord>(db, name, [](const PlayerRecord& r) { return r.reportName(); });
 }
 
-std::string listName(const PlayerRecord& player) {
+std::string listName(const PlayerView& player) {
   std::string last = trimRight(player.lastName());
   if (last.empty()) return player.reportName();
   return last + ", " + player.firstName();
 }
 
-std::string playerEntry(const PlayerRecord& player, int n) {
+std::string playerEntry(const PlayerView& player, int n) {
   return fitText(listName(player), 50) + numberText(n);
 }
 

@@ -51,10 +51,14 @@ int findTeam(const Database& db, std::string_view name);
 int findPlayer(const Database& db, std::string_view name);
 
 // "Last, First" (first name as stored, 25 characters) or, without a last name, the report name.
-std::string listName(const PlayerRecord& player);
+std::string listName(const PlayerView& player);
+inline std::string listName(const PlayerRecord& player) { return listName(player.view()); }
 // listName fitted to 50 characters, then the record number: the player lists' entries.
 std::string playerEntry(const Database& db, int n);
-std::string playerEntry(const PlayerRecord& player, int n);
+std::string playerEntry(const PlayerView& player, int n);
+inline std::string playerEntry(const PlayerRecord& player, int n) {
+  return playerEntry(player.view(), n);
+}
 
 // The club lists of the player and team windows: each live club's name, gap blanks and its
 // number, sorted as the list shows them. The number is kept beside its entry, so a window never

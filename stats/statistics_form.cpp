@@ -144,7 +144,7 @@ int ComboModel::chosenRecordNumber() const {
   return recordNumbers[static_cast<std::size_t>(chosen)];
 }
 
-StatisticsForm::StatisticsForm(Database& db) : db_(db) {
+StatisticsForm::StatisticsForm(Database& db, ReportType first) : db_(db) {
   const HeaderRecord& h = db.header;
   textRef(TextBoxId::DateFrom) = {boxDate(h.statsDateFrom()), 10, true};
   textRef(TextBoxId::DateTo) = {boxDate(h.statsDateTo()), 10, true};
@@ -166,7 +166,7 @@ StatisticsForm::StatisticsForm(Database& db) : db_(db) {
   fillFixedLists();
   fillGroundList();
   fillGradeList();
-  chooseReportType(ReportType::IndividualCompleteStats);
+  chooseReportType(first);
 }
 
 std::string_view StatisticsForm::reportListText(int reportType) {
@@ -255,13 +255,15 @@ void StatisticsForm::refillSubjectList() {
   bool allClubs = allClubsChosen();
   std::vector<Entry> entries;
   if (playersListed()) {
-    std::vector<PlayerRecord> players = db_.readAll<PlayerRecord>();
-    for (std::size_t i = 0; i < players.size(); ++i) {
-      const PlayerRecord& p = players[i];
-      if (p.reportName().starts_with('#')) continue;
+    // Seen in place: the largest list of the window is refilled on every change of report
+    // type, club or list option.
+    const TableView<PlayerView> players = db_.viewAll<PlayerView>();
+    entries.reserve(static_cast<std::size_t>(players.size()));
+    for (int n = 1; n <= players.size(); ++n) {
+      const PlayerView p = players.record(n);
+      if (p.byteAt(0) == '#') continue;
       if (listOption_ == ListOption::Active && p.active() <= 0) continue;
       if (listOption_ != ListOption::Global && !allClubs && p.club() != club) continue;
-      int n = static_cast<int>(i) + 1;
       entries.push_back({playerEntry(p, n), n});
     }
     fillSorted(list, nullptr, std::move(entries));
