@@ -14,10 +14,12 @@ std::string shownTitle(const std::string& stored) {
 }
 
 // A refusal says why; a command that ran may carry a notice too (a file another copy has open).
-bool finish(const Outcome& outcome, Prompter& prompter) {
-  if (outcome.kind != Outcome::Cancelled && !outcome.message.text.empty())
-    prompter.ask(outcome.message);
-  return outcome.isDone();
+bool finish(const FileOutcome& outcome, Prompter& prompter) {
+  if (!outcome.ok())
+    prompter.ask(outcome.failure());
+  else if (outcome->notice && !outcome->notice->text.empty())
+    prompter.ask(*outcome->notice);
+  return isDone(outcome);
 }
 
 }  // namespace

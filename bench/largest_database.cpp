@@ -218,8 +218,8 @@ LargestDatabase::LargestDatabase() {
   folder_ = pattern;
   Database db(scratch("build-work"));
   fill(db);
-  Outcome saved = writeDatabaseFile(db, filePath());
-  if (!saved.isDone()) throw std::runtime_error(saved.message.text);
+  FileOutcome saved = writeDatabaseFile(db, filePath());
+  if (!isDone(saved)) throw std::runtime_error(saved.failure().text);
   db.discardAll();
 }
 

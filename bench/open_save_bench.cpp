@@ -99,8 +99,8 @@ void BM_Open(benchmark::State& state) {
   std::string path = largest().filePath();
   Database db(largest().scratch("open-work"));
   for (auto _ : state) {
-    ovalbook::Outcome outcome = ovalbook::openDatabaseFile(db, path);
-    if (!outcome.isDone()) state.SkipWithError(outcome.message.text.c_str());
+    ovalbook::FileOutcome outcome = ovalbook::openDatabaseFile(db, path);
+    if (!isDone(outcome)) state.SkipWithError(outcome.failure().text.c_str());
   }
   setBytes(state);
   db.discardAll();
@@ -109,14 +109,14 @@ BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Save(benchmark::State& state) {
   Database db(largest().scratch("save-work"));
-  if (!ovalbook::openDatabaseFile(db, largest().filePath()).isDone())
+  if (!isDone(ovalbook::openDatabaseFile(db, largest().filePath())))
     state.SkipWithError("open failed");
   db.databasePath = largest().scratch("saved.obd").string();
   NoQuestions prompter;
   for (auto _ : state) {
     db.markModified();
-    ovalbook::Outcome outcome = ovalbook::saveDatabase(db, prompter);
-    if (!outcome.isDone()) state.SkipWithError(outcome.message.text.c_str());
+    ovalbook::FileOutcome outcome = ovalbook::saveDatabase(db, prompter);
+    if (!isDone(outcome)) state.SkipWithError(outcome.failure().text.c_str());
   }
   setBytes(state);
   db.discardAll();
@@ -129,8 +129,8 @@ void BM_OpenThenSave(benchmark::State& state) {
   std::string out = largest().scratch("round-trip.obd").string();
   Database db(largest().scratch("round-trip-work"));
   for (auto _ : state) {
-    bool ok = ovalbook::openDatabaseFile(db, in).isDone() &&
-              ovalbook::writeDatabaseFile(db, out).isDone();
+    bool ok = isDone(ovalbook::openDatabaseFile(db, in)) &&
+              isDone(ovalbook::writeDatabaseFile(db, out));
     if (!ok) state.SkipWithError("open or save failed");
   }
   setBytes(state);

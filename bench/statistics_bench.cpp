@@ -93,8 +93,8 @@ struct OpenLargest {
   std::string openError;
 
   OpenLargest() {
-    ovalbook::Outcome outcome = ovalbook::openDatabaseFile(db, largest.filePath());
-    if (!outcome.isDone()) openError = "open failed: " + outcome.message.text;
+    ovalbook::FileOutcome outcome = ovalbook::openDatabaseFile(db, largest.filePath());
+    if (!isDone(outcome)) openError = "open failed: " + outcome.failure().text;
     fileBytes = std::filesystem::file_size(largest.filePath());
   }
   ~OpenLargest() { db.discardAll(); }

@@ -140,9 +140,9 @@ std::unique_ptr<OpenedDatabase> openForCommand(const std::string& path) {
     return nullptr;
   }
   auto opened = std::make_unique<OpenedDatabase>();
-  Outcome outcome = openDatabaseFileReadOnly(opened->db, path);
-  if (!outcome.isDone()) {
-    printMessage(outcome.message);
+  FileOutcome outcome = openDatabaseFileReadOnly(opened->db, path);
+  if (!isDone(outcome)) {
+    printMessage(outcome.failure());
     return nullptr;
   }
   return opened;

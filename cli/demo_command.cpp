@@ -53,9 +53,9 @@ int runDemo(const Args& args) {
   FixedPrompter prompter;
   newDatabase(db, options.leagueMode, prompter);
   buildDemoDatabase(db, options);
-  Outcome outcome = writeDatabaseFile(db, out);
-  if (!outcome.isDone()) {
-    printMessage(outcome.message);
+  FileOutcome outcome = writeDatabaseFile(db, out);
+  if (!isDone(outcome)) {
+    printMessage(outcome.failure());
     return kExitUsage;
   }
   return kExitOk;

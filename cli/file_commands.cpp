@@ -10,9 +10,9 @@ namespace {
 
 int save(Database& db, const std::string& path) {
   std::unique_lock<std::mutex> hold = holdOffTermination(path);
-  Outcome outcome = writeDatabaseFile(db, path);
-  if (!outcome.isDone()) {
-    printMessage(outcome.message);
+  FileOutcome outcome = writeDatabaseFile(db, path);
+  if (!isDone(outcome)) {
+    printMessage(outcome.failure());
     return kExitUsage;
   }
   return kExitOk;

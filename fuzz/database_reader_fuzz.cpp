@@ -140,11 +140,16 @@ void giveEarlierState(Database& db) {
   db.markModified();
 }
 
+// What stopped a command, for the report of a check that failed.
+std::string why(const ovalbook::FileOutcome& outcome) {
+  return outcome.ok() ? std::string("(not refused)") : outcome.failure().text;
+}
+
 void checkRefusal(const Database& db, const HeaderRecord& headerBefore,
                   const std::map<std::string, Bytes>& filesBefore, const fs::path& folder,
-                  const ovalbook::Outcome& outcome) {
-  require(outcome.kind == ovalbook::Outcome::Refused, "a refused open did not report a refusal");
-  require(!outcome.message.text.empty(), "a refusal without a message");
+                  const ovalbook::FileOutcome& outcome) {
+  require(!outcome.ok(), "a refused open did not report a refusal");
+  require(!outcome.failure().text.empty(), "a refusal without a message");
   require(db.header == headerBefore, "a refused open changed the header");
   require(db.databasePath == "earlier.obd", "a refused open changed the database path");
   require(db.databaseModified, "a refused open cleared the modified mark");
@@ -156,21 +161,21 @@ void checkRoundTrip(const Bytes& input, const std::string& inputPath) {
   {
     Database db(s.folder("first"));
     giveEarlierState(db);
-    ovalbook::Outcome opened = ovalbook::openDatabaseFile(db, inputPath);
-    require(opened.isDone(), "a well-formed file was refused: " + opened.message.text);
+    ovalbook::FileOutcome opened = ovalbook::openDatabaseFile(db, inputPath);
+    require(isDone(opened), "a well-formed file was refused: " + why(opened));
     require(db.databasePath == inputPath, "open did not take the file's path");
     require(!db.databaseModified, "open left the modified mark set");
-    ovalbook::Outcome saved = ovalbook::writeDatabaseFile(db, s.file("first.obd"));
-    require(saved.isDone(), "saving an opened file failed: " + saved.message.text);
+    ovalbook::FileOutcome saved = ovalbook::writeDatabaseFile(db, s.file("first.obd"));
+    require(isDone(saved), "saving an opened file failed: " + why(saved));
   }
   Bytes first = readFile(s.file("first.obd"));
   require(first == expectedSave(input), "the saved file is not laid out as the format says");
 
   Database again(s.folder("second"));
-  ovalbook::Outcome reopened = ovalbook::openDatabaseFile(again, s.file("first.obd"));
-  require(reopened.isDone(), "a saved file could not be opened: " + reopened.message.text);
-  ovalbook::Outcome resaved = ovalbook::writeDatabaseFile(again, s.file("second.obd"));
-  require(resaved.isDone(), "saving a reopened file failed: " + resaved.message.text);
+  ovalbook::FileOutcome reopened = ovalbook::openDatabaseFile(again, s.file("first.obd"));
+  require(isDone(reopened), "a saved file could not be opened: " + why(reopened));
+  ovalbook::FileOutcome resaved = ovalbook::writeDatabaseFile(again, s.file("second.obd"));
+  require(isDone(resaved), "saving a reopened file failed: " + why(resaved));
   require(readFile(s.file("second.obd")) == first, "open and save of a saved file changed it");
 }
 
@@ -189,7 +194,7 @@ void checkInput(const std::uint8_t* data, std::size_t size) {
   giveEarlierState(db);
   HeaderRecord headerBefore = db.header;
   std::map<std::string, Bytes> filesBefore = folderContents(folder);
-  ovalbook::Outcome outcome = ovalbook::openDatabaseFile(db, inputPath);
+  ovalbook::FileOutcome outcome = ovalbook::openDatabaseFile(db, inputPath);
   checkRefusal(db, headerBefore, filesBefore, folder, outcome);
 }
 

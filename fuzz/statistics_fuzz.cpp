@@ -82,6 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Workspace& w = workspace();
   const std::string path = w.scratch.file("input.obd");
   ovalbook::fuzz::writeFile(path, data, size);
-  if (ovalbook::openDatabaseFile(w.db, path).isDone()) runEveryReport(w.db);
+  if (isDone(ovalbook::openDatabaseFile(w.db, path))) runEveryReport(w.db);
   return 0;
 }

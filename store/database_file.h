@@ -1,27 +1,33 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "store/database.h"
 #include "store/message.h"
 #include "store/prompter.h"
+#include "store/result.h"
 #include "store/table_kind.h"
 
 namespace ovalbook {
 
-// How a database command ended. A refusal carries the message to show; the database that was
-// open is then exactly as it was.
-struct Outcome {
-  enum Kind { Done, Refused, Cancelled };
-  Kind kind = Done;
-  Message message;
+// How a database command that was not refused ended: done, or cancelled by the user at a
+// question or a file dialog (nothing changed). A command done may bring a notice to show.
+struct FileCommandEnd {
+  bool cancelled = false;
+  std::optional<Message> notice;
 
-  static Outcome done() { return {Done, {}}; }
-  static Outcome cancelled() { return {Cancelled, {}}; }
-  static Outcome refused(Message m) { return {Refused, std::move(m)}; }
-  bool isDone() const { return kind == Done; }
+  static FileCommandEnd done() { return {}; }
+  static FileCommandEnd cancel() { return {true, std::nullopt}; }
+  bool operator==(const FileCommandEnd&) const = default;
 };
+// A refusal is the result's message; the database that was open is then exactly as it was.
+using FileOutcome = Result<FileCommandEnd>;
+
+// Neither refused nor cancelled.
+inline bool isDone(const FileOutcome& outcome) { return outcome.ok() && !outcome->cancelled; }
+inline bool isCancelled(const FileOutcome& outcome) { return outcome.ok() && outcome->cancelled; }
 
 inline constexpr const char* kDownloadAddress = "https://www.ovalbook.org/download";
 inline constexpr const char* kDatabaseFilter = "Ovalbook Database (*.obd)|*.obd";
@@ -41,29 +47,29 @@ constexpr std::uint64_t largestDatabaseFileSize() {
 }
 
 // File menu commands over the open database.
-Outcome newDatabase(Database& db, bool leagueMode, Prompter& prompter);
-Outcome openDatabase(Database& db, Prompter& prompter);
+FileOutcome newDatabase(Database& db, bool leagueMode, Prompter& prompter);
+FileOutcome openDatabase(Database& db, Prompter& prompter);
 // Open without asking: the file at path replaces the open database. An empty path opens
 // nothing: the tables stay, the header takes this version and the database counts as unchanged.
 // When the database locks its file and another copy has the file open, it is opened all the
 // same and the outcome carries a notice saying who has it.
-Outcome openDatabaseFile(Database& db, const std::string& path);
+FileOutcome openDatabaseFile(Database& db, const std::string& path);
 // Open for reading only, for a command that changes nothing: the tables are read where they lie
 // in the file, after the same checks as openDatabaseFile, with no working files and no lock.
 // A lock another copy holds does not stop it. The database must be one made without working
 // files (Database()); a refusal leaves it as it was.
-Outcome openDatabaseFileReadOnly(Database& db, const std::string& path);
+FileOutcome openDatabaseFileReadOnly(Database& db, const std::string& path);
 // Open a file named from outside the Open dialog (a second start of the program, the recent
 // list, a file dropped on the window), after offering to save the open database's changes.
-Outcome openNamedDatabase(Database& db, const std::string& path, Prompter& prompter);
-Outcome saveDatabase(Database& db, Prompter& prompter);
-Outcome saveDatabaseAs(Database& db, Prompter& prompter);
+FileOutcome openNamedDatabase(Database& db, const std::string& path, Prompter& prompter);
+FileOutcome saveDatabase(Database& db, Prompter& prompter);
+FileOutcome saveDatabaseAs(Database& db, Prompter& prompter);
 
 // Locks the file the database stands for, as opening it does (a database recovered after a
 // crash); the notice to show when another copy has it open.
 std::optional<Message> lockDatabaseFile(Database& db);
 
 // Writes the database to path without asking anything and without touching databasePath.
-Outcome writeDatabaseFile(Database& db, const std::string& path);
+FileOutcome writeDatabaseFile(Database& db, const std::string& path);
 
 }  // namespace ovalbook

@@ -242,10 +242,10 @@ void MatchListWindow::deleteAll() {
 void MatchListWindow::saveDatabase() {
   BusyCursor busy;
   PlatformPrompter prompter(context_.platform);
-  const Outcome outcome = ovalbook::saveDatabase(context_.db, prompter);
-  if (outcome.kind == Outcome::Done) savedNote_->setText(databaseSavedText(context_.db.databasePath));
-  if (outcome.kind == Outcome::Refused && !outcome.message.text.empty())
-    prompter.ask(outcome.message);
+  const FileOutcome outcome = ovalbook::saveDatabase(context_.db, prompter);
+  if (isDone(outcome)) savedNote_->setText(databaseSavedText(context_.db.databasePath));
+  if (!outcome.ok() && !outcome.failure().text.empty())
+    prompter.ask(outcome.failure());
 }
 
 void MatchListWindow::openMatchForm() {

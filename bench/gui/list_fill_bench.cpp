@@ -73,9 +73,9 @@ int main(int argc, char** argv) {
   Database db(work.path().toStdString());
   QElapsedTimer openClock;
   openClock.start();
-  Outcome opened = openDatabaseFile(db, argv[1]);
-  if (!opened.isDone()) {
-    std::fprintf(stderr, "could not open %s: %s\n", argv[1], opened.message.text.c_str());
+  FileOutcome opened = openDatabaseFile(db, argv[1]);
+  if (!isDone(opened)) {
+    std::fprintf(stderr, "could not open %s: %s\n", argv[1], opened.failure().text.c_str());
     return 1;
   }
   std::printf("%-28s %9.1f ms\n", "open database", openClock.nsecsElapsed() / 1e6);

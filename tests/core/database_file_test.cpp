@@ -99,7 +99,7 @@ TEST(DatabaseFile, SavingANewDatabaseWritesTheHeaderOnly) {
   TempFolder folder;
   Database db(folder.path() / "work");
   ScriptedPrompter prompter;
-  ASSERT_TRUE(newDatabase(db, false, prompter).isDone());
+  ASSERT_TRUE(isDone(newDatabase(db, false, prompter)));
   Bytes file = readFile((writeDatabaseFile(db, folder.file("new.obd")), folder.file("new.obd")));
   ASSERT_EQ(file.size(), 1652u);
   for (const TableInfo& t : kTables) EXPECT_EQ(db.header.start(t.kind), 3000);
@@ -119,10 +119,10 @@ TEST(DatabaseFile, OpenThenSaveGivesTheSameBytes) {
   b.dictionaryEntry("Clu", "Wand", "Wanderers");
   std::string original = b.save();
   Reader r;
-  ASSERT_TRUE(openDatabaseFile(r.db, original).isDone());
+  ASSERT_TRUE(isDone(openDatabaseFile(r.db, original)));
   EXPECT_FALSE(r.db.databaseModified);
   EXPECT_EQ(r.db.databasePath, original);
-  ASSERT_TRUE(writeDatabaseFile(r.db, r.folder.file("copy.obd")).isDone());
+  ASSERT_TRUE(isDone(writeDatabaseFile(r.db, r.folder.file("copy.obd"))));
   EXPECT_EQ(readFile(r.folder.file("copy.obd")), readFile(original));
 }
 
@@ -156,11 +156,11 @@ TEST(DatabaseFile, CopyRewritesAnyWellFormedFileInTheCanonicalLayout) {
     writeFile(folder.file("odd.obd"), file);
 
     Reader r;
-    ASSERT_TRUE(openDatabaseFile(r.db, folder.file("odd.obd")).isDone());
+    ASSERT_TRUE(isDone(openDatabaseFile(r.db, folder.file("odd.obd"))));
     EXPECT_EQ(r.db.header.htmlFont(), "Arial         ");
     EXPECT_EQ(r.db.header.formatVersion(), "2.3 ");
     EXPECT_EQ(r.db.header.htmlTableBack1Colour() == 0x0080FF, c.gotOldColourDefaults);
-    ASSERT_TRUE(writeDatabaseFile(r.db, folder.file("out.obd")).isDone());
+    ASSERT_TRUE(isDone(writeDatabaseFile(r.db, folder.file("out.obd"))));
     Bytes out = readFile(folder.file("out.obd"));
     ASSERT_EQ(out.size(), 2999u + 192 + 300 + 255);
     EXPECT_EQ(int32At(out, 30), 3000);
@@ -217,31 +217,31 @@ TEST(DatabaseFile, DamagedOrNewerFilesAreRefusedAndTheOpenDatabaseStays) {
     Bytes bad = good;
     d.apply(bad);
     writeFile(open.folder().file("bad.obd"), bad);
-    Outcome outcome = openDatabaseFile(open.db(), open.folder().file("bad.obd"));
-    EXPECT_EQ(outcome.kind, Outcome::Refused);
-    EXPECT_EQ(outcome.message.icon, MessageIcon::Critical);
-    EXPECT_NE(outcome.message.text.find(d.expectedText), std::string::npos) << outcome.message.text;
+    FileOutcome outcome = openDatabaseFile(open.db(), open.folder().file("bad.obd"));
+    EXPECT_FALSE(outcome.ok());
+    EXPECT_EQ(outcome.failure().icon, MessageIcon::Critical);
+    EXPECT_NE(outcome.failure().text.find(d.expectedText), std::string::npos) << outcome.failure().text;
     EXPECT_EQ(open.header(), before);
     EXPECT_EQ(open.db().databasePath, "/somewhere/kept.obd");
     EXPECT_TRUE(open.db().databaseModified);
     EXPECT_EQ(trimRight(open.db().readRecord<ClubRecord>(1).name()), "Rovers");
   }
   // The file system names files in UTF-8; the message holds the program's single-byte text.
-  Outcome missing = openDatabaseFile(open.db(), open.folder().file("M\xC3\xBCller.obd"));
-  EXPECT_EQ(missing.kind, Outcome::Refused);
-  EXPECT_NE(missing.message.text.find("M\xFCller.obd\": the file does not exist"),
+  FileOutcome missing = openDatabaseFile(open.db(), open.folder().file("M\xC3\xBCller.obd"));
+  EXPECT_FALSE(missing.ok());
+  EXPECT_NE(missing.failure().text.find("M\xFCller.obd\": the file does not exist"),
             std::string::npos)
-      << missing.message.text;
+      << missing.failure().text;
   EXPECT_EQ(open.header(), before);
   // What is not a file is refused at once: a pipe with nobody writing to it, a device, a folder.
   ASSERT_EQ(::mkfifo(open.folder().file("pipe.obd").c_str(), 0600), 0);
   for (const std::string& path : {open.folder().file("pipe.obd"), std::string("/dev/zero"),
                                   open.folder().path().string()}) {
     SCOPED_TRACE(path);
-    Outcome outcome = openDatabaseFile(open.db(), path);
-    EXPECT_EQ(outcome.kind, Outcome::Refused);
-    EXPECT_NE(outcome.message.text.find("it is not a file"), std::string::npos)
-        << outcome.message.text;
+    FileOutcome outcome = openDatabaseFile(open.db(), path);
+    EXPECT_FALSE(outcome.ok());
+    EXPECT_NE(outcome.failure().text.find("it is not a file"), std::string::npos)
+        << outcome.failure().text;
   }
   EXPECT_EQ(open.header(), before);
 }
@@ -261,8 +261,8 @@ TEST(DatabaseFile, AFailedSaveLeavesTheOldFileAndTheDatabaseAsTheyWere) {
   b.player("Smith");
   before = b.header();
   std::filesystem::remove(b.db().filePath(TableKind::Players));
-  Outcome erased = saveDatabase(b.db(), prompter);
-  EXPECT_EQ(erased.message.text, "File Save Aborted: Temporary player file have been erased.");
+  FileOutcome erased = saveDatabase(b.db(), prompter);
+  EXPECT_EQ(erased.failure().text, "File Save Aborted: Temporary player file have been erased.");
   EXPECT_EQ(readFile(path), old);
   EXPECT_TRUE(b.db().databaseModified);
   EXPECT_EQ(b.header(), before);
@@ -271,9 +271,9 @@ TEST(DatabaseFile, AFailedSaveLeavesTheOldFileAndTheDatabaseAsTheyWere) {
   b.db().setRecordCount(TableKind::Players, 0);
   before = b.header();
   b.db().databasePath = b.folder().file("no-such-folder/x.obd");
-  Outcome failed = saveDatabase(b.db(), prompter);
-  EXPECT_EQ(failed.kind, Outcome::Refused);
-  EXPECT_NE(failed.message.text.find("File Save Aborted"), std::string::npos);
+  FileOutcome failed = saveDatabase(b.db(), prompter);
+  EXPECT_FALSE(failed.ok());
+  EXPECT_NE(failed.failure().text.find("File Save Aborted"), std::string::npos);
   EXPECT_TRUE(b.db().databaseModified);
   EXPECT_EQ(b.header(), before);
   EXPECT_EQ(b.db().databasePath, b.folder().file("no-such-folder/x.obd"));
@@ -293,31 +293,31 @@ TEST(DatabaseFile, SaveKeepsTheReplacedFileAsABackupWhenAsked) {
 
   b.club("Rovers");
   b.db().keepsBackup = true;
-  ASSERT_TRUE(saveDatabase(b.db(), prompter).isDone());
+  ASSERT_TRUE(isDone(saveDatabase(b.db(), prompter)));
   const Bytes second = readFile(path);
   EXPECT_EQ(readFile(path + ".bak"), first);
   EXPECT_NE(second, first);
   // One generation: the next save keeps the file it replaces, not the older one.
   b.club("Rangers");
-  ASSERT_TRUE(saveDatabase(b.db(), prompter).isDone());
+  ASSERT_TRUE(isDone(saveDatabase(b.db(), prompter)));
   EXPECT_EQ(readFile(path + ".bak"), second);
   // A backup that cannot be written stops the save: the file stays as it was.
   const Bytes third = readFile(path);
   std::filesystem::remove(path + ".bak");
   std::filesystem::create_directory(path + ".bak");
   b.club("Saints");
-  Outcome refused = saveDatabase(b.db(), prompter);
-  EXPECT_EQ(refused.kind, Outcome::Refused);
-  EXPECT_NE(refused.message.text.find(".bak"), std::string::npos) << refused.message.text;
+  FileOutcome refused = saveDatabase(b.db(), prompter);
+  EXPECT_FALSE(refused.ok());
+  EXPECT_NE(refused.failure().text.find(".bak"), std::string::npos) << refused.failure().text;
   EXPECT_EQ(readFile(path), third);
   std::filesystem::remove(path + ".bak");
   // Turned off, or a first save to a new name: no backup.
   b.db().keepsBackup = false;
-  ASSERT_TRUE(saveDatabase(b.db(), prompter).isDone());
+  ASSERT_TRUE(isDone(saveDatabase(b.db(), prompter)));
   EXPECT_FALSE(std::filesystem::exists(path + ".bak"));
   b.db().keepsBackup = true;
   prompter.paths = {b.folder().file("fresh.obd")};
-  ASSERT_TRUE(saveDatabaseAs(b.db(), prompter).isDone());
+  ASSERT_TRUE(isDone(saveDatabaseAs(b.db(), prompter)));
   EXPECT_FALSE(std::filesystem::exists(b.folder().file("fresh.obd.bak")));
 }
 
@@ -328,11 +328,11 @@ TEST(DatabaseFile, AFileLargerThanAnyDatabaseIsRefusedUnread) {
   std::ofstream(path, std::ios::binary).close();
   std::filesystem::resize_file(path, largestDatabaseFileSize() + 1);
   Database other(b.folder().path() / "other-work");
-  Outcome refused = openDatabaseFile(other, path);
-  EXPECT_EQ(refused.kind, Outcome::Refused);
-  EXPECT_NE(refused.message.text.find("larger than any Ovalbook database can be"),
+  FileOutcome refused = openDatabaseFile(other, path);
+  EXPECT_FALSE(refused.ok());
+  EXPECT_NE(refused.failure().text.find("larger than any Ovalbook database can be"),
             std::string::npos)
-      << refused.message.text;
+      << refused.failure().text;
 }
 
 TEST(DatabaseFile, SaveAsAsksForANameAndKeepsThePathOnlyWhenSaved) {
@@ -340,13 +340,13 @@ TEST(DatabaseFile, SaveAsAsksForANameAndKeepsThePathOnlyWhenSaved) {
   b.db().markModified();
   ScriptedPrompter prompter;
   prompter.paths = {std::nullopt, b.folder().file("chosen.obd")};
-  Outcome cancelled = saveDatabase(b.db(), prompter);
-  EXPECT_EQ(cancelled.message, plainMessage("No file name entered - Save aborted"));
+  FileOutcome cancelled = saveDatabase(b.db(), prompter);
+  EXPECT_EQ(cancelled.failure(), plainMessage("No file name entered - Save aborted"));
   EXPECT_TRUE(b.db().databaseModified);
   EXPECT_EQ(prompter.dialogs[0].title, "Save Database As");
   EXPECT_EQ(prompter.dialogs[0].filter, "Ovalbook Database (*.obd)|*.obd|All Files (*.*)|*.*");
   EXPECT_TRUE(prompter.dialogs[0].confirmOverwrite);
-  ASSERT_TRUE(saveDatabase(b.db(), prompter).isDone());
+  ASSERT_TRUE(isDone(saveDatabase(b.db(), prompter)));
   EXPECT_EQ(b.db().databasePath, b.folder().file("chosen.obd"));
   EXPECT_FALSE(b.db().databaseModified);
 }
@@ -359,21 +359,21 @@ TEST(DatabaseFile, NewAndOpenOfferToSaveChangesFirst) {
   b.db().markModified();
   ScriptedPrompter prompter;
   prompter.answers = {Answer::Cancel};
-  EXPECT_EQ(newDatabase(b.db(), false, prompter).kind, Outcome::Cancelled);
+  EXPECT_TRUE(isCancelled(newDatabase(b.db(), false, prompter)));
   EXPECT_EQ(b.db().recordCount(TableKind::Clubs), 1);
   EXPECT_EQ(prompter.asked[0], (Message{"Save changes to existing database?", MessageIcon::Warning,
                                         MessageButtons::YesNoCancel, {}}));
 
   prompter.answers = {Answer::Yes};
   b.club("Rovers");
-  ASSERT_TRUE(newDatabase(b.db(), true, prompter).isDone());
+  ASSERT_TRUE(isDone(newDatabase(b.db(), true, prompter)));
   EXPECT_EQ(b.db().recordCount(TableKind::Clubs), 0);
   EXPECT_EQ(b.header().separateGoals(), 0) << "league values";
   EXPECT_TRUE(b.db().databasePath.empty());
 
   prompter.answers = {};
   prompter.paths = {path};
-  ASSERT_TRUE(openDatabase(b.db(), prompter).isDone());
+  ASSERT_TRUE(isDone(openDatabase(b.db(), prompter)));
   EXPECT_EQ(b.db().recordCount(TableKind::Clubs), 2) << "the Yes above saved Rovers";
   EXPECT_EQ(prompter.dialogs.back().title, "Open Database");
   EXPECT_EQ(prompter.dialogs.back().filter, "Ovalbook Database (*.obd)|*.obd");
@@ -386,16 +386,18 @@ TEST(DatabaseFile, OpeningANamedFileOffersToSaveChangesFirst) {
   const std::string otherPath = other.save();
   const struct {
     Answer answer;
-    Outcome::Kind kind;
+    bool cancelled;
     int clubsAfter;
-  } cases[] = {{Answer::Cancel, Outcome::Cancelled, 1}, {Answer::No, Outcome::Done, 2}};
+  } cases[] = {{Answer::Cancel, true, 1}, {Answer::No, false, 2}};
   for (const auto& c : cases) {
     DatabaseBuilder b;
     b.club("Wanderers");
     b.db().markModified();
     ScriptedPrompter prompter;
     prompter.answers = {c.answer};
-    EXPECT_EQ(openNamedDatabase(b.db(), otherPath, prompter).kind, c.kind);
+    const FileOutcome outcome = openNamedDatabase(b.db(), otherPath, prompter);
+    EXPECT_EQ(isCancelled(outcome), c.cancelled);
+    EXPECT_EQ(isDone(outcome), !c.cancelled);
     EXPECT_EQ(b.db().recordCount(TableKind::Clubs), c.clubsAfter);
     EXPECT_EQ(prompter.asked.size(), 1u);
     EXPECT_TRUE(prompter.dialogs.empty()) << "no Open dialog for a named file";
@@ -409,8 +411,8 @@ TEST(DatabaseFile, ASaveThatFailsStopsNewFromDiscardingTheChanges) {
   ScriptedPrompter prompter;
   prompter.answers = {Answer::Yes};
   prompter.paths = {std::nullopt};  // Save As cancelled
-  Outcome outcome = newDatabase(b.db(), false, prompter);
-  EXPECT_EQ(outcome.kind, Outcome::Refused);
+  FileOutcome outcome = newDatabase(b.db(), false, prompter);
+  EXPECT_FALSE(outcome.ok());
   EXPECT_EQ(b.db().recordCount(TableKind::Clubs), 1);
   EXPECT_TRUE(b.db().databaseModified);
 }
@@ -460,13 +462,13 @@ TEST(DatabaseFile, ReadOnlyOpenReadsWhatTheWorkingFilesHoldAndWritesNothing) {
     ASSERT_TRUE(std::holds_alternative<std::unique_ptr<DatabaseLock>>(lock));
     const Bytes lockBytes = readFile(DatabaseLock::lockPathFor(path));
     Reader normal;
-    ASSERT_TRUE(openDatabaseFile(normal.db, path).isDone());
+    ASSERT_TRUE(isDone(openDatabaseFile(normal.db, path)));
     const auto before = std::distance(std::filesystem::directory_iterator(folder.path()), {});
 
     Database readOnly;
-    Outcome opened = openDatabaseFileReadOnly(readOnly, path);
-    ASSERT_TRUE(opened.isDone()) << opened.message.text;
-    EXPECT_TRUE(opened.message.text.empty());
+    FileOutcome opened = openDatabaseFileReadOnly(readOnly, path);
+    ASSERT_TRUE(isDone(opened)) << opened.failure().text;
+    EXPECT_FALSE(opened->notice);
     EXPECT_EQ(readOnly.header, normal.db.header);
     EXPECT_EQ(readOnly.databasePath, path);
     EXPECT_FALSE(readOnly.databaseModified);
@@ -486,8 +488,8 @@ TEST(DatabaseFile, ReadOnlyOpenReadsWhatTheWorkingFilesHoldAndWritesNothing) {
             << "slot at " << at;
       EXPECT_EQ(readOnly.source().hasData(table.kind), normal.db.source().hasData(table.kind));
     }
-    ASSERT_TRUE(writeDatabaseFile(readOnly, normal.folder.file("mine.obd")).isDone());
-    ASSERT_TRUE(writeDatabaseFile(normal.db, normal.folder.file("theirs.obd")).isDone());
+    ASSERT_TRUE(isDone(writeDatabaseFile(readOnly, normal.folder.file("mine.obd"))));
+    ASSERT_TRUE(isDone(writeDatabaseFile(normal.db, normal.folder.file("theirs.obd"))));
     EXPECT_EQ(readFile(normal.folder.file("mine.obd")), readFile(normal.folder.file("theirs.obd")));
 
     EXPECT_THROW(readOnly.writeRecord(1, ClubRecord()), StoreError);
@@ -518,18 +520,19 @@ TEST(DatabaseFile, ReadOnlyOpenRefusesWhatOpenRefusesWithTheSameMessage) {
   for (const auto& [name, path] : files) {
     SCOPED_TRACE(name);
     Reader normal;
-    const Outcome expected = openDatabaseFile(normal.db, path);
+    const FileOutcome expected = openDatabaseFile(normal.db, path);
     Database readOnly;
     const HeaderRecord before = readOnly.header;
-    const Outcome outcome = openDatabaseFileReadOnly(readOnly, path);
-    EXPECT_EQ(outcome.kind, Outcome::Refused);
-    EXPECT_EQ(outcome.message.text, expected.message.text);
-    EXPECT_EQ(outcome.message.icon, expected.message.icon);
+    const FileOutcome outcome = openDatabaseFileReadOnly(readOnly, path);
+    ASSERT_FALSE(outcome.ok());
+    ASSERT_FALSE(expected.ok());
+    EXPECT_EQ(outcome.failure().text, expected.failure().text);
+    EXPECT_EQ(outcome.failure().icon, expected.failure().icon);
     EXPECT_EQ(readOnly.header, before);
     EXPECT_TRUE(readOnly.databasePath.empty());
   }
   Reader editing;
-  EXPECT_EQ(openDatabaseFileReadOnly(editing.db, files.front().second).kind, Outcome::Refused)
+  EXPECT_FALSE(openDatabaseFileReadOnly(editing.db, files.front().second).ok())
       << "a database with working files is never read in place";
 }
 

@@ -121,7 +121,7 @@ TEST(DatabaseLock, ASaveDoesNotOverwriteAFileChangedOnDisk) {
 
   Database db(b.folder().path() / "editing");
   db.locksItsFile = true;
-  ASSERT_TRUE(openDatabaseFile(db, path).isDone());
+  ASSERT_TRUE(isDone(openDatabaseFile(db, path)));
   EXPECT_TRUE(std::filesystem::exists(path + ".lock"));
   db.markModified();
   // Someone else's program writes the file meanwhile.
@@ -130,7 +130,7 @@ TEST(DatabaseLock, ASaveDoesNotOverwriteAFileChangedOnDisk) {
 
   Answering no;
   no.answers = {Answer::No};
-  EXPECT_EQ(saveDatabase(db, no).kind, Outcome::Cancelled);
+  EXPECT_TRUE(isCancelled(saveDatabase(db, no)));
   ASSERT_EQ(no.asked.size(), 1u);
   EXPECT_NE(no.asked[0].text.find("has been changed on disk since it was opened"),
             std::string::npos);
@@ -139,7 +139,7 @@ TEST(DatabaseLock, ASaveDoesNotOverwriteAFileChangedOnDisk) {
   Answering yes;
   yes.answers = {Answer::Yes};
   yes.paths = {b.folder().file("kept.obd")};
-  EXPECT_TRUE(saveDatabase(db, yes).isDone());
+  EXPECT_TRUE(isDone(saveDatabase(db, yes)));
   EXPECT_EQ(readFileBytes(path), changed);
   EXPECT_EQ(db.databasePath, b.folder().file("kept.obd"));
   // The lock moved with it, and a save over its own file asks nothing.
@@ -147,7 +147,7 @@ TEST(DatabaseLock, ASaveDoesNotOverwriteAFileChangedOnDisk) {
   EXPECT_TRUE(std::filesystem::exists(db.databasePath + ".lock"));
   Answering nobody;
   db.markModified();
-  EXPECT_TRUE(saveDatabase(db, nobody).isDone());
+  EXPECT_TRUE(isDone(saveDatabase(db, nobody)));
   EXPECT_TRUE(nobody.asked.empty());
 }
 

@@ -78,32 +78,32 @@ TEST_P(DatabaseRegressionTest, OpensWholeOrIsRefusedLeavingTheOpenDatabaseAlone)
   HeaderRecord headerBefore = db.header;
   std::map<std::string, Bytes> filesBefore = folderContents(work);
 
-  Outcome outcome = openDatabaseFile(db, path);
+  FileOutcome outcome = openDatabaseFile(db, path);
 
   if (name.starts_with("refuse-")) {
-    EXPECT_EQ(outcome.kind, Outcome::Refused);
+    EXPECT_FALSE(outcome.ok());
   }
   if (name.starts_with("open-")) {
-    EXPECT_EQ(outcome.kind, Outcome::Done) << outcome.message.text;
+    EXPECT_TRUE(isDone(outcome)) << outcome.failure().text;
   }
-  if (outcome.kind == Outcome::Refused) {
-    EXPECT_FALSE(outcome.message.text.empty());
+  if (!outcome.ok()) {
+    EXPECT_FALSE(outcome.failure().text.empty());
     EXPECT_EQ(db.header, headerBefore);
     EXPECT_EQ(db.databasePath, "earlier.obd");
     EXPECT_TRUE(db.databaseModified);
     EXPECT_EQ(folderContents(work), filesBefore);
     return;
   }
-  ASSERT_EQ(outcome.kind, Outcome::Done);
+  ASSERT_TRUE(isDone(outcome));
   EXPECT_EQ(db.databasePath, path);
   EXPECT_FALSE(db.databaseModified);
   std::string saved = folder.file("saved.obd");
-  ASSERT_TRUE(writeDatabaseFile(db, saved).isDone());
+  ASSERT_TRUE(isDone(writeDatabaseFile(db, saved)));
 
   Database again(folder.path() / "again");
-  ASSERT_TRUE(openDatabaseFile(again, saved).isDone());
+  ASSERT_TRUE(isDone(openDatabaseFile(again, saved)));
   std::string resaved = folder.file("resaved.obd");
-  ASSERT_TRUE(writeDatabaseFile(again, resaved).isDone());
+  ASSERT_TRUE(isDone(writeDatabaseFile(again, resaved)));
   EXPECT_EQ(readBytes(resaved), readBytes(saved));
 }
 

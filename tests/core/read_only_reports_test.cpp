@@ -48,9 +48,9 @@ TEST(ReadOnlyReports, EveryReportIsTheSameAsFromTheWorkingFiles) {
     const std::string path = std::string(OVALBOOK_SOURCE_DIR) + "/examples/" + name;
     TempFolder folder;
     Database working(folder.path() / "work");
-    ASSERT_TRUE(openDatabaseFile(working, path).isDone());
+    ASSERT_TRUE(isDone(openDatabaseFile(working, path)));
     Database readOnly;
-    ASSERT_TRUE(openDatabaseFileReadOnly(readOnly, path).isDone());
+    ASSERT_TRUE(isDone(openDatabaseFileReadOnly(readOnly, path)));
     for (OutputMode mode : {OutputMode::Viewer, OutputMode::Csv, OutputMode::Html}) {
       SCOPED_TRACE(static_cast<int>(mode));
       for (int type = 0; type < StatisticsForm::kReportTypes - 1; ++type)

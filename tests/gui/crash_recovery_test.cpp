@@ -135,9 +135,9 @@ void CrashRecoveryTest::killedProgramsChangesAreOffered() {
   FakePlatform saver;
   PlatformPrompter prompter(saver);
   again.locksItsFile = true;
-  QVERIFY(saveDatabase(again, prompter).isDone());
+  QVERIFY(isDone(saveDatabase(again, prompter)));
   Database check{home.path() / "check"};
-  QVERIFY(openDatabaseFile(check, database.string()).isDone());
+  QVERIFY(isDone(openDatabaseFile(check, database.string())));
   QVERIFY(check.header.databaseTitle().starts_with(kChangedTitle));
   QCOMPARE(check.recordCount(TableKind::Players), again.recordCount(TableKind::Players));
   QVERIFY(check.recordCount(TableKind::Players) > 0);

@@ -337,7 +337,7 @@ void MainWindowTest::blankTitleKeepsCommandsDisabledUntilNew() {
     Database source(files.path() / "source");
     source.header = HeaderRecord::newDatabaseValues(false, kProgramVersion);
     source.header.setDatabaseTitle("");
-    QVERIFY(writeDatabaseFile(source, path).isDone());
+    QVERIFY(isDone(writeDatabaseFile(source, path)));
   }
   Fixture f;
   auto window = f.start(QString::fromStdString(path));
@@ -427,7 +427,7 @@ void MainWindowTest::closingWithYesSavesAndCloses() {
   QVERIFY(window->close());
   QVERIFY(QFile::exists(path));
   Database check(out.path() / "check");
-  QVERIFY(openDatabaseFile(check, path.toStdString()).isDone());
+  QVERIFY(isDone(openDatabaseFile(check, path.toStdString())));
   QCOMPARE(check.recordCount(TableKind::Clubs), 2);
 }
 

@@ -360,7 +360,7 @@ void MatchWindowsTest::enterMatchesSaveReopenAndFindEveryValue() {
   // Reopened into fresh working files, everything is found again.
   TempFolder work;
   Database reopened(work.path() / "work");
-  QVERIFY(openDatabaseFile(reopened, path).isDone());
+  QVERIFY(isDone(openDatabaseFile(reopened, path)));
   club.openList(reopened);
   list = shownWindow("MatchSelect");
   rows = control<QTreeWidget>(list, "ListView1");

@@ -211,7 +211,7 @@ void ReferenceWindowsTest::referenceDataFromANewDatabase() {
   Database db(folder.path() / "work");
   FakePlatform platform;
   PlatformPrompter prompter(platform);
-  QVERIFY(newDatabase(db, false, prompter).isDone());
+  QVERIFY(isDone(newDatabase(db, false, prompter)));
   EditContext editing;
   const WindowContext context{db, platform, editing, false};
 

@@ -163,7 +163,7 @@ struct DemoFixture {
   QString dataFolder = QString::fromStdString(folder.file("user-data"));
 
   DemoFixture() {
-    if (!openDatabaseFile(db, kDemo.toStdString()).isDone())
+    if (!isDone(openDatabaseFile(db, kDemo.toStdString())))
       qFatal("cannot open the demo database");
     mainWindow.setObjectName("Form2");
     mainWindow.show();
@@ -775,7 +775,7 @@ void StatisticsWindowsTest::webPagesMatchTheCommandLine() {
   f.db.header.setHtmlFilePrefix("DMO");
   f.db.header.setHtmlDestinationDirectory(f.file("window").toStdString() + "/");
   const QString database = f.file("demo.obd");
-  QVERIFY(writeDatabaseFile(f.db, database.toStdString()).isDone());
+  QVERIFY(isDone(writeDatabaseFile(f.db, database.toStdString())));
 
   QWidget* form6 = f.openStatistics();
   choose(form6, "Combo3", 24);

@@ -128,8 +128,8 @@ int DatabaseBuilder::dictionaryEntry(const std::string& kindCode, const std::str
 
 std::string DatabaseBuilder::save(const std::string& name) {
   std::string path = folder_.file(name);
-  Outcome outcome = writeDatabaseFile(*db_, path);
-  if (!outcome.isDone()) throw std::runtime_error(outcome.message.text);
+  FileOutcome outcome = writeDatabaseFile(*db_, path);
+  if (!isDone(outcome)) throw std::runtime_error(outcome.failure().text);
   return path;
 }
 
