@@ -108,25 +108,25 @@ std::string ReportViewer::withExtension(std::string path, int kind) {
   return path;
 }
 
-SaveOutcome ReportViewer::save(int kind, const std::string& path,
-                               std::string_view shownPath) const {
-  if (std::optional<Message> refused = refuseSave(kind)) return {false, refused};
-  if (kind < kTextSave || kind >= kSaveKinds) return {};
+Result<SavedReport> ReportViewer::save(int kind, const std::string& path,
+                                       std::string_view shownPath) const {
+  if (std::optional<Message> refused = refuseSave(kind)) return *refused;
+  if (kind < kTextSave || kind >= kSaveKinds) return SavedReport{};
 
   std::string bytes;
   if (kind == kTextSave) {
     bytes = joinedLines(lines_);
   } else {
     ReportDocument report = latest_;
-    std::optional<Message> stop;
+    Result<void> run;
     try {
-      if (rerun_) stop = rerun_(report);
+      if (rerun_) run = rerun_(report);
     } catch (const StoreError& e) {
       // The working files could not be read: there is no report to save.
-      return {false, writeFailed(shownPath, e.what())};
+      return writeFailed(shownPath, e.what());
     }
     // A report that stopped is not a report: no file, and no word of one being saved.
-    if (stop) return {false, stop};
+    if (!run) return run.failure();
     if (kind != kCsvSave && consent_ != nullptr && report.pageSettings())
       report.setHeaderFile(permittedHeaderFile(*report.pageSettings(), *consent_, prompter_));
     bytes = renderReport(report, kind == kCsvSave ? OutputMode::Csv : OutputMode::Html);
@@ -139,9 +139,9 @@ SaveOutcome ReportViewer::save(int kind, const std::string& path,
     std::filesystem::create_directories(previewFolder_, ec);
   }
   if (std::optional<std::string> failure = replaceFileWhole(target, bytes))
-    return {false, writeFailed(shownPath, *failure)};
-  if (choosesFile(kind)) return {true, savedMessage(shownPath)};
-  return {true, std::nullopt};
+    return writeFailed(shownPath, *failure);
+  if (choosesFile(kind)) return SavedReport{savedMessage(shownPath)};
+  return SavedReport{};
 }
 
 Message ReportViewer::savedMessage(std::string_view shownPath) {

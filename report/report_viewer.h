@@ -9,6 +9,7 @@
 #include "report/header_file_consent.h"
 #include "report/report_document.h"
 #include "store/message.h"
+#include "store/result.h"
 #include "store/prompter.h"
 
 namespace ovalbook {
@@ -19,16 +20,18 @@ enum class ReportSource { StatisticsRun, MatchReport };
 // Brings the latest report up to date for a save. The document holds the report as shown; the
 // owner runs the report again into it when its window has changed since, and otherwise leaves
 // it as it is. Returns the message that stopped a run again, or nothing.
-using ReportRerun = std::function<std::optional<Message>(ReportDocument&)>;
+using ReportRerun = std::function<Result<void>(ReportDocument&)>;
 
 // The save buttons, in the order of their control array.
 enum SaveKind { kTextSave = 0, kCsvSave = 1, kHtmlSave = 2, kEmailIt = 3, kPreviewPrint = 4 };
 inline constexpr int kSaveKinds = 5;
 
-// How a press of a save button ended.
-struct SaveOutcome {
-  bool written = false;            // the file is complete and in place
-  std::optional<Message> message;  // to show now: "Report has been saved" or why nothing was
+// A save that went through: the file is complete and in place. The confirmation to show is
+// "Report has been saved"; none for the preview file, which the mail program or the browser
+// opens next (and none for a kind that is no save button, which writes nothing).
+struct SavedReport {
+  std::optional<Message> confirmation;
+  bool operator==(const SavedReport&) const = default;
 };
 
 // The report viewer without its window: the lines shown, the generator that filled them, and
@@ -71,7 +74,8 @@ class ReportViewer {
   // Writes the file of the kind: the lines for "Text Save", otherwise the latest report, brought
   // up to date by its owner, as CSV or HTML. path is the chosen file; "Email It!" and "Preview +
   // Print" write the preview file instead. shownPath is the file as messages name it.
-  SaveOutcome save(int kind, const std::string& path, std::string_view shownPath) const;
+  // Fails with why nothing was written.
+  Result<SavedReport> save(int kind, const std::string& path, std::string_view shownPath) const;
 
   // Where pages look up whether the header file their settings name may be copied, and who is
   // asked about one not decided yet. Without it, pages leave any header file out.

@@ -189,13 +189,16 @@ void ReportViewerWindow::save(int kind) {
     if (!chosen || chosen->isEmpty()) return;
     path = ReportViewer::withExtension(pathBytes(*chosen), kind);
   }
-  SaveOutcome outcome;
-  {
+  const Result<SavedReport> saved = [&] {
     BusyCursor busy;
-    outcome = model_.save(kind, path, encodeText(QDir::toNativeSeparators(pathText(path))));
+    return model_.save(kind, path, encodeText(QDir::toNativeSeparators(pathText(path))));
+  }();
+  if (!saved) {
+    platform_.showMessage(saved.failure());
+    return;
   }
-  if (outcome.message) platform_.showMessage(*outcome.message);
-  if (outcome.written) handToDesktop(kind);
+  if (saved->confirmation) platform_.showMessage(*saved->confirmation);
+  handToDesktop(kind);
 }
 
 void ReportViewerWindow::handToDesktop(int kind) {

@@ -534,16 +534,16 @@ void StatisticsWindow::setProgress(int percent) {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-std::optional<Message> StatisticsWindow::bringUpToDate(const ReportRequest& shown,
+Result<void> StatisticsWindow::bringUpToDate(const ReportRequest& shown,
                                                        ReportDocument& report) {
   const ReportRequest now = currentRequest();
-  if (now == shown) return std::nullopt;
+  if (now == shown) return {};
   BusyCursor busy;
   report = ReportDocument();
   Result<void> run = runStatistics(
       context_.db, now, report, [this](int p) { setProgress(p); }, RunPurpose::Save);
   gauge_->setValue(0);
-  return run.failureIfAny();
+  return run;
 }
 
 void StatisticsWindow::generate() {
@@ -570,13 +570,13 @@ void StatisticsWindow::generate() {
   // when that differs from what was shown; with the window closed, as it was asked for here.
   Database* db = &context_.db;
   CalendarDate (*today)() = context_.today;
-  ReportRerun rerun = [db, today, request](ReportDocument& shown) -> std::optional<Message> {
+  ReportRerun rerun = [db, today, request](ReportDocument& shown) -> Result<void> {
     if (StatisticsWindow* open = openWindow()) return open->bringUpToDate(request, shown);
     ReportRequest again = request;
     again.today = dateText(today());
-    if (again == request) return std::nullopt;
+    if (again == request) return {};
     shown = ReportDocument();
-    return runStatistics(*db, again, shown, {}, RunPurpose::Save).failureIfAny();
+    return runStatistics(*db, again, shown, {}, RunPurpose::Save);
   };
   ReportViewerWindow::present(context_.platform, dataFolder_, this, report,
                               ReportSource::StatisticsRun, std::move(rerun));

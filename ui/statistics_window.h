@@ -8,6 +8,7 @@
 
 #include "stats/statistics_form.h"
 #include "store/message.h"
+#include "store/result.h"
 #include "ui/window_context.h"
 
 class QCheckBox;
@@ -42,7 +43,7 @@ class StatisticsWindow : public QDialog {
   ReportRequest currentRequest() const;
   // The report viewer's save: the report the window asks for now. When that is not the
   // request the report was made from, the report is run again into the document.
-  std::optional<Message> bringUpToDate(const ReportRequest& shown, ReportDocument& report);
+  Result<void> bringUpToDate(const ReportRequest& shown, ReportDocument& report);
 
   void refreshFromModel();
 

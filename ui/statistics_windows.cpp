@@ -67,7 +67,7 @@ void showMatchReport(QWidget* matchWindow, const WindowContext& context, const M
   CalendarDate (*today)() = context.today;
   // A save reads the match window again: what it shows may have changed since.
   ReportRerun rerun = [window, details, database,
-                       today](ReportDocument& shown) -> std::optional<Message> {
+                       today](ReportDocument& shown) -> Result<void> {
     // The report reads the match window; once that is gone there is nothing to read.
     if (!window) {
       return Message{
@@ -78,7 +78,7 @@ void showMatchReport(QWidget* matchWindow, const WindowContext& context, const M
           {}};
     }
     shown = matchReportNow(*database, today(), *details);
-    return std::nullopt;
+    return {};
   };
   ReportViewerWindow::present(context.platform, previewFolder(dataFolder), matchWindow, report,
                               ReportSource::MatchReport, std::move(rerun));

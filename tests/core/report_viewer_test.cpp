@@ -46,15 +46,15 @@ struct FakeReport {
   std::optional<Message> stop;
 
   ReportRerun rerun() {
-    return [this](ReportDocument& report) -> std::optional<Message> {
+    return [this](ReportDocument& report) -> Result<void> {
       ++runs;
-      if (stop) return stop;
+      if (stop) return *stop;
       report = ReportDocument();
       report.writeTitle("Top Points Scorers", "");
       report.writeHeading("Name      Pts");
       report.writeLine(row);
       report.endPage();
-      return std::nullopt;
+      return {};
     };
   }
 };
@@ -94,9 +94,9 @@ TEST_F(ReportViewerTest, ReportsAreAppendedAndTheLatestSourceDecidesCsv) {
   // Pressed anyway (the button is disabled): refused, nothing run, nothing written.
   const Message refused = plainMessage("Cannot save this as CSV");
   EXPECT_EQ(viewer_.refuseSave(kCsvSave), refused);
-  SaveOutcome outcome = viewer_.save(kCsvSave, file("match.csv"), "match.csv");
-  EXPECT_FALSE(outcome.written);
-  EXPECT_EQ(outcome.message, refused);
+  Result<SavedReport> outcome = viewer_.save(kCsvSave, file("match.csv"), "match.csv");
+  ASSERT_FALSE(outcome.ok());
+  EXPECT_EQ(outcome.failure(), refused);
   EXPECT_EQ(report_.runs, 0);
   EXPECT_FALSE(std::filesystem::exists(file("match.csv")));
 }
@@ -151,10 +151,10 @@ TEST_F(ReportViewerTest, TextSaveWritesEveryLineShownWithoutRunningAgain) {
                      report_.rerun());
   viewer_.showReport(shown({"J Smith", " Matches       2"}), ReportSource::StatisticsRun,
                      report_.rerun());
-  SaveOutcome outcome = viewer_.save(kTextSave, file("both.txt"), "/home/club/both.txt");
-  EXPECT_TRUE(outcome.written);
+  Result<SavedReport> outcome = viewer_.save(kTextSave, file("both.txt"), "/home/club/both.txt");
+  ASSERT_TRUE(outcome.ok());
   // The saved message names the file below the words every save shows.
-  EXPECT_EQ(outcome.message, plainMessage("Report has been saved\n\n/home/club/both.txt"));
+  EXPECT_EQ(outcome->confirmation, plainMessage("Report has been saved\n\n/home/club/both.txt"));
   EXPECT_EQ(readFile(file("both.txt")), "Top Points Scorers\r\nSmith     12\r\n\r\n" +
                                             std::string(40, '-') +
                                             "\r\nJ Smith\r\n Matches       2\r\n");
@@ -162,8 +162,8 @@ TEST_F(ReportViewerTest, TextSaveWritesEveryLineShownWithoutRunningAgain) {
 
   ReportViewer empty(previewFolder());
   outcome = empty.save(kTextSave, file("empty.txt"), "empty.txt");
-  EXPECT_TRUE(outcome.written);
-  EXPECT_EQ(outcome.message, plainMessage("Report has been saved\n\nempty.txt"));
+  ASSERT_TRUE(outcome.ok());
+  EXPECT_EQ(outcome->confirmation, plainMessage("Report has been saved\n\nempty.txt"));
   EXPECT_EQ(readFile(file("empty.txt")), "");
 }
 
@@ -171,18 +171,18 @@ TEST_F(ReportViewerTest, CsvAndHtmlRunTheLatestReportAgainAsItIsNow) {
   viewer_.showReport(shown({"an earlier report"}), ReportSource::StatisticsRun,
                      [](ReportDocument& report) {
                        report.writeLine("earlier");
-                       return std::optional<Message>();
+                       return Result<void>();
                      });
   viewer_.showReport(shown({"Top Points Scorers"}), ReportSource::StatisticsRun, report_.rerun());
   report_.row = "Jones     30";  // the window changed after the report was shown
 
-  SaveOutcome csv = viewer_.save(kCsvSave, file("top.csv"), "top.csv");
-  EXPECT_TRUE(csv.written);
-  EXPECT_EQ(csv.message, plainMessage("Report has been saved\n\ntop.csv"));
+  Result<SavedReport> csv = viewer_.save(kCsvSave, file("top.csv"), "top.csv");
+  ASSERT_TRUE(csv.ok());
+  EXPECT_EQ(csv->confirmation, plainMessage("Report has been saved\n\ntop.csv"));
   EXPECT_EQ(readFile(file("top.csv")), "Name,Pts,\r\nJones,30,\r\n");
 
-  SaveOutcome html = viewer_.save(kHtmlSave, file("top.htm"), "top.htm");
-  EXPECT_TRUE(html.written);
+  Result<SavedReport> html = viewer_.save(kHtmlSave, file("top.htm"), "top.htm");
+  ASSERT_TRUE(html.ok());
   const std::string page = readFile(file("top.htm"));
   EXPECT_NE(page.find("<title>Top Points Scorers</title>"), std::string::npos);
   EXPECT_NE(page.find("<td>Jones</td>"), std::string::npos);
@@ -201,9 +201,9 @@ TEST_F(ReportViewerTest, EmailAndPrintWriteThePreviewFileInTheUserFolder) {
   for (int kind : {kEmailIt, kPreviewPrint}) {
     SCOPED_TRACE(kind);
     std::filesystem::remove_all(previewFolder());
-    SaveOutcome outcome = viewer_.save(kind, file("ignored.htm"), "~csreport.htm");
-    EXPECT_TRUE(outcome.written);
-    EXPECT_EQ(outcome.message, std::nullopt);  // the mail program or the browser comes next
+    Result<SavedReport> outcome = viewer_.save(kind, file("ignored.htm"), "~csreport.htm");
+    ASSERT_TRUE(outcome.ok());
+    EXPECT_EQ(outcome->confirmation, std::nullopt);  // the mail program or the browser comes next
     EXPECT_NE(readFile(viewer_.previewPath()).find("<td>Smith</td>"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(file("ignored.htm")));
   }
@@ -214,9 +214,9 @@ TEST_F(ReportViewerTest, AStoppedReRunLeavesTheOldFileAndSaysSo) {
   writeFile(file("smith.htm"), "the page saved last week");
   report_.stop = criticalMessage("Select a player first");
 
-  SaveOutcome outcome = viewer_.save(kHtmlSave, file("smith.htm"), "smith.htm");
-  EXPECT_FALSE(outcome.written);
-  EXPECT_EQ(outcome.message, criticalMessage("Select a player first"));
+  Result<SavedReport> outcome = viewer_.save(kHtmlSave, file("smith.htm"), "smith.htm");
+  ASSERT_FALSE(outcome.ok());
+  EXPECT_EQ(outcome.failure(), criticalMessage("Select a player first"));
   EXPECT_EQ(readFile(file("smith.htm")), "the page saved last week");
   EXPECT_EQ(filesIn(folder_.path()), std::vector<std::string>{"smith.htm"});
 }
@@ -227,12 +227,11 @@ TEST_F(ReportViewerTest, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft) {
   const std::string targets[] = {file("missing/top.htm"), file("folder.htm")};
   for (const std::string& target : targets) {
     SCOPED_TRACE(target);
-    SaveOutcome outcome = viewer_.save(kHtmlSave, target, "shown name");
-    EXPECT_FALSE(outcome.written);
-    ASSERT_TRUE(outcome.message);
-    EXPECT_EQ(outcome.message->icon, MessageIcon::Critical);
-    EXPECT_EQ(outcome.message->title, "Save Report");
-    EXPECT_EQ(outcome.message->text.rfind("The report could not be written to shown name: ", 0),
+    Result<SavedReport> outcome = viewer_.save(kHtmlSave, target, "shown name");
+    ASSERT_FALSE(outcome.ok());
+    EXPECT_EQ(outcome.failure().icon, MessageIcon::Critical);
+    EXPECT_EQ(outcome.failure().title, "Save Report");
+    EXPECT_EQ(outcome.failure().text.rfind("The report could not be written to shown name: ", 0),
               0U);
   }
   EXPECT_EQ(filesIn(folder_.path()), std::vector<std::string>{"folder.htm"});
@@ -243,7 +242,7 @@ TEST_F(ReportViewerTest, ReplacedFilesKeepTheirPermissions) {
   viewer_.showReport(shown({"Top Points Scorers"}), ReportSource::StatisticsRun, report_.rerun());
   writeFile(file("shared.txt"), "old");
   std::filesystem::permissions(file("shared.txt"), std::filesystem::perms(0640));
-  ASSERT_TRUE(viewer_.save(kTextSave, file("shared.txt"), "shared.txt").written);
+  ASSERT_TRUE(viewer_.save(kTextSave, file("shared.txt"), "shared.txt").ok());
   EXPECT_EQ(std::filesystem::status(file("shared.txt")).permissions(),
             std::filesystem::perms(0640));
   EXPECT_EQ(readFile(file("shared.txt")), "Top Points Scorers\r\n");
