@@ -96,6 +96,10 @@ class ReportDocument {
   void endPage(Renderings renderings = kEverywhere);
   void writePageFoot(Renderings renderings = kEverywhere);
 
+  // Room for this many more parts: a ranked list of tens of thousands of lines is written
+  // without moving the lines written before it again and again.
+  void reserveParts(std::size_t more) { parts_.reserve(parts_.size() + more); }
+
   const std::vector<Part>& parts() const { return parts_; }
   bool empty() const { return parts_.empty(); }
   bool operator==(const ReportDocument&) const = default;

@@ -431,6 +431,8 @@ void writeRankedReport(ReportDocument& report, const std::string& title,
                        const PlaceLine& line) {
   report.writeTitle(title, subtitle);
   report.writeHeading(heading);
+  // The lines, and the few parts that close the page after them.
+  report.reserveParts(list.slots().size() + 4);
   int rank = 0;
   for (const TopListSlot& place : list.slots()) {
     ++rank;
