@@ -352,7 +352,7 @@ std::array<int, 2> MatchDetails::chosenTeamClubs() const {
           clubOfTeam(db_, teams_[1].chosenRecordNumber())};
 }
 
-std::optional<Message> MatchDetails::pressDetails(Side side) {
+Result<void> MatchDetails::pressDetails(Side side) {
   if (!teams_[0].hasChoice() || !teams_[1].hasChoice())
     return criticalMessage("Two teams must be selected");
   const std::array<int, 2> clubs = chosenTeamClubs();
@@ -415,22 +415,22 @@ std::optional<Message> MatchDetails::checkStoredRanges() const {
   return std::nullopt;
 }
 
-std::optional<Message> MatchDetails::saveMatch() {
+Result<void> MatchDetails::saveMatch() {
   if (!teams_[0].hasChoice() || !teams_[1].hasChoice())
     return criticalMessage("Two teams must be selected");
-  if (std::optional<Message> refusal = checkStoredRanges()) return refusal;
+  if (std::optional<Message> refusal = checkStoredRanges()) return *refusal;
   const int matchBefore = context_.currentMatch;
   const std::int64_t countBefore = db_.recordCount(TableKind::Matches);
-  std::optional<Message> failure = reportStoreFailure([&] { return writeMatch(); });
+  Result<void> written = reportStoreFailure([&] { return writeMatch(); });
   // Whatever stopped the save, the match keeps the slot and the table the count it had.
-  if (failure) {
+  if (!written) {
     context_.currentMatch = matchBefore;
     db_.setRecordCount(TableKind::Matches, countBefore);
   }
-  return failure;
+  return written;
 }
 
-std::optional<Message> MatchDetails::writeMatch() {
+Result<void> MatchDetails::writeMatch() {
   if (context_.currentMatch == 0) {
     const int slot = findMatchSlot(db_);
     if (slot == 0)
@@ -463,7 +463,7 @@ std::optional<Message> MatchDetails::writeMatch() {
   db_.writeRecord(context_.currentMatch, r);
   changed_ = false;
   db_.markModified();
-  return std::nullopt;
+  return {};
 }
 
 std::optional<Message> MatchDetails::requestClose() const {

@@ -13,6 +13,7 @@
 #include "matches/match_report_data.h"
 #include "store/database.h"
 #include "store/message.h"
+#include "store/result.h"
 #include "store/number_range.h"
 #include "store/records.h"
 
@@ -147,14 +148,14 @@ class MatchDetails {
 
   // "Details": refused with a message unless both teams are chosen; otherwise the context
   // holds the side's slot and clubs and the view opens the scorecard window.
-  std::optional<Message> pressDetails(Side side);
+  Result<void> pressDetails(Side side);
   // The window is shown again (the scorecard window closed) or redrawn: the points labels
   // follow the scorecards.
   void redraw();
 
   // OK: writes the match. A message means nothing was written and the window stays open;
   // otherwise the view refreshes the match list and closes the window.
-  std::optional<Message> saveMatch();
+  Result<void> saveMatch();
 
   // Cancel or the close box: the question to ask first when the changed mark is set.
   std::optional<Message> requestClose() const;
@@ -179,7 +180,7 @@ class MatchDetails {
   // A side's score once it has one: its scorecard's points, or the points typed for it.
   std::optional<long long> sideScore(Side side) const;
   void suggestResult();
-  std::optional<Message> writeMatch();
+  Result<void> writeMatch();
 
   Database& db_;
   EditContext& context_;

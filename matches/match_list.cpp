@@ -188,7 +188,7 @@ std::optional<Message> MatchList::answerDelete(Answer answer) {
   while (!selection_.empty()) {
     const auto row = static_cast<std::size_t>(selection_.back());
     const int number = static_cast<int>(numericValue(rows_[row].id()));
-    if (std::optional<Message> failure = reportStoreFailure([&] { deleteMatches(db_, {number}); }))
+    if (std::optional<Message> failure = reportStoreFailure([&] { deleteMatches(db_, {number}); }).failureIfAny())
       return failure;
     std::erase_if(allRows_,
                   [&](const MatchRow& r) { return r.matchNumber == rows_[row].matchNumber; });

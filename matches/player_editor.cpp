@@ -286,13 +286,13 @@ PlayerRecord PlayerEditor::buildRecord() const {
   return r;
 }
 
-std::optional<Message> PlayerEditor::savePlayer() {
-  return reportStoreFailure([&]() -> std::optional<Message> {
+Result<void> PlayerEditor::savePlayer() {
+  return reportStoreFailure([&]() -> Result<void> {
     std::vector<PlayerRecord> players = db_.readAll<PlayerRecord>();
-    if (std::optional<Message> refused = refusal(players)) return refused;
-    if (std::optional<Message> refused = outOfRange()) return refused;
+    if (std::optional<Message> refused = refusal(players)) return *refused;
+    if (std::optional<Message> refused = outOfRange()) return *refused;
     writePlayer(players);
-    return std::nullopt;
+    return {};
   });
 }
 

@@ -11,6 +11,7 @@
 #include "reference/lookups.h"
 #include "store/database.h"
 #include "store/message.h"
+#include "store/result.h"
 #include "store/number_range.h"
 #include "store/records.h"
 
@@ -94,7 +95,7 @@ class PlayerEditor {
   std::optional<Message> leavePictureUrl() const;
 
   // "OK": writes the player and closes, or returns the refusal and stays open.
-  std::optional<Message> savePlayer();
+  Result<void> savePlayer();
   // "Cancel" or the close box: the question to ask, or nothing when the window closed at once.
   std::optional<Message> cancel();
   void answerCancel(Answer answer);

@@ -257,7 +257,7 @@ std::optional<Message> PlayerList::confirmDelete(Answer answer) {
   int player = playerAsked_;
   playerAsked_ = 0;
   if (player <= 0 || answer != Answer::Yes) return std::nullopt;
-  if (std::optional<Message> failure = reportStoreFailure([&] { deletePlayer(db_, player); }))
+  if (std::optional<Message> failure = reportStoreFailure([&] { deletePlayer(db_, player); }).failureIfAny())
     return failure;
   removeNode(playerKey(player));
   return std::nullopt;
@@ -268,7 +268,7 @@ std::optional<Message> PlayerList::tick(std::string_view key, bool ticked) {
   int player = keyNumber(key);
   if (player <= 0) return std::nullopt;
   if (std::optional<Message> failure =
-          reportStoreFailure([&] { setPlayerActive(db_, player, ticked); }))
+          reportStoreFailure([&] { setPlayerActive(db_, player, ticked); }).failureIfAny())
     return failure;
   if (PlayerTreeNode* node = findNode(key)) node->ticked = ticked;
   return std::nullopt;
@@ -276,7 +276,7 @@ std::optional<Message> PlayerList::tick(std::string_view key, bool ticked) {
 
 std::optional<Message> PlayerList::close() {
   if (std::optional<Message> failure =
-          reportStoreFailure([&] { pruneDictionary(db_, DictionaryKind::Players); }))
+          reportStoreFailure([&] { pruneDictionary(db_, DictionaryKind::Players); }).failureIfAny())
     return failure;
   open_ = false;
   return std::nullopt;

@@ -187,12 +187,12 @@ std::optional<Message> ScorecardEditor::checkStoredRanges() const {
   return std::nullopt;
 }
 
-std::optional<Message> ScorecardEditor::saveScorecard() {
+Result<void> ScorecardEditor::saveScorecard() {
   std::vector<std::string> entries;
   for (int j = 1; j <= linesUsed_; ++j) entries.push_back(line(j).player.chosenText());
   if (int k = findListedTwice(entries); k > 0)
     return criticalMessage("Player" + numberText(k) + " is listed twice - Data not saved");
-  if (std::optional<Message> refusal = checkStoredRanges()) return refusal;
+  if (std::optional<Message> refusal = checkStoredRanges()) return *refusal;
 
   ScorecardRecord card;
   for (int j = 1; j <= linesUsed_; ++j) {
@@ -202,11 +202,12 @@ std::optional<Message> ScorecardEditor::saveScorecard() {
                                 count(ScoreColumn::Conversions), count(ScoreColumn::PenaltyGoals),
                                 count(ScoreColumn::DropGoals), count(ScoreColumn::KickAttempts)});
   }
-  if (std::optional<Message> failure = reportStoreFailure([&] { db_.writeRecord(scorecard_, card); }))
-    return failure;
+  if (Result<void> written = reportStoreFailure([&] { db_.writeRecord(scorecard_, card); });
+      !written)
+    return written;
   changed_ = false;
   db_.markModified();
-  return std::nullopt;
+  return {};
 }
 
 std::optional<Message> ScorecardEditor::requestClose() const {

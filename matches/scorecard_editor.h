@@ -11,6 +11,7 @@
 #include "matches/match_details.h"
 #include "store/database.h"
 #include "store/message.h"
+#include "store/result.h"
 #include "store/number_range.h"
 
 namespace ovalbook {
@@ -100,7 +101,7 @@ class ScorecardEditor {
   void playerEditorClosed();
 
   // OK: writes the scorecard. A message means nothing was written and the window stays open.
-  std::optional<Message> saveScorecard();
+  Result<void> saveScorecard();
 
   // Cancel or the close box: the question to ask first when the changed mark is set.
   std::optional<Message> requestClose() const;

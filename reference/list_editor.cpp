@@ -260,7 +260,7 @@ std::optional<Message> ListEditor::confirmDelete(Answer answer) {
       freeRecord(n);
       db_.markModified();
       if (kind_ != ListKind::Clubs) clearMatchReferences(n);
-    });
+    }).failureIfAny();
     if (failure) return failure;
     if (n == db_.recordCount(table())) db_.setRecordCount(table(), n - 1);
   }
@@ -383,7 +383,7 @@ std::optional<Message> ListEditor::close() {
     }
     db_.setRecordCount(table(), count);
     pruneDictionary(db_, dictionaryKindOf(kind_));
-  });
+  }).failureIfAny();
   // Entries already written stay written; saving the database again is up to the user.
   db_.markModified();
   if (failure) {

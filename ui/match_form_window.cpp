@@ -350,13 +350,12 @@ bool MatchFormWindow::checkLeftBonusBox() {
 
 void MatchFormWindow::ok() {
   if (!checkLeftBonusBox()) return;
-  std::optional<Message> refusal;
-  {
+  const Result<void> saved = [&] {
     BusyCursor busy;
-    refusal = model_.saveMatch();
-  }
-  if (refusal) {
-    context_.platform.showMessage(*refusal);
+    return model_.saveMatch();
+  }();
+  if (!saved) {
+    context_.platform.showMessage(saved.failure());
     refreshFromModel();
     return;
   }
@@ -373,8 +372,8 @@ void MatchFormWindow::reject() {
 
 void MatchFormWindow::openScorecard(Side side) {
   if (!checkLeftBonusBox()) return;
-  if (std::optional<Message> refusal = model_.pressDetails(side)) {
-    context_.platform.showMessage(*refusal);
+  if (Result<void> opened = model_.pressDetails(side); !opened) {
+    context_.platform.showMessage(opened.failure());
     return;
   }
   ScorecardWindow* card;

@@ -305,7 +305,7 @@ bool PlayerEditorDialog::runLeaveCheck() {
 
 void PlayerEditorDialog::ok() {
   if (!runLeaveCheck()) return;
-  if (std::optional<Message> refusal = editor_.savePlayer()) platform_.showMessage(*refusal);
+  if (Result<void> saved = editor_.savePlayer(); !saved) platform_.showMessage(saved.failure());
   refreshFromModel();
   if (!editor_.isOpen()) accept();
 }

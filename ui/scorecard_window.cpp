@@ -273,13 +273,12 @@ bool ScorecardWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ScorecardWindow::ok() {
-  std::optional<Message> refusal;
-  {
+  const Result<void> saved = [&] {
     BusyCursor busy;
-    refusal = model_.saveScorecard();
-  }
-  if (refusal) {
-    context_.platform.showMessage(*refusal);
+    return model_.saveScorecard();
+  }();
+  if (!saved) {
+    context_.platform.showMessage(saved.failure());
     refreshFromModel();
     return;
   }

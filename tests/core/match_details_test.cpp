@@ -231,7 +231,7 @@ TEST(MatchDetailsResults, ASuggestionFollowsTheScoresUntilTheUserPicksAResult) {
   f.db().writeRecord(f.context.matchScorecards[3], card);
   m.redraw();
   EXPECT_EQ(m.results().chosen, 0);
-  ASSERT_FALSE(m.saveMatch());
+  ASSERT_TRUE(m.saveMatch().ok());
   EXPECT_EQ(f.db().readRecord<MatchRecord>(match).result(), 0);
 }
 
@@ -308,7 +308,7 @@ TEST(MatchDetailsTeams, TheSameTeamMayPlayOnBothSides) {
   Fixture f;
   MatchDetails m = f.open();
   chooseTeams(m, f, f.wanderersA, f.wanderersA);
-  EXPECT_EQ(m.saveMatch(), std::nullopt);
+  EXPECT_TRUE(m.saveMatch().ok());
   EXPECT_EQ(f.db().readRecord<MatchRecord>(1).awayTeam(), f.wanderersA);
 }
 
@@ -319,12 +319,12 @@ TEST(MatchDetailsTeams, DetailsNeedsBothTeamsThenFillsTheContext) {
   EXPECT_EQ(m.pressDetails(Side::Home),
             (Message{"Two teams must be selected", MessageIcon::Critical, MessageButtons::Ok, {}}));
   ASSERT_TRUE(m.chooseTeam(Side::Away, m.teams(Side::Away).indexOfRecord(f.roversA)));
-  EXPECT_EQ(m.pressDetails(Side::Away), std::nullopt);
+  EXPECT_TRUE(m.pressDetails(Side::Away).ok());
   EXPECT_EQ(f.context.scorecardSlot, 3);
   EXPECT_EQ(f.context.scoringClub, f.rovers);
   EXPECT_EQ(f.context.opposingClub, f.wanderers);
   EXPECT_EQ(f.context.teamClubs, (std::array<int, 2>{f.wanderers, f.rovers}));
-  EXPECT_EQ(m.pressDetails(Side::Home), std::nullopt);
+  EXPECT_TRUE(m.pressDetails(Side::Home).ok());
   EXPECT_EQ(f.context.scorecardSlot, 1);
   EXPECT_EQ(f.context.scoringClub, f.wanderers);
   EXPECT_EQ(m.teamEntryForSlot(1), entry("Wanderers A", f.wanderersA));
@@ -406,7 +406,7 @@ TEST(MatchDetailsSlots, NewMatchTakesTheFirstDeletedSlot) {
 
   MatchDetails m = f.open();
   chooseTeams(m, f, f.roversA, f.wanderersA);
-  EXPECT_EQ(m.saveMatch(), std::nullopt);
+  EXPECT_TRUE(m.saveMatch().ok());
   EXPECT_EQ(f.context.currentMatch, 2);
   EXPECT_EQ(f.db().recordCount(TableKind::Matches), 4);
   EXPECT_EQ(f.db().readRecord<MatchRecord>(2).homeTeam(), f.roversA);
@@ -441,7 +441,7 @@ TEST(MatchDetailsSave, NewMatchIsStoredFieldByField) {
   f.context.matchScorecards = {0, 7, 0, 8, 0};
   ASSERT_TRUE(m.changed());
 
-  EXPECT_EQ(m.saveMatch(), std::nullopt);
+  EXPECT_TRUE(m.saveMatch().ok());
   EXPECT_FALSE(m.changed());
   EXPECT_TRUE(f.db().databaseModified);
   EXPECT_EQ(f.context.currentMatch, 1);
@@ -472,7 +472,7 @@ TEST(MatchDetailsSave, NothingChosenStoresZerosAndNoResult) {
   Fixture f;
   MatchDetails m = f.open();
   chooseTeams(m, f, f.wanderersA, f.roversA);
-  EXPECT_EQ(m.saveMatch(), std::nullopt);
+  EXPECT_TRUE(m.saveMatch().ok());
   MatchRecord r = f.db().readRecord<MatchRecord>(1);
   EXPECT_EQ(r.ground(), 0);
   EXPECT_EQ(r.grade(), 0);
@@ -527,7 +527,7 @@ TEST(MatchDetailsSave, ValuesBeyondTheirStoredFieldAreRefused) {
     } else {
       m.setPointsText(c.side, c.text);
     }
-    std::optional<Message> refusal = m.saveMatch();
+    std::optional<Message> refusal = m.saveMatch().failureIfAny();
     if (!c.message) {
       EXPECT_EQ(refusal, std::nullopt);
       continue;
@@ -597,7 +597,7 @@ TEST(MatchDetailsLoad, StoredMatchFillsTheWindowAndSavesBackUnchanged) {
   EXPECT_EQ(m.pointsLabel(0), "0");
 
   MatchRecord before = f.db().readRecord<MatchRecord>(match);
-  EXPECT_EQ(m.saveMatch(), std::nullopt);
+  EXPECT_TRUE(m.saveMatch().ok());
   EXPECT_EQ(f.context.currentMatch, match);
   EXPECT_EQ(f.db().readRecord<MatchRecord>(match), before);
 }
@@ -626,7 +626,7 @@ TEST(MatchDetailsSave, RecordsNumberedAboveTenThousandAreSavedAndReloadedAsChose
   ASSERT_TRUE(m.chooseManOfMatch(m.manOfMatch().indexOfRecord(farPlayer)));
   EXPECT_EQ(m.reportData().sides[0].team, farTeam);
   EXPECT_EQ(m.reportData().sides[0].captain, farPlayer);
-  ASSERT_EQ(m.saveMatch(), std::nullopt);
+  ASSERT_TRUE(m.saveMatch().ok());
 
   const int match = f.context.currentMatch;
   MatchRecord r = f.db().readRecord<MatchRecord>(match);

@@ -175,7 +175,7 @@ TEST(MatchListDelete, DelAllEmptiesTheTablesAndTheNextMatchIsNumberOne) {
   MatchDetails details(f.db(), f.context, {1, 7, 2026});
   details.chooseTeam(Side::Home, 0);
   details.chooseTeam(Side::Away, 1);
-  ASSERT_EQ(details.saveMatch(), std::nullopt);
+  ASSERT_TRUE(details.saveMatch().ok());
   list.reloadRows();
   ASSERT_EQ(list.rows().size(), 1u);
   EXPECT_EQ(list.rows()[0].id(), "00001");

@@ -147,7 +147,7 @@ TEST_F(PlayerEditorTest, EditingKeepsItsOwnReportName) {
   b.player(PlayerSpec{.reportName = "K Jones", .lastName = "Jones"});
   PlayerEditor editor = open(n);
   editor.setText(Box::Tries, "3");
-  EXPECT_EQ(editor.savePlayer(), std::nullopt);
+  EXPECT_TRUE(editor.savePlayer().ok());
   EXPECT_EQ(context.currentPlayer, n);
   EXPECT_EQ(b.db().recordCount(TableKind::Players), 2);
   EXPECT_EQ(b.db().readRecord<PlayerRecord>(n).histTries(), 3);
@@ -173,7 +173,7 @@ TEST_F(PlayerEditorTest, NewPlayersTakeTheFirstFreeSlot) {
     editor.setText(Box::ReportName, "New");
     editor.setText(Box::LastName, "New");
     editor.chooseClub(0);
-    ASSERT_EQ(editor.savePlayer(), std::nullopt);
+    ASSERT_TRUE(editor.savePlayer().ok());
     EXPECT_EQ(ctx.currentPlayer, c.expectedNumber);
     EXPECT_EQ(fresh.db().recordCount(TableKind::Players), c.countAfter);
     EXPECT_EQ(trimRight(fresh.db().readRecord<PlayerRecord>(c.expectedNumber).reportName()), "New");
@@ -198,7 +198,7 @@ TEST_F(PlayerEditorTest, SaveBuildsTheRecordFromTheBoxes) {
   editor.setActive(false);
   editor.chooseClub(0);      // Rovers
   editor.choosePosition(0);  // the blank entry
-  ASSERT_EQ(editor.savePlayer(), std::nullopt);
+  ASSERT_TRUE(editor.savePlayer().ok());
   EXPECT_FALSE(editor.isOpen());
   EXPECT_TRUE(editor.saved());
   EXPECT_FALSE(editor.changed());
@@ -238,7 +238,7 @@ TEST_F(PlayerEditorTest, AClubNumberedAboveTenThousandIsShownAndSavedAsChosen) {
   EXPECT_EQ(editor.clubEntries()[static_cast<std::size_t>(editor.chosenClub())],
             "Zebras" + std::string(PlayerEditor::kClubEntryGap, ' ') + numberText(far));
   editor.setText(Box::Rating, "3");
-  const std::optional<Message> refusal = editor.savePlayer();
+  const std::optional<Message> refusal = editor.savePlayer().failureIfAny();
   ASSERT_EQ(refusal, std::nullopt) << refusal->text;
   EXPECT_EQ(b.db().readRecord<PlayerRecord>(player).club(), far);
 }
@@ -246,7 +246,7 @@ TEST_F(PlayerEditorTest, AClubNumberedAboveTenThousandIsShownAndSavedAsChosen) {
 TEST_F(PlayerEditorTest, NoPositionIsStoredAsMinusOne) {
   PlayerEditor editor = open(0);
   fillRequired(editor);
-  ASSERT_EQ(editor.savePlayer(), std::nullopt);
+  ASSERT_TRUE(editor.savePlayer().ok());
   EXPECT_EQ(b.db().readRecord<PlayerRecord>(context.currentPlayer).position(), -1);
 }
 
@@ -276,7 +276,7 @@ TEST_F(PlayerEditorTest, ValuesThatDoNotFitTheirFieldAreRefused) {
     SCOPED_TRACE(c.text);
     PlayerEditor editor = open(n);
     editor.setText(c.box, c.text);
-    std::optional<Message> result = editor.savePlayer();
+    std::optional<Message> result = editor.savePlayer().failureIfAny();
     if (c.refusal) {
       EXPECT_EQ(result, warningMessage(*c.refusal));
       EXPECT_TRUE(editor.isOpen());
@@ -288,7 +288,7 @@ TEST_F(PlayerEditorTest, ValuesThatDoNotFitTheirFieldAreRefused) {
   }
   PlayerEditor big = open(n);
   big.setText(Box::Penalties, "2147483647");
-  ASSERT_EQ(big.savePlayer(), std::nullopt);
+  ASSERT_TRUE(big.savePlayer().ok());
   EXPECT_EQ(b.db().readRecord<PlayerRecord>(n).histPenalties(), 2147483647);
 }
 

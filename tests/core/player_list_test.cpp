@@ -188,7 +188,7 @@ TEST(DeletePlayer, FreesTheSlotAndEmptiesHisScorecardRows) {
   editor.setText(PlayerBox::ReportName, "Newcomer");
   editor.setText(PlayerBox::LastName, "New");
   editor.chooseClub(0);
-  ASSERT_EQ(editor.savePlayer(), std::nullopt);
+  ASSERT_TRUE(editor.savePlayer().ok());
   EXPECT_EQ(context.currentPlayer, 5) << "the freed slot is given to the next new player";
 }
 
@@ -240,7 +240,7 @@ TEST_F(PlayerListTest, SavedEditMovesTheNodeToItsNewClub) {
   PlayerEditor editor(b.db(), context, true, kToday);
   ASSERT_TRUE(editor.chooseClub(1));  // Rovers, after Eagles in the sorted list
   editor.setText(PlayerBox::FirstName, "Jack");
-  ASSERT_EQ(editor.savePlayer(), std::nullopt);
+  ASSERT_TRUE(editor.savePlayer().ok());
   list.playerEditorClosed(editor.saved());
   EXPECT_EQ(describe(list), (std::vector<std::string>{
                                 "C1 Wanderers +",
@@ -274,7 +274,7 @@ TEST_F(PlayerListTest, NewPlayerIsAddedUnderHisClubWhenSaved) {
   editor.setText(PlayerBox::LastName, "Able");
   editor.setText(PlayerBox::FirstName, "Al");
   editor.chooseClub(2);  // Wanderers
-  ASSERT_EQ(editor.savePlayer(), std::nullopt);
+  ASSERT_TRUE(editor.savePlayer().ok());
   ASSERT_EQ(context.currentPlayer, 5) << "the freed slot";
   list.playerEditorClosed(true);
   const PlayerTreeNode* wanderers = list.find("C1");

@@ -227,7 +227,7 @@ TEST(ScorecardSave, LinesAreStoredAsRoundedNumbersAndRowsPastTheSideAsZeros) {
   s.setBoxText(12, ScoreColumn::Tries, "7");  // a line without a player keeps its numbers
   ASSERT_TRUE(s.changed());
 
-  EXPECT_EQ(s.saveScorecard(), std::nullopt);
+  EXPECT_TRUE(s.saveScorecard().ok());
   EXPECT_FALSE(s.changed());
   EXPECT_TRUE(f.db().databaseModified);
   ScorecardRecord expected;
@@ -244,7 +244,7 @@ TEST(ScorecardSave, TheHighestPlayerNumberIsStoredAsChosen) {
   f.homeCard({});
   ScorecardEditor s = f.open();
   pick(s, 1, playerEntry(f.db(), last));
-  ASSERT_EQ(s.saveScorecard(), std::nullopt);
+  ASSERT_TRUE(s.saveScorecard().ok());
   EXPECT_EQ(f.db().readRecord<ScorecardRecord>(s.scorecardNumber()).row(1).player, last);
   ScorecardEditor reopened = f.open();
   EXPECT_EQ(reopened.line(1).player.chosenRecordNumber(), last);
@@ -275,7 +275,7 @@ TEST(ScorecardSave, CountsThatDoNotFitAreRefusedNamingTheBox) {
     Fixture f;
     ScorecardEditor s = f.open();
     s.setBoxText(c.line, c.column, c.text);
-    std::optional<Message> refusal = s.saveScorecard();
+    std::optional<Message> refusal = s.saveScorecard().failureIfAny();
     if (!c.message) {
       EXPECT_EQ(refusal, std::nullopt);
       continue;

@@ -77,7 +77,7 @@ const Case kCases[] = {
        MatchDetails m(f.db(), f.context, CalendarDate{15, 6, 2026});
        chooseTeams(m, f);
        f.fillTheDisk();
-       std::optional<Message> message = m.saveMatch();
+       std::optional<Message> message = m.saveMatch().failureIfAny();
        EXPECT_EQ(f.context.currentMatch, 0);
        EXPECT_TRUE(m.changed());
        return message;
@@ -88,7 +88,7 @@ const Case kCases[] = {
        MatchDetails m(f.db(), f.context, CalendarDate{15, 6, 2026});
        chooseTeams(m, f);
        f.fillTheDisk();
-       std::optional<Message> message = m.pressDetails(Side::Away);
+       std::optional<Message> message = m.pressDetails(Side::Away).failureIfAny();
        EXPECT_EQ(f.context.matchScorecards[3], 0);
        return message;
      }},
@@ -96,11 +96,11 @@ const Case kCases[] = {
      [](Fixture& f) {
        f.context.currentMatch = f.match;
        MatchDetails m(f.db(), f.context, CalendarDate{15, 6, 2026});
-       EXPECT_EQ(m.pressDetails(Side::Home), std::nullopt);
+       EXPECT_TRUE(m.pressDetails(Side::Home).ok());
        ScorecardEditor card(f.db(), f.context, m.teamEntryForSlot(f.context.scorecardSlot));
        card.setBoxText(1, ScoreColumn::Tries, "3");
        f.fillTheDisk();
-       std::optional<Message> message = card.saveScorecard();
+       std::optional<Message> message = card.saveScorecard().failureIfAny();
        EXPECT_TRUE(card.changed());
        return message;
      }},
@@ -112,7 +112,7 @@ const Case kCases[] = {
        editor.setText(PlayerBox::LastName, "Green");
        EXPECT_TRUE(editor.chooseClub(1));
        f.fillTheDisk();
-       std::optional<Message> message = editor.savePlayer();
+       std::optional<Message> message = editor.savePlayer().failureIfAny();
        EXPECT_TRUE(editor.isOpen());
        EXPECT_TRUE(editor.changed());
        EXPECT_EQ(f.context.currentPlayer, 0);
