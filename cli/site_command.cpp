@@ -181,7 +181,7 @@ int runSite(const Args& args, ChartImageWriter* charts) {
   Result<SiteOutcome> result = generateSite(
       db, request, charts, {}, [](const std::string& path, std::string_view bytes) {
         const std::unique_lock<std::mutex> hold = holdOffTermination(path);
-        return replaceFileWhole(path, bytes);
+        return replaceFileWholeInBatch(path, bytes);
       });
   if (!result) return refused(result.failure());
   printMessage(siteCompletionMessage(result.value()));

@@ -358,8 +358,12 @@ Result<SiteOutcome> generateSite(Database& db, const SiteRequest& request,
   if (std::optional<Message> refused = checkSitePrefix(db.header, outcome.prefix)) return *refused;
   if (std::optional<Message> refused = checkSiteFolder(request.destination, outcome.folder))
     return *refused;
+  removeAbandonedSaves(outcome.folder);
   try {
     SiteGenerator(db, request, charts, progress, writeFile, outcome).run();
+    if (std::optional<std::string> failure = syncBatch(outcome.folder))
+      throw SiteWriteFailure("The web pages in " + outcome.folder +
+                             " could not be written to the disk: " + *failure);
   } catch (const SiteWriteFailure& e) {
     if (progress) progress(0);
     return criticalMessage(e.what());

@@ -27,6 +27,12 @@ struct SiteOutcome {
   bool pictures = false;           // whether any chart picture was written
 };
 
+// How each file of the site is written: whole or not at all, as replaceFileWholeInBatch does; the
+// folder is cleared of killed saves' leftovers before the first file and flushed to the disk
+// after the last. Gives the reason of a failure.
+using SiteFileWriter =
+    std::function<std::optional<std::string>(const std::string& path, std::string_view bytes)>;
+
 // Chart pictures: Small is the chart window's saved picture, Large half as big again.
 inline constexpr int kLargeChartWidth = 750;
 inline constexpr int kLargeChartHeight = 450;
@@ -40,14 +46,10 @@ inline constexpr int kLargeChartHeight = 450;
 // Files are only ever written, each whole, inside that folder; nothing there is deleted. The same
 // database and request give the same bytes. Returns the message that stopped it (a setting that
 // cannot be used, a file that could not be written), or what was written.
-// How each file of the site is written: whole or not at all. Gives the reason of a failure.
-using SiteFileWriter =
-    std::function<std::optional<std::string>(const std::string& path, std::string_view bytes)>;
-
-Result<SiteOutcome> generateSite(Database& db, const SiteRequest& request,
-                                                ChartImageWriter* charts,
-                                                const ProgressSink& progress = {},
-                                                const SiteFileWriter& writeFile = replaceFileWhole);
+Result<SiteOutcome> generateSite(
+    Database& db, const SiteRequest& request, ChartImageWriter* charts,
+    const ProgressSink& progress = {},
+    const SiteFileWriter& writeFile = replaceFileWholeInBatch);
 
 // "Web Generation Complete. ...", with the home page of the site and of each grade section.
 Message siteCompletionMessage(const SiteOutcome& outcome);

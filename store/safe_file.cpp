@@ -108,19 +108,27 @@ bool writesStraight(const std::string& target) {
   return S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode);
 }
 
-std::optional<std::string> replaceFileWhole(const std::string& target, std::string_view bytes) {
+namespace {
+
+// One of many files written into one folder: the folder was cleared of leftovers up front, and
+// the disk is synced once at the end instead of twice per file.
+enum class Batch { No, Yes };
+
+std::optional<std::string> replaceWhole(const std::string& target, std::string_view bytes,
+                                        Batch batch) {
   std::variant<std::filesystem::path, std::string> resolved = replaceableTarget(target);
   if (const std::string* refusal = std::get_if<std::string>(&resolved)) return *refusal;
   const std::filesystem::path path = std::get<std::filesystem::path>(resolved);
   std::filesystem::path dir = path.parent_path().empty() ? "." : path.parent_path();
-  removeAbandonedTemporaries(dir, path);
+  if (batch == Batch::No) removeAbandonedTemporaries(dir, path);
   std::string temp =
       (dir / (temporaryPrefix(path) + std::to_string(::getpid()) + "-XXXXXX")).string();
   int fd = ::mkstemp(temp.data());
   if (fd < 0) return std::string(std::strerror(errno));
 
   std::optional<std::string> failure;
-  if (::fchmod(fd, modeFor(path)) != 0 || !writeAll(fd, bytes) || ::fsync(fd) != 0)
+  if (::fchmod(fd, modeFor(path)) != 0 || !writeAll(fd, bytes) ||
+      (batch == Batch::No && ::fsync(fd) != 0))
     failure = std::strerror(errno);
   if (::close(fd) != 0 && !failure) failure = std::strerror(errno);
   if (!failure && ::rename(temp.c_str(), path.c_str()) != 0) failure = std::strerror(errno);
@@ -128,12 +136,48 @@ std::optional<std::string> replaceFileWhole(const std::string& target, std::stri
     ::unlink(temp.c_str());
     return failure;
   }
+  if (batch == Batch::Yes) return std::nullopt;
   int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {
     ::fsync(dirFd);
     ::close(dirFd);
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> replaceFileWhole(const std::string& target, std::string_view bytes) {
+  return replaceWhole(target, bytes, Batch::No);
+}
+
+void removeAbandonedSaves(const std::string& folder) {
+  const std::string_view marker = ".saving-";
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const std::size_t at = name.rfind(marker);
+    if (!name.starts_with('.') || at == std::string::npos) continue;
+    std::optional<int> owner = processNamedIn(std::string_view(name).substr(at + marker.size()));
+    if (!owner || !processHasEnded(*owner)) continue;
+    struct stat st;
+    if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode))
+      ::unlink(it->path().c_str());
+  }
+}
+
+std::optional<std::string> replaceFileWholeInBatch(const std::string& target,
+                                                   std::string_view bytes) {
+  return replaceWhole(target, bytes, Batch::Yes);
+}
+
+std::optional<std::string> syncBatch(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return std::string(std::strerror(errno));
+  std::optional<std::string> failure;
+  if (::syncfs(fd) != 0) failure = std::strerror(errno);
+  ::close(fd);
+  return failure;
 }
 
 std::optional<std::string> writeOutputBytes(const std::string& target, std::string_view bytes) {

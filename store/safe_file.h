@@ -16,6 +16,17 @@ namespace ovalbook {
 // reason for a failure, or nothing.
 std::optional<std::string> replaceFileWhole(const std::string& target, std::string_view bytes);
 
+// Many files written into one folder (a web site). Done file by file, looking for what killed
+// saves left would read the whole folder once per file, and flushing each file to the disk would
+// wait on the disk twice per file. Instead: removeAbandonedSaves clears the folder of every
+// killed save's leftovers up front; replaceFileWholeInBatch replaces each file whole (a reader
+// sees the old file or the new one, never part) without flushing; syncBatch then flushes all of
+// it to the disk at once, and only after that has the batch been written.
+void removeAbandonedSaves(const std::string& folder);
+std::optional<std::string> replaceFileWholeInBatch(const std::string& target,
+                                                   std::string_view bytes);
+std::optional<std::string> syncBatch(const std::string& folder);
+
 // True for a device, a pipe or a socket, which output is written straight into.
 bool writesStraight(const std::string& target);
 

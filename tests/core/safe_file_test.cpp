@@ -82,9 +82,9 @@ TEST(SafeFile, OutputGoesStraightToADevice) {
 
 // A save killed outright leaves its temporary file; the next save to the same target removes it,
 // and only what is certainly such a leftover.
+// What killed saves left: the next save to a target removes its own target's leftovers; a site
+// about to write many files clears the whole folder's at once.
 TEST(SafeFile, TheNextSaveRemovesWhatAKilledSaveLeft) {
-  TempFolder f;
-  writeFile(f.file("club.obd"), "old");
   // A process that has ended: a child reaped at once.
   const pid_t ended = ::fork();
   if (ended == 0) ::_exit(0);
@@ -94,24 +94,39 @@ TEST(SafeFile, TheNextSaveRemovesWhatAKilledSaveLeft) {
   const std::string alive = std::to_string(::getppid());
   struct Case {
     std::string name;
-    bool removed;
+    bool removedBySave;
+    bool removedByFolderClear;
   };
   const std::vector<Case> cases = {
-      {".club.obd.saving-" + gone + "-a1B2c3", true},
-      {".club.obd.saving-" + alive + "-a1B2c3", false},  // a save still running elsewhere
-      {".other.obd.saving-" + gone + "-a1B2c3", false},  // another target's
-      {".club.obd.saving-" + gone + "-a1B2c", false},    // not the pattern
-      {".club.obd.saving-" + gone + "-a1B2c3.keep", false},
-      {".club.obd.saving--a1B2c3", false},
-      {"club.obd.saving-" + gone + "-a1B2c3", false},
+      {".club.obd.saving-" + gone + "-a1B2c3", true, true},
+      {".club.obd.saving-" + alive + "-a1B2c3", false, false},  // a save still running elsewhere
+      {".other.obd.saving-" + gone + "-a1B2c3", false, true},   // another target's
+      {".club.obd.saving-" + gone + "-a1B2c", false, false},    // not the pattern
+      {".club.obd.saving-" + gone + "-a1B2c3.keep", false, false},
+      {".club.obd.saving--a1B2c3", false, false},
+      {"club.obd.saving-" + gone + "-a1B2c3", false, false},
   };
-  for (const Case& c : cases) writeFile(f.file(c.name), "half");
-  fs::create_directory(f.file(".club.obd.saving-" + gone + "-Folder"));
+  for (bool wholeFolder : {false, true}) {
+    SCOPED_TRACE(wholeFolder ? "whole folder" : "one target");
+    TempFolder f;
+    writeFile(f.file("club.obd"), "old");
+    for (const Case& c : cases) writeFile(f.file(c.name), "half");
+    fs::create_directory(f.file(".club.obd.saving-" + gone + "-Folder"));
 
-  EXPECT_EQ(replaceFileWhole(f.file("club.obd"), "new"), std::nullopt);
-  EXPECT_EQ(readFileBytes(f.file("club.obd")), "new");
-  for (const Case& c : cases) EXPECT_EQ(fs::exists(f.file(c.name)), !c.removed) << c.name;
-  EXPECT_TRUE(fs::is_directory(f.file(".club.obd.saving-" + gone + "-Folder")));
+    if (wholeFolder) {
+      removeAbandonedSaves(f.path().string());
+      EXPECT_EQ(replaceFileWholeInBatch(f.file("club.obd"), "new"), std::nullopt);
+      EXPECT_EQ(syncBatch(f.path().string()), std::nullopt);
+    } else {
+      EXPECT_EQ(replaceFileWhole(f.file("club.obd"), "new"), std::nullopt);
+    }
+    EXPECT_EQ(readFileBytes(f.file("club.obd")), "new");
+    for (const Case& c : cases) {
+      const bool removed = wholeFolder ? c.removedByFolderClear : c.removedBySave;
+      EXPECT_EQ(fs::exists(f.file(c.name)), !removed) << c.name;
+    }
+    EXPECT_TRUE(fs::is_directory(f.file(".club.obd.saving-" + gone + "-Folder")));
+  }
 }
 
 }  // namespace
