@@ -132,20 +132,33 @@ void printMessage(const Message& message) {
   printError(utf8FromSingleByte(message.text));
 }
 
-std::unique_ptr<OpenedDatabase> openForCommand(const std::string& path) {
-  // Opening no file at all starts an empty database, which a command would then report on or
-  // copy over its output: an unset variable must not get that far.
+namespace {
+
+// Opening no file at all starts an empty database, which a command would then report on or
+// copy over its output: an unset variable must not get that far.
+template <typename Opened, typename Open>
+std::unique_ptr<Opened> openNamed(const std::string& path, Open open) {
   if (path.empty()) {
     printError("no database named: give the path of a .obd file");
     return nullptr;
   }
-  auto opened = std::make_unique<OpenedDatabase>();
-  FileOutcome outcome = openDatabaseFileReadOnly(opened->db, path);
+  auto opened = std::make_unique<Opened>();
+  FileOutcome outcome = open(opened->db, path);
   if (!isDone(outcome)) {
     printMessage(outcome.failure());
     return nullptr;
   }
   return opened;
+}
+
+}  // namespace
+
+std::unique_ptr<OpenedDatabase> openForCommand(const std::string& path) {
+  return openNamed<OpenedDatabase>(path, openDatabaseFileReadOnly);
+}
+
+std::unique_ptr<WorkingCopy> openWorkingCopy(const std::string& path) {
+  return openNamed<WorkingCopy>(path, openDatabaseFile);
 }
 
 std::optional<int> wholeNumber(const std::string& text) {

@@ -81,6 +81,14 @@ struct OpenedDatabase {
   Database db;
 };
 std::unique_ptr<OpenedDatabase> openForCommand(const std::string& path);
+// The database copied into a private working folder, for copy: it writes the whole database
+// out again, and a file read in place would stay in memory beside the new file's image, twice
+// the file's size.
+struct WorkingCopy {
+  TempWorkspace workspace;
+  Database db{workspace.path()};
+};
+std::unique_ptr<WorkingCopy> openWorkingCopy(const std::string& path);
 
 // The header file a page made by a command copies: the one given with --header-file, else the
 // one the database names if its user allowed it earlier (in the desktop program or here);

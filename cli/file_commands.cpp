@@ -54,7 +54,7 @@ int runCopy(const Args& args) {
     printError("usage: ovalbook-cli copy IN.obd OUT.obd");
     return kExitUsage;
   }
-  auto opened = openForCommand(args[0]);
+  auto opened = openWorkingCopy(args[0]);
   if (!opened) return kExitUsage;
   return save(opened->db, args[1]);
 }

@@ -189,15 +189,14 @@ TEST(CliFileCommands, ReadingCommandsLeaveNothingBehindAndPassALock) {
   const std::string noTemporaryFolder = "TMPDIR=" + out.file("missing");
   for (const std::string& args :
        {"info " + path, "report " + path + " --type 4", "report " + path + " --type 0 --player 1",
-        "match-report " + path + " --match 1", "site " + path + " " + out.file("site") + " --prefix tst",
-        "copy " + path + " " + out.file("copy.obd")}) {
+        "match-report " + path + " --match 1",
+        "site " + path + " " + out.file("site") + " --prefix tst"}) {
     SCOPED_TRACE(args);
     CliRun run = testing::runCli(args, noTemporaryFolder);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(b.folder().path()), {}), beside);
     EXPECT_EQ(readFile(lockPath), "someone@elsewhere 1\n");
   }
-  EXPECT_EQ(readFile(out.file("copy.obd")), readFile(path));
 }
 
 }  // namespace
