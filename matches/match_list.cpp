@@ -180,22 +180,22 @@ std::optional<Message> MatchList::pressDelete() const {
                  {}};
 }
 
-std::optional<Message> MatchList::answerDelete(Answer answer) {
-  if (answer != Answer::Yes || !pressDelete()) return std::nullopt;
+Result<void> MatchList::answerDelete(Answer answer) {
+  if (answer != Answer::Yes || !pressDelete()) return {};
   // Row by row from the end, so that a failed write leaves listed exactly the matches that
   // are still there.
   focused_ = -1;
   while (!selection_.empty()) {
     const auto row = static_cast<std::size_t>(selection_.back());
     const int number = static_cast<int>(numericValue(rows_[row].id()));
-    if (std::optional<Message> failure = reportStoreFailure([&] { deleteMatches(db_, {number}); }).failureIfAny())
-      return failure;
+    if (Result<void> deleted = reportStoreFailure([&] { deleteMatches(db_, {number}); }); !deleted)
+      return deleted;
     std::erase_if(allRows_,
                   [&](const MatchRow& r) { return r.matchNumber == rows_[row].matchNumber; });
     rows_.erase(rows_.begin() + selection_.back());
     selection_.pop_back();
   }
-  return std::nullopt;
+  return {};
 }
 
 std::optional<Message> MatchList::pressDeleteAll() const {

@@ -9,6 +9,7 @@
 #include "matches/edit_context.h"
 #include "store/database.h"
 #include "store/message.h"
+#include "store/result.h"
 
 namespace ovalbook {
 
@@ -79,7 +80,7 @@ class MatchList {
   std::optional<Message> pressDelete() const;
   // The answer; Yes deletes the selected matches. A message says a write failed: the list then
   // shows the matches the working store still holds.
-  std::optional<Message> answerDelete(Answer answer);
+  Result<void> answerDelete(Answer answer);
   // "Del All": the question to ask, or nothing when there are no matches.
   std::optional<Message> pressDeleteAll() const;
   void answerDeleteAll(Answer answer);

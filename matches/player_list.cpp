@@ -253,33 +253,34 @@ std::optional<Message> PlayerList::pressDelete() {
                  {}};
 }
 
-std::optional<Message> PlayerList::confirmDelete(Answer answer) {
+Result<void> PlayerList::confirmDelete(Answer answer) {
   int player = playerAsked_;
   playerAsked_ = 0;
-  if (player <= 0 || answer != Answer::Yes) return std::nullopt;
-  if (std::optional<Message> failure = reportStoreFailure([&] { deletePlayer(db_, player); }).failureIfAny())
-    return failure;
+  if (player <= 0 || answer != Answer::Yes) return {};
+  if (Result<void> deleted = reportStoreFailure([&] { deletePlayer(db_, player); }); !deleted)
+    return deleted;
   removeNode(playerKey(player));
-  return std::nullopt;
+  return {};
 }
 
-std::optional<Message> PlayerList::tick(std::string_view key, bool ticked) {
-  if (!isPlayerKey(key)) return std::nullopt;
+Result<void> PlayerList::tick(std::string_view key, bool ticked) {
+  if (!isPlayerKey(key)) return {};
   int player = keyNumber(key);
-  if (player <= 0) return std::nullopt;
-  if (std::optional<Message> failure =
-          reportStoreFailure([&] { setPlayerActive(db_, player, ticked); }).failureIfAny())
-    return failure;
+  if (player <= 0) return {};
+  if (Result<void> written = reportStoreFailure([&] { setPlayerActive(db_, player, ticked); });
+      !written)
+    return written;
   if (PlayerTreeNode* node = findNode(key)) node->ticked = ticked;
-  return std::nullopt;
+  return {};
 }
 
-std::optional<Message> PlayerList::close() {
-  if (std::optional<Message> failure =
-          reportStoreFailure([&] { pruneDictionary(db_, DictionaryKind::Players); }).failureIfAny())
-    return failure;
+Result<void> PlayerList::close() {
+  if (Result<void> pruned =
+          reportStoreFailure([&] { pruneDictionary(db_, DictionaryKind::Players); });
+      !pruned)
+    return pruned;
   open_ = false;
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace ovalbook

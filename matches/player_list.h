@@ -8,6 +8,7 @@
 #include "matches/edit_context.h"
 #include "store/database.h"
 #include "store/message.h"
+#include "store/result.h"
 #include "store/records.h"
 
 namespace ovalbook {
@@ -75,15 +76,15 @@ class PlayerList {
   std::optional<Message> pressDelete();
   // The answer to the question; Yes deletes the player. A message says a write failed and
   // the player stays in the list.
-  std::optional<Message> confirmDelete(Answer answer);
+  Result<void> confirmDelete(Answer answer);
 
   // The user ticks or clears a node's box; the active state of a player is stored at once. A
   // message says the write failed and the box keeps its state.
-  std::optional<Message> tick(std::string_view key, bool ticked);
+  Result<void> tick(std::string_view key, bool ticked);
 
   // "Close": tidies the name dictionary's player entries and closes. A message says a write
   // failed and the window stays open.
-  std::optional<Message> close();
+  Result<void> close();
   bool isOpen() const { return open_; }
 
  private:

@@ -223,9 +223,9 @@ void MatchListWindow::newMatch() {
 
 void MatchListWindow::deleteSelected() {
   if (std::optional<Message> question = model_.pressDelete()) {
-    if (std::optional<Message> failure =
-            model_.answerDelete(context_.platform.showMessage(*question)))
-      context_.platform.showMessage(*failure);
+    if (Result<void> deleted = model_.answerDelete(context_.platform.showMessage(*question));
+        !deleted)
+      context_.platform.showMessage(deleted.failure());
   }
   refreshFromModel();
 }

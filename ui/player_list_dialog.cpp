@@ -146,9 +146,9 @@ PlayerListDialog::PlayerListDialog(const WindowContext& context, QWidget* parent
   });
   connect(tree_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
     if (column != 0 || !(item->flags() & Qt::ItemIsUserCheckable)) return;
-    std::optional<Message> failure = list_.tick(keyOf(item), item->checkState(0) == Qt::Checked);
+    const Result<void> ticked = list_.tick(keyOf(item), item->checkState(0) == Qt::Checked);
     refreshFromModel();
-    if (failure) context_.platform.showMessage(*failure);
+    if (!ticked) context_.platform.showMessage(ticked.failure());
   });
   connect(tree_, &QTreeWidget::itemExpanded, this,
           [this](QTreeWidgetItem* item) { list_.setExpanded(keyOf(item), true); });
@@ -245,13 +245,13 @@ void PlayerListDialog::newPlayer() {
 void PlayerListDialog::deletePlayer_() {
   std::optional<Message> question = list_.pressDelete();
   Answer answer = question ? context_.platform.showMessage(*question) : Answer::No;
-  std::optional<Message> failure = list_.confirmDelete(answer);
+  const Result<void> deleted = list_.confirmDelete(answer);
   refreshFromModel();
-  if (failure) context_.platform.showMessage(*failure);
+  if (!deleted) context_.platform.showMessage(deleted.failure());
 }
 
 void PlayerListDialog::close_() {
-  if (std::optional<Message> failure = list_.close()) context_.platform.showMessage(*failure);
+  if (Result<void> closed = list_.close(); !closed) context_.platform.showMessage(closed.failure());
   if (!list_.isOpen()) accept();
 }
 

@@ -86,7 +86,7 @@ TEST(MatchListFilter, KeepsTheSortAndSurvivesDeletesAndReloads) {
   EXPECT_EQ(matchNumbers(list.rows()), (std::vector<int>{4, 1, 3}));
   list.selectRows({1});
   ASSERT_TRUE(list.pressDelete());
-  ASSERT_EQ(list.answerDelete(Answer::Yes), std::nullopt);
+  ASSERT_TRUE(list.answerDelete(Answer::Yes).ok());
   EXPECT_EQ(matchNumbers(list.rows()), (std::vector<int>{4, 3}));
   list.setFilter("");
   EXPECT_EQ(matchNumbers(list.rows()), (std::vector<int>{4, 3, 2})) << "the deleted match is gone";

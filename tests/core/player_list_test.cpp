@@ -84,7 +84,7 @@ TEST_F(PlayerListTest, AlikeNamesShowClubAndDateOfBirth) {
   for (const char* key : {"P8", "P9", "P10"}) {
     list.select(key);
     list.pressDelete();
-    ASSERT_EQ(list.confirmDelete(Answer::Yes), std::nullopt);
+    ASSERT_TRUE(list.confirmDelete(Answer::Yes).ok());
   }
   EXPECT_FALSE(list.find("P11")->alike);
 }

@@ -124,7 +124,7 @@ const Case kCases[] = {
        EXPECT_TRUE(list.select("P1"));
        EXPECT_TRUE(list.pressDelete().has_value());
        f.fillTheDisk();
-       std::optional<Message> message = list.confirmDelete(Answer::Yes);
+       std::optional<Message> message = list.confirmDelete(Answer::Yes).failureIfAny();
        EXPECT_NE(list.find("P1"), nullptr);
        return message;
      }},
@@ -132,7 +132,7 @@ const Case kCases[] = {
      [](Fixture& f) {
        PlayerList list(f.db(), f.context);
        f.fillTheDisk();
-       std::optional<Message> message = list.tick("P1", false);
+       std::optional<Message> message = list.tick("P1", false).failureIfAny();
        EXPECT_TRUE(list.find("P1")->ticked);
        return message;
      }},
@@ -141,7 +141,7 @@ const Case kCases[] = {
        MatchList list(f.db(), f.context);
        list.selectRows({0});
        f.fillTheDisk();
-       std::optional<Message> message = list.answerDelete(Answer::Yes);
+       std::optional<Message> message = list.answerDelete(Answer::Yes).failureIfAny();
        EXPECT_EQ(list.rows().size(), 1u);
        EXPECT_EQ(list.selection(), std::vector<int>{0});
        return message;
