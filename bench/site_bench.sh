@@ -42,7 +42,7 @@ copy_ms=$(median "${copy_times[@]}")
 echo "pages: $pages"
 echo "site: $(find "$work/site" -type f | wc -l) files, $(du -sb "$work/site" | cut -f1) bytes"
 echo "medians over ${RUNS:-3} runs: site $site_ms ms, cp -r $copy_ms ms, ratio" \
-  "$(awk -v a="$site_ms" -v b="$copy_ms" 'BEGIN { printf "%.2f", b > 0 ? a / b : 0 }')x"
+  "$(awk -v a="$site_ms" -v b="$copy_ms" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')x"
 if [ -x /usr/bin/time ]; then
   rm -rf "$work/site" && mkdir "$work/site"
   /usr/bin/time -f "site: %e s wall, %M KB peak memory" \
