@@ -193,51 +193,51 @@ ListEditor::Dialog ListEditor::editName() {
   return dialog_;
 }
 
-std::optional<Message> ListEditor::dialogClosed() {
-  if (dialog_ == Dialog::None) return std::nullopt;
-  std::optional<Message> message = editing_ ? finishEditName() : finishAddNew();
+Result<void> ListEditor::dialogClosed() {
+  if (dialog_ == Dialog::None) return {};
+  Result<void> message = editing_ ? finishEditName() : finishAddNew();
   dialog_ = Dialog::None;
   nameEntry_.reset();
   teamEntry_.reset();
   return message;
 }
 
-std::optional<Message> ListEditor::finishAddNew() {
+Result<void> ListEditor::finishAddNew() {
   if (kind_ == ListKind::Teams) {
     const TeamEntry& dialog = *teamEntry_;
     if (dialog.club() <= 0) return criticalMessage("No club entered - Aborting!");
-    if (dialog.teamName().empty()) return std::nullopt;
+    if (dialog.teamName().empty()) return {};
     int n = db_.recordCount(TableKind::Teams) + 1;
     db_.setRecordCount(TableKind::Teams, n);
     additions_.insert(n);
     insertEntry(teamEntryText(dialog.teamName(), dialog.club(), kEntryGap, n), {n, dialog.club()});
-    return std::nullopt;
+    return {};
   }
   const std::string& text = nameEntry_->result();
-  if (text.empty()) return std::nullopt;
+  if (text.empty()) return {};
   int n = db_.recordCount(table()) + 1;
   db_.setRecordCount(table(), n);
   additions_.insert(n);
   insertEntry(text + spaces(kEntryGap) + numberText(n), {n, 0});
-  return std::nullopt;
+  return {};
 }
 
-std::optional<Message> ListEditor::finishEditName() {
+Result<void> ListEditor::finishEditName() {
   const int n = listed_[static_cast<std::size_t>(editedEntry_)].record;
   if (kind_ == ListKind::Teams) {
     const TeamEntry& dialog = *teamEntry_;
     if (dialog.club() <= 0) return warningMessage("A club needs to be entered for this team");
-    if (dialog.teamName().empty()) return std::nullopt;
+    if (dialog.teamName().empty()) return {};
     eraseEntry(editedEntry_);
     insertEntry(teamEntryText(dialog.teamName(), dialog.club(), kEditedTeamGap, n),
                 {n, dialog.club()});
-    return std::nullopt;
+    return {};
   }
   const std::string& text = nameEntry_->result();
-  if (text.empty()) return std::nullopt;
+  if (text.empty()) return {};
   eraseEntry(editedEntry_);
   insertEntry(text + spaces(kEntryGap) + numberText(n), {n, 0});
-  return std::nullopt;
+  return {};
 }
 
 std::optional<Message> ListEditor::pressDelete() {
@@ -248,26 +248,26 @@ std::optional<Message> ListEditor::pressDelete() {
                   MessageButtons::YesNo);
 }
 
-std::optional<Message> ListEditor::confirmDelete(Answer answer) {
-  if (!deleteAsked_) return std::nullopt;
+Result<void> ListEditor::confirmDelete(Answer answer) {
+  if (!deleteAsked_) return {};
   deleteAsked_ = false;
-  if (answer != Answer::Yes || selected_ < 0) return std::nullopt;
+  if (answer != Answer::Yes || selected_ < 0) return {};
   const int n = listed_[static_cast<std::size_t>(selected_)].record;
   if (kind_ == ListKind::Clubs)
-    if (std::optional<Message> refusal = refuseClubDeletion(n)) return refusal;
+    if (std::optional<Message> refusal = refuseClubDeletion(n)) return *refusal;
   if (n >= 1) {
-    std::optional<Message> failure = reportStoreFailure([&] {
+    Result<void> failure = reportStoreFailure([&] {
       freeRecord(n);
       db_.markModified();
       if (kind_ != ListKind::Clubs) clearMatchReferences(n);
-    }).failureIfAny();
-    if (failure) return failure;
+    });
+    if (!failure) return failure;
     if (n == db_.recordCount(table())) db_.setRecordCount(table(), n - 1);
   }
   eraseEntry(selected_);
   selected_ = -1;
   db_.markModified();
-  return std::nullopt;
+  return {};
 }
 
 std::optional<Message> ListEditor::refuseClubDeletion(int club) const {
@@ -373,27 +373,27 @@ void ListEditor::writeEntry(const std::string& entry, Listed listed) {
   }
 }
 
-std::optional<Message> ListEditor::close() {
+Result<void> ListEditor::close() {
   const int countBefore = db_.recordCount(table());
   const int count = std::max(countBefore, static_cast<int>(entries_.size()));
-  std::optional<Message> failure = reportStoreFailure([&] {
+  Result<void> failure = reportStoreFailure([&] {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
       const int n = listed_[i].record;
       if (n >= 1 && n <= count) writeEntry(entries_[i], listed_[i]);
     }
     db_.setRecordCount(table(), count);
     pruneDictionary(db_, dictionaryKindOf(kind_));
-  }).failureIfAny();
+  });
   // Entries already written stay written; saving the database again is up to the user.
   db_.markModified();
-  if (failure) {
+  if (!failure) {
     db_.setRecordCount(table(), countBefore);
     return failure;
   }
   changesPending_ = false;
   additions_.clear();
   open_ = false;
-  return std::nullopt;
+  return {};
 }
 
 std::optional<Message> ListEditor::closeBox() {

@@ -9,6 +9,7 @@
 #include "reference/team_entry.h"
 #include "store/database.h"
 #include "store/message.h"
+#include "store/result.h"
 
 namespace ovalbook {
 
@@ -54,16 +55,16 @@ class ListEditor {
   NameEntry& nameEntry() { return *nameEntry_; }
   TeamEntry& teamEntry() { return *teamEntry_; }
   // The dialog has closed: its result goes into the list. The message, if any, is shown.
-  std::optional<Message> dialogClosed();
+  Result<void> dialogClosed();
 
   // "Delete": the question to ask, or nothing when no entry is selected.
   std::optional<Message> pressDelete();
   // The answer to that question. Yes deletes, unless a refusal is returned.
-  std::optional<Message> confirmDelete(Answer answer);
+  Result<void> confirmDelete(Answer answer);
 
   // "Close": writes every entry, tidies the name dictionary and closes. A message says a write
   // failed: the window stays open with its entries, and the table keeps its count.
-  std::optional<Message> close();
+  Result<void> close();
   // The window's close box: the question to ask, or nothing when the window closed at once.
   std::optional<Message> closeBox();
   // OK closes without writing the additions and renames; additions that were never written
@@ -82,8 +83,8 @@ class ListEditor {
   std::string teamEntryText(const std::string& name, int club, int spaces, int n) const;
   std::string teamEntryText(const std::string& name, const std::string& clubName, int club,
                             int spaces, int n) const;
-  std::optional<Message> finishAddNew();
-  std::optional<Message> finishEditName();
+  Result<void> finishAddNew();
+  Result<void> finishEditName();
   std::optional<Message> refuseClubDeletion(int club) const;
   void freeRecord(int n);
   void clearMatchReferences(int n);

@@ -172,7 +172,7 @@ void SetupDialog::runEntryDialog(ListEditor::Dialog dialog) {
     TeamEntryDialog entry(editor_.teamEntry(), platform_, this);
     entry.exec();
   }
-  if (std::optional<Message> message = editor_.dialogClosed()) platform_.showMessage(*message);
+  if (Result<void> closed = editor_.dialogClosed(); !closed) platform_.showMessage(closed.failure());
   refreshFromModel();
 }
 
@@ -183,14 +183,14 @@ void SetupDialog::editName() { runEntryDialog(editor_.editName()); }
 void SetupDialog::deleteEntry() {
   if (std::optional<Message> question = editor_.pressDelete()) {
     Answer answer = platform_.showMessage(*question);
-    if (std::optional<Message> refusal = editor_.confirmDelete(answer))
-      platform_.showMessage(*refusal);
+    if (Result<void> deleted = editor_.confirmDelete(answer); !deleted)
+      platform_.showMessage(deleted.failure());
   }
   refreshFromModel();
 }
 
 void SetupDialog::close_() {
-  if (std::optional<Message> failure = editor_.close()) platform_.showMessage(*failure);
+  if (Result<void> closed = editor_.close(); !closed) platform_.showMessage(closed.failure());
   if (!editor_.isOpen()) accept();
 }
 

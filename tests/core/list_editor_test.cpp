@@ -34,13 +34,13 @@ void addName(ListEditor& editor, const std::string& name, const std::string& abb
   editor.nameEntry().setName(name);
   editor.nameEntry().setAbbreviation(abbreviation);
   editor.nameEntry().ok();
-  EXPECT_EQ(editor.dialogClosed(), std::nullopt);
+  EXPECT_TRUE(editor.dialogClosed().ok());
 }
 
 std::optional<Message> deleteRecord(ListEditor& editor, int recordNumber) {
   EXPECT_TRUE(editor.select(indexOf(editor, recordNumber)));
   EXPECT_TRUE(editor.pressDelete().has_value());
-  return editor.confirmDelete(Answer::Yes);
+  return editor.confirmDelete(Answer::Yes).failureIfAny();
 }
 
 // A club whose addresses were never entered: every byte but the name and abbreviation is zero.
@@ -190,7 +190,7 @@ TEST(ListEditorAdd, NewEntriesAreCountedAtOnceAndWrittenByClose) {
   dialog.setClubUrl("www.eagles.org");
   dialog.setLogoUrl("eagle.gif");
   dialog.ok();
-  EXPECT_EQ(editor.dialogClosed(), std::nullopt);
+  EXPECT_TRUE(editor.dialogClosed().ok());
 
   EXPECT_EQ(b.db().recordCount(TableKind::Clubs), 2);
   ASSERT_EQ(editor.entries().size(), 2u);
@@ -228,11 +228,11 @@ TEST(ListEditorAdd, CancelledDialogAddsNothing) {
     std::optional<Message> message;
     if (dialog == Dialog::Enterteam) {
       editor.teamEntry().cancel();
-      message = editor.dialogClosed();
+      message = editor.dialogClosed().failureIfAny();
       EXPECT_EQ(message, criticalMessage("No club entered - Aborting!"));
     } else {
       editor.nameEntry().cancel();
-      EXPECT_EQ(editor.dialogClosed(), std::nullopt);
+      EXPECT_TRUE(editor.dialogClosed().ok());
     }
     EXPECT_EQ(editor.entries().size(), 1u);
     EXPECT_EQ(b.db().header.count(TableKind::Clubs) + b.db().header.count(TableKind::Grades) +
@@ -284,7 +284,7 @@ TEST_F(ListEditorTeams, AddNewTeamThenClose) {
   dialog.setNameText("Rovers Colts");
   ASSERT_TRUE(dialog.chooseClub(0));
   EXPECT_EQ(dialog.ok(), std::nullopt);
-  EXPECT_EQ(editor.dialogClosed(), std::nullopt);
+  EXPECT_TRUE(editor.dialogClosed().ok());
   EXPECT_EQ(b.db().recordCount(TableKind::Teams), 2);
   EXPECT_EQ(editor.entries()[0], teamLine("Rovers Colts", "Rovers", 3, 30, 2));
 
@@ -299,7 +299,7 @@ TEST_F(ListEditorTeams, AddNewTeamWithoutANameAddsNothing) {
   editor.addNew();
   editor.teamEntry().chooseClub(0);
   editor.teamEntry().ok();
-  EXPECT_EQ(editor.dialogClosed(), std::nullopt);
+  EXPECT_TRUE(editor.dialogClosed().ok());
   EXPECT_EQ(editor.entries().size(), 1u);
   EXPECT_EQ(b.db().recordCount(TableKind::Teams), 1);
 }
@@ -328,7 +328,7 @@ TEST_F(ListEditorTeams, EditNameRebuildsTheEntryWithTenSpaces) {
       editor.teamEntry().chooseClub(0);
       ASSERT_EQ(editor.teamEntry().ok(), std::nullopt);
     }
-    EXPECT_EQ(editor.dialogClosed(), std::nullopt);
+    EXPECT_TRUE(editor.dialogClosed().ok());
     EXPECT_EQ(editor.entries(), std::vector<std::string>{c.expected});
     EXPECT_EQ(b.db().recordCount(TableKind::Teams), 1);
   }
@@ -365,8 +365,8 @@ TEST_F(ListEditorTeams, RecordsNumberedAboveTenThousandAreEditedInPlace) {
   dialog.setNameText("Zebras Colts");
   ASSERT_EQ(dialog.ok(), std::nullopt);
   EXPECT_EQ(dialog.club(), farClub);
-  EXPECT_EQ(editor.dialogClosed(), std::nullopt);
-  ASSERT_EQ(editor.close(), std::nullopt);
+  EXPECT_TRUE(editor.dialogClosed().ok());
+  ASSERT_TRUE(editor.close().ok());
 
   const TeamRecord team = b.db().readRecord<TeamRecord>(farTeam);
   EXPECT_EQ(trimRight(team.name()), "Zebras Colts");
@@ -422,7 +422,7 @@ TEST(ListEditorDelete, AsksFirstAndNoChangesNothing) {
   editor.select(0);
   EXPECT_EQ(editor.pressDelete(), (Message{"Are you sure you want to delete this item?",
                                        MessageIcon::Warning, MessageButtons::YesNo, {}}));
-  EXPECT_EQ(editor.confirmDelete(Answer::No), std::nullopt);
+  EXPECT_TRUE(editor.confirmDelete(Answer::No).ok());
   EXPECT_EQ(editor.entries().size(), 1u);
   EXPECT_EQ(b.db().recordCount(TableKind::Clubs), 1);
   EXPECT_FALSE(b.db().databaseModified);

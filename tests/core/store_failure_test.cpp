@@ -152,7 +152,7 @@ const Case kCases[] = {
        EXPECT_TRUE(editor.select(0));
        EXPECT_TRUE(editor.pressDelete().has_value());
        f.fillTheDisk();
-       std::optional<Message> message = editor.confirmDelete(Answer::Yes);
+       std::optional<Message> message = editor.confirmDelete(Answer::Yes).failureIfAny();
        EXPECT_EQ(editor.entries().size(), 1u);
        return message;
      }},
@@ -160,7 +160,7 @@ const Case kCases[] = {
      [](Fixture& f) {
        ListEditor editor(f.db(), ListKind::Clubs);
        f.fillTheDisk();
-       std::optional<Message> message = editor.close();
+       std::optional<Message> message = editor.close().failureIfAny();
        EXPECT_TRUE(editor.isOpen());
        EXPECT_EQ(editor.entries().size(), 2u);
        return message;
