@@ -5,6 +5,8 @@
 // - a file is refused exactly when it is damaged (shorter than its header, written by a newer
 //   version, a negative count, a section outside the file), and a refusal leaves the database
 //   that was open as it was: header, path, modified mark and working files;
+// - reading a file in place (the commands that only read) refuses the same files with the same
+//   message, and what it reads saves to the same bytes as what the working files hold;
 // - a file that opens saves to the bytes the file format prescribes for it (its records moved to
 //   freshly laid out sections, its settings carried through), and that saved file opens again and
 //   saves to the very same bytes.
@@ -170,6 +172,16 @@ void checkRoundTrip(const Bytes& input, const std::string& inputPath) {
   }
   Bytes first = readFile(s.file("first.obd"));
   require(first == expectedSave(input), "the saved file is not laid out as the format says");
+  {
+    // Read where it lies, as the commands that only read do: the same records.
+    Database inPlace;
+    ovalbook::FileOutcome opened = ovalbook::openDatabaseFileReadOnly(inPlace, inputPath);
+    require(isDone(opened), "a well-formed file was refused when read in place: " + why(opened));
+    ovalbook::FileOutcome saved = ovalbook::writeDatabaseFile(inPlace, s.file("in-place.obd"));
+    require(isDone(saved), "saving a file read in place failed: " + why(saved));
+    require(readFile(s.file("in-place.obd")) == first,
+            "a file read in place saves to other bytes than one read into working files");
+  }
 
   Database again(s.folder("second"));
   ovalbook::FileOutcome reopened = ovalbook::openDatabaseFile(again, s.file("first.obd"));
@@ -196,6 +208,12 @@ void checkInput(const std::uint8_t* data, std::size_t size) {
   std::map<std::string, Bytes> filesBefore = folderContents(folder);
   ovalbook::FileOutcome outcome = ovalbook::openDatabaseFile(db, inputPath);
   checkRefusal(db, headerBefore, filesBefore, folder, outcome);
+
+  Database inPlace;
+  ovalbook::FileOutcome readInPlace = ovalbook::openDatabaseFileReadOnly(inPlace, inputPath);
+  require(!readInPlace.ok(), "a damaged file was read in place");
+  require(readInPlace.failure().text == outcome.failure().text,
+          "reading in place refused a damaged file with another message: " + why(readInPlace));
 }
 
 }  // namespace
