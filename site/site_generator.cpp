@@ -355,9 +355,12 @@ Result<SiteOutcome> generateSite(Database& db, const SiteRequest& request,
                                  ChartImageWriter* charts, const ProgressSink& progress,
                                  const SiteFileWriter& writeFile) {
   SiteOutcome outcome;
-  if (std::optional<Message> refused = checkSitePrefix(db.header, outcome.prefix)) return *refused;
-  if (std::optional<Message> refused = checkSiteFolder(request.destination, outcome.folder))
-    return *refused;
+  Result<std::string> prefix = checkSitePrefix(db.header);
+  if (!prefix) return prefix.failure();
+  Result<std::string> folder = checkSiteFolder(request.destination);
+  if (!folder) return folder.failure();
+  outcome.prefix = std::move(prefix).value();
+  outcome.folder = std::move(folder).value();
   removeAbandonedSaves(outcome.folder);
   try {
     SiteGenerator(db, request, charts, progress, writeFile, outcome).run();

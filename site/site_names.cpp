@@ -39,7 +39,7 @@ std::string SiteNames::numbered(std::string_view kind, int record, std::string_v
   return prefix_ + std::string(kind) + std::to_string(record) + std::string(end);
 }
 
-std::optional<Message> checkSitePrefix(const HeaderRecord& settings, std::string& prefix) {
+Result<std::string> checkSitePrefix(const HeaderRecord& settings) {
   std::string text = settingText(settings.htmlFilePrefix());
   if (text.empty()) return criticalMessage(kNoPrefix);
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -50,15 +50,14 @@ std::optional<Message> checkSitePrefix(const HeaderRecord& settings, std::string
                              "prefix of letters, digits, \"-\" or \"_\" in the CONFIG menu.");
     }
   }
-  prefix = text;
-  return std::nullopt;
+  return text;
 }
 
 std::string siteDestination(const HeaderRecord& settings) {
   return settingText(settings.htmlDestinationDirectory());
 }
 
-std::optional<Message> checkSiteFolder(const std::string& destination, std::string& folder) {
+Result<std::string> checkSiteFolder(const std::string& destination) {
   const std::string& text = destination;
   std::error_code ec;
   if (text.empty() || !std::filesystem::is_directory(text, ec))
@@ -68,9 +67,9 @@ std::optional<Message> checkSiteFolder(const std::string& destination, std::stri
                            " cannot be written to.  Please configure a folder you may write "
                            "into as the HTML Dest. Directory in the CONFIG menu.");
   }
-  folder = text;
+  std::string folder = text;
   if (folder.back() != '/') folder += '/';
-  return std::nullopt;
+  return folder;
 }
 
 }  // namespace ovalbook

@@ -6,6 +6,7 @@
 
 #include "store/header_record.h"
 #include "store/message.h"
+#include "store/result.h"
 
 namespace ovalbook {
 
@@ -34,13 +35,13 @@ class SiteNames {
 
 // The file prefix of the HTML settings as file names use it (lower case), or the message that
 // refuses it: none set, or one holding anything but letters, digits, "-" and "_".
-std::optional<Message> checkSitePrefix(const HeaderRecord& settings, std::string& prefix);
+Result<std::string> checkSitePrefix(const HeaderRecord& settings);
 
 // The destination folder of the HTML settings as typed, without its padding.
 std::string siteDestination(const HeaderRecord& settings);
 
 // The destination folder ending with "/", or the message that refuses it: none given, not a
 // folder, or one the user may not write into.
-std::optional<Message> checkSiteFolder(const std::string& destination, std::string& folder);
+Result<std::string> checkSiteFolder(const std::string& destination);
 
 }  // namespace ovalbook
