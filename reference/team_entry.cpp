@@ -22,12 +22,12 @@ bool TeamEntry::chooseClub(int index) {
   return true;
 }
 
-std::optional<Message> TeamEntry::ok() {
+Result<void> TeamEntry::ok() {
   teamName_ = nameText_;
   club_ = clubs_.clubAt(chosenClub_);
   if (club_ > 0) {
     open_ = false;
-    return std::nullopt;
+    return {};
   }
   return criticalMessage("You must select a club for this team");
 }

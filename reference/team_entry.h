@@ -7,6 +7,7 @@
 #include "reference/lookups.h"
 #include "store/database.h"
 #include "store/message.h"
+#include "store/result.h"
 
 namespace ovalbook {
 
@@ -33,7 +34,7 @@ class TeamEntry {
 
   // "OK": takes the name and the chosen club; closes unless no club is chosen, in which case
   // the message is shown and the dialog stays open.
-  std::optional<Message> ok();
+  Result<void> ok();
   // "Cancel": closes, leaving the values as they were.
   void cancel() { open_ = false; }
 

@@ -97,8 +97,8 @@ void TeamEntryDialog::refreshFromModel() {
 }
 
 void TeamEntryDialog::ok() {
-  std::optional<Message> refusal = entry_.ok();
-  if (refusal) platform_.showMessage(*refusal);
+  const Result<void> done = entry_.ok();
+  if (!done) platform_.showMessage(done.failure());
   refreshFromModel();
   if (!entry_.isOpen()) accept();
 }

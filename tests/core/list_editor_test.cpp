@@ -270,7 +270,7 @@ TEST_F(ListEditorTeams, TeamDialogListsLiveClubsAndChoosesTheHandedOverOne) {
   b.club("Eagles");  // 5: beyond the three listed clubs plus one
   TeamEntry beyond(b.db(), "X", 5);
   EXPECT_EQ(beyond.chosenClub(), -1);
-  EXPECT_EQ(beyond.ok(), criticalMessage("You must select a club for this team"));
+  EXPECT_EQ(beyond.ok(), Result<void>(criticalMessage("You must select a club for this team")));
   EXPECT_TRUE(beyond.isOpen());
   EXPECT_EQ(beyond.club(), 0);
 }
@@ -283,7 +283,7 @@ TEST_F(ListEditorTeams, AddNewTeamThenClose) {
   EXPECT_EQ(dialog.chosenClub(), -1);
   dialog.setNameText("Rovers Colts");
   ASSERT_TRUE(dialog.chooseClub(0));
-  EXPECT_EQ(dialog.ok(), std::nullopt);
+  EXPECT_TRUE(dialog.ok());
   EXPECT_TRUE(editor.dialogClosed().ok());
   EXPECT_EQ(b.db().recordCount(TableKind::Teams), 2);
   EXPECT_EQ(editor.entries()[0], teamLine("Rovers Colts", "Rovers", 3, 30, 2));
@@ -326,7 +326,7 @@ TEST_F(ListEditorTeams, EditNameRebuildsTheEntryWithTenSpaces) {
     } else {
       editor.teamEntry().setNameText("Wanderers Colts");
       editor.teamEntry().chooseClub(0);
-      ASSERT_EQ(editor.teamEntry().ok(), std::nullopt);
+      ASSERT_TRUE(editor.teamEntry().ok());
     }
     EXPECT_TRUE(editor.dialogClosed().ok());
     EXPECT_EQ(editor.entries(), std::vector<std::string>{c.expected});
@@ -340,7 +340,7 @@ TEST_F(ListEditorTeams, EditNameWithoutAClubKeepsTheEntry) {
   editor.select(0);
   editor.editName();
   editor.teamEntry().chooseClub(-1);
-  EXPECT_TRUE(editor.teamEntry().ok().has_value());
+  EXPECT_FALSE(editor.teamEntry().ok());
   editor.teamEntry().cancel();
   EXPECT_EQ(editor.dialogClosed(), warningMessage("A club needs to be entered for this team"));
   EXPECT_EQ(editor.entries(), before);
@@ -363,7 +363,7 @@ TEST_F(ListEditorTeams, RecordsNumberedAboveTenThousandAreEditedInPlace) {
   EXPECT_TRUE(
       dialog.clubEntries()[static_cast<std::size_t>(dialog.chosenClub())].starts_with("Zebras "));
   dialog.setNameText("Zebras Colts");
-  ASSERT_EQ(dialog.ok(), std::nullopt);
+  ASSERT_TRUE(dialog.ok());
   EXPECT_EQ(dialog.club(), farClub);
   EXPECT_TRUE(editor.dialogClosed().ok());
   ASSERT_TRUE(editor.close().ok());
