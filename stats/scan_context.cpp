@@ -43,12 +43,17 @@ MatchSides ScanContext::sidesOf(const MatchView& match) const {
   return sides;
 }
 
+bool ScanContext::usesGroundAndGrade(const MatchView& match) const {
+  return passes(request_.groundFilter, match.ground()) &&
+         passes(request_.gradeFilter, match.grade());
+}
+
 bool ScanContext::usesMatch(const MatchView& match, const MatchSides& sides,
                             const ScanOptions& options) const {
   const ReportRequest& r = request_;
   return (!options.teamFilter || passesEither(r.teamFilter, sides.homeTeam, sides.awayTeam)) &&
          passesEither(r.opposingClubFilter, sides.homeClub, sides.awayClub) &&
-         passes(r.groundFilter, match.ground()) && passes(r.gradeFilter, match.grade()) &&
+         usesGroundAndGrade(match) &&
          (!options.clubChoosesMatches ||
           passesEither(r.clubFilter, sides.homeClub, sides.awayClub));
 }

@@ -93,6 +93,9 @@ class ScanContext {
     return usesMatch(match, sides, options_);
   }
   bool usesMatch(const MatchView& match, const MatchSides& sides, const ScanOptions& options) const;
+  // The ground and grade filters alone, for a scan that picks its teams by itself (the team
+  // summary tallies every reported team of a match, whichever club it belongs to).
+  bool usesGroundAndGrade(const MatchView& match) const;
   // The side of the scorecard in `entry` passes the team (as the options take it), Vs and
   // club filters.
   bool sideCounts(int entry, const MatchSides& sides) const {

@@ -249,7 +249,6 @@ std::vector<bool> reportedTeams(const ScanContext& context) {
 std::vector<TeamTally> tallyTeams(const ScanContext& context, const std::vector<bool>& reported,
                                   bool withPoints) {
   const RunTables& tables = context.tables();
-  const ReportRequest& r = context.request();
   std::vector<TeamTally> tallies(reported.size());
   auto isReported = [&](int team) {
     return team >= 1 && team <= tables.teamCount() && reported[static_cast<std::size_t>(team)];
@@ -257,9 +256,7 @@ std::vector<TeamTally> tallyTeams(const ScanContext& context, const std::vector<
   for (int m = 1; m <= tables.matchCount(); ++m) {
     if (!context.passesDateTest(m)) continue;
     const MatchView match = tables.match(m);
-    if ((r.groundFilter >= 1 && r.groundFilter != match.ground()) ||
-        (r.gradeFilter >= 1 && r.gradeFilter != match.grade()))
-      continue;
+    if (!context.usesGroundAndGrade(match)) continue;
     const int home = match.homeTeam();
     const int away = match.awayTeam();
     const bool homeReported = isReported(home);
