@@ -19,6 +19,7 @@
 #include "app/about_dialog.h"
 #include "app/main_window.h"
 #include "app/tip_dialog.h"
+#include "chartimage/offscreen_notes.h"
 #include "store/database.h"
 #include "store/database_file.h"
 #include "store/records.h"
@@ -102,17 +103,10 @@ void useDarkPalette() {
   QApplication::setPalette(dark);
 }
 
-// The offscreen platform reports every window feature it lacks; those notes say nothing about
-// the pictures.
-void quietHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (message.startsWith(QLatin1String("This plugin does not support"))) return;
-  if (type != QtDebugMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  qInstallMessageHandler(quietHandler);
+  dropOffscreenPlatformNotes();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("Ovalbook"));

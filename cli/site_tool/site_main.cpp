@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "chartimage/offscreen_notes.h"
 #include "chartimage/qt_chart_image_writer.h"
 #include "cli/cli_support.h"
 #include "cli/site_command.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   ovalbook::cli::TerminationWatch::start();
   // The pictures are drawn off screen; a terminal or a server has no display to open.
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  ovalbook::dropOffscreenPlatformNotes();
   QApplication application(argc, argv);
   const std::vector<std::string> args(argv + 1, argv + argc);
   ovalbook::QtChartImageWriter charts;

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace ovalbook {
+
+// Pictures drawn without a display go through Qt's offscreen platform, which reports every
+// window feature it lacks ("This plugin does not support propagateSizeHints()") once per
+// picture. Those notes say nothing to the user; this drops them, and debug output, and lets
+// every other message through.
+void dropOffscreenPlatformNotes();
+
+}  // namespace ovalbook
