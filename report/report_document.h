@@ -85,10 +85,11 @@ class ReportDocument {
   void writeHeading(std::string_view line, Renderings renderings = kEverywhere);
   void beginTable(std::string_view line, Renderings renderings = kEverywhere);
   void setColumnStarts(std::vector<int> positions, Renderings renderings = kEverywhere);
-  void writeLine(std::string_view line, Renderings renderings = kEverywhere);
+  // Lines are taken by value: a report of tens of thousands of lines moves each into place.
+  void writeLine(std::string line, Renderings renderings = kEverywhere);
   // A data line that stands for one record, so a published page can link it to that record's
   // own page; every other rendering shows it as a plain line.
-  void writeRecordLine(std::string_view line, int record);
+  void writeRecordLine(std::string line, int record);
   void writeSectionHeading(std::string_view text, Renderings renderings = kEverywhere);
   void beginLabelValueTable(Renderings renderings = kEverywhere);
   void endLabelValueTable(Renderings renderings = kEverywhere);
@@ -105,7 +106,7 @@ class ReportDocument {
   bool operator==(const ReportDocument&) const = default;
 
  private:
-  void add(PartKind kind, Renderings renderings, std::string_view text = {},
+  void add(PartKind kind, Renderings renderings, std::string text = {},
            std::string_view subtitle = {}, std::vector<int> columnStarts = {});
 
   std::vector<Part> parts_;

@@ -156,7 +156,8 @@ class Renderer {
   // Data rows use only the first 38 columns; entry 39 only bounds the 38th cell.
   static constexpr int kDataColumns = 38;
 
-  // Html and Csv write to the file; Viewer appends to lines().
+  // Html and Csv write to the file; Viewer writes its lines there too, CR LF ended, or without
+  // a file appends them to lines().
   // A site frame makes an HTML rendering a page of a published site.
   Renderer(const ReportDocument& document, OutputMode mode, std::ostream* file,
            const SitePageFrame* site = nullptr)
@@ -267,7 +268,7 @@ const HeaderRecord& Renderer::settings() const {
 }
 
 void Renderer::emit(std::string_view line) {
-  if (mode_ == OutputMode::Viewer) {
+  if (mode_ == OutputMode::Viewer && reportFile_ == nullptr) {
     lines_.emplace_back(line);
   } else if (reportFile_ != nullptr) {
     *reportFile_ << line << kLineEnd;
@@ -275,7 +276,7 @@ void Renderer::emit(std::string_view line) {
 }
 
 void Renderer::put(std::string_view text) {
-  if (reportFile_ != nullptr) *reportFile_ << text;
+  if (reportFile_ != nullptr && mode_ != OutputMode::Viewer) *reportFile_ << text;
 }
 
 void Renderer::endRow() {
@@ -617,17 +618,15 @@ std::string htmlEscaped(std::string_view text) {
 std::string renderSitePage(const ReportDocument& document, const SitePageFrame& frame) {
   std::ostringstream out(std::ios::binary);
   Renderer(document, OutputMode::Html, &out, &frame).render(document);
-  return out.str();
+  return std::move(out).str();
 }
 
 std::string renderReport(const ReportDocument& document, OutputMode mode) {
+  // Written straight into one stream and handed over without a copy: a report of tens of
+  // thousands of lines is never held twice.
   std::ostringstream out(std::ios::binary);
-  if (mode == OutputMode::Viewer) {
-    for (const std::string& line : renderViewerLines(document)) out << line << kLineEnd;
-  } else {
-    Renderer(document, mode, &out).render(document);
-  }
-  return out.str();
+  Renderer(document, mode, &out).render(document);
+  return std::move(out).str();
 }
 
 }  // namespace ovalbook

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 
 #include "reference/lookups.h"
 #include "stats/column_text.h"
@@ -439,7 +440,7 @@ void writeRankedReport(ReportDocument& report, const std::string& title,
     if (place.entryText.empty() || place.subject <= 0) continue;
     std::string text = rankText(rank);
     text += line(place);
-    report.writeLine(text);
+    report.writeLine(std::move(text));
   }
 }
 

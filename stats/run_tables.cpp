@@ -56,7 +56,8 @@ RunTables::RunTables(const Database& db, bool withScorecards)
       teams_(db.readAll<TeamRecord>()),
       clubs_(db.readAll<ClubRecord>()),
       grades_(db.readAll<GradeRecord>()),
-      grounds_(db.readAll<GroundRecord>()) {
+      grounds_(db.readAll<GroundRecord>()),
+      source_(&db.source()) {
   if (withScorecards) {
     scorecards_ = db.viewAll<ScorecardView>();
   }
@@ -69,6 +70,13 @@ RunTables::RunTables(const Database& db, bool withScorecards)
 
 ScorecardView RunTables::scorecard(std::int64_t n) const {
   if (n < 1 || n > scorecards_.size()) return ScorecardView();
+  // About 2.8 MB of cards between releases: few enough releases to cost nothing, and a run
+  // that reads the cards in about their order holds no more of the table than that.
+  constexpr int kCardsBetweenReleases = 4096;
+  if (++cardsSinceRelease_ >= kCardsBetweenReleases) {
+    cardsSinceRelease_ = 0;
+    source_->releasePages(TableKind::Scorecards);
+  }
   return scorecards_.record(static_cast<int>(n));
 }
 

@@ -112,4 +112,17 @@ bool MappedTableSource::hasData(TableKind table) const {
   return section(table).count > 0;
 }
 
+void MappedTableSource::releasePages(TableKind table) const {
+  // Only a mapping: the buffer a file was read into holds the one copy of its bytes.
+  if (mappedSize_ == 0 || section(table).count <= 0) return;
+  // The mapping is private and never written, so a page given back is read again from the
+  // file, or is zero again past its end. Pages shared with the next section go too, and come
+  // back the same way.
+  const auto pageSize = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const std::size_t first = section(table).offset / pageSize * pageSize;
+  const std::size_t end = std::min(section(table).offset + sectionLength(table), mappedSize_);
+  // A hint: where it fails the pages simply stay.
+  ::madvise(const_cast<std::uint8_t*>(data_) + first, end - first, MADV_DONTNEED);
+}
+
 }  // namespace ovalbook

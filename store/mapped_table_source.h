@@ -40,6 +40,7 @@ class MappedTableSource : public TableSource {
   SlotView viewSlots(TableKind table, std::int64_t count) const override;
   void readInto(TableKind table, std::span<std::uint8_t> dest) const override;
   bool hasData(TableKind table) const override;
+  void releasePages(TableKind table) const override;
 
  private:
   struct Section {

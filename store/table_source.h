@@ -25,6 +25,10 @@ class TableSource {
   virtual void readInto(TableKind table, std::span<std::uint8_t> dest) const = 0;
   // True when the source holds any bytes of the table.
   virtual bool hasData(TableKind table) const = 0;
+  // Says that the table's bytes read so far are not needed again soon. A source that reads a
+  // file in place hands their memory back to the system; views stay valid and read the same
+  // bytes again from the file when touched. Others ignore it.
+  virtual void releasePages(TableKind /*table*/) const {}
 };
 
 }  // namespace ovalbook

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "matches/match_report_data.h"
 #include "report/match_report.h"
@@ -63,6 +65,30 @@ TEST(ReadOnlyReports, EveryReportIsTheSameAsFromTheWorkingFiles) {
       }
     }
   }
+}
+
+// Handing a table's memory back leaves every view of it reading the file's bytes, those of the
+// neighbouring tables too.
+TEST(ReadOnlyReports, ViewsReadTheSameBytesAfterTheirMemoryIsHandedBack) {
+  const std::string path = std::string(OVALBOOK_SOURCE_DIR) + "/examples/demo.obd";
+  Database db;
+  ASSERT_TRUE(isDone(openDatabaseFileReadOnly(db, path)));
+  const SlotView players =
+      db.source().viewSlots(TableKind::Players, db.recordCount(TableKind::Players));
+  const SlotView cards =
+      db.source().viewSlots(TableKind::Scorecards, db.recordCount(TableKind::Scorecards));
+  const SlotView matches =
+      db.source().viewSlots(TableKind::Matches, db.recordCount(TableKind::Matches));
+  ASSERT_FALSE(cards.empty());
+  auto copyOf = [](const SlotView& view) {
+    return std::vector<std::uint8_t>(view.bytes().begin(), view.bytes().end());
+  };
+  const std::vector<std::uint8_t> before[] = {copyOf(players), copyOf(cards), copyOf(matches)};
+  for (TableKind table : {TableKind::Scorecards, TableKind::Players, TableKind::Matches})
+    db.source().releasePages(table);
+  EXPECT_EQ(copyOf(players), before[0]);
+  EXPECT_EQ(copyOf(cards), before[1]);
+  EXPECT_EQ(copyOf(matches), before[2]);
 }
 
 }  // namespace
