@@ -2,19 +2,26 @@
 # A site with charts is drawn by ovalbook-site, which ovalbook-cli starts in its place. Ctrl+C,
 # kill or a closed terminal must still end it, leaving no working folder and no half-written
 # page behind.
-#   site_ends_on_signal.sh OVALBOOK_CLI DATABASE
+#   site_ends_on_signal.sh OVALBOOK_CLI
 set -u
-cli=$1 database=$2
+cli=$1
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-mkdir "$scratch/site" "$scratch/tmp" "$scratch/run"
+mkdir "$scratch/tmp" "$scratch/run"
 chmod 700 "$scratch/run"
+# Big enough that the site is still being drawn well after its first picture, on any machine.
+"$cli" demo "$scratch/club.obd" --players 1000 --matches 8000 > /dev/null
 for signal in TERM INT HUP; do
-  TMPDIR=$scratch/tmp XDG_RUNTIME_DIR=$scratch/run "$cli" site "$database" "$scratch/site" --prefix dmo --today 01/06/2024 \
-    --pages players,bar,pie > /dev/null 2>&1 &
+  rm -rf "$scratch/site" && mkdir "$scratch/site"
+  TMPDIR=$scratch/tmp XDG_RUNTIME_DIR=$scratch/run "$cli" site "$scratch/club.obd" "$scratch/site" \
+    --prefix dmo --today 01/06/2024 --pages players,bar,pie > /dev/null 2>&1 &
   pid=$!
-  # Long enough to be drawing charts, well before the site is done.
-  sleep 0.5
+  # The first picture shows that the drawing program is at work.
+  tries=0
+  while [ -z "$(find "$scratch/site" -name '*.jpg' | head -1)" ] && [ "$tries" -lt 1000 ]; do
+    sleep 0.01
+    tries=$((tries + 1))
+  done
   kill -s "$signal" "$pid"
   status=0
   wait "$pid" || status=$?
