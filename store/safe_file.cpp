@@ -67,19 +67,33 @@ std::string temporaryPrefix(const std::filesystem::path& target) {
 
 // Removes the temporary files of earlier saves to target whose process has ended (killed while
 // it wrote, before it could clean up). A save still running in another process keeps its own.
-void removeAbandonedTemporaries(const std::filesystem::path& dir,
-                                const std::filesystem::path& target) {
-  const std::string prefix = temporaryPrefix(target);
+// Removes the ordinary files in dir that killed saves left: restOf gives the "PID-XXXXXX" end
+// of a name that is such a file's, or nothing for any other name. A save still running in
+// another process keeps its own.
+template <typename RestOf>
+void removeLeftoversOfEndedSaves(const std::filesystem::path& dir, RestOf restOf) {
   std::error_code ec;
   for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (!name.starts_with(prefix)) continue;
-    std::optional<int> owner = processNamedIn(std::string_view(name).substr(prefix.size()));
+    const std::optional<std::string_view> rest = restOf(std::string_view(name));
+    if (!rest) continue;
+    std::optional<int> owner = processNamedIn(*rest);
     if (!owner || !processHasEnded(*owner)) continue;
     struct stat st;
     if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode))
       ::unlink(it->path().c_str());
   }
+}
+
+// The temporary files of earlier saves to target whose process has ended (killed while it
+// wrote, before it could clean up).
+void removeAbandonedTemporaries(const std::filesystem::path& dir,
+                                const std::filesystem::path& target) {
+  const std::string prefix = temporaryPrefix(target);
+  removeLeftoversOfEndedSaves(dir, [&](std::string_view name) -> std::optional<std::string_view> {
+    if (!name.starts_with(prefix)) return std::nullopt;
+    return name.substr(prefix.size());
+  });
 }
 
 }  // namespace
@@ -152,18 +166,13 @@ std::optional<std::string> replaceFileWhole(const std::string& target, std::stri
 }
 
 void removeAbandonedSaves(const std::string& folder) {
-  const std::string_view marker = ".saving-";
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
+  // Any target's: ".NAME.saving-PID-XXXXXX", whatever NAME is.
+  removeLeftoversOfEndedSaves(folder, [](std::string_view name) -> std::optional<std::string_view> {
+    constexpr std::string_view marker = ".saving-";
     const std::size_t at = name.rfind(marker);
-    if (!name.starts_with('.') || at == std::string::npos) continue;
-    std::optional<int> owner = processNamedIn(std::string_view(name).substr(at + marker.size()));
-    if (!owner || !processHasEnded(*owner)) continue;
-    struct stat st;
-    if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode))
-      ::unlink(it->path().c_str());
-  }
+    if (!name.starts_with('.') || at == std::string_view::npos) return std::nullopt;
+    return name.substr(at + marker.size());
+  });
 }
 
 std::optional<std::string> replaceFileWholeInBatch(const std::string& target,
