@@ -60,6 +60,8 @@ RunTables::RunTables(const Database& db, bool withScorecards)
       source_(&db.source()) {
   if (withScorecards) {
     scorecards_ = db.viewAll<ScorecardView>();
+    if (source_->readsInOrderFaster(TableKind::Scorecards))
+      cardsAhead_.emplace(*source_, TableKind::Scorecards, scorecards_.size());
   }
   auto name = [](const auto& table, int n) { return nameOf(table, n); };
   auto shortName = [](const auto& table, int n) { return shortNameOf(table, n); };
@@ -70,6 +72,9 @@ RunTables::RunTables(const Database& db, bool withScorecards)
 
 ScorecardView RunTables::scorecard(std::int64_t n) const {
   if (n < 1 || n > scorecards_.size()) return ScorecardView();
+  if (cardsAhead_)
+    if (const std::uint8_t* bytes = cardsAhead_->slot(static_cast<int>(n)))
+      return ScorecardView(bytes);
   // About 2.8 MB of cards between releases: few enough releases to cost nothing, and a run
   // that reads the cards in about their order holds no more of the table than that.
   constexpr int kCardsBetweenReleases = 4096;

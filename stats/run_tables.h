@@ -13,6 +13,7 @@
 #include "store/database.h"
 #include "store/records.h"
 #include "store/scorecard_view.h"
+#include "store/slot_window.h"
 #include "store/table_source.h"
 #include "store/table_view.h"
 
@@ -38,9 +39,10 @@ class RunTables {
   const TeamRecord& team(int n) const { return teams_[static_cast<std::size_t>(n - 1)]; }
 
   // Scorecard n; a blank card for a number outside 1 to the scorecard count, or when the run
-  // did not read the scorecards. The cards are read once each in most runs, so every few
-  // thousand cards the memory of those read so far is handed back (read from the database
-  // file in place, the scorecards are most of the file); a view taken before stays valid.
+  // did not read the scorecards. The view is valid until the next call. The cards are read
+  // once each in most runs, about in their order: from a database file read in place they are
+  // read ahead in runs (the scorecards are most of the file), and those seen in place have
+  // their memory handed back every few thousand cards.
   ScorecardView scorecard(std::int64_t n) const;
   // Rows 1 to this number of a scorecard belong to the side (the setting, kept to the card).
   int playersPerTeam() const;
@@ -72,6 +74,7 @@ class RunTables {
   // Trimmed names by kind (club, club short, grade, ...), element n - 1 for record n.
   std::array<std::vector<std::string>, 7> names_;
   TableView<ScorecardView> scorecards_;  // empty when the run does not read them
+  mutable std::optional<SlotWindow> cardsAhead_;  // when the source reads them faster in order
   const TableSource* source_;
   mutable int cardsSinceRelease_ = 0;
 };

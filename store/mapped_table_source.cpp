@@ -1,5 +1,6 @@
 #include "store/mapped_table_source.h"
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -55,6 +56,7 @@ MappedTableSource::MappedTableSource(int fd, std::size_t fileSize) : fileSize_(f
   data_ = mapWhole(fd, fileSize, mappedSize);
   if (data_ != nullptr) {
     mappedSize_ = mappedSize;
+    fd_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);  // without it, passes simply use the mapping
     return;
   }
   buffer_.assign(mappedSize, 0);
@@ -63,6 +65,7 @@ MappedTableSource::MappedTableSource(int fd, std::size_t fileSize) : fileSize_(f
 }
 
 MappedTableSource::~MappedTableSource() {
+  if (fd_ >= 0) ::close(fd_);
   if (mappedSize_ > 0) ::munmap(const_cast<std::uint8_t*>(data_), mappedSize_);
 }
 
@@ -123,6 +126,34 @@ void MappedTableSource::releasePages(TableKind table) const {
   const std::size_t end = std::min(section(table).offset + sectionLength(table), mappedSize_);
   // A hint: where it fails the pages simply stay.
   ::madvise(const_cast<std::uint8_t*>(data_) + first, end - first, MADV_DONTNEED);
+}
+
+bool MappedTableSource::readsInOrderFaster(TableKind /*table*/) const {
+  return fd_ >= 0;
+}
+
+bool MappedTableSource::readSlots(TableKind table, int first, std::span<std::uint8_t> dest) const {
+  if (fd_ < 0 || first < 1) return false;
+  // As a view shows them: the file's bytes for slots of the section, which may run into the
+  // next section or past the file's end (zero), and zero for slots beyond the section.
+  const std::size_t slotLength = tableInfo(table).slotLength;
+  const std::size_t skipped = static_cast<std::size_t>(first - 1) * slotLength;
+  const std::size_t inSection =
+      static_cast<std::size_t>(std::max<std::int64_t>(section(table).count, 0)) * slotLength;
+  const std::size_t start = section(table).offset + skipped;
+  std::size_t wanted = skipped < inSection ? std::min(dest.size(), inSection - skipped) : 0;
+  wanted = start < fileSize_ ? std::min(wanted, fileSize_ - start) : 0;
+  std::size_t done = 0;
+  while (done < wanted) {
+    const ssize_t n =
+        ::pread(fd_, dest.data() + done, wanted - done, static_cast<off_t>(start + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;  // cut short by another program since the open: the rest reads as zero
+    done += static_cast<std::size_t>(n);
+  }
+  std::memset(dest.data() + done, 0, dest.size() - done);
+  return true;
 }
 
 }  // namespace ovalbook

@@ -19,7 +19,9 @@ namespace ovalbook {
 // cache, so a report that reads only the players and matches never touches the scorecards.
 // Saves replace a database by renaming a new file over it, so a save by another program while
 // this one reads leaves the mapped file as it was. Where a file cannot be mapped, it is read
-// whole into one buffer instead.
+// whole into one buffer instead. A pass through the largest table reads it from the file in
+// runs instead of through the mapping (readSlots), which is several times cheaper than mapping
+// its pages one by one.
 class MappedTableSource : public TableSource {
  public:
   // No file: every table is empty.
@@ -41,6 +43,8 @@ class MappedTableSource : public TableSource {
   void readInto(TableKind table, std::span<std::uint8_t> dest) const override;
   bool hasData(TableKind table) const override;
   void releasePages(TableKind table) const override;
+  bool readsInOrderFaster(TableKind table) const override;
+  bool readSlots(TableKind table, int first, std::span<std::uint8_t> dest) const override;
 
  private:
   struct Section {
@@ -55,6 +59,7 @@ class MappedTableSource : public TableSource {
   const std::uint8_t* data_ = nullptr;
   std::size_t fileSize_ = 0;
   std::size_t mappedSize_ = 0;  // 0 when the file was read into buffer_ instead
+  int fd_ = -1;                 // the file, kept open for readSlots while it is mapped
   std::vector<std::uint8_t> buffer_;
   std::array<Section, kTables.size()> sections_{};
 };

@@ -25,6 +25,17 @@ class TableSource {
   virtual void readInto(TableKind table, std::span<std::uint8_t> dest) const = 0;
   // True when the source holds any bytes of the table.
   virtual bool hasData(TableKind table) const = 0;
+  // True when a pass that reads a large table once, in record order, costs less through
+  // readSlots than through a view: a file read in place maps its pages one at a time as a view
+  // touches them, which costs several times what reading the same bytes in runs does.
+  virtual bool readsInOrderFaster(TableKind /*table*/) const { return false; }
+  // Slots first, first + 1, ... of a table (first 1-based) into dest, whole slots, as a view of
+  // the table would show them: what the source lacks reads as zero. False when the source did
+  // not read them (one that does not read in order faster never does); the view still can.
+  virtual bool readSlots(TableKind /*table*/, int /*first*/,
+                         std::span<std::uint8_t> /*dest*/) const {
+    return false;
+  }
   // Says that the table's bytes read so far are not needed again soon. A source that reads a
   // file in place hands their memory back to the system; views stay valid and read the same
   // bytes again from the file when touched. Others ignore it.
