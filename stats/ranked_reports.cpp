@@ -459,6 +459,7 @@ void runPlayerReport(const ScanContext& context, ReportDocument& report) {
       offerSeason(context, texts, list, season, p, t);
     });
   } else {
+    list.reserveFor(context.tables().playerCount());  // one candidate a player at most
     dates = scanCareers(
         context, [&](int p, const PlayerTotals& t) { offerCareer(context, texts, list, p, t); });
   }

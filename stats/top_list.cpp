@@ -21,6 +21,10 @@ bool before(const TopListSlot& a, const TopListSlot& b) {
 
 TopList::TopList(int reportLength) : length_(std::max(reportLength, 0)) {}
 
+void TopList::reserveFor(int candidates) {
+  places_.reserve(static_cast<std::size_t>(std::clamp(candidates, 0, length_)));
+}
+
 void TopList::offerCandidate(float score, int subject, std::string entryText) {
   if (score > 0 && wouldEnter(score)) enter(score, subject, std::move(entryText));
 }

@@ -32,6 +32,9 @@ class TopList {
   explicit TopList(int reportLength);
 
   int reportLength() const { return length_; }
+  // Room for the places of at most this many candidates: a complete list of every player then
+  // fills without moving its places again and again.
+  void reserveFor(int candidates);
 
   // A candidate with a score of 0 or less is not entered.
   void offerCandidate(float score, int subject, std::string entryText);
