@@ -1,4 +1,8 @@
 // ovalbook-cli: the Ovalbook core from the command line, for batch work and publishing scripts.
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -41,11 +45,29 @@ void printUsage(std::ostream& out) {
   for (const Command& c : kCommands) out << "  ovalbook-cli " << c.usage << "\n";
 }
 
+// A report builds a few tables of megabytes one after another (the players' totals, the
+// ranked places, the lines). Kept on the heap, what one frees serves the next, instead of going
+// back to the system and being faulted in again page by page, which can cost more than the
+// work that fills it. A command is short, so nothing is lost by keeping it.
+void keepFreedMemoryForReuse() {
+  constexpr int kLargest = 32 << 20;  // the largest threshold the allocator takes
+  mallopt(M_MMAP_THRESHOLD, kLargest);
+  mallopt(M_TRIM_THRESHOLD, 2 * kLargest);
+}
+
+// A report of megabytes goes out in a few dozen writes rather than hundreds.
+void bufferStandardOutput() {
+  static char buffer[64 * 1024];
+  std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   // First, before any other thread: the signals that end a command are the watch's to take.
   ovalbook::cli::TerminationWatch::start();
+  keepFreedMemoryForReuse();
+  if (!isatty(STDOUT_FILENO)) bufferStandardOutput();
   std::vector<std::string> words(argv + 1, argv + argc);
   if (words.empty() || words[0] == "--help" || words[0] == "-h") {
     printUsage(words.empty() ? std::cerr : std::cout);

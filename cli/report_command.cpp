@@ -196,19 +196,21 @@ std::optional<int> applyOptions(StatisticsForm& form, const ReportOptions& o) {
   return std::nullopt;
 }
 
-// Runs the report once as "Generate!" does and renders it as the viewer's save button of the
-// format would. Returns the bytes, or the message that stopped the run.
-Result<std::string> produce(const Database& db, const ReportRequest& request,
-                            const ReportOptions& options, const std::string& today) {
-  const Format format = options.format;
+OutputMode outputModeOf(Format format) {
+  return format == Format::Csv    ? OutputMode::Csv
+         : format == Format::Html ? OutputMode::Html
+                                  : OutputMode::Viewer;
+}
+
+// Runs the report once as "Generate!" does, dressed as the viewer's save button of the format
+// would dress it. Returns the report, or the message that stopped the run.
+Result<ReportDocument> produce(const Database& db, const ReportRequest& request,
+                               const ReportOptions& options, const std::string& today) {
   ReportDocument report;
   report.setToday(today);
   if (Result<void> run = runStatistics(db, request, report); !run) return run.failure();
-  if (format == Format::Html) chooseHeaderFile(report, options.headerFile);
-  const OutputMode mode = format == Format::Csv    ? OutputMode::Csv
-                          : format == Format::Html ? OutputMode::Html
-                                                   : OutputMode::Viewer;
-  return renderReport(report, mode);
+  if (options.format == Format::Html) chooseHeaderFile(report, options.headerFile);
+  return report;
 }
 
 }  // namespace
@@ -236,12 +238,13 @@ int runReport(const Args& args) {
   request.today = today;
   request.leagueMode = options.league;
 
-  Result<std::string> result = produce(db, request, options, today);
-  if (!result) return refused(result.failure());
-  const std::string& bytes = result.value();
-
-  if (options.outPath) return writeOutputFile(*options.outPath, bytes) ? kExitOk : kExitUsage;
-  std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  Result<ReportDocument> report = produce(db, request, options, today);
+  if (!report) return refused(report.failure());
+  const OutputMode mode = outputModeOf(options.format);
+  if (options.outPath)
+    return writeOutputFile(*options.outPath, renderReport(report.value(), mode)) ? kExitOk
+                                                                                  : kExitUsage;
+  renderReport(report.value(), mode, std::cout);
   return kExitOk;
 }
 

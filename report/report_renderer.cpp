@@ -625,8 +625,12 @@ std::string renderReport(const ReportDocument& document, OutputMode mode) {
   // Written straight into one stream and handed over without a copy: a report of tens of
   // thousands of lines is never held twice.
   std::ostringstream out(std::ios::binary);
-  Renderer(document, mode, &out).render(document);
+  renderReport(document, mode, out);
   return std::move(out).str();
+}
+
+void renderReport(const ReportDocument& document, OutputMode mode, std::ostream& out) {
+  Renderer(document, mode, &out).render(document);
 }
 
 }  // namespace ovalbook

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,9 @@ std::vector<std::string> renderViewerLines(const ReportDocument& document);
 // A report as the bytes of a file: the viewer's lines each ended by CR LF (a text file), CSV
 // rows cut at the heading's columns, or a whole HTML page in the document's page settings.
 std::string renderReport(const ReportDocument& document, OutputMode mode);
+// The same bytes written to out as they are made: a report of tens of thousands of lines goes
+// out without being held whole as well.
+void renderReport(const ReportDocument& document, OutputMode mode, std::ostream& out);
 
 // Record text made safe for HTML content and attribute values.
 std::string htmlEscaped(std::string_view text);
