@@ -1,7 +1,5 @@
 #include "stats/statistics_form.h"
 
-#include "stats/matches_by_date.h"
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -161,7 +159,6 @@ StatisticsForm::StatisticsForm(Database& db, ReportType first) : db_(db) {
     checkRef(w.box).ticked = (bits & (1 << w.bit)) == 0;
   }
 
-  matchesByDate_ = buildMatchesByDate(db);
   fillClubLists();
   fillFixedLists();
   fillGroundList();
@@ -172,10 +169,6 @@ StatisticsForm::StatisticsForm(Database& db, ReportType first) : db_(db) {
 std::string_view StatisticsForm::reportListText(int reportType) {
   if (reportType < 0 || reportType >= kReportTypeCount) return {};
   return kReportListTexts[static_cast<std::size_t>(reportType)];
-}
-
-std::vector<int> StatisticsForm::buildMatchesByDate(const Database& db) {
-  return ovalbook::matchesByDate(db.viewAll<MatchView>());
 }
 
 void StatisticsForm::fillClubLists() {

@@ -111,10 +111,6 @@ class StatisticsForm {
   // The text of a report type in the "Report" list; "" outside 0 to 24.
   static std::string_view reportListText(int reportType);
 
-  // Live matches in the order the season reports visit them: ascending date, matches of one
-  // date in record order. Freed matches (year not above 0) are left out.
-  static std::vector<int> buildMatchesByDate(const Database& db);
-
   // State.
   const ComboModel& combo(ComboId id) const { return combos_[index(id)]; }
   const TextBoxModel& textBox(TextBoxId id) const { return texts_[index(id)]; }
@@ -127,9 +123,6 @@ class StatisticsForm {
   ListOption listOption() const { return listOption_; }
   // Label1, above the subject list.
   std::string subjectLabel() const;
-  // Built once when the window opens.
-  const std::vector<int>& matchesByDate() const { return matchesByDate_; }
-
   // User events. A choose method returns false, changing nothing, for an index outside the list.
   // They do not look at enabled or visible: the view forwards only what the user could do, and
   // the command-line tool decides for itself what to refuse.
@@ -204,7 +197,6 @@ class StatisticsForm {
   std::array<TextBoxModel, 5> texts_;
   std::array<CheckModel, 9> checks_;
   ListOption listOption_ = ListOption::Global;
-  std::vector<int> matchesByDate_;
 };
 
 }  // namespace ovalbook

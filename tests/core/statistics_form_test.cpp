@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "reference/lookups.h"
+#include "stats/matches_by_date.h"
 #include "tests/support/database_builder.h"
 
 namespace ovalbook {
@@ -477,7 +478,7 @@ TEST(StatisticsFormChecks, LengthMessageCancelPutsOneHundredIntoTheBox) {
 
 // --- Matches by date -----------------------------------------------------------------------
 
-TEST(StatisticsFormMatchIndex, VisitsLiveMatchesByDateAndSameDateInRecordOrder) {
+TEST(MatchesByDate, VisitsLiveMatchesByDateAndSameDateInRecordOrder) {
   DatabaseBuilder b;
   // Twelve matches entered latest first: ordering by "M<n><date>" text would put 1, 10, 11, 12
   // before 2.
@@ -494,9 +495,7 @@ TEST(StatisticsFormMatchIndex, VisitsLiveMatchesByDateAndSameDateInRecordOrder) 
 
   std::vector<int> expected = {earliest, 12, 11, 10, 9, 8, 7, 6, sameDayFirst, sameDaySecond,
                                5,        4,  3,  2,  1};
-  StatisticsForm form(b.db());
-  EXPECT_EQ(form.matchesByDate(), expected);
-  EXPECT_EQ(StatisticsForm::buildMatchesByDate(b.db()), expected);
+  EXPECT_EQ(matchesByDate(b.db().viewAll<MatchView>()), expected);
 }
 
 // --- The request ---------------------------------------------------------------------------
