@@ -4,40 +4,59 @@
 
 namespace ovalbook {
 
-void ReportDocument::add(PartKind kind, Renderings renderings, std::string text,
-                         std::string_view subtitle, std::vector<int> columnStarts) {
-  parts_.push_back(
-      Part{kind, std::move(text), std::string(subtitle), std::move(columnStarts), renderings});
+ReportDocument::TextSpan ReportDocument::keep(std::string_view text) {
+  const TextSpan span{static_cast<std::uint32_t>(texts_.size()),
+                      static_cast<std::uint32_t>(text.size())};
+  texts_ += text;
+  return span;
+}
+
+ReportDocument::Part& ReportDocument::add(PartKind kind, Renderings renderings,
+                                          std::string_view text, std::string_view subtitle) {
+  Part& part = parts_.emplace_back(Part{kind, renderings});
+  part.text = keep(text);
+  part.subtitle = keep(subtitle);
+  return part;
+}
+
+const std::vector<int>& ReportDocument::columnStarts(const Part& part) const {
+  static const std::vector<int> kNone;
+  return part.columnSet < 0 ? kNone : columnSets_[static_cast<std::size_t>(part.columnSet)];
+}
+
+void ReportDocument::reserveParts(std::size_t more, std::size_t lineLength) {
+  parts_.reserve(parts_.size() + more);
+  texts_.reserve(texts_.size() + more * lineLength);
 }
 
 void ReportDocument::writeTitle(std::string_view title, std::string_view subtitle,
                                 Renderings renderings) {
-  add(PartKind::Title, renderings, std::string(title), subtitle);
+  add(PartKind::Title, renderings, title, subtitle);
 }
 
 void ReportDocument::writeHeading(std::string_view line, Renderings renderings) {
-  add(PartKind::Heading, renderings, std::string(line));
+  add(PartKind::Heading, renderings, line);
 }
 
 void ReportDocument::beginTable(std::string_view line, Renderings renderings) {
-  add(PartKind::TableStart, renderings, std::string(line));
+  add(PartKind::TableStart, renderings, line);
 }
 
 void ReportDocument::setColumnStarts(std::vector<int> positions, Renderings renderings) {
-  add(PartKind::ColumnStarts, renderings, {}, {}, std::move(positions));
+  add(PartKind::ColumnStarts, renderings).columnSet = static_cast<int>(columnSets_.size());
+  columnSets_.push_back(std::move(positions));
 }
 
-void ReportDocument::writeLine(std::string line, Renderings renderings) {
-  add(PartKind::Line, renderings, std::move(line));
+void ReportDocument::writeLine(std::string_view line, Renderings renderings) {
+  add(PartKind::Line, renderings, line);
 }
 
-void ReportDocument::writeRecordLine(std::string line, int record) {
-  add(PartKind::Line, kEverywhere, std::move(line));
-  parts_.back().record = record;
+void ReportDocument::writeRecordLine(std::string_view line, int record) {
+  add(PartKind::Line, kEverywhere, line).record = record;
 }
 
 void ReportDocument::writeSectionHeading(std::string_view text, Renderings renderings) {
-  add(PartKind::SectionHeading, renderings, std::string(text));
+  add(PartKind::SectionHeading, renderings, text);
 }
 
 void ReportDocument::beginLabelValueTable(Renderings renderings) {

@@ -57,15 +57,30 @@ class ReportDocument {
     PageFoot,
   };
 
+  // Where a text of a part lies in the document's text.
+  struct TextSpan {
+    std::uint32_t offset = 0;
+    std::uint32_t length = 0;
+    bool operator==(const TextSpan&) const = default;
+  };
+
+  // The texts of a part are read through text(), subtitle() and columnStarts(): they are kept
+  // in one run of text for the whole document, so a report of tens of thousands of lines holds
+  // neither a string nor an allocation a line.
   struct Part {
     PartKind kind;
-    std::string text;
-    std::string subtitle;
-    std::vector<int> columnStarts;
     Renderings renderings = kEverywhere;
     int record = 0;  // the record a data line stands for (a match, a player), 0 for none
+    TextSpan text{};
+    TextSpan subtitle{};
+    int columnSet = -1;  // the part's column starts, an index into the document's sets
     bool operator==(const Part&) const = default;
   };
+
+  std::string_view text(const Part& part) const { return textAt(part.text); }
+  std::string_view subtitle(const Part& part) const { return textAt(part.subtitle); }
+  // Empty for a part without columns.
+  const std::vector<int>& columnStarts(const Part& part) const;
 
   // The database's HTML settings dress the page: colours, font, header file, foot. A document
   // without them renders as with settings never written.
@@ -85,11 +100,10 @@ class ReportDocument {
   void writeHeading(std::string_view line, Renderings renderings = kEverywhere);
   void beginTable(std::string_view line, Renderings renderings = kEverywhere);
   void setColumnStarts(std::vector<int> positions, Renderings renderings = kEverywhere);
-  // Lines are taken by value: a report of tens of thousands of lines moves each into place.
-  void writeLine(std::string line, Renderings renderings = kEverywhere);
+  void writeLine(std::string_view line, Renderings renderings = kEverywhere);
   // A data line that stands for one record, so a published page can link it to that record's
   // own page; every other rendering shows it as a plain line.
-  void writeRecordLine(std::string line, int record);
+  void writeRecordLine(std::string_view line, int record);
   void writeSectionHeading(std::string_view text, Renderings renderings = kEverywhere);
   void beginLabelValueTable(Renderings renderings = kEverywhere);
   void endLabelValueTable(Renderings renderings = kEverywhere);
@@ -97,19 +111,25 @@ class ReportDocument {
   void endPage(Renderings renderings = kEverywhere);
   void writePageFoot(Renderings renderings = kEverywhere);
 
-  // Room for this many more parts: a ranked list of tens of thousands of lines is written
-  // without moving the lines written before it again and again.
-  void reserveParts(std::size_t more) { parts_.reserve(parts_.size() + more); }
+  // Room for this many more parts of about this many characters each: a ranked list of tens of
+  // thousands of lines is written without moving what was written before it again and again.
+  void reserveParts(std::size_t more, std::size_t lineLength = 0);
 
   const std::vector<Part>& parts() const { return parts_; }
   bool empty() const { return parts_.empty(); }
   bool operator==(const ReportDocument&) const = default;
 
  private:
-  void add(PartKind kind, Renderings renderings, std::string text = {},
-           std::string_view subtitle = {}, std::vector<int> columnStarts = {});
+  Part& add(PartKind kind, Renderings renderings, std::string_view text = {},
+            std::string_view subtitle = {});
+  TextSpan keep(std::string_view text);
+  std::string_view textAt(TextSpan span) const {
+    return std::string_view(texts_).substr(span.offset, span.length);
+  }
 
   std::vector<Part> parts_;
+  std::string texts_;                          // every part's text and subtitle, one after another
+  std::vector<std::vector<int>> columnSets_;
   std::optional<HeaderRecord> pageSettings_;
   std::string today_;
   std::optional<std::string> headerFile_;

@@ -224,22 +224,22 @@ void Renderer::render(const ReportDocument& document) {
     if ((part.renderings & shownHere) == 0) continue;
     switch (part.kind) {
       case PartKind::Title:
-        writeTitle(part.text, part.subtitle);
+        writeTitle(document.text(part), document.subtitle(part));
         break;
       case PartKind::Heading:
-        writeHeading(part.text);
+        writeHeading(document.text(part));
         break;
       case PartKind::TableStart:
-        beginTable(part.text);
+        beginTable(document.text(part));
         break;
       case PartKind::ColumnStarts:
-        setColumnStarts(part.columnStarts);
+        setColumnStarts(document.columnStarts(part));
         break;
       case PartKind::Line:
-        writeLine(part.text, part.record);
+        writeLine(document.text(part), part.record);
         break;
       case PartKind::SectionHeading:
-        writeSectionHeading(part.text);
+        writeSectionHeading(document.text(part));
         break;
       case PartKind::LabelValueTableStart:
         beginLabelValueTable();

@@ -57,7 +57,7 @@ std::string ruleBetween(const std::vector<std::string>& above,
 // The report's own title, or "" for a report without one.
 std::string reportTitle(const ReportDocument& report) {
   for (const ReportDocument::Part& part : report.parts())
-    if (part.kind == ReportDocument::PartKind::Title) return part.text;
+    if (part.kind == ReportDocument::PartKind::Title) return std::string(report.text(part));
   return {};
 }
 

@@ -104,7 +104,7 @@ TotalsTable startingTotals(const ScanContext& context) {
   TotalsTable totals(static_cast<std::size_t>(tables.playerCount()) + 1);
   if (!context.request().includeHistory) return totals;
   for (int p = 1; p <= tables.playerCount(); ++p)
-    if (!tables.player(p).reportName().starts_with('#'))
+    if (!tables.player(p).storedReportName().starts_with('#'))
       totals[static_cast<std::size_t>(p)] = PlayerTotals::fromHistory(tables.player(p));
   return totals;
 }

@@ -63,6 +63,11 @@ std::string scoreText(ReportType type, float score) {
   return "";
 }
 
+// Room for an entry text: the longest, a player's complete summary with separate goals, is
+// about 45 characters.
+constexpr std::size_t kEntryRoom = 48;
+constexpr std::size_t kNameColumn = 18;
+
 // Builds the entry texts of one run's report type.
 class EntryTexts {
  public:
@@ -76,9 +81,16 @@ class EntryTexts {
   }
 
   // Tries, goals, drop goals: the middle of the points reports.
+  void appendScoring(std::string& entry, const PlayerTotals& t) const {
+    entry += fit(num(t.tries), 6);
+    entry += fit(num(t.conversions), 6);
+    entry += penalties(t.penaltyGoals);
+    entry += fit(num(t.dropGoals), 7);
+  }
   std::string scoring(const PlayerTotals& t) const {
-    return fit(num(t.tries), 6) + fit(num(t.conversions), 6) + penalties(t.penaltyGoals) +
-           fit(num(t.dropGoals), 7);
+    std::string entry;
+    appendScoring(entry, t);
+    return entry;
   }
 
   std::string pointsAndAverage(const PlayerTotals& t, float points) const {
@@ -140,8 +152,8 @@ constexpr std::array<char, 256> kNameKeyLetters = [] {
 // other character above "z" counts as "z", and the key is kept above 0, so every player who
 // played is listed.
 float nameKey(const PlayerView& player) {
-  std::string name = trimRight(player.lastName());
-  if (name.empty()) name = trimRight(player.reportName());
+  std::string name = trimRight(player.storedLastName());
+  if (name.empty()) name = trimRight(player.storedReportName());
   if (auto apostrophe = name.find('\''); apostrophe != std::string::npos) name[apostrophe] = '`';
   for (char& ch : name) ch = kNameKeyLetters[static_cast<unsigned char>(ch)];
   const std::string key = fitText(name, 5);
@@ -209,10 +221,14 @@ void offerCareer(const ScanContext& context, const EntryTexts& texts, TopList& l
       break;
     }
     case ReportType::CompleteSummary: {
-      if (player.reportName().starts_with('#') || t.matches < 1) break;
+      if (player.storedReportName().starts_with('#') || t.matches < 1) break;
       list.offerCandidate(nameKey(player), p, [&] {
-        return matches() + texts.scoring(t) + fit(num(points), 4) +
-               formatFigure(per(points, t.matches));
+        std::string entry = matches();
+        entry.reserve(kEntryRoom);  // one allocation for a list of every player
+        texts.appendScoring(entry, t);
+        entry += fit(num(points), 4);
+        entry += formatFigure(per(points, t.matches));
+        return entry;
       });
       break;
     }
@@ -319,8 +335,12 @@ std::string playerPlaceLine(const ScanContext& context, ClubColumn& clubs,
                             const TopListSlot& slot) {
   const ReportType type = context.request().reportType;
   const PlayerView player = context.tables().player(slot.subject);
-  std::string line = player.reportName().substr(0, 18);
-  line.reserve(line.size() + 9 + slot.entryText.size() + 12);
+  // The name column: the first 18 characters of the report name, blank after its end.
+  const std::string_view name = player.storedReportName().substr(0, 18);
+  std::string line;
+  line.reserve(kNameColumn + 9 + slot.entryText.size() + 12);
+  line += name;
+  line.append(kNameColumn - name.size(), ' ');
   line += ' ';
   if (!ranksMatches(type)) line += clubs.of(player.club());
   line += slot.entryText;
@@ -432,15 +452,16 @@ void writeRankedReport(ReportDocument& report, const std::string& title,
                        const PlaceLine& line) {
   report.writeTitle(title, subtitle);
   report.writeHeading(heading);
-  // The lines, and the few parts that close the page after them.
-  report.reserveParts(list.slots().size() + 4);
+  // The lines, about as long as their heading, and the few parts that close the page after them.
+  report.reserveParts(list.slots().size() + 4, heading.size());
   int rank = 0;
+  std::string text;
   for (const TopListSlot& place : list.slots()) {
     ++rank;
     if (place.entryText.empty() || place.subject <= 0) continue;
-    std::string text = rankText(rank);
+    text = rankText(rank);
     text += line(place);
-    report.writeLine(std::move(text));
+    report.writeLine(text);
   }
 }
 

@@ -44,6 +44,14 @@ class FieldReader {
     text.resize(size, ' ');
     return text;
   }
+  // The field as stored, without a copy: up to its first zero byte, with the blanks it was
+  // padded with. For the long reports that read a name of every player and cut or trim it.
+  std::string_view storedTextAt(int offset, int width) const {
+    const char* begin = reinterpret_cast<const char*>(first() + offset);
+    const auto size = static_cast<std::size_t>(width);
+    const void* zero = std::memchr(begin, 0, size);
+    return std::string_view(begin, zero ? static_cast<const char*>(zero) - begin : size);
+  }
   // Whether a text field was never written (its first byte is zero), which a few lists show
   // differently from a field cleared to blanks.
   bool neverWrittenAt(int offset) const { return first()[offset] == 0; }

@@ -72,6 +72,7 @@ class PlayerFields : public Bytes {
  public:
   using Bytes::Bytes;
   std::string reportName() const { return this->textAt(0, 30); }
+  std::string_view storedReportName() const { return this->storedTextAt(0, 30); }
   std::string dateOfBirth() const { return this->textAt(30, 10); }
   int club() const { return this->int16At(40); }
   int active() const { return this->int16At(42); }
@@ -84,6 +85,7 @@ class PlayerFields : public Bytes {
   int rating() const { return this->int16At(58); }
   int position() const { return this->int16At(60); }
   std::string lastName() const { return this->textAt(78, 25); }
+  std::string_view storedLastName() const { return this->storedTextAt(78, 25); }
   std::string firstName() const { return this->textAt(103, 25); }
   int yearFirstMatch() const { return this->int16At(138); }
   int yearLastMatch() const { return this->int16At(140); }
