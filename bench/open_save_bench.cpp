@@ -42,6 +42,18 @@ class NoQuestions : public ovalbook::Prompter {
   }
 };
 
+// Answers the file dialog of Save As with one path.
+class SaveAsTo : public NoQuestions {
+ public:
+  explicit SaveAsTo(std::string path) : path_(std::move(path)) {}
+  std::optional<std::string> chooseSavePath(const ovalbook::FileDialogRequest&) override {
+    return path_;
+  }
+
+ private:
+  std::string path_;
+};
+
 std::vector<char> readWhole(const std::string& path) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   std::vector<char> bytes(static_cast<std::size_t>(in.tellg()));
@@ -107,21 +119,27 @@ void BM_Open(benchmark::State& state) {
 }
 BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_Save(benchmark::State& state) {
+// Save As to a new file, as a user saves the largest database under another name: the file
+// written whole under a temporary name, flushed to the disk and renamed into place.
+void BM_SaveAs(benchmark::State& state) {
   Database db(largest().scratch("save-work"));
   if (!isDone(ovalbook::openDatabaseFile(db, largest().filePath())))
     state.SkipWithError("open failed");
-  db.databasePath = largest().scratch("saved.obd").string();
-  NoQuestions prompter;
+  const std::filesystem::path target = largest().scratch("saved-as.obd");
+  SaveAsTo prompter(target.string());
   for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove(target);
     db.markModified();
-    ovalbook::FileOutcome outcome = ovalbook::saveDatabase(db, prompter);
-    if (!isDone(outcome)) state.SkipWithError(outcome.failure().text.c_str());
+    state.ResumeTiming();
+    ovalbook::FileOutcome outcome = ovalbook::saveDatabaseAs(db, prompter);
+    if (!outcome) state.SkipWithError(outcome.failure().text.c_str());
+    else if (!isDone(outcome)) state.SkipWithError("the save was cancelled");
   }
   setBytes(state);
   db.discardAll();
 }
-BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveAs)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Open followed by save to another file: what "ovalbook-cli copy" does inside one process.
 void BM_OpenThenSave(benchmark::State& state) {

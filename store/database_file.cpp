@@ -178,13 +178,17 @@ void finishOpen(Database& db) {
 // written so far (never before position 3000), then the header over the first bytes. The
 // layout follows from the counts alone, so the image is sized once and each working file is
 // read straight into its place.
-Bytes buildFileImage(const Database& db, HeaderRecord& header) {
-  struct Section {
-    const TableInfo* info;
-    std::size_t offset;
-    std::size_t length;
-  };
-  std::vector<Section> sections;
+// Where each table goes in the file: sections one after another from the first section
+// position, each its records at slot distances with the last record's slot cut short. The
+// header's starts are set to match.
+struct FileSection {
+  const TableInfo* info;
+  std::size_t offset;
+  std::size_t length;
+};
+
+std::vector<FileSection> layOutSections(HeaderRecord& header) {
+  std::vector<FileSection> sections;
   std::size_t end = 0;
   for (const TableInfo& info : kTables) {
     std::int64_t count = header.count(info.kind);
@@ -195,20 +199,43 @@ Bytes buildFileImage(const Database& db, HeaderRecord& header) {
     sections.push_back({&info, offset, length});
     end = offset + length;
   }
-  Bytes file(std::max<std::size_t>(end, kHeaderLength), 0);
-  for (const Section& s : sections) {
-    db.source().readInto(s.info->kind, std::span<std::uint8_t>(file.data() + s.offset, s.length));
-    // Whatever a working file holds after a record stays out of the database file.
-    std::size_t tail = static_cast<std::size_t>(s.info->slotLength - s.info->recordLength);
-    if (tail == 0) continue;
-    for (std::size_t at = s.offset + s.info->recordLength; at < s.offset + s.length;
-         at += s.info->slotLength)
-      std::memset(file.data() + at, 0, tail);
-  }
-  std::memcpy(file.data(), header.bytes().data(), kHeaderLength);
-  return file;
+  return sections;
 }
 
+// Writes the database file to fd a few hundred slots at a time: the largest database is tens
+// of megabytes, which a save never holds whole. Bytes a working file holds after a record stay
+// out of the file; the gap before the first section is zero.
+std::optional<std::string> writeFileContents(int fd, const Database& db,
+                                             const HeaderRecord& header,
+                                             const std::vector<FileSection>& sections) {
+  auto failed = [] { return std::optional<std::string>(std::strerror(errno)); };
+  auto put = [fd](const std::uint8_t* data, std::size_t size) {
+    return writeAll(fd, std::string_view(reinterpret_cast<const char*>(data), size));
+  };
+  if (!put(header.bytes().data(), kHeaderLength)) return failed();
+  std::size_t written = kHeaderLength;
+  constexpr std::size_t kChunk = 1 << 20;
+  Bytes chunk;
+  for (const FileSection& s : sections) {
+    if (s.offset > written) {
+      chunk.assign(s.offset - written, 0);
+      if (!put(chunk.data(), chunk.size())) return failed();
+    }
+    const std::size_t slot = static_cast<std::size_t>(s.info->slotLength);
+    const std::size_t tail = slot - static_cast<std::size_t>(s.info->recordLength);
+    const std::size_t slotsAtOnce = std::max<std::size_t>(kChunk / slot, 1);
+    for (std::size_t from = 0; from < s.length; from += slotsAtOnce * slot) {
+      const std::size_t size = std::min(slotsAtOnce * slot, s.length - from);
+      chunk.assign(size, 0);
+      db.source().readAt(s.info->kind, from, chunk);
+      for (std::size_t at = s.info->recordLength; tail > 0 && at < size; at += slot)
+        std::memset(chunk.data() + at, 0, std::min(tail, size - at));
+      if (!put(chunk.data(), size)) return failed();
+    }
+    written = s.offset + s.length;
+  }
+  return std::nullopt;
+}
 
 std::string quoted(const std::string& path) {
   return "\"" + singleByteFromUtf8(path) + "\"";
@@ -398,9 +425,10 @@ FileOutcome writeDatabaseFile(Database& db, const std::string& path) {
 
   HeaderRecord header = db.header;
   try {
-    Bytes image = buildFileImage(db, header);
-    if (auto why = replaceFileWhole(
-            path, std::string_view(reinterpret_cast<const char*>(image.data()), image.size())))
+    const std::vector<FileSection> sections = layOutSections(header);
+    if (auto why = replaceFileWholeWith(path, [&](int fd) {
+          return writeFileContents(fd, db, header, sections);
+        }))
       return saveFailure(path, *why);
   } catch (const StoreError& e) {
     return saveFailure(path, e.what());

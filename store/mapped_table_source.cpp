@@ -106,9 +106,12 @@ SlotView MappedTableSource::viewSlots(TableKind table, std::int64_t count) const
   return SlotView(std::move(slots));
 }
 
-void MappedTableSource::readInto(TableKind table, std::span<std::uint8_t> dest) const {
-  const std::size_t length = std::min(dest.size(), sectionLength(table));
-  if (length > 0) std::memcpy(dest.data(), data_ + section(table).offset, length);
+void MappedTableSource::readAt(TableKind table, std::size_t from,
+                               std::span<std::uint8_t> dest) const {
+  const std::size_t length = sectionLength(table);
+  if (from >= length) return;
+  const std::size_t n = std::min(dest.size(), length - from);
+  std::memcpy(dest.data(), data_ + section(table).offset + from, n);
 }
 
 bool MappedTableSource::hasData(TableKind table) const {
@@ -132,7 +135,7 @@ bool MappedTableSource::readsInOrderFaster(TableKind /*table*/) const {
   return fd_ >= 0;
 }
 
-bool MappedTableSource::readSlots(TableKind table, int first, std::span<std::uint8_t> dest) const {
+bool MappedTableSource::readSlotsFrom(TableKind table, int first, std::span<std::uint8_t> dest) const {
   if (fd_ < 0 || first < 1) return false;
   // As a view shows them: the file's bytes for slots of the section, which may run into the
   // next section or past the file's end (zero), and zero for slots beyond the section.

@@ -20,7 +20,7 @@ namespace ovalbook {
 // Saves replace a database by renaming a new file over it, so a save by another program while
 // this one reads leaves the mapped file as it was. Where a file cannot be mapped, it is read
 // whole into one buffer instead. A pass through the largest table reads it from the file in
-// runs instead of through the mapping (readSlots), which is several times cheaper than mapping
+// runs instead of through the mapping (readSlotsFrom), which is several times cheaper than mapping
 // its pages one by one.
 class MappedTableSource : public TableSource {
  public:
@@ -40,11 +40,11 @@ class MappedTableSource : public TableSource {
 
   std::vector<std::uint8_t> readRecord(TableKind table, int n) const override;
   SlotView viewSlots(TableKind table, std::int64_t count) const override;
-  void readInto(TableKind table, std::span<std::uint8_t> dest) const override;
+  void readAt(TableKind table, std::size_t from, std::span<std::uint8_t> dest) const override;
   bool hasData(TableKind table) const override;
   void releasePages(TableKind table) const override;
   bool readsInOrderFaster(TableKind table) const override;
-  bool readSlots(TableKind table, int first, std::span<std::uint8_t> dest) const override;
+  bool readSlotsFrom(TableKind table, int first, std::span<std::uint8_t> dest) const override;
 
  private:
   struct Section {
@@ -59,7 +59,7 @@ class MappedTableSource : public TableSource {
   const std::uint8_t* data_ = nullptr;
   std::size_t fileSize_ = 0;
   std::size_t mappedSize_ = 0;  // 0 when the file was read into buffer_ instead
-  int fd_ = -1;                 // the file, kept open for readSlots while it is mapped
+  int fd_ = -1;                 // the file, kept open for readSlotsFrom while it is mapped
   std::vector<std::uint8_t> buffer_;
   std::array<Section, kTables.size()> sections_{};
 };

@@ -14,8 +14,6 @@
 
 namespace ovalbook {
 
-namespace {
-
 bool writeAll(int fd, std::string_view bytes) {
   const char* data = bytes.data();
   std::size_t left = bytes.size();
@@ -28,6 +26,8 @@ bool writeAll(int fd, std::string_view bytes) {
   }
   return true;
 }
+
+namespace {
 
 // mkstemp makes the file private; the new file gets the old one's permissions, or the ordinary
 // ones for a new file.
@@ -128,7 +128,7 @@ namespace {
 // the disk is synced once at the end instead of twice per file.
 enum class Batch { No, Yes };
 
-std::optional<std::string> replaceWhole(const std::string& target, std::string_view bytes,
+std::optional<std::string> replaceWhole(const std::string& target, const WriteContents& write,
                                         Batch batch) {
   std::variant<std::filesystem::path, std::string> resolved = replaceableTarget(target);
   if (const std::string* refusal = std::get_if<std::string>(&resolved)) return *refusal;
@@ -141,9 +141,18 @@ std::optional<std::string> replaceWhole(const std::string& target, std::string_v
   if (fd < 0) return std::string(std::strerror(errno));
 
   std::optional<std::string> failure;
-  if (::fchmod(fd, modeFor(path)) != 0 || !writeAll(fd, bytes) ||
-      (batch == Batch::No && ::fsync(fd) != 0))
+  if (::fchmod(fd, modeFor(path)) != 0) {
     failure = std::strerror(errno);
+  } else {
+    try {
+      failure = write(fd);
+    } catch (...) {  // the caller hears of it; nothing half-written stays behind
+      ::close(fd);
+      ::unlink(temp.c_str());
+      throw;
+    }
+  }
+  if (!failure && batch == Batch::No && ::fsync(fd) != 0) failure = std::strerror(errno);
   if (::close(fd) != 0 && !failure) failure = std::strerror(errno);
   if (!failure && ::rename(temp.c_str(), path.c_str()) != 0) failure = std::strerror(errno);
   if (failure) {
@@ -159,10 +168,22 @@ std::optional<std::string> replaceWhole(const std::string& target, std::string_v
   return std::nullopt;
 }
 
+WriteContents writerOf(std::string_view bytes) {
+  return [bytes](int fd) -> std::optional<std::string> {
+    if (writeAll(fd, bytes)) return std::nullopt;
+    return std::string(std::strerror(errno));
+  };
+}
+
 }  // namespace
 
 std::optional<std::string> replaceFileWhole(const std::string& target, std::string_view bytes) {
-  return replaceWhole(target, bytes, Batch::No);
+  return replaceWhole(target, writerOf(bytes), Batch::No);
+}
+
+std::optional<std::string> replaceFileWholeWith(const std::string& target,
+                                                const WriteContents& write) {
+  return replaceWhole(target, write, Batch::No);
 }
 
 void removeAbandonedSaves(const std::string& folder) {
@@ -177,7 +198,7 @@ void removeAbandonedSaves(const std::string& folder) {
 
 std::optional<std::string> replaceFileWholeInBatch(const std::string& target,
                                                    std::string_view bytes) {
-  return replaceWhole(target, bytes, Batch::Yes);
+  return replaceWhole(target, writerOf(bytes), Batch::Yes);
 }
 
 std::optional<std::string> syncBatch(const std::string& folder) {

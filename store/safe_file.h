@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,13 @@ namespace ovalbook {
 // same target whose process was killed before it could remove it is removed first. Returns the
 // reason for a failure, or nothing.
 std::optional<std::string> replaceFileWhole(const std::string& target, std::string_view bytes);
+// The same, for contents too large to hold whole: write writes them to the open temporary file
+// and returns the reason it failed, or nothing.
+using WriteContents = std::function<std::optional<std::string>(int fd)>;
+std::optional<std::string> replaceFileWholeWith(const std::string& target,
+                                                const WriteContents& write);
+// Writes all of bytes to fd; false, with errno set, when it could not.
+bool writeAll(int fd, std::string_view bytes);
 
 // Many files written into one folder (a web site). Done file by file, looking for what killed
 // saves left would read the whole folder once per file, and flushing each file to the disk would

@@ -38,7 +38,7 @@ bool SlotWindow::readFrom(int n) {
   run_ = first_ > 0 && n == first_ + loaded_ ? std::min(run_ * 2, longestRun) : kShortestRun;
   const int slots = std::min(run_, count_ - n + 1);
   buffer_.resize(static_cast<std::size_t>(longestRun) * slotLength_);
-  if (!source_.readSlots(table_, n, std::span(buffer_.data(), slots * slotLength_))) {
+  if (!source_.readSlotsFrom(table_, n, std::span(buffer_.data(), slots * slotLength_))) {
     count_ = 0;  // the rest of the pass reads in place
     return false;
   }

@@ -59,7 +59,7 @@ void writeAllAt(int fd, const std::uint8_t* data, std::size_t size, off_t offset
 }
 
 // Reads up to size bytes at offset; what lies past the end of the file stays as it was (zero).
-void readAt(int fd, std::uint8_t* data, std::size_t size, off_t offset, const std::string& path) {
+void readFileAt(int fd, std::uint8_t* data, std::size_t size, off_t offset, const std::string& path) {
   while (size > 0) {
     ssize_t n = ::pread(fd, data, size, offset);
     if (n < 0 && errno == EINTR) continue;
@@ -109,7 +109,7 @@ std::vector<std::uint8_t> WorkingStore::readRecord(TableKind table, int n) const
   std::string path = filePath(table);
   FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (!file.valid()) return record;
-  readAt(file.get(), record.data(), record.size(), static_cast<off_t>(n - 1) * info.slotLength,
+  readFileAt(file.get(), record.data(), record.size(), static_cast<off_t>(n - 1) * info.slotLength,
          path);
   return record;
 }
@@ -154,11 +154,12 @@ SlotView WorkingStore::viewSlots(TableKind table, std::int64_t count) const {
   return SlotView::mapped(static_cast<const std::uint8_t*>(area), size);
 }
 
-void WorkingStore::readInto(TableKind table, std::span<std::uint8_t> dest) const {
+void WorkingStore::readAt(TableKind table, std::size_t from, std::span<std::uint8_t> dest) const {
   if (dest.empty()) return;
   std::string path = filePath(table);
   FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.valid()) readAt(file.get(), dest.data(), dest.size(), 0, path);
+  if (file.valid())
+    readFileAt(file.get(), dest.data(), dest.size(), static_cast<off_t>(from), path);
 }
 
 bool WorkingStore::hasData(TableKind table) const {

@@ -42,7 +42,7 @@ class WorkingStore : public TableSource {
   SlotView viewSlots(TableKind table, std::int64_t count) const override;
   // The first dest.size() bytes of the table's file into dest; what the file lacks is left as
   // it was in dest.
-  void readInto(TableKind table, std::span<std::uint8_t> dest) const override;
+  void readAt(TableKind table, std::size_t from, std::span<std::uint8_t> dest) const override;
   // True when the table's working file exists and is not empty.
   bool hasData(TableKind table) const override;
 

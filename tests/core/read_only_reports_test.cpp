@@ -141,7 +141,7 @@ TEST(ReadOnlyReports, APassReadingAheadSeesEveryCardAsTheViewDoes) {
 
   // Read whole, the table is the view's bytes; a slot beyond the table reads as zero.
   std::vector<std::uint8_t> whole((static_cast<std::size_t>(count) + 1) * slot, 0xAA);
-  ASSERT_TRUE(source.readSlots(TableKind::Scorecards, 1, whole));
+  ASSERT_TRUE(source.readSlotsFrom(TableKind::Scorecards, 1, whole));
   EXPECT_EQ(std::memcmp(whole.data(), view.data(), view.size()), 0);
   EXPECT_EQ(std::vector<std::uint8_t>(whole.end() - static_cast<std::ptrdiff_t>(slot), whole.end()),
             std::vector<std::uint8_t>(slot, 0));

@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,37 @@ TEST(SafeFile, ReplacesOrdinaryFilesAndNewNamesThroughLinks) {
   EXPECT_EQ(readFileBytes(f.file("new.obd")), "new");
   EXPECT_TRUE(fs::is_symlink(f.file("link.obd")));
   EXPECT_EQ(readFileBytes(f.file("old.obd")), "through the link");
+}
+
+// Contents written piece by piece: a writer that fails, or stops on an exception after its
+// first piece, leaves the old file as it was and nothing beside it.
+TEST(SafeFile, AWriterThatFailsLeavesTheOldFileAndNothingBesideIt) {
+  TempFolder f;
+  writeFile(f.file("db.obd"), "old");
+  auto firstPiece = [](int fd) { return writeAll(fd, "new, first piece"); };
+  EXPECT_EQ(replaceFileWholeWith(f.file("db.obd"),
+                                 [&](int fd) -> std::optional<std::string> {
+                                   firstPiece(fd);
+                                   return "the disk is full";
+                                 }),
+            "the disk is full");
+  EXPECT_THROW(replaceFileWholeWith(f.file("db.obd"),
+                                    [&](int fd) -> std::optional<std::string> {
+                                      firstPiece(fd);
+                                      throw std::runtime_error("a working file went missing");
+                                    }),
+               std::runtime_error);
+  EXPECT_EQ(readFileBytes(f.file("db.obd")), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(f.path()), fs::directory_iterator()), 1);
+
+  EXPECT_EQ(replaceFileWholeWith(f.file("db.obd"),
+                                 [&](int fd) -> std::optional<std::string> {
+                                   firstPiece(fd);
+                                   writeAll(fd, ", second");
+                                   return std::nullopt;
+                                 }),
+            std::nullopt);
+  EXPECT_EQ(readFileBytes(f.file("db.obd")), "new, first piece, second");
 }
 
 TEST(SafeFile, RefusesWhatIsNotAnOrdinaryFile) {
