@@ -13,13 +13,12 @@
 #include <memory>
 #include <vector>
 
+#include "bench/gui/silent_platform.h"
 #include "matches/edit_context.h"
-#include "report/header_file_consent.h"
 #include "stats/statistics_form.h"
 #include "store/database.h"
 #include "store/database_file.h"
 #include "ui/match_list_window.h"
-#include "ui/platform.h"
 #include "ui/player_list_dialog.h"
 #include "ui/setup_dialog.h"
 #include "ui/statistics_window.h"
@@ -27,27 +26,6 @@
 using namespace ovalbook;
 
 namespace {
-
-// Answers nothing and shows nothing: only the windows' own work is timed.
-class SilentPlatform : public Platform {
- public:
-  Answer showMessage(const Message&) override { return Answer::Ok; }
-  std::optional<QString> chooseOpenFile(const FileDialogRequest&) override { return {}; }
-  std::optional<QString> chooseSaveFile(const FileDialogRequest&) override { return {}; }
-  std::uint32_t chooseColour(std::uint32_t preset) override { return preset; }
-  void showHelp(int) override {}
-  QString readSetting(const QString&, const QString&, const QString& fallback) override {
-    return fallback;
-  }
-  void writeSetting(const QString&, const QString&, const QString&) override {}
-  bool openInTextEditor(const QString&) override { return false; }
-  void setClipboardText(const QString&) override {}
-  QString resourceFolder() const override { return {}; }
-  HeaderFileConsent& headerFileConsent() override { return headerFiles_; }
-
- private:
-  HeaderFileConsentFile headerFiles_{std::filesystem::path()};  // answers kept in memory only
-};
 
 double showAndSettle(QWidget* window, QElapsedTimer& clock) {
   window->show();
