@@ -11,7 +11,10 @@
 #    tables it reads; a table of the medians, their ratio and the peak memory.
 # 3. Whole processes: "ovalbook-cli copy big.obd out.obd" against "cp big.obd out.obd", with
 #    hyperfine when it is installed, otherwise RUNS timed runs each (default 10).
-# 4. bench/site_bench.sh: the whole web site of the same database (parts SITE_PAGES) against
+# 4. The desktop program offscreen, when it is built: opening the database at start-up until
+#    the main window shows it (ovalbook_open_bench), and each list window's fill
+#    (ovalbook_list_bench).
+# 5. bench/site_bench.sh: the whole web site of the same database (parts SITE_PAGES) against
 #    "cp -r" of the site it wrote.
 # The files live under $TMPDIR (default /tmp), so that is the disk being measured.
 set -euo pipefail
@@ -87,6 +90,13 @@ cmp "$work/big.obd" "$work/out-copy.obd" && echo "ovalbook-cli copy reproduced t
 if [ -x /usr/bin/time ]; then
   /usr/bin/time -f "ovalbook-cli copy: %e s wall, %M KB peak memory" $copy_command
   /usr/bin/time -f "cp: %e s wall, %M KB peak memory" $cp_command
+fi
+
+if [ -x "$build/bench/ovalbook_open_bench" ] && [ -x "$build/bench/ovalbook_list_bench" ]; then
+  echo
+  echo "== The desktop program, offscreen: the database opened at start-up, and the list windows"
+  QT_QPA_PLATFORM=offscreen "$build/bench/ovalbook_open_bench" "$work/big.obd" 2>/dev/null
+  QT_QPA_PLATFORM=offscreen "$build/bench/ovalbook_list_bench" "$work/big.obd" 3 2>/dev/null
 fi
 
 echo
