@@ -12,6 +12,7 @@
 #include <new>
 
 #include "cli/termination_watch.h"
+#include "matches/calendar_date.h"
 #include "report/header_file_consent.h"
 #include "store/database_file.h"
 #include "store/safe_file.h"
@@ -126,6 +127,22 @@ void chooseHeaderFile(ReportDocument& report, const std::optional<std::string>& 
 
 void printError(const std::string& text) {
   std::cerr << "ovalbook-cli: " << text << "\n";
+}
+
+int usageError(const std::string& command, const std::string& text) {
+  printError(text);
+  std::cerr << "Try 'ovalbook-cli " << command << " --help'.\n";
+  return kExitUsage;
+}
+
+int refused(const Message& message) {
+  std::cerr << utf8FromSingleByte(message.text) << "\n";
+  return kExitRefused;
+}
+
+std::optional<std::string> todayProblem(const std::optional<std::string>& today) {
+  if (!today || calendarDateOf(*today)) return std::nullopt;
+  return "--today takes a real date DD/MM/YYYY, not \"" + *today + "\"";
 }
 
 void printMessage(const Message& message) {

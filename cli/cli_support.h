@@ -52,6 +52,13 @@ class FixedPrompter : public Prompter {
 
 // Writes "ovalbook-cli: " and the text to standard error.
 void printError(const std::string& text);
+// Bad arguments to a command: the text, then where to read the command's usage.
+int usageError(const std::string& command, const std::string& text);
+// The run stopped, or a box refused its text, with one of the program's own messages: the
+// message as it stands, without the program's name.
+int refused(const Message& message);
+// Nothing when --today was not given or is a real date, else what usageError should say.
+std::optional<std::string> todayProblem(const std::optional<std::string>& today);
 
 // The whole text as a decimal number, or nothing when any of it is not one.
 std::optional<int> wholeNumber(const std::string& text);

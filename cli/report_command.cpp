@@ -17,7 +17,6 @@
 #include "stats/report_request.h"
 #include "stats/statistics_form.h"
 #include "stats/statistics_run.h"
-#include "store/text_conversion.h"
 
 namespace ovalbook::cli {
 
@@ -60,9 +59,7 @@ struct ReportOptions {
 };
 
 int usageError(const std::string& text) {
-  printError(text);
-  std::cerr << "Try 'ovalbook-cli report --help'.\n";
-  return kExitUsage;
+  return cli::usageError("report", text);
 }
 
 
@@ -139,15 +136,8 @@ std::optional<int> parseOptions(const Args& args, ReportOptions& o) {
   if (o.database.empty()) return usageError("report needs a database file");
   if (!o.type) return usageError("report needs --type N");
   if (o.team && o.player) return usageError("give --team or --player, not both");
-  if (o.today && !calendarDateOf(*o.today))
-    return usageError("--today takes a real date DD/MM/YYYY, not \"" + *o.today + "\"");
+  if (std::optional<std::string> problem = todayProblem(o.today)) return usageError(*problem);
   return std::nullopt;
-}
-
-// The run stopped, or a box refused its text, with one of the program's own messages.
-int refused(const Message& message) {
-  std::cerr << utf8FromSingleByte(message.text) << "\n";
-  return kExitRefused;
 }
 
 std::optional<int> chooseRecord(StatisticsForm& form, ComboId id, const char* option,

@@ -12,7 +12,6 @@
 #include "site/site_generator.h"
 #include "stats/statistics_form.h"
 #include "store/formatting.h"
-#include "store/text_conversion.h"
 
 namespace ovalbook::cli {
 
@@ -47,9 +46,7 @@ struct SiteOptions {
 };
 
 int usageError(const std::string& text) {
-  printError(text);
-  std::cerr << "Try 'ovalbook-cli site --help'.\n";
-  return kExitUsage;
+  return cli::usageError("site", text);
 }
 
 
@@ -124,14 +121,8 @@ std::optional<int> parseOptions(const Args& args, SiteOptions& o) {
     }
   }
   if (o.database.empty() || o.folder.empty()) return usageError("site needs DB.obd and OUTDIR");
-  if (o.today && !calendarDateOf(*o.today))
-    return usageError("--today takes a real date DD/MM/YYYY, not \"" + *o.today + "\"");
+  if (std::optional<std::string> problem = todayProblem(o.today)) return usageError(*problem);
   return std::nullopt;
-}
-
-int refused(const Message& message) {
-  std::cerr << utf8FromSingleByte(message.text) << "\n";
-  return kExitRefused;
 }
 
 // Works the window's controls as a user would, so its rules apply.
