@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "store/database_lock.h"
+#include "store/file_handle.h"
 #include "store/file_stamp.h"
 #include "store/formatting.h"
 #include "store/mapped_table_source.h"
@@ -56,28 +57,13 @@ Message saveFailure(const std::string& path, const std::string& why) {
                          "\": " + why + ". The file on disk is unchanged.");
 }
 
-// A file descriptor that closes itself.
-class OpenFile {
- public:
-  explicit OpenFile(int fd) : fd_(fd) {}
-  ~OpenFile() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 // The database file opened for reading, once it is known to be a regular file no larger than
 // any database can be; its size goes to size.
-std::unique_ptr<OpenFile> openForReading(const std::string& path, std::size_t& size,
+std::unique_ptr<FileHandle> openForReading(const std::string& path, std::size_t& size,
                                          std::string& why) {
   // Without a writer at its other end, opening a pipe would wait for ever; opened without
   // waiting, it is refused below like a device or a folder.
-  auto file = std::make_unique<OpenFile>(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  auto file = std::make_unique<FileHandle>(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (file->get() < 0) {
     why = errno == ENOENT ? "the file does not exist" : std::strerror(errno);
     return nullptr;
@@ -97,21 +83,15 @@ std::unique_ptr<OpenFile> openForReading(const std::string& path, std::size_t& s
 
 std::optional<Bytes> readWholeFile(const std::string& path, std::string& why) {
   std::size_t size = 0;
-  std::unique_ptr<OpenFile> file = openForReading(path, size, why);
+  std::unique_ptr<FileHandle> file = openForReading(path, size, why);
   if (!file) return std::nullopt;
   Bytes bytes(size);
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::read(file->get(), bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      why = std::strerror(errno);
-      return std::nullopt;
-    }
-    if (n == 0) break;  // the file shrank while it was read
-    done += static_cast<std::size_t>(n);
+  const ssize_t read = file->readUpTo(bytes.data(), bytes.size(), 0);
+  if (read < 0) {
+    why = std::strerror(errno);
+    return std::nullopt;
   }
-  bytes.resize(done);
+  bytes.resize(static_cast<std::size_t>(read));  // shorter if the file shrank while it was read
   return bytes;
 }
 
@@ -174,10 +154,6 @@ void finishOpen(Database& db) {
   db.databaseModified = false;
 }
 
-// The whole file image: sections in table order, each starting right after the last byte
-// written so far (never before position 3000), then the header over the first bytes. The
-// layout follows from the counts alone, so the image is sized once and each working file is
-// read straight into its place.
 // Where each table goes in the file: sections one after another from the first section
 // position, each its records at slot distances with the last record's slot cut short. The
 // header's starts are set to match.
@@ -384,7 +360,7 @@ FileOutcome openDatabaseFileReadOnly(Database& db, const std::string& path) {
     return openFailure(path, "a database with working files is opened for editing");
   std::string why;
   std::size_t size = 0;
-  std::unique_ptr<OpenFile> file = openForReading(path, size, why);
+  std::unique_ptr<FileHandle> file = openForReading(path, size, why);
   if (!file) return openFailure(path, why);
   std::unique_ptr<MappedTableSource> tables;
   try {

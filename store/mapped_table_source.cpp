@@ -38,17 +38,6 @@ const std::uint8_t* mapWhole(int fd, std::size_t fileSize, std::size_t mappedSiz
   return static_cast<const std::uint8_t*>(area);
 }
 
-void readWhole(int fd, std::uint8_t* data, std::size_t size) {
-  std::size_t done = 0;
-  while (done < size) {
-    ssize_t n = ::pread(fd, data + done, size - done, static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw StoreError(std::strerror(errno));
-    if (n == 0) throw StoreError("the file shrank while it was read");
-    done += static_cast<std::size_t>(n);
-  }
-}
-
 }  // namespace
 
 MappedTableSource::MappedTableSource(int fd, std::size_t fileSize) : fileSize_(fileSize) {
@@ -56,16 +45,18 @@ MappedTableSource::MappedTableSource(int fd, std::size_t fileSize) : fileSize_(f
   data_ = mapWhole(fd, fileSize, mappedSize);
   if (data_ != nullptr) {
     mappedSize_ = mappedSize;
-    fd_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);  // without it, passes simply use the mapping
+    file_ = FileHandle(::fcntl(fd, F_DUPFD_CLOEXEC, 0));  // without it, passes use the mapping
     return;
   }
   buffer_.assign(mappedSize, 0);
-  readWhole(fd, buffer_.data(), fileSize);
+  const ssize_t read = readUpTo(fd, buffer_.data(), fileSize, 0);
+  if (read < 0) throw StoreError(std::strerror(errno));
+  if (static_cast<std::size_t>(read) < fileSize)
+    throw StoreError("the file shrank while it was read");
   data_ = buffer_.data();
 }
 
 MappedTableSource::~MappedTableSource() {
-  if (fd_ >= 0) ::close(fd_);
   if (mappedSize_ > 0) ::munmap(const_cast<std::uint8_t*>(data_), mappedSize_);
 }
 
@@ -132,11 +123,11 @@ void MappedTableSource::releasePages(TableKind table) const {
 }
 
 bool MappedTableSource::readsInOrderFaster(TableKind /*table*/) const {
-  return fd_ >= 0;
+  return file_.valid();
 }
 
 bool MappedTableSource::readSlotsFrom(TableKind table, int first, std::span<std::uint8_t> dest) const {
-  if (fd_ < 0 || first < 1) return false;
+  if (!file_.valid() || first < 1) return false;
   // As a view shows them: the file's bytes for slots of the section, which may run into the
   // next section or past the file's end (zero), and zero for slots beyond the section.
   const std::size_t slotLength = tableInfo(table).slotLength;
@@ -146,15 +137,10 @@ bool MappedTableSource::readSlotsFrom(TableKind table, int first, std::span<std:
   const std::size_t start = section(table).offset + skipped;
   std::size_t wanted = skipped < inSection ? std::min(dest.size(), inSection - skipped) : 0;
   wanted = start < fileSize_ ? std::min(wanted, fileSize_ - start) : 0;
-  std::size_t done = 0;
-  while (done < wanted) {
-    const ssize_t n =
-        ::pread(fd_, dest.data() + done, wanted - done, static_cast<off_t>(start + done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) break;  // cut short by another program since the open: the rest reads as zero
-    done += static_cast<std::size_t>(n);
-  }
+  // A file cut short by another program since the open reads as zero where it ends.
+  const ssize_t read = file_.readUpTo(dest.data(), wanted, static_cast<off_t>(start));
+  if (read < 0) return false;
+  const auto done = static_cast<std::size_t>(read);
   std::memset(dest.data() + done, 0, dest.size() - done);
   return true;
 }

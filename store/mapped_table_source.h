@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "store/file_handle.h"
 #include "store/header_record.h"
 #include "store/table_source.h"
 
@@ -59,7 +60,7 @@ class MappedTableSource : public TableSource {
   const std::uint8_t* data_ = nullptr;
   std::size_t fileSize_ = 0;
   std::size_t mappedSize_ = 0;  // 0 when the file was read into buffer_ instead
-  int fd_ = -1;                 // the file, kept open for readSlotsFrom while it is mapped
+  FileHandle file_;             // the file, kept open for readSlotsFrom while it is mapped
   std::vector<std::uint8_t> buffer_;
   std::array<Section, kTables.size()> sections_{};
 };

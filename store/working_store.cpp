@@ -11,6 +11,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "store/file_handle.h"
 #include "store/store_error.h"
 
 namespace ovalbook {
@@ -23,28 +24,6 @@ constexpr const char* kStagingPrefix = "~new";
 constexpr const char* kRecoveryName = "~tmp.rcv";
 
 std::string systemMessage() { return std::strerror(errno); }
-
-// A file descriptor that closes itself.
-class FileHandle {
- public:
-  explicit FileHandle(int fd) : fd_(fd) {}
-  ~FileHandle() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-  // Closing can report a late write error, so writers close explicitly.
-  bool close() {
-    int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
 
 void writeAllAt(int fd, const std::uint8_t* data, std::size_t size, off_t offset,
                 const std::string& path) {
@@ -59,16 +38,10 @@ void writeAllAt(int fd, const std::uint8_t* data, std::size_t size, off_t offset
 }
 
 // Reads up to size bytes at offset; what lies past the end of the file stays as it was (zero).
-void readFileAt(int fd, std::uint8_t* data, std::size_t size, off_t offset, const std::string& path) {
-  while (size > 0) {
-    ssize_t n = ::pread(fd, data, size, offset);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw StoreError("Could not read " + path + ": " + systemMessage());
-    if (n == 0) return;
-    data += n;
-    size -= static_cast<std::size_t>(n);
-    offset += n;
-  }
+void readFileAt(const FileHandle& file, std::uint8_t* data, std::size_t size, off_t offset,
+                const std::string& path) {
+  if (file.readUpTo(data, size, offset) < 0)
+    throw StoreError("Could not read " + path + ": " + systemMessage());
 }
 
 }  // namespace
@@ -109,8 +82,8 @@ std::vector<std::uint8_t> WorkingStore::readRecord(TableKind table, int n) const
   std::string path = filePath(table);
   FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (!file.valid()) return record;
-  readFileAt(file.get(), record.data(), record.size(), static_cast<off_t>(n - 1) * info.slotLength,
-         path);
+  readFileAt(file, record.data(), record.size(), static_cast<off_t>(n - 1) * info.slotLength,
+             path);
   return record;
 }
 
@@ -159,7 +132,7 @@ void WorkingStore::readAt(TableKind table, std::size_t from, std::span<std::uint
   std::string path = filePath(table);
   FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (file.valid())
-    readFileAt(file.get(), dest.data(), dest.size(), static_cast<off_t>(from), path);
+    readFileAt(file, dest.data(), dest.size(), static_cast<off_t>(from), path);
 }
 
 bool WorkingStore::hasData(TableKind table) const {
