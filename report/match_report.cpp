@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <string>
 #include <vector>
 
 #include "reference/lookups.h"
 #include "store/formatting.h"
 #include "store/point_system.h"
+#include "store/whole_points.h"
 
 namespace ovalbook {
 
@@ -65,7 +65,7 @@ struct SideReport {
 
     std::string points;
     if (cardNumber > 0 && detailsShown) {
-      points = numberText(scorecardPoints(rows));
+      points = wholePointsText(scorecardPoints(rows));
     } else {
       points = numberText(side.points);
     }
@@ -83,14 +83,10 @@ struct SideReport {
   }
 
   // Each row's points are made whole (halves to even) before they are added.
-  long long scorecardPoints(const std::vector<ScorecardRow>& rows) const {
+  double scorecardPoints(const std::vector<ScorecardRow>& rows) const {
     const PointSystem points(db.header);
-    long long total = 0;
-    for (const ScorecardRow& r : rows) {
-      const float value = points.pointsOf(r);
-      const double whole = std::nearbyint(static_cast<double>(value));
-      if (std::isfinite(whole)) total += static_cast<long long>(std::clamp(whole, -1e12, 1e12));
-    }
+    double total = 0;
+    for (const ScorecardRow& r : rows) total += wholePoints(points.pointsOf(r));
     return total;
   }
 

@@ -11,6 +11,7 @@
 #include "store/formatting.h"
 #include "store/point_system.h"
 #include "store/records.h"
+#include "store/whole_points.h"
 
 namespace ovalbook {
 
@@ -31,10 +32,11 @@ std::string keyToDate(const std::string& key) {
 }
 
 // Career figures of one player: the counts every player report keeps (conversions holding all
-// goals when goals are combined), with the record's own extras.
+// goals when goals are combined), with the record's own extras. Points are whole points
+// (store/whole_points): a setting of 3e38 points a try gives "Inf" here as in the ranked reports.
 struct Career : PlayerTotals {
-  std::int64_t points = 0;
-  std::int64_t bestPoints = 0;
+  double points = 0;
+  double bestPoints = 0;
   std::string bestDate;      // "dd/mm/yyyy" of the best match
   int bestOpponentTeam = 0;  // 0 while no match beat 0 points
   std::string earliestKey = "21000101";
@@ -55,7 +57,7 @@ void addRow(Career& career, const PointSystem& points, const ScorecardRow& row,
   career.penaltyGoals += row.penaltyGoals;
   career.kickAttempts += row.kickAttempts;
   career.dropGoals += row.dropGoals;
-  const auto scored = static_cast<std::int64_t>(points.wholePointsOf(row));
+  const double scored = wholePoints(points.pointsOf(row));
   career.points += scored;
   // Strictly greater: of equal bests the earlier match record stays.
   if (scored > career.bestPoints) {
@@ -164,7 +166,7 @@ void writeCareerLines(const Database& db, const ReportRequest& request, const Pl
   if (player.position() > 0)
     report.writeLine(" Position      " + positionName(player.position(), request.leagueMode));
   report.writeLine("", kInViewer);
-  report.writeLine(" Points       " + numberText(career.points));
+  report.writeLine(" Points       " + wholePointsText(career.points));
   report.writeLine("", kInViewer);
   report.writeLine(" Tries        " + numberText(career.tries));
   if (db.header.separateGoals() != 0) {
@@ -176,7 +178,7 @@ void writeCareerLines(const Database& db, const ReportRequest& request, const Pl
   report.writeLine(" Attempts     " + numberText(career.kickAttempts));
   if (career.kickAttempts > 0) report.writeLine(" Kicking %    " + kickingText(career));
   report.writeLine(" Drop Goals   " + numberText(career.dropGoals));
-  report.writeLine(" Most Points  " + numberText(career.bestPoints) + " " +
+  report.writeLine(" Most Points  " + wholePointsText(career.bestPoints) + " " +
                    opponentText(db, career));
 }
 

@@ -1,6 +1,7 @@
 #include "stats/match_scan.h"
 
 #include "stats/report_request.h"
+#include "store/whole_points.h"
 
 namespace ovalbook {
 
@@ -30,8 +31,8 @@ bool isLookedAt(const ReportRequest& r, const MatchView& match, int entry,
   return ranksTeamScores(r.reportType) && enteredPoints(match, entry) > 0;
 }
 
-std::int64_t sidePoints(const ScanContext& context, const MatchView& match, int entry,
-                        const MatchSides& sides) {
+double sidePoints(const ScanContext& context, const MatchView& match, int entry,
+                  const MatchSides& sides) {
   const RunTables& tables = context.tables();
   const int allowedClub = tables.settings().allowedClub();
   const bool recorded = allowedClub == 0 ||
@@ -39,18 +40,18 @@ std::int64_t sidePoints(const ScanContext& context, const MatchView& match, int 
                         (entry == MatchRecord::kAwaySlot && sides.awayClub == allowedClub);
   if (!recorded) return enteredPoints(match, entry);
   const ScorecardView card = tables.scorecard(match.scorecard(entry));
-  std::int64_t points = 0;
-  for (int j = 1; j <= tables.playersPerTeam(); ++j) {
-    const ScorecardRow row = card.row(j);
-    if (row.player >= 1 && row.player <= tables.playerCount())
-      points += roundedPoints(context.points().pointsOf(row));
-  }
+  double points = 0;
+  // Every row the scorecard shows counts, a row whose player is missing included: the scorecard
+  // shows it as "(no player)" with its figures, and the match window, the match report and the
+  // ladder count it, so a game score that left it out would disagree with all of them.
+  for (int j = 1; j <= tables.playersPerTeam(); ++j)
+    points += wholePoints(context.points().pointsOf(card.row(j)));
   return points;
 }
 
 }  // namespace
 
-std::int64_t ScannedMatch::pointsOf(int entry) const {
+double ScannedMatch::pointsOf(int entry) const {
   for (const ScannedSide& side : lookedAt)
     if (side.entry == entry) return side.points;
   return 0;

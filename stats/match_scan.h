@@ -11,9 +11,9 @@ namespace ovalbook {
 struct ScannedSide {
   int entry = 0;  // scorecard entry: 1 or 2 the home side, 3 the away side
   // For the team game scores and margins (0 in the player reports), the side's points: the
-  // rows of its scorecard, each rounded, when the side's club may have players recorded;
-  // otherwise the points entered with the match.
-  std::int64_t points = 0;
+  // rows of its scorecard, each rounded (whole points, store/whole_points), when the side's club
+  // may have players recorded; otherwise the points entered with the match.
+  double points = 0;
 };
 
 // A match the match scan uses, with the sides it looks at in entry order.
@@ -23,7 +23,7 @@ struct ScannedMatch {
   std::vector<ScannedSide> lookedAt;
 
   // The points of a side, 0 when that side was not looked at.
-  std::int64_t pointsOf(int entry) const;
+  double pointsOf(int entry) const;
 };
 
 struct MatchScan {

@@ -18,6 +18,7 @@
 #include "stats/run_tables.h"
 #include "stats/top_list.h"
 #include "store/formatting.h"
+#include "store/whole_points.h"
 
 namespace ovalbook {
 
@@ -45,15 +46,15 @@ std::string sideEntryText(const RunTables& tables, const ScannedMatch& used, int
 
 // The margin of one match and the side it belongs to; no side when the report takes none.
 struct Margin {
-  std::int64_t score = 0;
+  double score = 0;
   int entry = 0;
 };
 
 // A side not looked at counts 0. With a club chosen, the winning margins are that club's wins
 // and the losing margins its defeats.
 Margin marginOf(const ScannedMatch& used, ReportType type, int clubFilter) {
-  const std::int64_t home = used.pointsOf(MatchRecord::kHomeSlot);
-  const std::int64_t away = used.pointsOf(MatchRecord::kAwaySlot);
+  const double home = used.pointsOf(MatchRecord::kHomeSlot);
+  const double away = used.pointsOf(MatchRecord::kAwaySlot);
   const bool clubChosen = clubFilter > 0;
   if (type == ReportType::GreatestWinningMargin) {
     if (away >= home || (clubChosen && clubFilter != used.sides.homeClub)) {
@@ -75,8 +76,8 @@ void offerGameScores(const ScanContext& context, const MatchScan& scan, TopList&
   const RunTables& tables = context.tables();
   const ReportRequest& r = context.request();
   for (const ScannedMatch& used : scan.matches) {
-    auto offer = [&](std::int64_t score, int entry) {
-      list.offerCandidate(static_cast<float>(score), used.sides.team(entry),
+    auto offer = [&](double score, int entry) {
+      list.offerCandidate(rankingScore(score), used.sides.team(entry),
                           [&] { return sideEntryText(tables, used, entry); });
     };
     if (r.reportType == ReportType::TopGameScores) {
@@ -154,7 +155,7 @@ struct OpponentCounts {
 
 struct TeamTally {
   std::int64_t played = 0, won = 0, drawn = 0, lost = 0, noResult = 0;
-  std::int64_t pointsFor = 0, pointsAgainst = 0;
+  double pointsFor = 0, pointsAgainst = 0;  // whole points (store/whole_points)
   float bonus = 0;
   float points = 0;
   std::map<int, OpponentCounts> opponents;  // by team record number
@@ -162,34 +163,34 @@ struct TeamTally {
 
 // The points of side entries 1 to 3 for the table's For and Against. Rows count by their
 // points whether or not they name a player.
-std::vector<std::int64_t> sidePointsOf(const ScanContext& context, const MatchView& match,
-                                       const MatchSides& sides) {
+std::vector<double> sidePointsOf(const ScanContext& context, const MatchView& match,
+                                 const MatchSides& sides) {
   const RunTables& tables = context.tables();
   const int allowedClub = tables.settings().allowedClub();
-  std::vector<std::int64_t> points(3, 0);
+  std::vector<double> points(3, 0);
   for (int s = 1; s <= 3; ++s) {
     const bool recorded = allowedClub == 0 || (s == 1 && sides.homeClub == allowedClub) ||
                           (s == 3 && sides.awayClub == allowedClub);
-    std::int64_t& side = points[static_cast<std::size_t>(s - 1)];
+    double& side = points[static_cast<std::size_t>(s - 1)];
     if (!recorded) {
       side = s == 1 ? match.homePoints() : s == 3 ? match.awayPoints() : 0;
       continue;
     }
     const ScorecardView card = tables.scorecard(match.scorecard(s));
     for (int j = 1; j <= tables.playersPerTeam(); ++j)
-      side += roundedPoints(context.points().pointsOf(card.row(j)));
+      side += wholePoints(context.points().pointsOf(card.row(j)));
   }
   return points;
 }
 
 // One match seen from team T, one of its two teams (a team drawn against itself is both).
 void tallyMatch(TeamTally& t, int team, const MatchView& match, const HeaderRecord& settings,
-                const std::vector<std::int64_t>* sidePoints) {
+                const std::vector<double>* sidePoints) {
   const bool home = match.homeTeam() == team;
   const bool away = match.awayTeam() == team;
   if (sidePoints != nullptr)
     for (int s = 1; s <= 3; ++s) {
-      const std::int64_t points = (*sidePoints)[static_cast<std::size_t>(s - 1)];
+      const double points = (*sidePoints)[static_cast<std::size_t>(s - 1)];
       if ((s <= 2 && home) || (s == 3 && away))
         t.pointsFor += points;
       else
@@ -262,9 +263,9 @@ std::vector<TeamTally> tallyTeams(const ScanContext& context, const std::vector<
     const bool homeReported = isReported(home);
     const bool awayReported = away != home && isReported(away);
     if (!homeReported && !awayReported) continue;
-    std::vector<std::int64_t> points;
+    std::vector<double> points;
     if (withPoints) points = sidePointsOf(context, match, context.sidesOf(match));
-    const std::vector<std::int64_t>* sidePoints = withPoints ? &points : nullptr;
+    const std::vector<double>* sidePoints = withPoints ? &points : nullptr;
     if (homeReported)
       tallyMatch(tallies[static_cast<std::size_t>(home)], home, match, tables.settings(),
                  sidePoints);
@@ -291,7 +292,8 @@ std::string summaryLine(const RunTables& tables, const std::string& lineName, in
 std::string tableEntry(const std::string& lineName, const TeamTally& t) {
   return lineName + " " + fit(num(t.played), 4) + " " + fit(num(t.won), 4) + " " +
          fit(num(t.drawn), 4) + " " + fit(num(t.lost), 4) + " " + fit(num(t.noResult), 4) + " " +
-         fit(num(t.pointsFor), 6) + fit(num(t.pointsAgainst), 6) + fit(num(t.bonus), 6) + " ";
+         fit(wholePointsText(t.pointsFor), 6) + fit(wholePointsText(t.pointsAgainst), 6) +
+         fit(num(t.bonus), 6) + " ";
 }
 
 }  // namespace
@@ -358,9 +360,9 @@ void writeCompetitionTable(const ScanContext& context, ReportDocument& report) {
     if (!reported[static_cast<std::size_t>(t)]) continue;
     context.reportProgress(t * 100 / teams);
     const TeamTally& tally = tallies[static_cast<std::size_t>(t)];
-    const std::int64_t difference = tally.pointsFor - tally.pointsAgainst;
+    const double difference = tally.pointsFor - tally.pointsAgainst;
     table.enter(tally.points, t, tableEntry(teamLineName(tables, t, 20), tally),
-                static_cast<float>(difference));
+                rankingScore(difference));
   }
   for (const TopListSlot& slot : table.slots())
     if (!slot.entryText.empty()) report.writeLine(slot.entryText + trimLeft(num(slot.score)));

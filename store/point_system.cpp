@@ -35,12 +35,4 @@ bool PointSystem::isSetUp(const HeaderRecord& settings) {
   return sum != 0;
 }
 
-std::int64_t roundedPoints(float points) {
-  if (!std::isfinite(points)) return 0;
-  // Far beyond any real score; keeps a garbled setting from overflowing the conversion.
-  constexpr double kLimit = 1e15;
-  return static_cast<std::int64_t>(
-      std::nearbyint(std::clamp(static_cast<double>(points), -kLimit, kLimit)));
-}
-
 }  // namespace ovalbook

@@ -29,7 +29,4 @@ class PointSystem {
   float points_[4];
 };
 
-// Points rounded to a whole number, halves to the even neighbour (1.5 and 2.5 both give 2).
-std::int64_t roundedPoints(float points);
-
 }  // namespace ovalbook

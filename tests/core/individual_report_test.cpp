@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "report/report_renderer.h"
 #include "stats/statistics_run.h"
 #include "store/formatting.h"
+#include "tests/core/career_report_support.h"
 #include "tests/support/database_builder.h"
 #include "tests/support/html_page.h"
 
@@ -402,6 +404,60 @@ TEST(IndividualReport, HtmlIsAPageHeadAndALabelValueTableWithoutFoot) {
   lines.push_back("   </td></tr>");
   lines.push_back("</table>");
   EXPECT_EQ(rerun(f.b.db(), f.request, OutputMode::Html), crlf(lines));
+}
+
+// The last cell of the player's row in the ranked "Most Points" list, blanks trimmed.
+std::string rankedPoints(const Database& db, const std::string& name) {
+  const std::string csv =
+      testing::fileOutput(db, testing::rankedRequest(ReportType::MostPoints), OutputMode::Csv);
+  const auto row = csv.find("," + name + ",");
+  if (row == std::string::npos) return "not listed";
+  const auto end = csv.find(",\r\n", row);
+  return trim(csv.substr(csv.rfind(',', end - 1) + 1, end - csv.rfind(',', end - 1) - 1));
+}
+
+// Points per try beyond any real score (a damaged or hostile file) are added up without
+// overflow and shown as the ranked list shows the same points, never as 0 or a wrapped number.
+TEST(IndividualReport, PointsBeyondRealShowAsTheRankedListShowsThem) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* what;
+    float perTry;
+    int firstTries, secondTries;  // in the first and the second match
+    const char* points;
+    const char* best;
+    const char* ranked;  // the points of the ranked list
+  };
+  const std::vector<Case> cases = {
+      {"3e38 a try, one try", 3e38F, 1, 0, " 3E+38", " 3E+38 Vs Rovers 2006   ", "3E+38"},
+      {"3e38 a try, one in each match", 3e38F, 1, 1, " Inf", " 3E+38 Vs Rovers 2006   ", "Inf"},
+      {"3e38 a try, two in one match", 3e38F, 0, 2, " Inf", " Inf Vs Saints 2006   ", "Inf"},
+      {"infinite", kInf, 1, 1, " Inf", " Inf Vs Rovers 2006   ", "Inf"},
+      // A match without a try scores no number: nothing times infinity.
+      {"infinite, a match without a try", kInf, 1, 0, " NaN", " Inf Vs Rovers 2006   ", "Inf"},
+      // Points below every other rank below every player: no best match, not listed.
+      {"less than infinite", -kInf, 1, 1, "-Inf", " 0 ", "not listed"},
+      {"no number", std::numeric_limits<float>::quiet_NaN(), 1, 0, " NaN", " 0 ", "not listed"},
+      {"sane", 5, 1, 2, " 15", " 10 Vs Saints 2006   ", "15"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    f.b.header().setScorePoints(0, c.perTry);
+    f.b.match(MatchSpec{.homeTeam = f.wanderersA,
+                        .awayTeam = f.roversA,
+                        .date = "01/04/2006",
+                        .home = {{f.smith, c.firstTries, 0, 0, 0, 0}}});
+    f.b.match(MatchSpec{.homeTeam = f.saintsA,
+                        .awayTeam = f.wanderersA,
+                        .date = "08/04/2006",
+                        .away = {{f.smith, c.secondTries, 0, 0, 0, 0}}});
+    const std::vector<std::string> lines = viewerLines(f.b.db(), f.request);
+    ASSERT_EQ(lines.size(), 17u);
+    EXPECT_EQ(lines[8], std::string(" Points       ") + c.points);
+    EXPECT_EQ(lines[15], std::string(" Most Points  ") + c.best);
+    EXPECT_EQ(rankedPoints(f.b.db(), "J Smith"), c.ranked);
+  }
 }
 
 TEST(filterHeading, JoinsThePiecesOfTheChosenFilters) {

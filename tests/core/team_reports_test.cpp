@@ -121,11 +121,12 @@ TEST_F(TeamReports, GameScoresAndMarginsWholeReports) {
   EXPECT_EQ(
       viewerLines(b.db(), rankedRequest(ReportType::TopGameScores)),
       (Lines{"Highest Game Points", subtitle, "", kScoreHeading + "Pnts",
-             // 10, not 13: the row without a player is no game score; a draw lists both sides.
+             // 13: the row without a player counts, as its scorecard shows it; a draw lists both
+             // sides.
              "1    Wanderers A        WAN     01-Apr-2006 Rovers A             Oval                "
              "      20",
              "2    Wanderers A        WAN     08-Apr-2006 Saints A             Park                "
-             "      10",
+             "      13",
              "3    Rovers A           Rovers  15-Apr-2006 Saints A             Oval                "
              "      8",
              "4    Saints A           STS     15-Apr-2006 Rovers A             Oval                "
@@ -140,7 +141,7 @@ TEST_F(TeamReports, GameScoresAndMarginsWholeReports) {
                    "1    Wanderers A        WAN     01-Apr-2006 Rovers A             Oval          "
                    "            20",
                    "2    Wanderers A        WAN     08-Apr-2006 Saints A             Park          "
-                   "            4",
+                   "            7",
                    "3    Rovers A           Rovers  22-Apr-2006 Wanderers B          Park          "
                    "            3"}));
   EXPECT_EQ(viewerLines(b.db(), rankedRequest(ReportType::GreatestLosingMargin)),
@@ -148,7 +149,7 @@ TEST_F(TeamReports, GameScoresAndMarginsWholeReports) {
                    "1    Rovers A           Rovers  01-Apr-2006 Wanderers A          Oval          "
                    "            20",
                    "2    Saints A           STS     08-Apr-2006 Wanderers A          Park          "
-                   "            4",
+                   "            7",
                    "3    Wanderers B        WAN     22-Apr-2006 Rovers A             Park          "
                    "            3"}));
 }
@@ -171,7 +172,7 @@ TEST_F(TeamReports, MarginFilters) {
        {"1    Wanderers A        WAN     01-Apr-2006 Rovers A             Oval                     "
         " 20",
         "2    Wanderers A        WAN     08-Apr-2006 Saints A             Park                     "
-        " 4"}},
+        " 7"}},
       {"club defeats",
        ReportType::GreatestLosingMargin,
        1,
