@@ -13,10 +13,25 @@ namespace {
 
 constexpr std::string_view kYes = "yes ";
 constexpr std::string_view kNo = "no ";
+constexpr std::string_view kYesComment = "yes-comment ";
+constexpr std::string_view kNoComment = "no-comment ";
+constexpr std::string_view kHexDigits = "0123456789abcdef";
 
 // A path that would break the one-answer-a-line file is never remembered, so never allowed.
 bool fitsOnALine(const std::string& path) {
   return !path.empty() && path.find_first_of("\r\n") == std::string::npos;
+}
+
+// A comment may hold line breaks and any byte: the file keeps it as hexadecimal digits.
+std::string hexOf(const std::string& text) {
+  std::string hex;
+  hex.reserve(text.size() * 2);
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    hex += kHexDigits[byte >> 4];
+    hex += kHexDigits[byte & 15];
+  }
+  return hex;
 }
 
 }  // namespace
@@ -30,6 +45,10 @@ HeaderFileConsentFile::HeaderFileConsentFile(std::filesystem::path file) : file_
       answers_[line.substr(kYes.size())] = true;
     else if (line.starts_with(kNo))
       answers_[line.substr(kNo.size())] = false;
+    else if (line.starts_with(kYesComment))
+      commentAnswers_[line.substr(kYesComment.size())] = true;
+    else if (line.starts_with(kNoComment))
+      commentAnswers_[line.substr(kNoComment.size())] = false;
   }
 }
 
@@ -53,11 +72,32 @@ std::optional<bool> HeaderFileConsentFile::answerFor(const std::string& path) co
 void HeaderFileConsentFile::remember(const std::string& path, bool allowed) {
   if (!fitsOnALine(path)) return;
   answers_[path] = allowed;
+  write();
+}
+
+std::optional<bool> HeaderFileConsentFile::commentAnswerFor(const std::string& comment) const {
+  auto it = commentAnswers_.find(hexOf(comment));
+  if (it == commentAnswers_.end()) return std::nullopt;
+  return it->second;
+}
+
+void HeaderFileConsentFile::rememberComment(const std::string& comment, bool allowed) {
+  if (comment.empty()) return;
+  commentAnswers_[hexOf(comment)] = allowed;
+  write();
+}
+
+void HeaderFileConsentFile::write() const {
   if (file_.empty()) return;
   std::string text;
   for (const auto& [name, yes] : answers_) {
     text += yes ? kYes : kNo;
     text += name;
+    text += '\n';
+  }
+  for (const auto& [hex, yes] : commentAnswers_) {
+    text += yes ? kYesComment : kNoComment;
+    text += hex;
     text += '\n';
   }
   std::error_code ec;
@@ -91,6 +131,40 @@ std::optional<std::string> permittedHeaderFile(const HeaderRecord& settings,
     consent.remember(*named, *answer);
   }
   return answer.value_or(false) ? named : std::nullopt;
+}
+
+std::optional<std::string> namedComment(const HeaderRecord& settings) {
+  const std::string field = settings.htmlComment();
+  if (field.empty() || field.front() == '\0') return std::nullopt;
+  std::string text = trimRight(field);
+  if (text.empty()) return std::nullopt;
+  return text;
+}
+
+bool holdsMarkup(const std::string& comment) {
+  return comment.find_first_of("<>&") != std::string::npos;
+}
+
+Message commentQuestion(const std::string& comment) {
+  return Message{
+      "This database's HTML comment, written at the foot of every page, holds "
+      "markup:\n\n" +
+          comment +
+          "\n\nCopy this comment into pages made on this computer as HTML? With No, "
+          "pages show it as plain text.",
+      MessageIcon::Question, MessageButtons::YesNo, "HTML Comment"};
+}
+
+std::optional<std::string> permittedComment(const HeaderRecord& settings,
+                                            HeaderFileConsent& consent, Prompter* prompter) {
+  std::optional<std::string> comment = namedComment(settings);
+  if (!comment || !holdsMarkup(*comment)) return std::nullopt;
+  std::optional<bool> answer = consent.commentAnswerFor(*comment);
+  if (!answer && prompter != nullptr) {
+    answer = prompter->ask(commentQuestion(*comment)) == Answer::Yes;
+    consent.rememberComment(*comment, *answer);
+  }
+  return answer.value_or(false) ? comment : std::nullopt;
 }
 
 }  // namespace ovalbook

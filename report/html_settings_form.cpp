@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "report/report_renderer.h"
 #include "store/database.h"
 #include "store/formatting.h"
 #include "store/header_record.h"
@@ -55,7 +56,7 @@ std::string cut(const std::string& text, int width) {
 
 }  // namespace
 
-HtmlSettingsForm::HtmlSettingsForm(const HeaderRecord& h)
+HtmlSettingsForm::HtmlSettingsForm(const HeaderRecord& h, const HeaderFileConsent* consent)
     : filePrefix(shown(h.htmlFilePrefix())),
       authorName(shown(h.htmlAuthorName())),
       authorEmail(shown(h.htmlAuthorEmail())),
@@ -78,6 +79,10 @@ HtmlSettingsForm::HtmlSettingsForm(const HeaderRecord& h)
   }
   for (int i = 0; i < kColours; ++i)
     colours_[i] = static_cast<std::uint32_t>((h.*kColourFields[i].get)()) & 0xFFFFFF;
+  if (offersCommentAsHtml()) {
+    commentAsHtml_ = consent != nullptr && consent->commentAnswerFor(storedComment()) == true;
+    openedForeignMarkup_ = !commentAsHtml_;
+  }
 }
 
 int HtmlSettingsForm::fontChoice() const {
@@ -103,6 +108,33 @@ std::vector<HtmlSettingsForm::PreviewLine> HtmlSettingsForm::preview() const {
 std::optional<Message> HtmlSettingsForm::leaveAuthorEmail() const {
   if (authorEmail.empty() || authorEmail.find('@') != std::string::npos) return std::nullopt;
   return warningMessage("The Author Email field should be in the form of name@ispname");
+}
+
+void HtmlSettingsForm::typeComment(std::string text) {
+  comment = std::move(text);
+  if (!openedForeignMarkup_ && !commentAnswered_) commentAsHtml_ = offersCommentAsHtml();
+}
+
+bool HtmlSettingsForm::offersCommentAsHtml() const {
+  return holdsMarkup(storedComment());
+}
+
+void HtmlSettingsForm::chooseCommentAsHtml(bool on) {
+  commentAsHtml_ = on;
+  commentAnswered_ = true;
+}
+
+void HtmlSettingsForm::confirmComment(HeaderFileConsent& consent) const {
+  if (!offersCommentAsHtml()) return;
+  // A box left clear and untouched answers nothing.
+  if (commentAsHtml_ || commentAnswered_) consent.rememberComment(storedComment(), commentAsHtml_);
+}
+
+std::optional<std::string> HtmlSettingsForm::backgroundImageNote() const {
+  const std::string address = trimRight(backgroundImageUrl);
+  if (address.empty() || isPageImageAddress(address)) return std::nullopt;
+  return "Pages leave this address out: a background image comes only from an http or https "
+         "address or a file name relative to the pages.";
 }
 
 FileDialogRequest HtmlSettingsForm::headerFileRequest() const {
@@ -136,6 +168,10 @@ std::string HtmlSettingsForm::storedDestinationDirectory() const {
   // backslash stays as it was.
   if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
   return folder;
+}
+
+std::string HtmlSettingsForm::storedComment() const {
+  return trimRight(cut(comment, kCommentLength));
 }
 
 void HtmlSettingsForm::apply(Database& db) const {

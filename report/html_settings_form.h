@@ -52,8 +52,9 @@ class HtmlSettingsForm {
     bool operator==(const PreviewLine&) const = default;
   };
 
-  // Opening the dialog over a database's settings.
-  explicit HtmlSettingsForm(const HeaderRecord& header);
+  // Opening the dialog over a database's settings; consent holds what the user allowed on this
+  // machine (without it, no comment counts as allowed).
+  explicit HtmlSettingsForm(const HeaderRecord& header, const HeaderFileConsent* consent = nullptr);
 
   std::string filePrefix;
   std::string authorName;
@@ -82,6 +83,23 @@ class HtmlSettingsForm {
   // Leaving the author e-mail box: a warning when the address has no "@". The text stays.
   std::optional<Message> leaveAuthorEmail() const;
 
+  // Typing in the comment box. Markup typed here is the user's own and ticks "Copy this comment
+  // into pages as HTML", unless the comment came with markup the user had not allowed: then the
+  // box is his to tick.
+  void typeComment(std::string text);
+  // The tick box beside the comment: whether pages made on this machine copy the comment as
+  // HTML or write it as plain text. It is offered only for a comment that holds markup.
+  bool commentAsHtml() const { return commentAsHtml_; }
+  bool offersCommentAsHtml() const;
+  void chooseCommentAsHtml(bool on);
+  // OK: the tick box's answer is remembered for the comment as it is stored. A comment the user
+  // neither ticked nor typed stays as it was, to be asked about when a page would copy it.
+  void confirmComment(HeaderFileConsent& consent) const;
+
+  // The note beside the background image box when pages would leave its address out; nothing
+  // for an address that pages use.
+  std::optional<std::string> backgroundImageNote() const;
+
   // Header file "Browse": the open-file dialog to show, and what it answered.
   FileDialogRequest headerFileRequest() const;
   void chooseHeaderFile(const std::optional<std::string>& path);
@@ -90,6 +108,8 @@ class HtmlSettingsForm {
 
   // The folder as it is stored: "/" is added to a folder that ends with no separator.
   std::string storedDestinationDirectory() const;
+  // The comment as it is stored and pages write it: cut to its width, without trailing blanks.
+  std::string storedComment() const;
 
   // OK: every field goes into the database's settings, which are then marked modified.
   void apply(Database& db) const;
@@ -101,6 +121,9 @@ class HtmlSettingsForm {
  private:
   std::string openedHeaderFile_;
   bool headerFileChosen_ = false;
+  bool commentAsHtml_ = false;
+  bool commentAnswered_ = false;      // the user ticked or cleared the box
+  bool openedForeignMarkup_ = false;  // opened with markup the user had not allowed
   std::vector<std::string> fonts_;
   std::array<std::uint32_t, kColours> colours_{};
 };

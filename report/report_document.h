@@ -94,6 +94,10 @@ class ReportDocument {
   // as a database may come from anywhere.
   void setHeaderFile(std::optional<std::string> path) { headerFile_ = std::move(path); }
   const std::optional<std::string>& headerFile() const { return headerFile_; }
+  // The comment text the page foot may copy as HTML, as the user allowed it on this machine.
+  // Any other comment the settings hold is written as plain text.
+  void setMarkupComment(std::optional<std::string> comment) { markupComment_ = std::move(comment); }
+  const std::optional<std::string>& markupComment() const { return markupComment_; }
 
   void writeTitle(std::string_view title, std::string_view subtitle,
                   Renderings renderings = kEverywhere);
@@ -133,6 +137,7 @@ class ReportDocument {
   std::optional<HeaderRecord> pageSettings_;
   std::string today_;
   std::optional<std::string> headerFile_;
+  std::optional<std::string> markupComment_;
 };
 
 }  // namespace ovalbook

@@ -54,8 +54,31 @@ std::string htmlText(std::string_view text) {
   return out;
 }
 
-// Settings the page author chose (font, image address) stay as typed, except that a quote
-// must not end the attribute they are written into.
+// Text written between tags where only markup must not start: quotes stay as they are, so a
+// comment without markup is written byte for byte as typed.
+std::string contentText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+// Settings the page author chose (the font) stay as typed, except that a quote must not end
+// the attribute they are written into.
 std::string attributeText(std::string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -149,7 +172,9 @@ std::string_view cut(std::string_view line, int start, int length) {
 // Text that comes from records or report lines is escaped in HTML, and CSV cells that hold a
 // separator, a quote or a line break are quoted, so a club called "Smith, Jones" or a name
 // holding '<' survives the trip to a browser or a spreadsheet. The header file and the
-// comment setting are the page author's own markup and are written as they are.
+// comment setting may be the page author's own markup: they are copied as they are only once
+// the user allowed them on this machine (report/header_file_consent); otherwise the header file
+// is left out and the comment is written as plain text.
 class Renderer {
  public:
   static constexpr int kColumnEntries = 40;
@@ -166,6 +191,7 @@ class Renderer {
         settings_(document.pageSettings() ? &*document.pageSettings() : nullptr),
         today_(document.today()),
         headerFile_(site != nullptr ? site->headerFile : document.headerFile()),
+        markupComment_(site != nullptr ? site->markupComment : document.markupComment()),
         site_(mode == OutputMode::Html ? site : nullptr) {}
 
   void render(const ReportDocument& document);
@@ -209,6 +235,7 @@ class Renderer {
   const HeaderRecord* settings_;
   std::string today_;
   std::optional<std::string> headerFile_;
+  std::optional<std::string> markupComment_;
   std::vector<std::string> lines_;
   std::array<int, 41> columnStarts_{};  // entries 1 to 40: 1-based positions; 0 is no column
   int rowCounter_ = 0;                  // data rows since the last table began
@@ -308,9 +335,10 @@ void Renderer::writeTitle(std::string_view title, std::string_view subtitle) {
 void Renderer::writePageHead(std::string_view title) {
   const HeaderRecord& s = settings();
   const std::string font = settingText(s.htmlFont());
-  const std::string image = s.htmlBackgroundImageUrl();
+  // Escaped whole: an entity spelling out "javascript:" must not get past the address check.
+  const std::string image = settingText(s.htmlBackgroundImageUrl());
   const std::string background =
-      isSet(image) ? "BACKGROUND=\"" + attributeText(trimRight(image)) + "\" " : "";
+      !image.empty() && isPageImageAddress(image) ? "BACKGROUND=\"" + htmlText(image) + "\" " : "";
 
   if (site_ != nullptr) {
     emit("<!DOCTYPE html>");
@@ -582,8 +610,8 @@ void Renderer::writePageFoot() {
   if (site_ != nullptr && sitePageEnded_) return;
   const HeaderRecord& s = settings();
   emit("<p><font style=\"font-size: 8pt\" color=" + htmlColour(s.htmlNormalTextColour()) + ">");
-  const std::string comment = s.htmlComment();
-  if (isSet(comment)) emit(trimRight(comment) + " ");
+  const std::string comment = settingText(s.htmlComment());
+  if (!comment.empty()) emit((markupComment_ == comment ? comment : contentText(comment)) + " ");
   emit("Last updated " + formatLongDate(today_) + ".");
   const std::string name = s.htmlAuthorName();
   const std::string email = s.htmlAuthorEmail();
@@ -613,6 +641,30 @@ std::vector<std::string> renderViewerLines(const ReportDocument& document) {
 
 std::string htmlEscaped(std::string_view text) {
   return htmlText(text);
+}
+
+bool isPageImageAddress(std::string_view address) {
+  // Read as a browser reads it: tabs and line breaks anywhere are dropped, and blanks and
+  // control characters at either end, so " Java\tScript:" is still a script address.
+  std::string kept;
+  kept.reserve(address.size());
+  for (char c : address)
+    if (c != '\t' && c != '\n' && c != '\r') kept += c;
+  auto atEdge = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  std::size_t from = 0;
+  std::size_t to = kept.size();
+  while (from < to && atEdge(kept[from])) ++from;
+  while (to > from && atEdge(kept[to - 1])) --to;
+  const std::string_view trimmed = std::string_view(kept).substr(from, to - from);
+  // A colon before any "/", "?" or "#" ends a scheme; without one the address names a file
+  // relative to the page.
+  const auto colon = trimmed.find(':');
+  if (colon == std::string_view::npos || trimmed.find_first_of("/?#") < colon) return true;
+  std::string scheme(trimmed.substr(0, colon));
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  });
+  return scheme == "http" || scheme == "https";
 }
 
 std::string renderSitePage(const ReportDocument& document, const SitePageFrame& frame) {

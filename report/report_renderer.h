@@ -26,6 +26,12 @@ void renderReport(const ReportDocument& document, OutputMode mode, std::ostream&
 // Record text made safe for HTML content and attribute values.
 std::string htmlEscaped(std::string_view text);
 
+// Whether a page may take a background image from this address: a web address (http or https)
+// or a file name relative to the page. An address of any other scheme (javascript:, data:,
+// vbscript:, file:, ...) is left out of pages, however it is spelt: a database may come from
+// anyone, and what such an address holds would run in every visitor's browser.
+bool isPageImageAddress(std::string_view address);
+
 // What a page of a published site adds to a saved HTML report page. The page itself also
 // differs: it declares its type, carries a viewport line for phones, lets every table scroll
 // sideways instead of overflowing a narrow screen and closes every element it opens.
@@ -35,6 +41,8 @@ struct SitePageFrame {
   std::function<std::string(int record)> recordLink;
   std::string body;  // markup after the report, before the foot
   std::optional<std::string> headerFile;  // copied after the body tag, as the user allowed
+  // The comment the foot copies as HTML, as the user allowed it; any other is plain text.
+  std::optional<std::string> markupComment;
 };
 
 // A report as a page of a published site, in the document's page settings.

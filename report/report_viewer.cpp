@@ -127,8 +127,10 @@ Result<SavedReport> ReportViewer::save(int kind, const std::string& path,
     }
     // A report that stopped is not a report: no file, and no word of one being saved.
     if (!run) return run.failure();
-    if (kind != kCsvSave && consent_ != nullptr && report.pageSettings())
+    if (kind != kCsvSave && consent_ != nullptr && report.pageSettings()) {
       report.setHeaderFile(permittedHeaderFile(*report.pageSettings(), *consent_, prompter_));
+      report.setMarkupComment(permittedComment(*report.pageSettings(), *consent_, prompter_));
+    }
     bytes = renderReport(report, kind == kCsvSave ? OutputMode::Csv : OutputMode::Html);
   }
 

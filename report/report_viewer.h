@@ -77,8 +77,9 @@ class ReportViewer {
   // Fails with why nothing was written.
   Result<SavedReport> save(int kind, const std::string& path, std::string_view shownPath) const;
 
-  // Where pages look up whether the header file their settings name may be copied, and who is
-  // asked about one not decided yet. Without it, pages leave any header file out.
+  // Where pages look up whether the header file their settings name and their comment may be
+  // copied as markup, and who is asked about one not decided yet. Without it, pages leave any
+  // header file out and write the comment as plain text.
   void decideHeaderFilesWith(HeaderFileConsent& consent, Prompter& prompter) {
     consent_ = &consent;
     prompter_ = &prompter;

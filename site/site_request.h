@@ -32,6 +32,8 @@ struct SiteRequest {
   std::string destination;
   // The HTML settings' header file, when the user allowed pages to copy it.
   std::optional<std::string> headerFile;
+  // The HTML settings' comment, when the user allowed pages to copy it as HTML.
+  std::optional<std::string> markupComment;
   bool operator==(const SiteRequest&) const = default;
 };
 

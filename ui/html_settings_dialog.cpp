@@ -1,6 +1,7 @@
 #include "ui/html_settings_dialog.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFormLayout>
@@ -47,7 +48,7 @@ QPushButton* smallButton(const QString& name, const QString& caption) {
 }  // namespace
 
 HtmlSettingsDialog::HtmlSettingsDialog(Database& db, Platform& platform, QWidget* parent)
-    : QDialog(parent), db_(db), platform_(platform), form_(db.header) {
+    : QDialog(parent), db_(db), platform_(platform), form_(db.header, &platform.headerFileConsent()) {
   setObjectName("frmHTMLConfig");
   setWindowTitle(tr("HTML Config"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -127,8 +128,15 @@ QWidget* HtmlSettingsDialog::buildGeneralPage() {
       comment_->moveCursor(QTextCursor::End);
       stored = storedComment(comment_->toPlainText());
     }
-    form_.comment = stored;
+    form_.typeComment(stored);
+    refreshCommentAsHtml();
   });
+  // Beside the comment, as the answer to what a page does with its markup: a comment that came
+  // with a database is copied as HTML only once its user ticked this here or said so when asked.
+  commentAsHtml_ = new QCheckBox(tr("Copy this comment into pages as HTML"));
+  commentAsHtml_->setObjectName("commentAsHtml");
+  connect(commentAsHtml_, &QCheckBox::clicked, this,
+          [this](bool on) { form_.chooseCommentAsHtml(on); });
 
   auto* size = new QGroupBox(tr("Chart File Size"));
   size->setObjectName("Frame3");
@@ -167,11 +175,7 @@ QWidget* HtmlSettingsDialog::buildGeneralPage() {
   form->addRow(tr("Home Page URL"), homePage_);
   form->addRow(new QLabel(tr("Comment and/or Copyright text")));
   form->addRow(comment_);
-  auto* commentNote = new QLabel(tr("The comment goes into every page as it is: any HTML in it "
-                                    "is the page author's own markup."));
-  commentNote->setObjectName("commentMarkupNote");
-  commentNote->setWordWrap(true);
-  form->addRow(commentNote);
+  form->addRow(commentAsHtml_);
   form->addRow(size);
   form->addRow(tr("Dest. Directory"), folderRow);
   form->addRow(tr("HTML Header File"), headerRow);
@@ -201,6 +205,13 @@ QWidget* HtmlSettingsDialog::buildColourPage() {
   preview_->setMinimumWidth(290);
   backgroundImage_ = textBox("Text20", HtmlSettingsForm::kUrlLength,
                              &HtmlSettingsForm::backgroundImageUrl);
+  connect(backgroundImage_, &QLineEdit::textChanged, this,
+          &HtmlSettingsDialog::refreshBackgroundImageNote);
+  // Room for the note is kept, so the dialog does not change size as an address is typed.
+  backgroundImageNote_ = new QLabel;
+  backgroundImageNote_->setObjectName("backgroundImageNote");
+  backgroundImageNote_->setWordWrap(true);
+  backgroundImageNote_->setMinimumHeight(backgroundImageNote_->fontMetrics().lineSpacing() * 2);
 
   auto* previewColumn = new QVBoxLayout;
   previewColumn->addWidget(new QLabel(tr("Preview")));
@@ -211,6 +222,7 @@ QWidget* HtmlSettingsDialog::buildColourPage() {
   columns->addLayout(previewColumn, 1);
   auto* image = new QFormLayout;
   image->addRow(tr("Background Image URL"), backgroundImage_);
+  image->addRow(backgroundImageNote_);
 
   auto* layout = new QVBoxLayout(page);
   layout->addLayout(columns);
@@ -233,7 +245,19 @@ void HtmlSettingsDialog::refreshFromModel() {
   destination_->setText(decodeText(form_.destinationDirectory));
   headerFile_->setText(decodeText(form_.headerFile));
   backgroundImage_->setText(decodeText(form_.backgroundImageUrl));
+  refreshCommentAsHtml();
+  refreshBackgroundImageNote();
   refreshColours();
+}
+
+void HtmlSettingsDialog::refreshCommentAsHtml() {
+  commentAsHtml_->setChecked(form_.commentAsHtml());
+  commentAsHtml_->setEnabled(form_.offersCommentAsHtml());
+}
+
+void HtmlSettingsDialog::refreshBackgroundImageNote() {
+  std::optional<std::string> note = form_.backgroundImageNote();
+  backgroundImageNote_->setText(note ? tr(note->c_str()) : QString());
 }
 
 void HtmlSettingsDialog::refreshColours() {
@@ -295,6 +319,7 @@ void HtmlSettingsDialog::changeColour(int which) {
 void HtmlSettingsDialog::ok() {
   form_.apply(db_);
   form_.confirmHeaderFile(platform_.headerFileConsent());
+  form_.confirmComment(platform_.headerFileConsent());
   accept();
 }
 

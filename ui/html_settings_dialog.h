@@ -5,6 +5,7 @@
 
 #include "report/html_settings_form.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -31,6 +32,8 @@ class HtmlSettingsDialog : public QDialog {
   QLineEdit* textBox(const char* name, int maxLength, std::string HtmlSettingsForm::*field);
   void refreshFromModel();
   void refreshColours();
+  void refreshCommentAsHtml();
+  void refreshBackgroundImageNote();
   void leaveAuthorEmail();
   void browseHeaderFile();
   void editHeaderFile();
@@ -49,11 +52,13 @@ class HtmlSettingsDialog : public QDialog {
   QLineEdit* authorEmail_;
   QLineEdit* homePage_;
   QPlainTextEdit* comment_;
+  QCheckBox* commentAsHtml_;
   QRadioButton* small_;
   QRadioButton* large_;
   QLineEdit* destination_;
   QLineEdit* headerFile_;
   QLineEdit* backgroundImage_;
+  QLabel* backgroundImageNote_;
   QPushButton* cancel_ = nullptr;
   std::array<QLabel*, HtmlSettingsForm::kColours> colourBoxes_{};
   HtmlPreview* preview_;

@@ -587,6 +587,7 @@ void StatisticsWindow::generateWebPages(const ReportRequest& request) {
   site.report = request;
   HeaderFileConsentFile consent(HeaderFileConsentFile::userFile());
   site.headerFile = permittedHeaderFile(context_.db.header, consent, nullptr);
+  site.markupComment = permittedComment(context_.db.header, consent, nullptr);
   Result<SiteOutcome> result = [&]() -> Result<SiteOutcome> {
     try {
       BusyCursor busy;

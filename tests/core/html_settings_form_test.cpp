@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -169,6 +171,83 @@ TEST(HtmlSettingsFormEvents, PreviewFollowsTheColourBoxes) {
   EXPECT_FALSE(lines[6].backColour);
   EXPECT_EQ(form.previewBackground(), 0x445566u);
   EXPECT_EQ(b.header().htmlHeadingBackColour(), 0x0188EE);  // nothing stored yet
+}
+
+// "Copy this comment into pages as HTML" beside the comment box: it shows what the user allowed
+// for the comment, and OK remembers it as the header file's confirmation does. Markup the user
+// types is his own; markup that came with the database waits for his tick.
+TEST(HtmlSettingsFormEvents, CommentAsHtmlShowsAndRecordsTheConsent) {
+  const std::string script = "Stats<script>alert(1)</script>";
+  struct Case {
+    const char* what;
+    std::string opened;          // the database's comment
+    std::optional<bool> before;  // what the user had answered for it
+    void (*change)(Form&);
+    bool shownTicked;            // the box as the dialog opens
+    bool offered;                // the box as OK is pressed
+    std::optional<bool> answer;  // remembered for the comment as stored
+  };
+  const std::vector<Case> cases = {
+      {"from the database, untouched", script, std::nullopt, [](Form&) {}, false, true,
+       std::nullopt},
+      {"from the database, ticked", script, std::nullopt,
+       [](Form& f) { f.chooseCommentAsHtml(true); }, false, true, true},
+      {"allowed before, cleared", script, true, [](Form& f) { f.chooseCommentAsHtml(false); }, true,
+       true, false},
+      {"refused before, untouched", script, false, [](Form&) {}, false, true, false},
+      {"markup typed into a plain comment", "Stats", std::nullopt,
+       [](Form& f) { f.typeComment("Stats <b>bold</b>"); }, false, true, true},
+      {"typed, then cleared", "", std::nullopt,
+       [](Form& f) {
+         f.typeComment("<b>");
+         f.chooseCommentAsHtml(false);
+         f.typeComment("<b>bold</b>");
+       },
+       false, true, false},
+      // Editing a stranger's markup is no tick.
+      {"foreign markup edited", script, std::nullopt,
+       [](Form& f) { f.typeComment("Our " + f.comment); }, false, true, std::nullopt},
+      {"plain text: nothing to allow", "Kept by \"Pat\"", std::nullopt,
+       [](Form& f) { f.chooseCommentAsHtml(true); }, false, false, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DatabaseBuilder b;
+    b.header().setHtmlComment(c.opened);
+    HeaderFileConsentFile consent{std::filesystem::path()};
+    if (c.before) consent.rememberComment(c.opened, *c.before);
+    Form form(b.header(), &consent);
+    EXPECT_EQ(form.commentAsHtml(), c.shownTicked);
+    c.change(form);
+    EXPECT_EQ(form.offersCommentAsHtml(), c.offered);
+    form.apply(b.db());
+    form.confirmComment(consent);
+    ASSERT_TRUE(namedComment(b.header()));
+    EXPECT_EQ(*namedComment(b.header()), form.storedComment());
+    EXPECT_EQ(consent.commentAnswerFor(form.storedComment()), c.answer);
+  }
+}
+
+TEST(HtmlSettingsFormEvents, BackgroundImageNoteSaysWhenPagesLeaveTheAddressOut) {
+  struct Case {
+    std::string address;
+    bool noted;
+  };
+  const std::vector<Case> cases = {
+      {"", false},
+      {"bg.jpg", false},
+      {"http://x/y.jpg   ", false},
+      {"javascript:alert(1)", true},
+      {" JavaScript:alert(1)", true},
+      {"data:image/png;base64,AAAA", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address);
+    DatabaseBuilder b;
+    Form form(b.header());
+    form.backgroundImageUrl = c.address;
+    EXPECT_EQ(form.backgroundImageNote().has_value(), c.noted);
+  }
 }
 
 }  // namespace

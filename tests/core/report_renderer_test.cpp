@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -266,6 +267,8 @@ TEST_F(ReportRendererTest, HtmlPageIsWrittenWhole) {
   settings_.setHtmlAuthorName("Jo Bloggs");
   settings_.setHtmlAuthorEmail("stats@club.example");
   html();
+  // The user allowed this comment's markup on this machine.
+  doc_.setMarkupComment("Statistics kept by the <i>club</i>");
   doc_.writeTitle("Most Points", "All Grades");
   doc_.writeHeading("Name      Pts");
   doc_.writeLine("Smithso     42");
@@ -469,10 +472,102 @@ TEST_F(ReportRendererTest, RecordTextCannotBreakTheMarkup) {
   EXPECT_EQ(lines[26],
             "<table border=0 cellpadding=3><tr><td><b><font style=\"font-size:12pt\" "
             "color=#222222>R&amp;D &lt;Wanderers&gt;</font></b></td></tr></table>");
-  EXPECT_EQ(lines[28], "<b>Our club</b> & friends ");
+  // Nobody allowed the comment's markup: it is shown as the text it is.
+  EXPECT_EQ(lines[28], "&lt;b&gt;Our club&lt;/b&gt; &amp; friends ");
   EXPECT_EQ(lines[30],
             R"(Send comments to <a href="mailto:a&quot;b@c.example">Smith &amp; &lt;Jones&gt;</a> )"
             "about this web page.");
+}
+
+// A database may come from anyone: its comment is copied into the foot as markup only when the
+// user allowed exactly that text, on saved reports and site pages alike. Otherwise it is plain
+// text, which leaves a comment without markup byte for byte as it was.
+TEST_F(ReportRendererTest, CommentIsMarkupOnlyAsTheUserAllowedIt) {
+  struct Case {
+    const char* what;
+    std::string comment;
+    std::optional<std::string> allowed;
+    std::string foot;  // the comment's line
+  };
+  const std::string script = "Club stats<script>alert(1)</script>";
+  const std::vector<Case> cases = {
+      {"script, not allowed", script, std::nullopt,
+       "Club stats&lt;script&gt;alert(1)&lt;/script&gt; "},
+      {"script, allowed", script, script, script + " "},
+      {"changed since it was allowed", script, "Club stats<b>",
+       "Club stats&lt;script&gt;alert(1)&lt;/script&gt; "},
+      {"an image that runs script", "<img src=x onerror=alert(1)>", std::nullopt,
+       "&lt;img src=x onerror=alert(1)&gt; "},
+      {"an entity", "R&amp;D &copy; 2024", std::nullopt, "R&amp;amp;D &amp;copy; 2024 "},
+      {"no markup", R"(Kept by "Pat" of the club: javascript:alert(1) 50% off)", std::nullopt,
+       R"(Kept by "Pat" of the club: javascript:alert(1) 50% off )"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    settings_.setHtmlComment(c.comment);
+    html();
+    doc_.setMarkupComment(c.allowed);
+    doc_.writePageFoot();
+    EXPECT_EQ(splitLines(written()).at(1), c.foot);
+
+    ReportDocument page;
+    page.setPageSettings(settings_);
+    page.setMarkupComment("ignored: a site page takes what its frame allows");
+    page.writeTitle("T", "");
+    page.endPage();
+    SitePageFrame frame;
+    frame.markupComment = c.allowed;
+    const std::string site = renderSitePage(page, frame);
+    EXPECT_NE(site.find("\r\n" + c.foot + "\r\nLast updated "), std::string::npos) << site;
+  }
+}
+
+// The background image is taken only from a web address or a file name relative to the page;
+// any other scheme, however it is spelt, is left out of every page.
+TEST_F(ReportRendererTest, BackgroundImageOnlyFromTheWebOrBesideThePage) {
+  struct Case {
+    std::string address;
+    std::optional<std::string> written;  // the BACKGROUND value, or left out
+  };
+  const std::vector<Case> cases = {
+      {"http://x/y.jpg", "http://x/y.jpg"},
+      {"HTTPS://club.example/grass.jpg", "HTTPS://club.example/grass.jpg"},
+      {"bg.jpg", "bg.jpg"},
+      {"../images/bg.jpg", "../images/bg.jpg"},
+      {"/images/bg.jpg", "/images/bg.jpg"},
+      {"images/a:b.jpg", "images/a:b.jpg"},
+      {"//cdn.example/bg.jpg", "//cdn.example/bg.jpg"},
+      {"bg.jpg?size=2&v=<3>", "bg.jpg?size=2&amp;v=&lt;3&gt;"},
+      // An entity is written as text, so it cannot spell out a scheme for the browser.
+      {"javascript&#58;alert(1)", "javascript&amp;#58;alert(1)"},
+      {"javascript:alert(1)", std::nullopt},
+      {" JavaScript:alert(1)", std::nullopt},
+      {"java\tscript:alert(1)", std::nullopt},
+      {"\x01javascript:alert(1)", std::nullopt},
+      {"jav\nascript:alert(1)", std::nullopt},
+      {"data:image/png;base64,AAAA", std::nullopt},
+      {"vbscript:msgbox(1)", std::nullopt},
+      {"file:///etc/passwd", std::nullopt},
+      {"httpx://x/y.jpg", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address);
+    EXPECT_EQ(isPageImageAddress(c.address), c.written.has_value());
+    settings_.setHtmlBackgroundImageUrl(c.address);
+    html();
+    doc_.writeTitle("T", "");
+    const std::string body = splitLines(written()).at(12);
+    EXPECT_EQ(body.starts_with("<body BACKGROUND=\"" + c.written.value_or("") + "\" BGCOLOR="),
+              c.written.has_value())
+        << body;
+    EXPECT_EQ(body.starts_with("<body BGCOLOR="), !c.written.has_value()) << body;
+
+    ReportDocument page;
+    page.setPageSettings(settings_);
+    page.writeTitle("T", "");
+    const std::string site = renderSitePage(page, SitePageFrame{});
+    EXPECT_EQ(site.find("BACKGROUND=") != std::string::npos, c.written.has_value());
+  }
 }
 
 // The style sheet is no place for markup: a font setting that would end the rule or the

@@ -195,6 +195,53 @@ TEST_F(ReportViewerTest, CsvAndHtmlRunTheLatestReportAgainAsItIsNow) {
   EXPECT_EQ(readFile(file("again.htm")), page);
 }
 
+// A prompter that answers every question with the same answer and keeps what it was asked.
+struct SameAnswer : Prompter {
+  explicit SameAnswer(Answer a) : answer(a) {}
+  Answer ask(const Message& m) override {
+    asked.push_back(m);
+    return answer;
+  }
+  std::optional<std::string> chooseOpenPath(const FileDialogRequest&) override { return {}; }
+  std::optional<std::string> chooseSavePath(const FileDialogRequest&) override { return {}; }
+  Answer answer;
+  std::vector<Message> asked;
+};
+
+// The pages a save writes copy the database's comment as HTML only as its user allows: asked
+// about once, at the first page, and never for a CSV file, which has no foot.
+TEST_F(ReportViewerTest, PagesCopyTheCommentAsHtmlOnlyAsAllowed) {
+  const std::string comment = "<b>Club</b><script>alert(1)</script>";
+  HeaderRecord settings;
+  settings.setHtmlComment(comment);
+  auto rerun = [&](ReportDocument& report) -> Result<void> {
+    report = ReportDocument();
+    report.setPageSettings(settings);
+    report.writeTitle("Top Points Scorers", "");
+    report.writeHeading("Name      Pts");
+    report.writeLine("Smith     12");
+    report.endPage();
+    return {};
+  };
+  for (Answer answer : {Answer::Yes, Answer::No}) {
+    SCOPED_TRACE(answer == Answer::Yes ? "allowed" : "refused");
+    HeaderFileConsentFile consent{std::filesystem::path()};
+    SameAnswer prompter(answer);
+    ReportViewer viewer(previewFolder());
+    viewer.decideHeaderFilesWith(consent, prompter);
+    viewer.showReport(shown({"Top Points Scorers"}), ReportSource::StatisticsRun, rerun);
+    ASSERT_TRUE(viewer.save(kCsvSave, file("top.csv"), "top.csv").ok());
+    EXPECT_TRUE(prompter.asked.empty());
+    for (const char* name : {"top.htm", "again.htm"}) {
+      ASSERT_TRUE(viewer.save(kHtmlSave, file(name), name).ok());
+      const std::string page = readFile(file(name));
+      EXPECT_EQ(page.find("<script>") != std::string::npos, answer == Answer::Yes) << name;
+      EXPECT_EQ(page.find("&lt;script&gt;") != std::string::npos, answer == Answer::No) << name;
+    }
+    EXPECT_EQ(prompter.asked, std::vector<Message>{commentQuestion(comment)});
+  }
+}
+
 TEST_F(ReportViewerTest, EmailAndPrintWriteThePreviewFileInTheUserFolder) {
   viewer_.showReport(shown({"Top Points Scorers"}), ReportSource::MatchReport, report_.rerun());
   EXPECT_EQ(viewer_.previewPath(), previewFolder() + "/~csreport.htm");

@@ -65,6 +65,8 @@ class SettingsDialogsTest : public QObject {
   void htmlColourChangeShowsInPreview();
   void htmlEmailWarningOnLeavingTheBox();
   void htmlHeaderFileBrowseAndEdit();
+  void htmlCommentMarkupIsAllowedBesideTheBox();
+  void htmlBackgroundImageNoteSaysWhatPagesLeaveOut();
   void htmlCancelStoresNothing();
   void selectDirFindsItsWay();
 };
@@ -337,6 +339,75 @@ void SettingsDialogsTest::htmlHeaderFileBrowseAndEdit() {
   click(&dialog, "cmdEditHeader");
   QVERIFY(std::filesystem::exists(fresh));
   QCOMPARE(platform.editedFiles.back(), QString::fromStdString(fresh));
+}
+
+// A comment that came with the database holds markup: the box beside it shows that pages write it
+// as text, and ticking it lets them copy it as HTML on this machine, as the report viewer then
+// does without asking.
+void SettingsDialogsTest::htmlCommentMarkupIsAllowedBesideTheBox() {
+  const std::string script = "Stats<script>alert(1)</script>";
+  DatabaseBuilder b;
+  b.header().setHtmlComment(script);
+  FakePlatform platform;
+  {
+    HtmlSettingsDialog dialog(b.db(), platform);
+    dialog.show();
+    auto* box = child<QCheckBox>(&dialog, "commentAsHtml");
+    QCOMPARE(box->text(), QString("Copy this comment into pages as HTML"));
+    QVERIFY(box->isEnabled());
+    QVERIFY(!box->isChecked());
+    // Editing a stranger's markup ticks nothing.
+    auto* comment = child<QPlainTextEdit>(&dialog, "Text12");
+    comment->moveCursor(QTextCursor::End);
+    QTest::keyClicks(comment, " 2024");
+    QVERIFY(!box->isChecked());
+    click(&dialog, "cmdOK");
+    QCOMPARE(platform.headerFiles.commentAnswerFor(script + " 2024"), std::nullopt);
+  }
+  {
+    HtmlSettingsDialog dialog(b.db(), platform);
+    dialog.show();
+    click(&dialog, "commentAsHtml");
+    click(&dialog, "cmdOK");
+    QCOMPARE(platform.headerFiles.commentAnswerFor(script + " 2024"), std::optional<bool>(true));
+  }
+  {
+    HtmlSettingsDialog dialog(b.db(), platform);
+    dialog.show();
+    auto* box = child<QCheckBox>(&dialog, "commentAsHtml");
+    QVERIFY(box->isChecked());
+    // Without markup there is nothing to allow; markup the user types is his own.
+    auto* comment = child<QPlainTextEdit>(&dialog, "Text12");
+    comment->clear();
+    QTest::keyClicks(comment, "Kept by Pat");
+    QVERIFY(!box->isEnabled());
+    QVERIFY(!box->isChecked());
+    QTest::keyClicks(comment, " <b>bold</b>");
+    QVERIFY(box->isEnabled());
+    QVERIFY(box->isChecked());
+    click(&dialog, "commentAsHtml");
+    click(&dialog, "cmdOK");
+    QCOMPARE(platform.headerFiles.commentAnswerFor("Kept by Pat <b>bold</b>"),
+             std::optional<bool>(false));
+  }
+}
+
+void SettingsDialogsTest::htmlBackgroundImageNoteSaysWhatPagesLeaveOut() {
+  DatabaseBuilder b;
+  FakePlatform platform;
+  HtmlSettingsDialog dialog(b.db(), platform);
+  dialog.show();
+  child<QTabWidget>(&dialog, "TabStrip1")->setCurrentIndex(1);
+  auto* note = child<QLabel>(&dialog, "backgroundImageNote");
+  QVERIFY(note->text().isEmpty());
+  typeInto(&dialog, "Text20", " JavaScript:alert(1)");
+  QCOMPARE(note->text(), QString("Pages leave this address out: a background image comes only "
+                                 "from an http or https address or a file name relative to the "
+                                 "pages."));
+  typeInto(&dialog, "Text20", "images/grass.jpg");
+  QVERIFY(note->text().isEmpty());
+  click(&dialog, "cmdOK");
+  QCOMPARE(b.header().htmlBackgroundImageUrl(), padded("images/grass.jpg", 100));
 }
 
 void SettingsDialogsTest::htmlCancelStoresNothing() {
