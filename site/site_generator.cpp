@@ -152,6 +152,7 @@ void SiteGenerator::run() {
 SitePageFrame SiteGenerator::pageFrame() const {
   SitePageFrame frame;
   frame.headerFile = request_.headerFile;
+  frame.markupComment = request_.markupComment;
   return frame;
 }
 
@@ -361,15 +362,22 @@ Result<SiteOutcome> generateSite(Database& db, const SiteRequest& request,
   if (!folder) return folder.failure();
   outcome.prefix = std::move(prefix).value();
   outcome.folder = std::move(folder).value();
-  removeAbandonedSaves(outcome.folder);
+  std::optional<std::string> failure;
   try {
     SiteGenerator(db, request, charts, progress, writeFile, outcome).run();
-    if (std::optional<std::string> failure = syncBatch(outcome.folder))
-      throw SiteWriteFailure("The web pages in " + outcome.folder +
-                             " could not be written to the disk: " + *failure);
   } catch (const SiteWriteFailure& e) {
+    failure = e.what();
+  }
+  // Only the names this run wrote are known to be the site's: what killed saves of them left
+  // goes, and any other file of the folder stays, whatever it is called.
+  removeAbandonedSaves(outcome.folder, outcome.files);
+  if (!failure) {
+    if (std::optional<std::string> why = syncBatch(outcome.folder))
+      failure = "The web pages in " + outcome.folder + " could not be written to the disk: " + *why;
+  }
+  if (failure) {
     if (progress) progress(0);
-    return criticalMessage(e.what());
+    return criticalMessage(*failure);
   }
   return outcome;
 }

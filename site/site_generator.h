@@ -27,9 +27,10 @@ struct SiteOutcome {
   bool pictures = false;           // whether any chart picture was written
 };
 
-// How each file of the site is written: whole or not at all, as replaceFileWholeInBatch does; the
-// folder is cleared of killed saves' leftovers before the first file and flushed to the disk
-// after the last. Gives the reason of a failure.
+// How each file of the site is written: whole or not at all, and as the folder's own entry (a link
+// in a file's place is replaced, never followed), as replaceFileWholeInBatch does; after the last,
+// the folder is cleared of what killed saves of the files written left and flushed to the disk.
+// Gives the reason of a failure.
 using SiteFileWriter =
     std::function<std::optional<std::string>(const std::string& path, std::string_view bytes)>;
 
@@ -43,9 +44,10 @@ inline constexpr int kLargeChartHeight = 450;
 // is given), match results with a page per match, the ladder of the chosen grade, the points
 // tables, the youngest players and a section per grade. The request's filters apply to every page.
 //
-// Files are only ever written, each whole, inside that folder; nothing there is deleted. The same
-// database and request give the same bytes. Returns the message that stopped it (a setting that
-// cannot be used, a file that could not be written), or what was written.
+// Files are only ever written, each whole, inside that folder; nothing there is deleted but what
+// a killed generation's saves of those same files left. The same database and request give the
+// same bytes. Returns the message that stopped it (a setting that cannot be used, a file that
+// could not be written), or what was written.
 Result<SiteOutcome> generateSite(
     Database& db, const SiteRequest& request, ChartImageWriter* charts,
     const ProgressSink& progress = {},

@@ -41,6 +41,8 @@ std::optional<FileOutcome> offerToSave(Database& db, Prompter& prompter) {
       FileOutcome saved = saveDatabase(db, prompter);
       // A save that did not happen must not be followed by replacing the unsaved database.
       if (!isDone(saved)) return saved;
+      // The command goes on to an outcome of its own, so what the save had to say is said now.
+      if (saved->notice) prompter.ask(*saved->notice);
       return std::nullopt;
     }
     default: return std::nullopt;
@@ -225,6 +227,16 @@ Message lockedNotice(const std::string& path, const LockHolder& holder) {
                  MessageIcon::Information, MessageButtons::Ok, {}};
 }
 
+// A save replaces the file with a new one, which has only the name saved to: the file's other
+// names (hard links) go on showing the database as it was, and the user must hear of it.
+Message splitLinkNotice(const std::string& path) {
+  return Message{quoted(path) +
+                     " had other names (hard links) besides this one. It was saved as a new file "
+                     "under this name only; the other names still hold the database as it was "
+                     "before this save.",
+                 MessageIcon::Information, MessageButtons::Ok, {}};
+}
+
 // Takes the lock on the file just opened or saved when the database locks its file; returns
 // who holds it when another does. The lock on the file left behind goes.
 std::optional<LockHolder> lockFile(Database& db, const std::string& path) {
@@ -269,9 +281,12 @@ std::optional<std::string> keepBackupOf(const std::string& path) {
   std::string why;
   std::optional<Bytes> previous = readWholeFile(path, why);
   if (!previous) return why;
+  // A first backup is as private as the database and belongs to the database's owner.
+  SaveDetails details{.newFileLike = path};
   return replaceFileWhole(
       path + ".bak",
-      std::string_view(reinterpret_cast<const char*>(previous->data()), previous->size()));
+      std::string_view(reinterpret_cast<const char*>(previous->data()), previous->size()),
+      &details);
 }
 
 // Save and Save As: the database written to path, the file there kept first when asked to.
@@ -400,11 +415,11 @@ FileOutcome writeDatabaseFile(Database& db, const std::string& path) {
                                  holder->describe() + ")");
 
   HeaderRecord header = db.header;
+  SaveDetails details;
   try {
     const std::vector<FileSection> sections = layOutSections(header);
-    if (auto why = replaceFileWholeWith(path, [&](int fd) {
-          return writeFileContents(fd, db, header, sections);
-        }))
+    if (auto why = replaceFileWholeWith(
+            path, [&](int fd) { return writeFileContents(fd, db, header, sections); }, &details))
       return saveFailure(path, *why);
   } catch (const StoreError& e) {
     return saveFailure(path, e.what());
@@ -412,7 +427,9 @@ FileOutcome writeDatabaseFile(Database& db, const std::string& path) {
     return saveFailure(path, "not enough memory");
   }
   db.header = header;
-  return FileCommandEnd::done();
+  FileCommandEnd saved = FileCommandEnd::done();
+  if (details.splitHardLink) saved.notice = splitLinkNotice(path);
+  return saved;
 }
 
 FileOutcome saveDatabase(Database& db, Prompter& prompter) {

@@ -62,6 +62,9 @@ FileOutcome openDatabaseFileReadOnly(Database& db, const std::string& path);
 // Open a file named from outside the Open dialog (a second start of the program, the recent
 // list, a file dropped on the window), after offering to save the open database's changes.
 FileOutcome openNamedDatabase(Database& db, const std::string& path, Prompter& prompter);
+// A save keeps the replaced file's owner, group and mode where the user may give them. When the
+// file had other names (hard links), the saved file no longer shares them, and the outcome
+// carries a notice saying so.
 FileOutcome saveDatabase(Database& db, Prompter& prompter);
 FileOutcome saveDatabaseAs(Database& db, Prompter& prompter);
 
@@ -69,7 +72,8 @@ FileOutcome saveDatabaseAs(Database& db, Prompter& prompter);
 // crash); the notice to show when another copy has it open.
 std::optional<Message> lockDatabaseFile(Database& db);
 
-// Writes the database to path without asking anything and without touching databasePath.
+// Writes the database to path without asking anything and without touching databasePath; the
+// notice of a hard link parted from, as a save gives it.
 FileOutcome writeDatabaseFile(Database& db, const std::string& path);
 
 }  // namespace ovalbook

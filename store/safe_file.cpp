@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string_view>
 #include <variant>
 
@@ -29,19 +30,13 @@ bool writeAll(int fd, std::string_view bytes) {
 
 namespace {
 
-// mkstemp makes the file private; the new file gets the old one's permissions, or the ordinary
-// ones for a new file.
-mode_t modeFor(const std::filesystem::path& path) {
-  struct stat st;
-  if (::stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
+// One of many files written into one folder: the folder is cleared of leftovers once, the disk
+// synced once at the end instead of twice per file, and each file is the folder's own entry.
+enum class Batch { No, Yes };
 
 // Where a save of target really goes: the ordinary file it is or names through links, or a
 // name where nothing is yet. Anything else is the reason it cannot be replaced.
-std::variant<std::filesystem::path, std::string> replaceableTarget(const std::string& target) {
+std::variant<std::filesystem::path, std::string> followedTarget(const std::string& target) {
   std::filesystem::path path(target);
   std::error_code ec;
   if (std::filesystem::is_symlink(path, ec)) {
@@ -59,14 +54,74 @@ std::variant<std::filesystem::path, std::string> replaceableTarget(const std::st
   return path;
 }
 
+// A file of a batch is the entry of that name in its folder and is never looked through: a
+// link there, to anything or nothing, is replaced by the file (a link planted in a site's
+// folder must not carry a page out of it); a folder, device or pipe is refused.
+std::variant<std::filesystem::path, std::string> entryTarget(const std::string& target) {
+  struct stat st;
+  if (::lstat(target.c_str(), &st) != 0) {
+    if (errno == ENOENT) return std::filesystem::path(target);
+    return std::string(std::strerror(errno));
+  }
+  if (S_ISLNK(st.st_mode)) return std::filesystem::path(target);
+  if (S_ISDIR(st.st_mode)) return std::string("it is a folder");
+  if (!S_ISREG(st.st_mode)) return std::string("it is not an ordinary file");
+  if (::access(target.c_str(), W_OK) != 0) return std::string(std::strerror(errno));
+  return std::filesystem::path(target);
+}
+
+std::variant<std::filesystem::path, std::string> replaceableTarget(const std::string& target,
+                                                                   Batch batch) {
+  return batch == Batch::Yes ? entryTarget(target) : followedTarget(target);
+}
+
+// What the new file takes from the file it replaces (or, for a new file, from the one it is
+// made like): owner, group and mode; and whether the replaced file has other names.
+struct Kept {
+  std::optional<struct stat> from;  // nothing: a new file of the ordinary mode
+  bool otherNames = false;
+};
+
+Kept keptFrom(const std::filesystem::path& path, const SaveDetails* details) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return {st, st.st_nlink > 1};
+  if (details != nullptr && !details->newFileLike.empty() &&
+      ::stat(details->newFileLike.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+    return {st, false};
+  return {};
+}
+
+// A user may not give a file away, nor to a group he is not in; an id with no meaning here
+// (a user namespace) cannot be given either. The file then stays the saving user's.
+bool notPermitted(int error) {
+  return error == EPERM || error == EINVAL;
+}
+
+// mkstemp makes the file private and the saving user's: it gets what it keeps, or the ordinary
+// new-file mode. The mode goes last, as giving a file away clears its set-id bits.
+std::optional<std::string> giveKept(int fd, const Kept& kept) {
+  if (!kept.from) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::fchmod(fd, 0666 & ~mask) != 0) return std::string(std::strerror(errno));
+    return std::nullopt;
+  }
+  const struct stat& st = *kept.from;
+  if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
+    if (!notPermitted(errno)) return std::string(std::strerror(errno));
+    if (::fchown(fd, static_cast<uid_t>(-1), st.st_gid) != 0 && !notPermitted(errno))
+      return std::string(std::strerror(errno));
+  }
+  if (::fchmod(fd, st.st_mode & 07777) != 0) return std::string(std::strerror(errno));
+  return std::nullopt;
+}
+
 // A save's temporary file is ".NAME.saving-PID-XXXXXX" beside its target, so that a later save
 // can tell the ones a killed save left from anything else in the folder.
 std::string temporaryPrefix(const std::filesystem::path& target) {
   return "." + target.filename().string() + ".saving-";
 }
 
-// Removes the temporary files of earlier saves to target whose process has ended (killed while
-// it wrote, before it could clean up). A save still running in another process keeps its own.
 // Removes the ordinary files in dir that killed saves left: restOf gives the "PID-XXXXXX" end
 // of a name that is such a file's, or nothing for any other name. A save still running in
 // another process keeps its own.
@@ -124,26 +179,21 @@ bool writesStraight(const std::string& target) {
 
 namespace {
 
-// One of many files written into one folder: the folder was cleared of leftovers up front, and
-// the disk is synced once at the end instead of twice per file.
-enum class Batch { No, Yes };
-
 std::optional<std::string> replaceWhole(const std::string& target, const WriteContents& write,
-                                        Batch batch) {
-  std::variant<std::filesystem::path, std::string> resolved = replaceableTarget(target);
+                                        Batch batch, SaveDetails* details) {
+  std::variant<std::filesystem::path, std::string> resolved = replaceableTarget(target, batch);
   if (const std::string* refusal = std::get_if<std::string>(&resolved)) return *refusal;
   const std::filesystem::path path = std::get<std::filesystem::path>(resolved);
   std::filesystem::path dir = path.parent_path().empty() ? "." : path.parent_path();
   if (batch == Batch::No) removeAbandonedTemporaries(dir, path);
+  const Kept kept = keptFrom(path, details);
   std::string temp =
       (dir / (temporaryPrefix(path) + std::to_string(::getpid()) + "-XXXXXX")).string();
   int fd = ::mkstemp(temp.data());
   if (fd < 0) return std::string(std::strerror(errno));
 
-  std::optional<std::string> failure;
-  if (::fchmod(fd, modeFor(path)) != 0) {
-    failure = std::strerror(errno);
-  } else {
+  std::optional<std::string> failure = giveKept(fd, kept);
+  if (!failure) {
     try {
       failure = write(fd);
     } catch (...) {  // the caller hears of it; nothing half-written stays behind
@@ -159,6 +209,7 @@ std::optional<std::string> replaceWhole(const std::string& target, const WriteCo
     ::unlink(temp.c_str());
     return failure;
   }
+  if (details != nullptr) details->splitHardLink = kept.otherNames;
   if (batch == Batch::Yes) return std::nullopt;
   int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {
@@ -177,28 +228,33 @@ WriteContents writerOf(std::string_view bytes) {
 
 }  // namespace
 
-std::optional<std::string> replaceFileWhole(const std::string& target, std::string_view bytes) {
-  return replaceWhole(target, writerOf(bytes), Batch::No);
+std::optional<std::string> replaceFileWhole(const std::string& target, std::string_view bytes,
+                                            SaveDetails* details) {
+  return replaceWhole(target, writerOf(bytes), Batch::No, details);
 }
 
 std::optional<std::string> replaceFileWholeWith(const std::string& target,
-                                                const WriteContents& write) {
-  return replaceWhole(target, write, Batch::No);
-}
-
-void removeAbandonedSaves(const std::string& folder) {
-  // Any target's: ".NAME.saving-PID-XXXXXX", whatever NAME is.
-  removeLeftoversOfEndedSaves(folder, [](std::string_view name) -> std::optional<std::string_view> {
-    constexpr std::string_view marker = ".saving-";
-    const std::size_t at = name.rfind(marker);
-    if (!name.starts_with('.') || at == std::string_view::npos) return std::nullopt;
-    return name.substr(at + marker.size());
-  });
+                                                const WriteContents& write,
+                                                SaveDetails* details) {
+  return replaceWhole(target, write, Batch::No, details);
 }
 
 std::optional<std::string> replaceFileWholeInBatch(const std::string& target,
                                                    std::string_view bytes) {
-  return replaceWhole(target, writerOf(bytes), Batch::Yes);
+  return replaceWhole(target, writerOf(bytes), Batch::Yes, nullptr);
+}
+
+void removeAbandonedSaves(const std::string& folder, const std::vector<std::string>& names) {
+  // ".NAME.saving-PID-XXXXXX" for one of the batch's names only: the folder is the user's, and a
+  // file of that form under any other name is not known to be a leftover of this program's.
+  const std::set<std::string_view> ours(names.begin(), names.end());
+  removeLeftoversOfEndedSaves(folder, [&](std::string_view name) -> std::optional<std::string_view> {
+    constexpr std::string_view marker = ".saving-";
+    const std::size_t at = name.rfind(marker);
+    if (!name.starts_with('.') || at == std::string_view::npos || at < 1) return std::nullopt;
+    if (!ours.contains(name.substr(1, at - 1))) return std::nullopt;
+    return name.substr(at + marker.size());
+  });
 }
 
 std::optional<std::string> syncBatch(const std::string& folder) {

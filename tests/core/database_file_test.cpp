@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <deque>
 #include <fstream>
@@ -319,6 +320,83 @@ TEST(DatabaseFile, SaveKeepsTheReplacedFileAsABackupWhenAsked) {
   prompter.paths = {b.folder().file("fresh.obd")};
   ASSERT_TRUE(isDone(saveDatabaseAs(b.db(), prompter)));
   EXPECT_FALSE(std::filesystem::exists(b.folder().file("fresh.obd.bak")));
+}
+
+// Saving over a file another name also stands for (a hard link) parts the two: the user hears
+// of it from Save, from Save As and from the save New and Open offer, while the backup is
+// written as ever and, made afresh, is as private as the database.
+TEST(DatabaseFile, ASaveThatPartsAHardLinkSaysSo) {
+  DatabaseBuilder b;
+  b.club("Wanderers");
+  const std::string path = b.save();
+  const std::string other = b.folder().file("same-file.obd");
+  const Bytes first = readFile(path);
+  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+  ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
+  b.db().databasePath = path;
+  b.db().keepsBackup = true;
+  ScriptedPrompter prompter;
+
+  b.club("Rovers");
+  FileOutcome saved = saveDatabase(b.db(), prompter);
+  ASSERT_TRUE(isDone(saved));
+  ASSERT_TRUE(saved->notice.has_value());
+  EXPECT_EQ(*saved->notice,
+            (Message{"\"" + path +
+                         "\" had other names (hard links) besides this one. It was saved as a new "
+                         "file under this name only; the other names still hold the database as "
+                         "it was before this save.",
+                     MessageIcon::Information, MessageButtons::Ok, {}}));
+  EXPECT_EQ(readFile(other), first);
+  EXPECT_EQ(readFile(path + ".bak"), first);
+  struct stat st;
+  ASSERT_EQ(::stat((path + ".bak").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(st.st_nlink, 1u);
+
+  // Parted now: the next save has nothing to say.
+  b.club("Saints");
+  saved = saveDatabase(b.db(), prompter);
+  ASSERT_TRUE(isDone(saved));
+  EXPECT_FALSE(saved->notice.has_value());
+
+  // Save As onto a name with another, and the save New offers first.
+  ASSERT_EQ(::link(path.c_str(), b.folder().file("third.obd").c_str()), 0);
+  b.club("Rangers");
+  prompter.paths = {path};
+  saved = saveDatabaseAs(b.db(), prompter);
+  ASSERT_TRUE(isDone(saved));
+  EXPECT_TRUE(saved->notice.has_value());
+  ASSERT_EQ(::link(path.c_str(), b.folder().file("fourth.obd").c_str()), 0);
+  b.db().markModified();
+  prompter.answers = {Answer::Yes, Answer::Ok};
+  prompter.asked.clear();
+  ASSERT_TRUE(isDone(newDatabase(b.db(), false, prompter)));
+  ASSERT_EQ(prompter.asked.size(), 2u);
+  EXPECT_NE(prompter.asked[1].text.find("had other names (hard links)"), std::string::npos);
+}
+
+// The superuser saving another user's database leaves it, and a first backup of it, that user's.
+TEST(DatabaseFile, ASaveKeepsTheFilesOwner) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give a file to another user";
+  DatabaseBuilder b;
+  b.club("Wanderers");
+  const std::string path = b.save();
+  ASSERT_EQ(::chown(path.c_str(), 4321, 4322), 0);
+  b.db().databasePath = path;
+  b.db().keepsBackup = true;
+  ScriptedPrompter prompter;
+  b.club("Rovers");
+  ASSERT_TRUE(isDone(saveDatabase(b.db(), prompter)));
+  for (const std::string& file : {path, path + ".bak"}) {
+    SCOPED_TRACE(file);
+    struct stat st;
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 4321u);
+    EXPECT_EQ(st.st_gid, 4322u);
+  }
 }
 
 TEST(DatabaseFile, AFileLargerThanAnyDatabaseIsRefusedUnread) {

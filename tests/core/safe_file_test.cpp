@@ -113,10 +113,8 @@ TEST(SafeFile, OutputGoesStraightToADevice) {
   EXPECT_EQ(readFileBytes(f.file("top.txt")), "report");
 }
 
-// A save killed outright leaves its temporary file; the next save to the same target removes it,
-// and only what is certainly such a leftover.
-// What killed saves left: the next save to a target removes its own target's leftovers; a site
-// about to write many files clears the whole folder's at once.
+// What killed saves left: the next save to a target removes its own target's leftovers; a batch
+// (a site) clears the leftovers of the files it wrote, at once, and nobody else's.
 TEST(SafeFile, TheNextSaveRemovesWhatAKilledSaveLeft) {
   // A process that has ended: a child reaped at once.
   const pid_t ended = ::fork();
@@ -133,7 +131,9 @@ TEST(SafeFile, TheNextSaveRemovesWhatAKilledSaveLeft) {
   const std::vector<Case> cases = {
       {".club.obd.saving-" + gone + "-a1B2c3", true, true},
       {".club.obd.saving-" + alive + "-a1B2c3", false, false},  // a save still running elsewhere
-      {".other.obd.saving-" + gone + "-a1B2c3", false, true},   // another target's
+      {".page.htm.saving-" + gone + "-a1B2c3", false, true},    // another file of the batch
+      {".other.obd.saving-" + gone + "-a1B2c3", false, false},  // a name the batch did not write
+      {".saving-" + gone + "-a1B2c3", false, false},
       {".club.obd.saving-" + gone + "-a1B2c", false, false},    // not the pattern
       {".club.obd.saving-" + gone + "-a1B2c3.keep", false, false},
       {".club.obd.saving--a1B2c3", false, false},
@@ -147,8 +147,8 @@ TEST(SafeFile, TheNextSaveRemovesWhatAKilledSaveLeft) {
     fs::create_directory(f.file(".club.obd.saving-" + gone + "-Folder"));
 
     if (wholeFolder) {
-      removeAbandonedSaves(f.path().string());
       EXPECT_EQ(replaceFileWholeInBatch(f.file("club.obd"), "new"), std::nullopt);
+      removeAbandonedSaves(f.path().string(), {"club.obd", "page.htm"});
       EXPECT_EQ(syncBatch(f.path().string()), std::nullopt);
     } else {
       EXPECT_EQ(replaceFileWhole(f.file("club.obd"), "new"), std::nullopt);
@@ -160,6 +160,86 @@ TEST(SafeFile, TheNextSaveRemovesWhatAKilledSaveLeft) {
     }
     EXPECT_TRUE(fs::is_directory(f.file(".club.obd.saving-" + gone + "-Folder")));
   }
+}
+
+// A batch writes into a folder it was given, and only there: whatever stands in a file's place is
+// looked at, never through. A link (to a file outside, or to nothing) is replaced by the file and
+// what it named is left alone; a folder, a pipe or a device is refused and stays.
+TEST(SafeFile, ABatchReplacesALinkInAFilesPlaceAndNeverFollowsIt) {
+  TempFolder f;
+  fs::create_directory(f.file("site"));
+  fs::create_directory(f.file("elsewhere"));
+  writeFile(f.file("elsewhere/x.txt"), "not the site's");
+  fs::create_symlink("../elsewhere/x.txt", f.file("site/home.htm"));
+  fs::create_symlink("../elsewhere/missing.txt", f.file("site/dangling.htm"));
+  fs::create_symlink("../elsewhere", f.file("site/folder-link.htm"));
+  for (const char* page : {"home.htm", "dangling.htm", "folder-link.htm"}) {
+    SCOPED_TRACE(page);
+    EXPECT_EQ(replaceFileWholeInBatch(f.file("site/") + page, "page"), std::nullopt);
+    EXPECT_FALSE(fs::is_symlink(f.file("site/") + page));
+    EXPECT_EQ(readFileBytes(f.file("site/") + page), "page");
+  }
+  EXPECT_EQ(readFileBytes(f.file("elsewhere/x.txt")), "not the site's");
+  EXPECT_FALSE(fs::exists(f.file("elsewhere/missing.txt")));
+  EXPECT_EQ(std::distance(fs::directory_iterator(f.file("elsewhere")), fs::directory_iterator()),
+            1);
+
+  fs::create_directory(f.file("site/folder.htm"));
+  ASSERT_EQ(::mkfifo(f.file("site/pipe.htm").c_str(), 0600), 0);
+  EXPECT_EQ(replaceFileWholeInBatch(f.file("site/folder.htm"), "page"), "it is a folder");
+  EXPECT_EQ(replaceFileWholeInBatch(f.file("site/pipe.htm"), "page"),
+            "it is not an ordinary file");
+  EXPECT_TRUE(fs::is_directory(f.file("site/folder.htm")));
+  EXPECT_TRUE(fs::is_fifo(f.file("site/pipe.htm")));
+}
+
+// A save replaces the file with a new one: it keeps the old file's mode, owner and group (the
+// superuser saving another user's file leaves it theirs), and says when the old file had other
+// names, which go on holding the old contents.
+TEST(SafeFile, ASaveKeepsModeAndOwnerAndSaysWhenItSplitsAHardLink) {
+  TempFolder f;
+  const bool superuser = ::geteuid() == 0;
+  // Another user's and another group's, as only the superuser can make it; anyone else saves
+  // his own file, which must stay his all the same.
+  const uid_t owner = superuser ? 4321 : ::geteuid();
+  const gid_t group = superuser ? 4322 : ::getegid();
+  writeFile(f.file("club.obd"), "old");
+  ASSERT_EQ(::chown(f.file("club.obd").c_str(), owner, group), 0);
+  ASSERT_EQ(::chmod(f.file("club.obd").c_str(), 0640), 0);
+  fs::create_symlink(f.file("club.obd"), f.file("link.obd"));
+
+  SaveDetails details;
+  EXPECT_EQ(replaceFileWhole(f.file("link.obd"), "new", &details), std::nullopt);
+  EXPECT_FALSE(details.splitHardLink);
+  struct stat st;
+  ASSERT_EQ(::stat(f.file("club.obd").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(st.st_uid, owner);
+  EXPECT_EQ(st.st_gid, group);
+  EXPECT_EQ(readFileBytes(f.file("club.obd")), "new");
+
+  // A second name for the same file: the save parts them and says so.
+  ASSERT_EQ(::link(f.file("club.obd").c_str(), f.file("other-name.obd").c_str()), 0);
+  EXPECT_EQ(replaceFileWhole(f.file("club.obd"), "newer", &details), std::nullopt);
+  EXPECT_TRUE(details.splitHardLink);
+  EXPECT_EQ(readFileBytes(f.file("club.obd")), "newer");
+  EXPECT_EQ(readFileBytes(f.file("other-name.obd")), "new");
+  EXPECT_EQ(replaceFileWhole(f.file("club.obd"), "newest", &details), std::nullopt);
+  EXPECT_FALSE(details.splitHardLink) << "parted already";
+
+  // A new file made like another takes its mode, owner and group; otherwise the umask's mode.
+  SaveDetails like{.newFileLike = f.file("club.obd")};
+  EXPECT_EQ(replaceFileWhole(f.file("club.obd.bak"), "copy", &like), std::nullopt);
+  ASSERT_EQ(::stat(f.file("club.obd.bak").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(st.st_uid, owner);
+  EXPECT_EQ(st.st_gid, group);
+  const mode_t mask = ::umask(022);
+  EXPECT_EQ(replaceFileWhole(f.file("fresh.obd"), "new"), std::nullopt);
+  ::umask(mask);
+  ASSERT_EQ(::stat(f.file("fresh.obd").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
+  EXPECT_EQ(st.st_uid, ::geteuid());
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "site/site_generator.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -227,6 +229,50 @@ TEST_F(SiteFixture, WritesOnlyItsOwnFilesInsideTheFolder) {
   for (const auto& entry : fs::directory_iterator(parent.path()))
     top.insert(entry.path().filename().string());
   EXPECT_EQ(top, std::set<std::string>{"site"});
+}
+
+// Links already in the folder under a page's or a picture's name are replaced by the site's
+// files, and what they named outside the folder is left as it was.
+TEST_F(SiteFixture, ALinkInAPagesPlaceIsReplacedNotFollowed) {
+  TempFolder parent;
+  const fs::path site = parent.path() / "site";
+  const fs::path elsewhere = parent.path() / "elsewhere";
+  fs::create_directory(site);
+  fs::create_directory(elsewhere);
+  std::ofstream(elsewhere / "x.txt") << "someone else's";
+  for (const char* name : {"hbrhome.htm", "hbrp1.htm", "hbrp1bar.jpg"})
+    fs::create_symlink("../elsewhere/x.txt", site / name);
+  fs::create_symlink("../elsewhere/missing.txt", site / "hbrplayers.htm");
+  useFolder(site.string());
+  const SiteOutcome written = generated(request());
+
+  EXPECT_EQ(readFile(elsewhere / "x.txt"), "someone else's");
+  EXPECT_FALSE(fs::exists(elsewhere / "missing.txt"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), fs::directory_iterator()), 1);
+  for (const char* name : {"hbrhome.htm", "hbrp1.htm", "hbrp1bar.jpg", "hbrplayers.htm"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(site / name)));
+  }
+  EXPECT_EQ(readFile(site / "hbrp1bar.jpg"), "bars 1 500x300");
+  EXPECT_EQ(folderContents(site).size(), written.files.size());
+}
+
+// A killed generation leaves a page's temporary file behind; the next one removes it, and keeps a
+// file of the same form under a name the site does not write.
+TEST_F(SiteFixture, OnlyLeftoversOfTheSitesOwnFilesAreRemoved) {
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ASSERT_GT(ended, 0);
+  ::waitpid(ended, nullptr, 0);
+  const std::string rest = ".saving-" + std::to_string(ended) + "-a1B2c3";
+  const std::vector<std::string> own = {".hbrhome.htm" + rest, ".hbrp1pie.jpg" + rest};
+  const std::vector<std::string> foreign = {".index.html" + rest, ".hbrp9.htm" + rest,
+                                            ".notes" + rest};
+  for (const auto& names : {own, foreign})
+    for (const std::string& name : names) std::ofstream(out.path() / name) << "half";
+  generated(request());
+  for (const std::string& name : own) EXPECT_FALSE(fs::exists(out.path() / name)) << name;
+  for (const std::string& name : foreign) EXPECT_EQ(readFile(out.path() / name), "half") << name;
 }
 
 TEST_F(SiteFixture, PartsFollowTheBoxesAndChartsTheirSize) {
