@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <QCommandLineParser>
+#include <cstdio>
 
 namespace ovalbook {
 
@@ -15,6 +16,33 @@ std::optional<QString> databaseArgument(const QStringList& arguments) {
   return path;
 }
 
+namespace {
+
+// A file name as the terminal should show it: a control character in it would act on the
+// terminal.
+QString visibleName(const QString& name) {
+  QString shown;
+  for (const QChar c : name) {
+    if (c.category() == QChar::Other_Control)
+      shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+    else
+      shown += c;
+  }
+  return shown;
+}
+
+}  // namespace
+
+std::optional<QString> onlyFirstDatabaseNote(const QStringList& databases) {
+  if (databases.size() < 2) return std::nullopt;
+  QStringList others;
+  for (qsizetype i = 1; i < databases.size(); ++i) others << visibleName(databases.at(i));
+  return QCoreApplication::translate("main",
+                                     "ovalbook: one database is open at a time: opening %1, "
+                                     "not %2")
+      .arg(visibleName(databases.first()), others.join(QStringLiteral(", ")));
+}
+
 std::optional<QString> parseCommandLine(const QCoreApplication& application) {
   QCommandLineParser parser;
   parser.setApplicationDescription(
@@ -27,6 +55,8 @@ std::optional<QString> parseCommandLine(const QCoreApplication& application) {
   parser.process(application);
   const QStringList files = parser.positionalArguments();
   if (files.isEmpty()) return std::nullopt;
+  if (std::optional<QString> note = onlyFirstDatabaseNote(files))
+    std::fprintf(stderr, "%s\n", note->toLocal8Bit().constData());
   return databaseArgument({application.applicationFilePath(), files.first()});
 }
 

@@ -1,7 +1,9 @@
 #include "cli/cli_support.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -11,10 +13,13 @@
 #include <string_view>
 #include <new>
 
+#include "cli/terminal_output.h"
+#include "cli/terminal_text.h"
 #include "cli/termination_watch.h"
 #include "matches/calendar_date.h"
 #include "report/header_file_consent.h"
 #include "store/database_file.h"
+#include "store/file_handle.h"
 #include "store/safe_file.h"
 #include "store/store_error.h"
 #include "store/text_conversion.h"
@@ -45,29 +50,39 @@ void removeAbandonedWorkspaces(const std::filesystem::path& dir) {
 
 }  // namespace
 
-TempWorkspace::TempWorkspace() {
+WorkingDatabase::WorkingDatabase() {
   const std::filesystem::path dir = std::filesystem::temp_directory_path();
   removeAbandonedWorkspaces(dir);
   std::string pattern =
       (dir / (std::string(kWorkspacePrefix) + std::to_string(::getpid()) + "-XXXXXX")).string();
-  // Made and registered as one step: a signal in between would leave the folder behind.
+  // Made, registered and given its database as one step: the database makes its files in the
+  // folder (and the folder again, were it gone), so a signal must not remove it in between.
   TerminationWatch* watch = TerminationWatch::current();
   std::unique_lock<std::mutex> hold;
   if (watch != nullptr) hold = watch->holdOff();
   if (::mkdtemp(pattern.data()) == nullptr)
     throw std::runtime_error("Could not create a private working folder in " + dir.string() +
                              ": " + std::strerror(errno));
-  path_ = pattern;
-  if (watch != nullptr) watch->addFolder(path_);
+  folder_ = pattern;
+  if (watch != nullptr) watch->addFolder(folder_);
+  try {
+    db_.emplace(folder_);
+  } catch (...) {
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+    if (watch != nullptr) watch->dropFolder(folder_);
+    throw;
+  }
 }
 
-TempWorkspace::~TempWorkspace() {
+WorkingDatabase::~WorkingDatabase() {
   TerminationWatch* watch = TerminationWatch::current();
   std::unique_lock<std::mutex> hold;
   if (watch != nullptr) hold = watch->holdOff();
+  db_.reset();
   std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-  if (watch != nullptr) watch->dropFolder(path_);
+  std::filesystem::remove_all(folder_, ec);
+  if (watch != nullptr) watch->dropFolder(folder_);
 }
 
 std::unique_lock<std::mutex> holdOffTermination(const std::string& target) {
@@ -88,7 +103,11 @@ bool writeOutputFile(const std::string& path, const std::string& bytes) {
 }
 
 int finishStandardOutput(int status) {
+  // After a signal the command may have stopped short only because its folder was taken away:
+  // the process ends by the signal, not with a status.
+  TerminationWatch::stopHereIfEnding();
   errno = 0;
+  finishTerminalOutput();
   std::cout.flush();
   if (std::cout && std::fflush(stdout) == 0) return status;
   const int error = errno;
@@ -123,26 +142,78 @@ void chooseHeaderFile(ReportDocument& report, const std::optional<std::string>& 
     HeaderFileConsentFile consent(HeaderFileConsentFile::userFile());
     report.setHeaderFile(permittedHeaderFile(*report.pageSettings(), consent, nullptr));
   }
+  // The comment is copied as HTML only as the user allowed it, whichever header file is copied.
+  if (report.pageSettings()) {
+    HeaderFileConsentFile consent(HeaderFileConsentFile::userFile());
+    report.setMarkupComment(permittedComment(*report.pageSettings(), consent, nullptr));
+  }
 }
 
+// A message may quote a file name or a record's text, whose control bytes would act on the
+// terminal; after a signal it says nothing at all, as what fails then fails only because the
+// process is ending (its working folder taken away).
 void printError(const std::string& text) {
-  std::cerr << "ovalbook-cli: " << text << "\n";
+  if (TerminationWatch::ending()) return;
+  std::cerr << "ovalbook-cli: " << visibleText(text) << "\n";
 }
 
 int usageError(const std::string& command, const std::string& text) {
   printError(text);
-  std::cerr << "Try 'ovalbook-cli " << command << " --help'.\n";
+  if (!TerminationWatch::ending())
+    std::cerr << "Try 'ovalbook-cli " << (command.empty() ? "" : command + " ") << "--help'.\n";
   return kExitUsage;
 }
 
 int refused(const Message& message) {
-  std::cerr << utf8FromSingleByte(message.text) << "\n";
+  if (!TerminationWatch::ending())
+    std::cerr << visibleText(utf8FromSingleByte(message.text)) << "\n";
   return kExitRefused;
 }
 
-std::optional<std::string> todayProblem(const std::optional<std::string>& today) {
-  if (!today || calendarDateOf(*today)) return std::nullopt;
-  return "--today takes a real date DD/MM/YYYY, not \"" + *today + "\"";
+std::optional<std::string> dateProblem(const std::string& option,
+                                       const std::optional<std::string>& text) {
+  if (!text || calendarDateOf(*text)) return std::nullopt;
+  return option + " takes a real date DD/MM/YYYY, not \"" + *text + "\"";
+}
+
+std::optional<int> applyDates(StatisticsForm& form, const std::optional<std::string>& from,
+                              const std::optional<std::string>& to, const std::string& command) {
+  const std::pair<const char*, const std::optional<std::string>*> dates[] = {{"--from", &from},
+                                                                            {"--to", &to}};
+  for (int which = 0; which < 2; ++which) {
+    const auto& [option, text] = dates[which];
+    if (!*text) continue;
+    form.setDateText(which, **text);
+    if (std::optional<Message> m = form.leaveDateBox(which)) return refused(*m);
+    if (std::optional<std::string> problem = dateProblem(option, *text))
+      return usageError(command, *problem);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> headerFileProblem(const std::optional<std::string>& path) {
+  if (!path) return std::nullopt;
+  if (path->empty()) return "--header-file needs the name of a file";
+  FileHandle file(::open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  struct stat st;
+  if (!file.valid() || ::fstat(file.get(), &st) != 0)
+    return "--header-file " + *path + ": " + std::strerror(errno);
+  if (!S_ISREG(st.st_mode)) return "--header-file " + *path + ": not an ordinary file";
+  return std::nullopt;
+}
+
+bool looksLikeOption(const std::string& word) {
+  return word.starts_with("-");
+}
+
+std::string optionLikeName(const std::string& command, const std::string& word) {
+  return command + " has no option \"" + word + "\"; for a file of that name write ./" + word +
+         " or put -- before it";
+}
+
+std::string optionLikeValue(const std::string& option, const std::string& value) {
+  return option + " \"" + value + "\": a name that begins with \"-\" is taken for an option; " +
+         "for a file of that name write ./" + value;
 }
 
 void printMessage(const Message& message) {
@@ -150,6 +221,9 @@ void printMessage(const Message& message) {
 }
 
 namespace {
+
+Database& databaseOf(OpenedDatabase& opened) { return opened.db; }
+Database& databaseOf(WorkingDatabase& opened) { return opened.db(); }
 
 // Opening no file at all starts an empty database, which a command would then report on or
 // copy over its output: an unset variable must not get that far.
@@ -160,7 +234,7 @@ std::unique_ptr<Opened> openNamed(const std::string& path, Open open) {
     return nullptr;
   }
   auto opened = std::make_unique<Opened>();
-  FileOutcome outcome = open(opened->db, path);
+  FileOutcome outcome = open(databaseOf(*opened), path);
   if (!isDone(outcome)) {
     printMessage(outcome.failure());
     return nullptr;
@@ -174,8 +248,31 @@ std::unique_ptr<OpenedDatabase> openForCommand(const std::string& path) {
   return openNamed<OpenedDatabase>(path, openDatabaseFileReadOnly);
 }
 
-std::unique_ptr<WorkingCopy> openWorkingCopy(const std::string& path) {
-  return openNamed<WorkingCopy>(path, openDatabaseFile);
+std::unique_ptr<WorkingDatabase> openWorkingCopy(const std::string& path) {
+  return openNamed<WorkingDatabase>(path, openDatabaseFile);
+}
+
+std::optional<CommandWords> commandWords(const std::string& command, const Args& args,
+                                         std::initializer_list<std::string_view> options) {
+  CommandWords words;
+  bool namesOnly = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& word = args[i];
+    if (namesOnly || !looksLikeOption(word)) {
+      words.names.push_back(word);
+    } else if (word == "--") {
+      namesOnly = true;
+    } else if (std::find(options.begin(), options.end(), word) == options.end()) {
+      printError(optionLikeName(command, word));
+      return std::nullopt;
+    } else if (i + 1 >= args.size()) {
+      printError(word + " needs a value");
+      return std::nullopt;
+    } else {
+      words.options.emplace_back(word, args[++i]);
+    }
+  }
+  return words;
 }
 
 std::optional<int> wholeNumber(const std::string& text) {

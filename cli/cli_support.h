@@ -2,12 +2,16 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "report/report_document.h"
+#include "stats/statistics_form.h"
 #include "store/database.h"
 #include "store/message.h"
 #include "store/prompter.h"
@@ -19,18 +23,22 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitUsage = 1;    // bad arguments or a file that cannot be used
 inline constexpr int kExitRefused = 2;  // the program's own message stopped the run
 
-// A private working folder for one command, removed with everything in it at the end. Its name
-// carries the process number, so that one left by a killed command is removed by a later one.
-class TempWorkspace {
+// A database in a private working folder, for the commands that write a database file (new,
+// copy, demo). The folder is made with the database in it, and removed with it, each as one step
+// that a signal waits for; a signal in between moves the folder aside and removes it (see
+// TerminationWatch). Its name carries the process number, so that one left by a killed command
+// is removed by a later one.
+class WorkingDatabase {
  public:
-  TempWorkspace();
-  ~TempWorkspace();
-  TempWorkspace(const TempWorkspace&) = delete;
-  TempWorkspace& operator=(const TempWorkspace&) = delete;
-  const std::filesystem::path& path() const { return path_; }
+  WorkingDatabase();
+  ~WorkingDatabase();
+  WorkingDatabase(const WorkingDatabase&) = delete;
+  WorkingDatabase& operator=(const WorkingDatabase&) = delete;
+  Database& db() { return *db_; }
 
  private:
-  std::filesystem::path path_;
+  std::filesystem::path folder_;
+  std::optional<Database> db_;
 };
 
 // Answers no question: the command line decides everything up front.
@@ -57,8 +65,26 @@ int usageError(const std::string& command, const std::string& text);
 // The run stopped, or a box refused its text, with one of the program's own messages: the
 // message as it stands, without the program's name.
 int refused(const Message& message);
-// Nothing when --today was not given or is a real date, else what usageError should say.
-std::optional<std::string> todayProblem(const std::optional<std::string>& today);
+// Nothing when a date option (--from, --to, --today) was not given or names a day of the
+// calendar as DD/MM/YYYY, else what usageError should say: 31/02/2024 is no day.
+std::optional<std::string> dateProblem(const std::string& option,
+                                       const std::optional<std::string>& text);
+// --from and --to into the statistics window's two date boxes, as a user types them: a text
+// the window refuses stops with its message ("Incorrect Date Format", kExitRefused); one it
+// lets pass that is still no day of the calendar (31/02/2024) is a usage error of command.
+// Nothing when both can be used.
+std::optional<int> applyDates(StatisticsForm& form, const std::optional<std::string>& from,
+                              const std::optional<std::string>& to, const std::string& command);
+// Nothing when the file given with --header-file can be read, else what usageError should say.
+std::optional<std::string> headerFileProblem(const std::optional<std::string>& path);
+
+// A word the command line takes as a file name that begins with "-" is a mistyped option more
+// often than a name: "copy a.obd --force" must not write a file named "--force". Such a file is
+// written ./-name, or after "--", which ends the options. What usageError should say of a word
+// in a file name's place (command names the command) or of an option's value (option names it).
+bool looksLikeOption(const std::string& word);
+std::string optionLikeName(const std::string& command, const std::string& word);
+std::string optionLikeValue(const std::string& option, const std::string& value);
 
 // The whole text as a decimal number, or nothing when any of it is not one.
 std::optional<int> wholeNumber(const std::string& text);
@@ -90,12 +116,8 @@ struct OpenedDatabase {
 std::unique_ptr<OpenedDatabase> openForCommand(const std::string& path);
 // The database copied into a private working folder, for copy: it writes the whole database
 // out again, and a file read in place would stay in memory beside the new file's image, twice
-// the file's size.
-struct WorkingCopy {
-  TempWorkspace workspace;
-  Database db{workspace.path()};
-};
-std::unique_ptr<WorkingCopy> openWorkingCopy(const std::string& path);
+// the file's size. Prints the refusal and returns nothing on failure.
+std::unique_ptr<WorkingDatabase> openWorkingCopy(const std::string& path);
 
 // The header file a page made by a command copies: the one given with --header-file, else the
 // one the database names if its user allowed it earlier (in the desktop program or here);
@@ -103,6 +125,17 @@ std::unique_ptr<WorkingCopy> openWorkingCopy(const std::string& path);
 void chooseHeaderFile(ReportDocument& report, const std::optional<std::string>& given);
 
 using Args = std::vector<std::string>;
+
+// The words of a command that takes file names and a few options, each with a value (new, copy,
+// info, demo): "--" ends the options; before it, a word that begins with "-" and is none of
+// options is refused (see looksLikeOption), as is an option without its value. Prints the
+// refusal and returns nothing then.
+struct CommandWords {
+  std::vector<std::string> names;
+  std::vector<std::pair<std::string, std::string>> options;  // as given, in order
+};
+std::optional<CommandWords> commandWords(const std::string& command, const Args& args,
+                                         std::initializer_list<std::string_view> options);
 
 int runNew(const Args& args);
 int runCopy(const Args& args);

@@ -17,43 +17,48 @@ bool parseCount(const std::string& text, long long low, long long high, long lon
   return ec == std::errc() && end == text.data() + text.size() && out >= low && out <= high;
 }
 
+// One option and its value into options; false when the value is not one it takes.
+bool applyOption(const std::string& option, const std::string& value, DemoOptions& options) {
+  long long n = 0;
+  if (option == "--code") {
+    if (value != "league" && value != "union") return false;
+    options.leagueMode = value == "league";
+  } else if (option == "--seed") {
+    if (!parseCount(value, 0, 4294967295LL, n)) return false;
+    options.seed = static_cast<std::uint32_t>(n);
+  } else if (option == "--matches") {
+    if (!parseCount(value, 0, 32767, n)) return false;
+    options.matches = static_cast<int>(n);
+  } else {
+    if (!parseCount(value, 20, 32767, n)) return false;
+    options.players = static_cast<int>(n);
+  }
+  return true;
+}
+
 }  // namespace
 
 int runDemo(const Args& args) {
+  std::optional<CommandWords> words =
+      commandWords("demo", args, {"--code", "--seed", "--matches", "--players"});
+  if (!words) return kExitUsage;
   DemoOptions options;
-  std::string out;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& word = args[i];
-    bool hasValue = i + 1 < args.size();
-    long long value = 0;
-    if (word == "--code" && hasValue && (args[i + 1] == "league" || args[i + 1] == "union")) {
-      options.leagueMode = args[++i] == "league";
-    } else if (word == "--seed" && hasValue && parseCount(args[i + 1], 0, 4294967295LL, value)) {
-      options.seed = static_cast<std::uint32_t>(value);
-      ++i;
-    } else if (word == "--matches" && hasValue && parseCount(args[i + 1], 0, 32767, value)) {
-      options.matches = static_cast<int>(value);
-      ++i;
-    } else if (word == "--players" && hasValue && parseCount(args[i + 1], 20, 32767, value)) {
-      options.players = static_cast<int>(value);
-      ++i;
-    } else if (out.empty() && !word.starts_with("--")) {
-      out = word;
-    } else {
+  for (const auto& [option, value] : words->options) {
+    if (!applyOption(option, value, options)) {
       printError(std::string(kDemoUsage) + " (--matches 0 to 32767, --players 20 to 32767)");
       return kExitUsage;
     }
   }
-  if (out.empty()) {
+  if (words->names.size() != 1) {
     printError(kDemoUsage);
     return kExitUsage;
   }
-  TempWorkspace workspace;
-  Database db(workspace.path());
+  WorkingDatabase working;
   FixedPrompter prompter;
-  newDatabase(db, options.leagueMode, prompter);
-  buildDemoDatabase(db, options);
-  FileOutcome outcome = writeDatabaseFile(db, out);
+  newDatabase(working.db(), options.leagueMode, prompter);
+  buildDemoDatabase(working.db(), options);
+  const std::unique_lock<std::mutex> hold = holdOffTermination(words->names[0]);
+  FileOutcome outcome = writeDatabaseFile(working.db(), words->names[0]);
   if (!isDone(outcome)) {
     printMessage(outcome.failure());
     return kExitUsage;

@@ -8,6 +8,10 @@ namespace ovalbook::cli {
 
 namespace {
 
+constexpr const char* kNewUsage = "usage: ovalbook-cli new OUT.obd [--code league|union]";
+constexpr const char* kCopyUsage = "usage: ovalbook-cli copy IN.obd OUT.obd";
+constexpr const char* kInfoUsage = "usage: ovalbook-cli info DB.obd";
+
 int save(Database& db, const std::string& path) {
   std::unique_lock<std::mutex> hold = holdOffTermination(path);
   FileOutcome outcome = writeDatabaseFile(db, path);
@@ -15,56 +19,54 @@ int save(Database& db, const std::string& path) {
     printMessage(outcome.failure());
     return kExitUsage;
   }
+  // Saved, with something the user should know (a link to the old file that now stays apart).
+  if (outcome->notice) printMessage(*outcome->notice);
   return kExitOk;
 }
 
 }  // namespace
 
 int runNew(const Args& args) {
-  std::string out;
+  std::optional<CommandWords> words = commandWords("new", args, {"--code"});
+  if (!words) return kExitUsage;
   bool league = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--code" && i + 1 < args.size()) {
-      const std::string& code = args[++i];
-      if (code != "league" && code != "union") {
-        printError("--code takes league or union");
-        return kExitUsage;
-      }
-      league = code == "league";
-    } else if (out.empty() && !args[i].starts_with("--")) {
-      out = args[i];
-    } else {
-      printError("usage: ovalbook-cli new OUT.obd [--code league|union]");
+  for (const auto& [option, code] : words->options) {
+    if (code != "league" && code != "union") {
+      printError("--code takes league or union");
       return kExitUsage;
     }
+    league = code == "league";
   }
-  if (out.empty()) {
-    printError("usage: ovalbook-cli new OUT.obd [--code league|union]");
+  if (words->names.size() != 1) {
+    printError(kNewUsage);
     return kExitUsage;
   }
-  TempWorkspace workspace;
-  Database db(workspace.path());
+  WorkingDatabase working;
   FixedPrompter prompter;
-  newDatabase(db, league, prompter);
-  return save(db, out);
+  newDatabase(working.db(), league, prompter);
+  return save(working.db(), words->names[0]);
 }
 
 int runCopy(const Args& args) {
-  if (args.size() != 2) {
-    printError("usage: ovalbook-cli copy IN.obd OUT.obd");
+  std::optional<CommandWords> words = commandWords("copy", args, {});
+  if (!words) return kExitUsage;
+  if (words->names.size() != 2) {
+    printError(kCopyUsage);
     return kExitUsage;
   }
-  auto opened = openWorkingCopy(args[0]);
+  auto opened = openWorkingCopy(words->names[0]);
   if (!opened) return kExitUsage;
-  return save(opened->db, args[1]);
+  return save(opened->db(), words->names[1]);
 }
 
 int runInfo(const Args& args) {
-  if (args.size() != 1) {
-    printError("usage: ovalbook-cli info DB.obd");
+  std::optional<CommandWords> words = commandWords("info", args, {});
+  if (!words) return kExitUsage;
+  if (words->names.size() != 1) {
+    printError(kInfoUsage);
     return kExitUsage;
   }
-  auto opened = openForCommand(args[0]);
+  auto opened = openForCommand(words->names[0]);
   if (!opened) return kExitUsage;
   const HeaderRecord& h = opened->db.header;
   auto line = [](const std::string& key, const std::string& value) {

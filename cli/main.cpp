@@ -11,6 +11,7 @@
 #include "cli/match_report_command.h"
 #include "cli/report_command.h"
 #include "cli/site_command.h"
+#include "cli/terminal_output.h"
 #include "cli/termination_watch.h"
 #include "store/database.h"
 
@@ -61,28 +62,40 @@ void bufferStandardOutput() {
   std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
 }
 
+// --help and --version take nothing after them: "ovalbook-cli --version --bogus" is a mistake
+// to point out, not a question to answer.
+int answerHelpOrVersion(const std::vector<std::string>& words) {
+  using namespace ovalbook::cli;
+  if (words.size() > 1)
+    return usageError("", words[0] + " takes nothing after it, not \"" + words[1] + "\"");
+  if (words[0] == "--help" || words[0] == "-h")
+    printUsage(std::cout);
+  else
+    std::cout << "ovalbook-cli " << ovalbook::kProgramVersion << "\n";
+  return kExitOk;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  using namespace ovalbook::cli;
   // First, before any other thread: the signals that end a command are the watch's to take.
-  ovalbook::cli::TerminationWatch::start();
+  TerminationWatch::start();
   keepFreedMemoryForReuse();
-  if (!isatty(STDOUT_FILENO)) bufferStandardOutput();
+  if (isatty(STDOUT_FILENO))
+    showControlsOnTerminal();
+  else
+    bufferStandardOutput();
   std::vector<std::string> words(argv + 1, argv + argc);
-  if (words.empty() || words[0] == "--help" || words[0] == "-h") {
-    printUsage(words.empty() ? std::cerr : std::cout);
-    return ovalbook::cli::finishStandardOutput(words.empty() ? ovalbook::cli::kExitUsage
-                                                             : ovalbook::cli::kExitOk);
+  if (words.empty()) {
+    printUsage(std::cerr);
+    return finishStandardOutput(kExitUsage);
   }
-  if (words[0] == "--version" || words[0] == "-v") {
-    std::cout << "ovalbook-cli " << ovalbook::kProgramVersion << "\n";
-    return ovalbook::cli::finishStandardOutput(ovalbook::cli::kExitOk);
-  }
+  if (words[0] == "--help" || words[0] == "-h" || words[0] == "--version" || words[0] == "-v")
+    return finishStandardOutput(answerHelpOrVersion(words));
   for (const Command& c : kCommands) {
     if (words[0] != c.name) continue;
-    return ovalbook::cli::runCommand([&] { return c.run(Args(words.begin() + 1, words.end())); });
+    return runCommand([&] { return c.run(Args(words.begin() + 1, words.end())); });
   }
-  ovalbook::cli::printError("unknown command \"" + words[0] + "\"");
-  printUsage(std::cerr);
-  return ovalbook::cli::kExitUsage;
+  return finishStandardOutput(usageError("", "unknown command \"" + words[0] + "\""));
 }

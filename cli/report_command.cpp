@@ -39,6 +39,7 @@ constexpr const char* kUsage =
     "  --header-file FILE            copy FILE into the top of an HTML page (by default the\n"
     "                                database's header file only if allowed before)\n"
     "  -o FILE                       write there instead of standard output\n"
+    "  --                            ends the options (for a file whose name begins with -)\n"
     "Exit status: 0 written, 1 usage or file error, 2 the report stopped with a message.\n";
 
 enum class Format { Text, Csv, Html };
@@ -97,6 +98,7 @@ std::optional<int> parseValueOption(const std::string& word, const std::string& 
     o.*(*field) = wholeNumber(value);
     if (!(o.*(*field))) return usageError(word + " takes a whole number, not \"" + value + "\"");
   } else if (std::optional<TextField> text = lookUp(kTextOptions, word)) {
+    if (word == "-o" && looksLikeOption(value)) return usageError(optionLikeValue(word, value));
     o.*(*text) = value;
   } else if (word == "--format") {
     std::optional<Format> format = lookUp(kFormats, value);
@@ -114,17 +116,39 @@ std::optional<int> parseValueOption(const std::string& word, const std::string& 
   return std::nullopt;
 }
 
+// The Goal Qualify box holds a count of kick attempts, which the database remembers in 16 bits.
+std::optional<std::string> qualifyProblem(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  const std::optional<int> attempts = wholeNumber(*text);
+  if (attempts && *attempts >= 0 && *attempts <= 32767) return std::nullopt;
+  return "--qualify takes a number of kick attempts from 0 to 32767, not \"" + *text + "\"";
+}
+
+// What is wrong with the values given, once all are read; nothing when all can be used.
+std::optional<std::string> valueProblem(const ReportOptions& o) {
+  if (o.database.empty()) return "report needs a database file";
+  if (!o.type) return "report needs --type N";
+  if (o.team && o.player) return "give --team or --player, not both";
+  // --from and --to are checked as the window checks its date boxes first (applyOptions).
+  if (std::optional<std::string> problem = dateProblem("--today", o.today)) return problem;
+  if (std::optional<std::string> problem = qualifyProblem(o.qualify)) return problem;
+  return headerFileProblem(o.headerFile);
+}
+
 // Reads the words after "report"; prints and returns kExitUsage on a bad one.
 std::optional<int> parseOptions(const Args& args, ReportOptions& o) {
+  bool namesOnly = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& word = args[i];
-    if (word == "--help" || word == "-h") {
+    if (!namesOnly && (word == "--help" || word == "-h")) {
       o.help = true;
       return std::nullopt;
     }
-    if (word == "--history" || word == "--no-history") {
+    if (!namesOnly && word == "--") {
+      namesOnly = true;
+    } else if (!namesOnly && (word == "--history" || word == "--no-history")) {
       o.history = word == "--history";
-    } else if (!word.starts_with("-")) {
+    } else if (namesOnly || !looksLikeOption(word)) {
       if (!o.database.empty()) return usageError("unexpected argument \"" + word + "\"");
       o.database = word;
     } else if (i + 1 >= args.size()) {
@@ -133,10 +157,7 @@ std::optional<int> parseOptions(const Args& args, ReportOptions& o) {
       return failed;
     }
   }
-  if (o.database.empty()) return usageError("report needs a database file");
-  if (!o.type) return usageError("report needs --type N");
-  if (o.team && o.player) return usageError("give --team or --player, not both");
-  if (std::optional<std::string> problem = todayProblem(o.today)) return usageError(*problem);
+  if (std::optional<std::string> problem = valueProblem(o)) return usageError(*problem);
   return std::nullopt;
 }
 
@@ -171,12 +192,7 @@ std::optional<int> applyOptions(StatisticsForm& form, const ReportOptions& o) {
   if (auto e = chooseRecord(form, ComboId::Ground, "--ground", "Played at", o.ground)) return e;
   if (auto e = chooseRecord(form, ComboId::Grade, "--grade", "Grade", o.grade)) return e;
   if (o.rating && !form.chooseRating(*o.rating)) return usageError("--rating takes 0 to 5");
-  const std::optional<std::string>* dates[] = {&o.from, &o.to};
-  for (int which = 0; which < 2; ++which) {
-    if (!*dates[which]) continue;
-    form.setDateText(which, **dates[which]);
-    if (std::optional<Message> m = form.leaveDateBox(which)) return refused(*m);
-  }
+  if (auto e = applyDates(form, o.from, o.to, "report")) return e;
   if (o.length) {
     form.setReportLengthText(*o.length);
     if (std::optional<Message> m = form.leaveReportLength()) return refused(*m);

@@ -32,6 +32,7 @@ constexpr const char* kUsage =
     "                                    database's HTML file prefix)\n"
     "  --code league|union               rugby code, for position names (default union)\n"
     "  --today DD/MM/YYYY                today's date (ages, page foot); default the system date\n"
+    "  --                                ends the options (for a name that begins with -)\n"
     "Exit status: 0 written, 1 usage or file error, 2 refused with the program's message.\n";
 
 struct SiteOptions {
@@ -57,8 +58,11 @@ constexpr std::pair<const char*, bool SitePages::*> kPageNames[] = {
     {"pie", &SitePages::pieCharts},   {"grades", &SitePages::perGrade},
 };
 
+// Nothing when a word is none of the parts, or when no part is named at all: an empty list
+// (an unset variable) would write a site of nothing but its home page.
 std::optional<SitePages> parsePages(std::string_view list) {
   SitePages pages;
+  bool named = false;
   while (!list.empty()) {
     const auto comma = list.find(',');
     const std::string_view word = list.substr(0, comma);
@@ -70,23 +74,30 @@ std::optional<SitePages> parsePages(std::string_view list) {
       }
     }
     if (!known && !word.empty()) return std::nullopt;
+    named = named || known;
     list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
   }
+  if (!named) return std::nullopt;
   return pages;
 }
 
 std::optional<int> parseOptions(const Args& args, SiteOptions& o) {
+  bool namesOnly = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& word = args[i];
-    if (word == "--help" || word == "-h") {
+    if (!namesOnly && (word == "--help" || word == "-h")) {
       o.help = true;
       return std::nullopt;
     }
-    if (word == "--history" || word == "--no-history") {
+    if (!namesOnly && word == "--") {
+      namesOnly = true;
+      continue;
+    }
+    if (!namesOnly && (word == "--history" || word == "--no-history")) {
       o.history = word == "--history";
       continue;
     }
-    if (!word.starts_with("-")) {
+    if (namesOnly || !looksLikeOption(word)) {
       if (o.database.empty()) {
         o.database = word;
       } else if (o.folder.empty()) {
@@ -105,7 +116,9 @@ std::optional<int> parseOptions(const Args& args, SiteOptions& o) {
     } else if (word == "--from" || word == "--to" || word == "--today") {
       (word == "--from" ? o.from : word == "--to" ? o.to : o.today) = value;
     } else if (word == "--prefix") {
-      if (value.size() > 3) return usageError("--prefix takes up to 3 characters");
+      // Every file of the site begins with it: "-x" would make names taken for options.
+      if (value.size() > 3 || looksLikeOption(value))
+        return usageError("--prefix takes up to 3 characters and may not begin with \"-\"");
       o.prefix = value;
     } else if (word == "--pages") {
       o.pages = parsePages(value);
@@ -121,7 +134,8 @@ std::optional<int> parseOptions(const Args& args, SiteOptions& o) {
     }
   }
   if (o.database.empty() || o.folder.empty()) return usageError("site needs DB.obd and OUTDIR");
-  if (std::optional<std::string> problem = todayProblem(o.today)) return usageError(*problem);
+  if (std::optional<std::string> problem = dateProblem("--today", o.today))
+    return usageError(*problem);
   return std::nullopt;
 }
 
@@ -132,12 +146,7 @@ std::optional<int> applyOptions(StatisticsForm& form, const SiteOptions& o) {
     return usageError("--club " + std::to_string(*o.club) + ": no club has that record number");
   if (o.grade && !form.chooseByRecordNumber(ComboId::Grade, *o.grade))
     return usageError("--grade " + std::to_string(*o.grade) + ": no grade has that record number");
-  const std::optional<std::string>* dates[] = {&o.from, &o.to};
-  for (int which = 0; which < 2; ++which) {
-    if (!*dates[which]) continue;
-    form.setDateText(which, **dates[which]);
-    if (std::optional<Message> m = form.leaveDateBox(which)) return refused(*m);
-  }
+  if (auto e = applyDates(form, o.from, o.to, "site")) return e;
   if (o.history) form.setIncludeHistory(*o.history);
   return std::nullopt;
 }
@@ -165,6 +174,7 @@ int runSite(const Args& args, ChartImageWriter* charts) {
   if (options.pages) request.pages = *options.pages;
   HeaderFileConsentFile consent(HeaderFileConsentFile::userFile());
   request.headerFile = permittedHeaderFile(db.header, consent, nullptr);
+  request.markupComment = permittedComment(db.header, consent, nullptr);
   const bool drawsCharts =
       request.pages.players && (request.pages.barCharts || request.pages.pieCharts);
   if (drawsCharts && charts == nullptr) return kExitNeedsDrawing;

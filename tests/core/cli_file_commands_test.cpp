@@ -1,13 +1,16 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-
-#include <filesystem>
-#include <fstream>
+#include <thread>
 
 #include "tests/support/cli_runner.h"
 #include "tests/support/database_builder.h"
@@ -64,6 +67,80 @@ TEST(CliFileCommands, TheWorkingFolderOfAKilledCommandIsRemovedByTheNext) {
   EXPECT_FALSE(std::filesystem::exists(abandoned));
   for (const std::filesystem::path& folder : kept) EXPECT_TRUE(std::filesystem::exists(folder));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp), {}), 4);  // its own is gone
+}
+
+// Starts ovalbook-cli copy from to, with TMPDIR set and standard error into errPath.
+pid_t startCopy(const std::string& from, const std::string& to, const std::string& tmp,
+                const std::string& errPath) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::setenv("TMPDIR", tmp.c_str(), 1);
+    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(err, STDERR_FILENO);
+    // The test runner may have started this process with the signals blocked or ignored.
+    for (int s : {SIGTERM, SIGINT, SIGHUP}) std::signal(s, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    ::execl(OVALBOOK_CLI, OVALBOOK_CLI, "copy", from.c_str(), to.c_str(),
+            static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  return child;
+}
+
+// Kill, Ctrl+C or a closed terminal at any moment of a copy, the opening of the database (when
+// it is being written into the working folder) included: the process ends by the signal, its
+// working folder is gone, it has said nothing (no file of the removed folder named), and the
+// target is the old file or the whole copy.
+TEST(CliFileCommands, ASignalAtAnyMomentOfACopyLeavesNoFolderAndSaysNothing) {
+  TempFolder f;
+  const std::string big = f.file("big.obd");
+  ASSERT_EQ(cli("demo " + big + " --players 4000 --matches 6000").status, 0);
+  ASSERT_EQ(cli("new " + f.file("old.obd")).status, 0);
+  const std::string whole = readFile(big);
+  const std::string old = readFile(f.file("old.obd"));
+  const std::filesystem::path tmp = f.file("tmp");
+  std::filesystem::create_directory(tmp);
+  const std::string target = f.file("target.obd");
+  const std::string errPath = f.file("stderr");
+
+  // How long a whole copy takes here at the quickest, so that the signals spread over all of it.
+  auto wholeRun = std::chrono::steady_clock::duration::max();
+  for (int i = 0; i < 3; ++i) {
+    const auto started = std::chrono::steady_clock::now();
+    ::waitpid(startCopy(big, target, tmp, errPath), nullptr, 0);
+    wholeRun = std::min(wholeRun, std::chrono::steady_clock::now() - started);
+  }
+
+  constexpr int kSignals = 24;
+  int ended = 0;
+  for (int i = 0; i < kSignals; ++i) {
+    const int signal = std::array{SIGTERM, SIGINT, SIGHUP}[i % 3];
+    SCOPED_TRACE("signal " + std::to_string(signal) + " at " + std::to_string(i) + "/" +
+                 std::to_string(kSignals));
+    std::filesystem::copy_file(f.file("old.obd"), target,
+                               std::filesystem::copy_options::overwrite_existing);
+    const pid_t copy = startCopy(big, target, tmp, errPath);
+    std::this_thread::sleep_for(wholeRun * i / kSignals);
+    ::kill(copy, signal);
+    int status = 0;
+    ::waitpid(copy, &status, 0);
+    if (WIFSIGNALED(status)) {
+      EXPECT_EQ(WTERMSIG(status), signal);
+      ++ended;
+    } else {
+      EXPECT_EQ(WEXITSTATUS(status), 0);  // it had finished
+    }
+    EXPECT_EQ(readFile(errPath), "");
+    EXPECT_TRUE(std::filesystem::is_empty(tmp));
+    const std::string now = readFile(target);
+    EXPECT_TRUE(now == old || now == whole);
+    std::filesystem::remove_all(tmp);
+    std::filesystem::create_directory(tmp);
+  }
+  // Most came before the copy had finished (a slow start-up may put off a few).
+  EXPECT_GE(ended, kSignals / 3);
 }
 
 TEST(CliFileCommands, VersionAndHelpAnswerOnStandardOutput) {
