@@ -44,9 +44,10 @@ int main(int argc, char* argv[]) {
     parseCommandLine(terminal);  // prints the answer and ends the program
   }
   QApplication app(argc, argv);
-  // Ended from outside (logging out, kill, Ctrl+C): leave the event loops, so that the working
-  // files are removed below as on a normal close. Unsaved changes are lost, as they would be.
-  // Taken from the start, a signal waits in the pipe until the first event loop runs.
+  // Ended from outside (logging out, kill, Ctrl+C): leave the event loops. Changes not yet
+  // saved stay in the working files with their journal, as a crash leaves them, so that the
+  // next start offers them back; with nothing unsaved the working files go as on a normal
+  // close. Taken from the start, a signal waits in the pipe until the first event loop runs.
   TerminationSignals termination;
   bool ending = false;
   QObject::connect(&termination, &TerminationSignals::terminationRequested, &app, [&ending] {
@@ -95,6 +96,10 @@ int main(int argc, char* argv[]) {
   // A signal while a start-up dialog showed ended that dialog's loop, and every loop opened
   // after it returns at once; the main loop would start afresh, so it is not entered.
   int result = ending ? 0 : app.exec();
+  if (ending && window.model().leavesUnsavedChanges()) {
+    keeper.keepNow();  // the journal as the run ends, not as of the keeper's last look
+    return result;
+  }
   db->discardAll();
   return result;
 }

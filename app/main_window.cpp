@@ -93,7 +93,8 @@ MainWindow::MainWindow(Database& db, Platform& platform, QWidget* parent)
   setCentralWidget(buildControls());
   statusBar()->setObjectName("statusLine");
   statusBar()->setSizeGripEnabled(false);
-  model_.startWithoutDatabase();
+  // The database is left as it is: a recovered one is already the open database, and only a
+  // start-up without one clears it (startUp).
   refreshFromModel();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   adjustSize();
@@ -224,7 +225,6 @@ QWidget* MainWindow::buildControls() {
 }
 
 void MainWindow::refreshFromModel() {
-  model_.redraw();
   // The title is the caption with the mark of unsaved changes after it. A "[*]" typed into the
   // database title is doubled, which shows it as typed instead of taking it for the mark.
   setWindowTitle(decodeText(model_.caption()).replace(QStringLiteral("[*]"),
@@ -254,6 +254,8 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::startUp(const std::optional<QString>& databasePath) {
+  model_.startWithoutDatabase();
+  refreshFromModel();
   show();
   showTip();
   BusyCursor busy;
@@ -265,10 +267,10 @@ void MainWindow::startUp(const std::optional<QString>& databasePath) {
 }
 
 void MainWindow::startUpRecovered() {
+  model_.startRecovered();
+  refreshFromModel();
   show();
   showTip();
-  model_.redraw();
-  refreshFromModel();
 }
 
 void MainWindow::rememberOpenDatabase() {

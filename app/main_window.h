@@ -36,7 +36,8 @@ class MainWindow : public QMainWindow {
   // Start-up after the window is shown: the tip of the day (unless switched off), then the
   // database named on the command line, or a new one.
   void startUp(const std::optional<QString>& databasePath);
-  // Start-up with the database recovered from a run that did not close: shown as it is.
+  // Start-up with the database recovered from a run that did not close: shown as it is, with
+  // its title and its commands.
   void startUpRecovered();
   // A second copy of the program asked this one to come to the front.
   void bringToFront();

@@ -39,8 +39,9 @@ std::string MainWindowModel::caption() const {
   return "Ovalbook : " + shownTitle(db_.header.databaseTitle());
 }
 
-void MainWindowModel::redraw() {
-  if (!trim(shownTitle(db_.header.databaseTitle())).empty()) commandsEnabled_ = true;
+bool MainWindowModel::opened(bool done) {
+  if (done) commandsEnabled_ = true;
+  return done;
 }
 
 std::optional<Message> MainWindowModel::teamsPrecondition() const {
@@ -70,35 +71,27 @@ std::optional<Message> MainWindowModel::statisticsPrecondition() const {
   return std::nullopt;
 }
 
-void MainWindowModel::startWithoutDatabase() {
-  db_.header.setDatabaseTitle("");
-  redraw();
-}
+void MainWindowModel::startWithoutDatabase() { db_.header.setDatabaseTitle(""); }
 
 void MainWindowModel::startWith(const std::optional<std::string>& path, Prompter& prompter) {
   if (path)
-    finish(openDatabaseFile(db_, *path), prompter);
+    opened(finish(openDatabaseFile(db_, *path), prompter));
   else
-    finish(ovalbook::newDatabase(db_, leagueMode_, prompter), prompter);
-  redraw();
+    opened(finish(ovalbook::newDatabase(db_, leagueMode_, prompter), prompter));
 }
 
+void MainWindowModel::startRecovered() { opened(true); }
+
 bool MainWindowModel::newDatabase(Prompter& prompter) {
-  bool done = finish(ovalbook::newDatabase(db_, leagueMode_, prompter), prompter);
-  redraw();
-  return done;
+  return opened(finish(ovalbook::newDatabase(db_, leagueMode_, prompter), prompter));
 }
 
 bool MainWindowModel::openDatabase(Prompter& prompter) {
-  bool done = finish(ovalbook::openDatabase(db_, prompter), prompter);
-  redraw();
-  return done;
+  return opened(finish(ovalbook::openDatabase(db_, prompter), prompter));
 }
 
 bool MainWindowModel::openDatabaseAt(const std::string& path, Prompter& prompter) {
-  bool done = finish(openNamedDatabase(db_, path, prompter), prompter);
-  redraw();
-  return done;
+  return opened(finish(openNamedDatabase(db_, path, prompter), prompter));
 }
 
 bool MainWindowModel::saveDatabase(Prompter& prompter) {
@@ -120,6 +113,11 @@ bool MainWindowModel::confirmClose(Prompter& prompter) {
   }
 }
 
-void MainWindowModel::finalUnload() { db_.discardAll(); }
+void MainWindowModel::finalUnload() {
+  db_.discardAll();
+  unloaded_ = true;
+}
+
+bool MainWindowModel::leavesUnsavedChanges() const { return db_.databaseModified && !unloaded_; }
 
 }  // namespace ovalbook

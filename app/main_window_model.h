@@ -24,10 +24,11 @@ class MainWindowModel {
 
   // "Ovalbook : " and the database's title.
   std::string caption() const;
-  // The commands that need a database are enabled once a database with a title is open, and
-  // stay enabled for the rest of the run.
+  // The commands that need a database are enabled once a database is open (new, opened or
+  // recovered), whatever its title, and stay enabled for the rest of the run. A blank title
+  // gives no reason to lock the user out: it is the settings, reached through these very
+  // commands, that give a database its title.
   bool commandsEnabled() const { return commandsEnabled_; }
-  void redraw();
 
   // The buttons' preconditions: the error to show, or nothing when the window may open.
   std::optional<Message> teamsPrecondition() const;
@@ -39,6 +40,9 @@ class MainWindowModel {
   // database that cannot be opened is reported through the prompter.
   void startWithoutDatabase();
   void startWith(const std::optional<std::string>& path, Prompter& prompter);
+  // Start-up with the database already rebuilt from what a run that did not close left: it is
+  // open as it stands, title and all.
+  void startRecovered();
 
   // File menu commands; refusals are shown through the prompter. True when the command ran.
   bool newDatabase(Prompter& prompter);
@@ -54,11 +58,18 @@ class MainWindowModel {
   bool confirmClose(Prompter& prompter);
   // The last step of closing: the working files go.
   void finalUnload();
+  // Whether the run would end with changes the user has neither saved nor chosen to drop at
+  // the closing question: a program ended from outside then leaves them for the next start.
+  bool leavesUnsavedChanges() const;
 
  private:
+  // A command that opened or made a database enables the commands that need one.
+  bool opened(bool done);
+
   Database& db_;
   bool leagueMode_;
   bool commandsEnabled_ = false;
+  bool unloaded_ = false;
 };
 
 }  // namespace ovalbook

@@ -115,6 +115,20 @@ TEST(SettingsFormOpen, PerTeamValuesOutsideTheListsChooseNothing) {
   EXPECT_EQ(b.header().bowlersPerTeam(), 0);
 }
 
+// A title left blank, by this program or one elsewhere that fills the field with zero bytes,
+// shows as an empty box that takes a typed title like any other.
+TEST(SettingsFormOpen, BlankTitleShowsEmptyAndTakesATypedOne) {
+  for (const std::string& stored : {std::string(40, ' '), std::string(40, '\0')}) {
+    DatabaseBuilder b;
+    b.header().setDatabaseTitle(stored);
+    SettingsForm form = loadSettingsForm(b.db(), true);
+    EXPECT_EQ(form.title, "");
+    form.title = "Named at last";
+    applySettingsForm(form, b.db());
+    EXPECT_EQ(b.header().databaseTitle(), "Named at last" + std::string(27, ' '));
+  }
+}
+
 TEST(SettingsFormApply, StoresEveryField) {
   DatabaseBuilder b;
   b.club("Ants");

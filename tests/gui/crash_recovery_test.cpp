@@ -1,77 +1,36 @@
-// A program killed outright (SIGKILL) leaves its unsaved work in its working folder; the next
-// start offers it back, and a second copy started meanwhile never takes those files.
-//
-// The program that is killed is this test run again as a child: the main window over the
-// working folder, changed through the settings dialog as a user would, keeping its journal as
-// the desktop program does. Killing it is real; the next start is the program's own start-up
-// step, answered for the user.
-
-#include "app/crash_recovery.h"
+// The real program killed outright (SIGKILL) leaves its unsaved work in its working folder; the
+// next start offers it back, title and all, with every command usable, and a second copy
+// started meanwhile never takes those files.
 
 #include <signal.h>
 
-#include <QApplication>
-#include <QLineEdit>
-#include <QProcess>
-#include <QPushButton>
 #include <QtTest>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 
-#include "app/main_window.h"
-#include "app/recovery_keeper.h"
 #include "store/database.h"
 #include "store/database_file.h"
+#include "store/formatting.h"
+#include "store/records.h"
 #include "store/recovery_journal.h"
 #include "store/store_error.h"
-#include "tests/gui/controls.h"
-#include "tests/gui/fake_platform.h"
+#include "tests/gui/driven_program.h"
 #include "tests/gui/program_home.h"
-#include "ui/platform_prompter.h"
+#include "tests/gui/unsaved_changes.h"
 
 using namespace ovalbook;
-using ovalbook::testing::child;
-using ovalbook::testing::FakePlatform;
-using ovalbook::testing::ProgramHome;
-using ovalbook::testing::whenModalOpens;
+using namespace ovalbook::testing;
 
 namespace {
 
-constexpr const char* kChangedTitle = "Changed by hand";
-constexpr const char* kChildMode = "--run-the-program";
+const std::filesystem::path kDemo =
+    std::filesystem::path(OVALBOOK_RESOURCE_DIR) / ".." / "examples" / "demo.obd";
 
-std::string fileText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The child: opens the database, retitles it in the settings dialog, says so and runs until
-// it is killed.
-int runTheProgram(int argc, char** argv) {
-  QApplication app(argc, argv);
-  Database db{std::filesystem::path(argv[2])};
-  FakePlatform platform;
-  platform.settings["Options/Show Tips at Startup"] = "0";
-  MainWindow window(db, platform);
-  window.startUp(QString::fromLocal8Bit(argv[3]));
-  RecoveryKeeper keeper(db);
-  whenModalOpens([](QWidget* modal) {
-    if (!modal) return;
-    auto* title = child<QLineEdit>(modal, "Text1");
-    title->selectAll();
-    QTest::keyClicks(title, kChangedTitle);
-    QTest::mouseClick(child<QPushButton>(modal, "cmdOK"), Qt::LeftButton);
-  });
-  QTest::mouseClick(child<QPushButton>(&window, "Command9"), Qt::LeftButton);
-  std::cout << (db.databaseModified ? "modified-yes" : "modified-no") << std::endl;
-  return app.exec();
+std::string shownTitle(const Database& db) {
+  const std::string stored = db.header.databaseTitle();
+  return trimRight(stored.substr(0, stored.find('\0')));
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(ovalbook::Answer)
 
 class CrashRecoveryTest : public QObject {
   Q_OBJECT
@@ -81,73 +40,66 @@ class CrashRecoveryTest : public QObject {
 };
 
 void CrashRecoveryTest::killedProgramsChangesAreOffered_data() {
-  QTest::addColumn<Answer>("answer");
-  QTest::newRow("recovered") << Answer::Yes;
-  QTest::newRow("discarded") << Answer::No;
+  QTest::addColumn<bool>("recover");
+  QTest::newRow("recovered, then saved at the closing question") << true;
+  QTest::newRow("discarded") << false;
 }
 
 void CrashRecoveryTest::killedProgramsChangesAreOffered() {
-  QFETCH(Answer, answer);
+  QFETCH(bool, recover);
   ProgramHome home;
   const std::filesystem::path database = home.path() / "club.obd";
-  std::filesystem::copy_file(
-      std::filesystem::path(OVALBOOK_RESOURCE_DIR) / ".." / "examples" / "demo.obd", database);
+  std::filesystem::copy_file(kDemo, database);
+  const std::string before = fileText(database);
   const std::filesystem::path work = home.workingFolder();
 
-  QProcess program;
-  program.setProcessEnvironment(home.environment());
-  program.start(QCoreApplication::applicationFilePath(),
-                {kChildMode, QString::fromStdString(work.string()),
-                 QString::fromStdString(database.string())});
-  QVERIFY(program.waitForStarted());
-  QByteArray said;
-  QTRY_VERIFY_WITH_TIMEOUT((said += program.readAllStandardOutput()).contains("modified-yes"),
-                           20000);
-  const std::filesystem::path journal = work / RecoveryJournal::kFileName;
-  QTRY_VERIFY_WITH_TIMEOUT(fileText(journal).find("\nchanged\n") != std::string::npos, 5000);
+  {
+    DrivenProgram killed(home);
+    QVERIFY(killed.start({QString::fromStdString(database.string())}));
+    makeUnsavedChanges(killed, work);
+    if (QTest::currentTestFailed()) return;
+    // A second copy started now cannot take the working folder of the running one.
+    QVERIFY_THROWS_EXCEPTION(StoreError, Database{work});
+    QVERIFY(killed.endWith(SIGKILL));
+    QCOMPARE(killed.process().exitStatus(), QProcess::CrashExit);
+  }
 
-  // A second copy started now cannot take the working folder of the running one.
-  QVERIFY_THROWS_EXCEPTION(StoreError, Database{work});
-
-  QCOMPARE(::kill(static_cast<pid_t>(program.processId()), SIGKILL), 0);
-  QVERIFY(program.waitForFinished(10000));
-  QCOMPARE(program.exitStatus(), QProcess::CrashExit);
-
-  // The next start.
-  Database again{work};
-  FakePlatform platform;
-  platform.answers = {answer};
-  const RecoveryChoice choice = offerRecovery(again, platform);
-  QCOMPARE(platform.messageTexts(),
-           std::vector<std::string>{"Ovalbook was not closed properly. Recover the unsaved "
-                                    "changes to " +
-                                    database.string() + "?"});
-  if (answer == Answer::No) {
-    QVERIFY(choice == RecoveryChoice::Discarded);
+  DrivenProgram next(home);
+  QVERIFY(next.start());
+  if (!recover) {
+    QCOMPARE(next.ask("answer No"),
+             "Ovalbook was not closed properly. Recover the unsaved changes to " +
+                 QString::fromStdString(database.string()) + "?");
+    QTRY_COMPARE_WITH_TIMEOUT(next.ask("title Form2"), QString("Ovalbook : no title"), 10000);
+    QVERIFY(!RecoveryJournal(work).pending());
+    QCOMPARE(next.ask("click Form2/mnuExit"), kDone);
+    QVERIFY(next.waitForEnd());
+    QCOMPARE(next.process().exitCode(), 0);
+    QVERIFY(fileText(database) == before);
     return;
   }
-  QVERIFY(choice == RecoveryChoice::Recovered);
-  QVERIFY(again.databaseModified);
-  QCOMPARE(again.databasePath, database.string());
-  QVERIFY(again.header.databaseTitle().starts_with(kChangedTitle));
-  // Saved, the recovered database is the demo with its new title: the working files held the
-  // rest. The killed program's lock on the file was taken over.
-  FakePlatform saver;
-  PlatformPrompter prompter(saver);
-  again.locksItsFile = true;
-  QVERIFY(isDone(saveDatabase(again, prompter)));
+  recoverUnsavedChanges(next, database);
+  if (QTest::currentTestFailed()) return;
+
+  // Saved through the closing question, the file is the demo with the new title and the club:
+  // the working files held the rest. The killed program's lock on the file was taken over.
+  QCOMPARE(next.ask("click Form2/mnuExit"), kDone);
+  QCOMPARE(next.ask("answer Yes"), QString("Save changes to database?"));
+  QVERIFY(next.waitForEnd());
+  QCOMPARE(next.process().exitStatus(), QProcess::NormalExit);
+  QCOMPARE(next.process().exitCode(), 0);
+  QVERIFY(!std::filesystem::exists(work / RecoveryJournal::kFileName));
+  Database demo{home.path() / "demo"};
+  QVERIFY(isDone(openDatabaseFile(demo, kDemo.string())));
   Database check{home.path() / "check"};
   QVERIFY(isDone(openDatabaseFile(check, database.string())));
-  QVERIFY(check.header.databaseTitle().starts_with(kChangedTitle));
-  QCOMPARE(check.recordCount(TableKind::Players), again.recordCount(TableKind::Players));
+  QCOMPARE(shownTitle(check), kChangedTitle.toStdString());
+  QCOMPARE(check.recordCount(TableKind::Clubs), demo.recordCount(TableKind::Clubs) + 1);
+  QCOMPARE(trimRight(check.readRecord<ClubRecord>(check.recordCount(TableKind::Clubs)).name()),
+           kAddedClub.toStdString());
+  QCOMPARE(check.recordCount(TableKind::Players), demo.recordCount(TableKind::Players));
   QVERIFY(check.recordCount(TableKind::Players) > 0);
 }
 
-int main(int argc, char** argv) {
-  if (argc == 4 && std::string(argv[1]) == kChildMode) return runTheProgram(argc, argv);
-  QApplication app(argc, argv);
-  CrashRecoveryTest test;
-  return QTest::qExec(&test, argc, argv);
-}
-
+QTEST_GUILESS_MAIN(CrashRecoveryTest)
 #include "crash_recovery_test.moc"

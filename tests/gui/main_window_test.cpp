@@ -18,10 +18,12 @@
 #include <iterator>
 
 #include "app/command_line.h"
+#include "app/crash_recovery.h"
 #include "app/main_window.h"
 #include "store/database.h"
 #include "store/database_file.h"
 #include "store/records.h"
+#include "store/recovery_journal.h"
 #include "tests/gui/fake_platform.h"
 #include "tests/support/database_builder.h"
 #include "ui/statistics_window.h"
@@ -113,7 +115,9 @@ class MainWindowTest : public QObject {
   void codeTickedOnAnUntouchedNewDatabaseBringsItsStartingValues();
   void rugbyCodeReachesTheWindowsOpenedAfterTheChoice();
   void buttonsReportWhatIsMissing();
-  void blankTitleKeepsCommandsDisabledUntilNew();
+  void openDatabaseBringsItsTitleAndCommands_data();
+  void openDatabaseBringsItsTitleAndCommands();
+  void failedStartUpOpenKeepsCommandsDisabledUntilNew();
   void closingQuestionCancelKeepsRunning();
   void closingQuestionNoDiscardsWorkingFiles();
   void closingWithAnAbandonedSaveKeepsRunning();
@@ -330,18 +334,74 @@ void MainWindowTest::buttonsReportWhatIsMissing() {
   QVERIFY(f.platform.messages.at(0) == critical("Enter a match first"));
 }
 
-void MainWindowTest::blankTitleKeepsCommandsDisabledUntilNew() {
+// However a database comes (named at start-up, or rebuilt by the recovery after a run that did
+// not close), it comes with its own title, blank or not, and with every command that needs a
+// database: the settings, where a blank title is given one, among them.
+void MainWindowTest::openDatabaseBringsItsTitleAndCommands_data() {
+  QTest::addColumn<QString>("title");
+  QTest::addColumn<bool>("recovered");
+  QTest::newRow("blank, named at start-up") << QString() << false;
+  QTest::newRow("blank, recovered") << QString() << true;
+  QTest::newRow("titled, recovered") << QString("Harbour Rugby") << true;
+}
+
+void MainWindowTest::openDatabaseBringsItsTitleAndCommands() {
+  QFETCH(QString, title);
+  QFETCH(bool, recovered);
   TempFolder files;
-  std::string path = files.file("blank.obd");
+  const std::string path = files.file("club.obd");
   {
     Database source(files.path() / "source");
     source.header = HeaderRecord::newDatabaseValues(false, kProgramVersion);
-    source.header.setDatabaseTitle("");
+    source.header.setDatabaseTitle(title.toStdString());
     QVERIFY(isDone(writeDatabaseFile(source, path)));
   }
   Fixture f;
+  std::optional<Database> again;
+  std::unique_ptr<MainWindow> window;
+  if (recovered) {
+    // What start-up does after a run that was killed with the file open and changed.
+    const std::filesystem::path work = f.folder.path() / "killed";
+    {
+      Database killed(work);
+      QVERIFY(isDone(openDatabaseFile(killed, path)));
+      killed.markModified();
+      RecoveryJournal(work).record(killed);
+    }
+    again.emplace(work);
+    f.platform.answers = {Answer::Yes};
+    QVERIFY(offerRecovery(*again, f.platform) == RecoveryChoice::Recovered);
+    window = std::make_unique<MainWindow>(*again, f.platform);
+    window->startUpRecovered();
+  } else {
+    window = f.start(QString::fromStdString(path));
+  }
+  const QString mark = recovered ? "*" : "";
+  QCOMPARE(shownTitle(window.get()), "Ovalbook : " + title + mark);
+  QVERIFY(databaseCommandsEnabled(window.get(), true));
+
+  whenModalOpens([&](QWidget* modal) {
+    QVERIFY(modal);
+    auto* box = modal->findChild<QLineEdit*>("Text1");
+    QCOMPARE(box->text(), title);
+    QVERIFY(box->isEnabled() && !box->isReadOnly());
+    box->selectAll();
+    QTest::keyClicks(box, "Named at last");
+    QTest::mouseClick(button(modal, "cmdOK"), Qt::LeftButton);
+  });
+  QTest::mouseClick(button(window.get(), "Command9"), Qt::LeftButton);
+  QCOMPARE(shownTitle(window.get()), QString("Ovalbook : Named at last*"));
+  f.platform.answers = {Answer::No};
+  window->close();
+}
+
+void MainWindowTest::failedStartUpOpenKeepsCommandsDisabledUntilNew() {
+  TempFolder files;
+  const std::string path = files.file("broken.obd");
+  std::ofstream(path) << "not a database";
+  Fixture f;
   auto window = f.start(QString::fromStdString(path));
-  QVERIFY(f.platform.messages.empty());
+  QCOMPARE(f.platform.messages.size(), std::size_t(1));
   QCOMPARE(shownTitle(window.get()), QString("Ovalbook : "));
   QVERIFY(databaseCommandsEnabled(window.get(), false));
   QVERIFY(action(window.get(), "mnuNew")->isEnabled());
@@ -351,7 +411,7 @@ void MainWindowTest::blankTitleKeepsCommandsDisabledUntilNew() {
   QCOMPARE(shownTitle(window.get()), QString("Ovalbook : no title"));
   QVERIFY(databaseCommandsEnabled(window.get(), true));
 
-  // Once enabled they stay enabled, even over a blank title again.
+  // Once enabled they stay enabled, over a blank title too.
   f.db.header.setDatabaseTitle("");
   window->refreshFromModel();
   QVERIFY(databaseCommandsEnabled(window.get(), true));
