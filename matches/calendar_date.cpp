@@ -1,5 +1,6 @@
 #include "matches/calendar_date.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -15,12 +16,6 @@ bool isLeapYear(int year) {
   return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
 
-int daysInMonth(int month, int year) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month == 2 && isLeapYear(year)) return 29;
-  return kDays[month - 1];
-}
-
 // The number in a part of the text; 0 for a part past its end.
 int partOf(std::string_view text, std::size_t from, std::size_t length) {
   if (from >= text.size()) return 0;
@@ -28,6 +23,37 @@ int partOf(std::string_view text, std::size_t from, std::size_t length) {
 }
 
 }  // namespace
+
+int daysInMonth(int month, int year) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) return 0;
+  if (month == 2 && isLeapYear(year)) return 29;
+  return kDays[month - 1];
+}
+
+bool isRealDay(CalendarDate date) {
+  return date.year >= 1 && date.year <= 9999 && date.day >= 1 &&
+         date.day <= daysInMonth(date.month, date.year);
+}
+
+CalendarDate addDays(CalendarDate date, int days) {
+  namespace chrono = std::chrono;
+  const chrono::year_month_day from{chrono::year(date.year),
+                                    chrono::month(static_cast<unsigned>(date.month)),
+                                    chrono::day(static_cast<unsigned>(date.day))};
+  const chrono::year_month_day moved{chrono::sys_days(from) + chrono::days(days)};
+  return CalendarDate{static_cast<int>(static_cast<unsigned>(moved.day())),
+                      static_cast<int>(static_cast<unsigned>(moved.month())),
+                      static_cast<int>(moved.year())};
+}
+
+CalendarDate addMonths(CalendarDate date, int months) {
+  const long long index = static_cast<long long>(date.year) * 12 + (date.month - 1) + months;
+  const long long year = index >= 0 ? index / 12 : (index - 11) / 12;
+  CalendarDate moved{date.day, static_cast<int>(index - year * 12) + 1, static_cast<int>(year)};
+  moved.day = std::min(moved.day, daysInMonth(moved.month, moved.year));
+  return moved;
+}
 
 std::string dateText(CalendarDate date) {
   char text[32];

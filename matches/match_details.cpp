@@ -98,16 +98,15 @@ std::string boxText(double value) {
   return s;
 }
 
-long long sidePoints(const Database& db, const ScorecardRecord& card, int opposingClub) {
+long long sidePoints(const Database& db, const ScorecardRecord& card) {
   const HeaderRecord& h = db.header;
   const int rows = std::min(h.playersPerTeam(), kLastScorecardRow);
-  const int playerCount = db.recordCount(TableKind::Players);
-  const bool countsWithoutPlayer = opposingClub == h.allowedClub();
   double total = 0;
   for (int j = 1; j <= rows; ++j) {
+    // A row without a player (or naming one who is gone) still holds scores that the scorecard
+    // shows as "(no player)" and every report counts: leaving it out here made the match
+    // window's score the only one to differ.
     ScorecardRow row = card.row(j);
-    if (row.player < 0 || row.player > playerCount) continue;
-    if (row.player == 0 && !countsWithoutPlayer) continue;
     // Single precision, as the points per score type are kept; the running total is made
     // whole after every row, halves going to the even number.
     float value = static_cast<float>(total) + row.tries * h.scorePoints(0) +
@@ -370,9 +369,8 @@ void MatchDetails::redraw() {
   for (int k = 1; k <= 4; ++k) {
     const std::int32_t card = context_.matchScorecards[static_cast<std::size_t>(k)];
     if (card <= 0) continue;
-    const int opposing = k <= 2 ? context_.teamClubs[1] : context_.teamClubs[0];
     pointsLabels_[static_cast<std::size_t>(k - 1)] =
-        trimLeft(numberText(sidePoints(db_, readScorecard(db_, card), opposing)));
+        trimLeft(numberText(sidePoints(db_, readScorecard(db_, card))));
   }
   suggestResult();
 }

@@ -55,11 +55,11 @@ std::string boxText(double value);
 
 enum class Side { Home = 0, Away = 1 };
 
-// The whole points one side's scorecard gives, as the match window shows them: rows 1 to
-// "Players per team", skipping rows whose player is negative or beyond the player table, and
-// rows without a player unless the other side's club is the "Allow Players for" club. The
-// total is rounded to a whole number after each row.
-long long sidePoints(const Database& db, const ScorecardRecord& card, int opposingClub);
+// The whole points one side's scorecard gives, as the match window shows them: every row 1 to
+// "Players per team", with or without a player, as the scorecard window shows and totals them
+// and as the match report and the competition table count them. The total is rounded to a
+// whole number after each row.
+long long sidePoints(const Database& db, const ScorecardRecord& card);
 
 // The record number a new match takes: the first deleted slot, else one past the count, which
 // is then raised. 0 when the match table is full.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "matches/date_entry.h"
 #include "reference/lookups.h"
 #include "reference/name_table.h"
 #include "store/formatting.h"
@@ -38,7 +39,8 @@ MatchRow rowOf(const NameTable& teams, const NameTable& grounds, const MatchReco
   MatchRow row;
   row.matchNumber = n;
   row.columns[0] = teams.name(m.homeTeam()) + " Vs " + teams.name(m.awayTeam());
-  row.columns[1] = date.substr(6, 4) + "-" + date.substr(3, 2) + "-" + date.substr(0, 2);
+  row.columns[1] = shownDate(date);
+  row.dateKey = date.substr(6, 4) + date.substr(3, 2) + date.substr(0, 2);
   row.columns[2] = fiveDigits(n);
   row.columns[3] = m.matchRound();
   row.columns[4] = grounds.name(m.ground());
@@ -49,11 +51,11 @@ bool rowHolds(const MatchRow& row, std::string_view text) {
   if (text.empty()) return true;
   for (const std::string& column : row.columns)
     if (containsText(column, text)) return true;
-  const std::string& date = row.date();  // yyyy-mm-dd
-  const std::string typed =
-      date.size() == 10 ? date.substr(8, 2) + "/" + date.substr(5, 2) + "/" + date.substr(0, 4)
-                        : std::string();
-  return containsText(typed, text);
+  const std::string& key = row.dateKey;  // yyyymmdd
+  if (key.size() != 8) return false;
+  const std::string typed = key.substr(6, 2) + "/" + key.substr(4, 2) + "/" + key.substr(0, 4);
+  const std::string yearFirst = key.substr(0, 4) + "-" + key.substr(4, 2) + "-" + key.substr(6, 2);
+  return containsText(typed, text) || containsText(yearFirst, text);
 }
 
 }  // namespace
@@ -142,8 +144,11 @@ void MatchList::applySort() {
       focused_ >= 0 ? rows_[static_cast<std::size_t>(focused_)].matchNumber : 0;
 
   const auto column = static_cast<std::size_t>(sortColumn_);
+  auto key = [&](const MatchRow& row) -> const std::string& {
+    return column == 1 ? row.dateKey : row.columns[column];
+  };
   std::stable_sort(rows_.begin(), rows_.end(), [&](const MatchRow& a, const MatchRow& b) {
-    const int c = compareText(a.columns[column], b.columns[column]);
+    const int c = compareText(key(a), key(b));
     return descending_ ? c > 0 : c < 0;
   });
 

@@ -18,9 +18,10 @@ struct MatchRow {
   static constexpr int kColumns = 5;
   std::array<std::string, kColumns> columns;
   int matchNumber = 0;  // the record the row shows (the value of its "ID" column)
+  std::string dateKey;  // yyyymmdd: the date column sorts by it, the long date does not
 
   const std::string& match() const { return columns[0]; }  // "Home Vs Away"
-  const std::string& date() const { return columns[1]; }   // yyyy-mm-dd
+  const std::string& date() const { return columns[1]; }   // 13-Mar-2027
   const std::string& id() const { return columns[2]; }     // record number, five digits
   const std::string& round() const { return columns[3]; }  // as stored, five characters
   const std::string& ground() const { return columns[4]; }
@@ -57,8 +58,8 @@ class MatchList {
   void reloadRows();
 
   // The filter box: only the rows that hold the text in a column (any letter case) are shown;
-  // a date matches as the list shows it (2024-05-18) and as it is typed (18/05/2024). An empty
-  // text shows every row. The selection is cleared.
+  // a date matches as the list shows it (18-May-2024), as it is typed (18/05/2024) and year
+  // first (2024-05-18). An empty text shows every row. The selection is cleared.
   void setFilter(std::string_view text);
   const std::string& filter() const { return filter_; }
 

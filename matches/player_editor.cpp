@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "reference/list_editor.h"
 #include "reference/name_entry.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr std::size_t kReportNameSuggestionLength = 18;
 constexpr int kFirstShownYear = 1851;
 constexpr int kLastShownYear = 2099;
+constexpr int kFirstBirthYear = 1800;
 
 // Letter case folded as the single-byte code page folds it.
 std::string lowerCase(std::string_view text) {
@@ -72,14 +74,12 @@ const std::vector<std::string>& PlayerEditor::positionNames(bool leagueMode) {
   return leagueMode ? league : union_;
 }
 
-bool PlayerEditor::isDateOfBirth(std::string_view text, int currentYear) {
-  if (text.empty()) return true;
-  if (text.size() != 10) return false;
-  double day = numericValue(text.substr(0, 2));
-  double month = numericValue(text.substr(3, 2));
-  double year = numericValue(text.substr(6, 4));
-  return day >= 1 && day <= 31 && month >= 1 && month <= 12 && year >= 1800 &&
-         year <= currentYear;
+DateEntry PlayerEditor::dateOfBirthEntry() const {
+  DateRules rules{kFirstBirthYear, today_.year, true,
+                  Message{"Incorrect Date Format", MessageIcon::Critical, MessageButtons::OkCancel,
+                          "Error"},
+                  true};
+  return DateEntry(text(PlayerBox::DateOfBirth), today_, std::move(rules));
 }
 
 PlayerEditor::PlayerEditor(Database& db, EditContext& context, bool leagueMode,
@@ -88,7 +88,7 @@ PlayerEditor::PlayerEditor(Database& db, EditContext& context, bool leagueMode,
       context_(context),
       clubs_(clubChoices(db, kClubEntryGap)),
       separateGoals_(db.header.separateGoals() != 0),
-      currentYear_(today.year) {
+      today_(today) {
   positionEntries_.push_back("");
   for (const std::string& name : positionNames(leagueMode)) positionEntries_.push_back(name);
   for (PlayerBox box : {PlayerBox::Matches, PlayerBox::Tries, PlayerBox::Conversions,
@@ -212,19 +212,6 @@ void PlayerEditor::leaveLastName() {
   std::string first = trimLeft(text(PlayerBox::FirstName));
   std::string suggestion = first.empty() ? last : first.substr(0, 1) + " " + last;
   setText(PlayerBox::ReportName, suggestion.substr(0, kReportNameSuggestionLength));
-}
-
-std::optional<Message> PlayerEditor::leaveDateOfBirth() const {
-  if (isDateOfBirth(text(PlayerBox::DateOfBirth), currentYear_)) return std::nullopt;
-  return Message{"Incorrect Date Format", MessageIcon::Critical, MessageButtons::OkCancel, "Error"};
-}
-
-bool PlayerEditor::answerDateMessage(Answer answer) {
-  if (answer == Answer::Cancel) {
-    setText(PlayerBox::DateOfBirth, "");
-    return false;
-  }
-  return true;
 }
 
 std::optional<Message> PlayerEditor::leavePictureUrl() const {

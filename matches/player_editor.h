@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "matches/calendar_date.h"
+#include "matches/date_entry.h"
 #include "matches/edit_context.h"
 #include "reference/lookups.h"
 #include "store/database.h"
@@ -40,8 +41,9 @@ inline constexpr int kPlayerBoxCount = 14;
 // for a new one) or edits it, and writes one player record on "OK". After a save the record
 // number is in ctx.currentPlayer; after closing without saving it is 0.
 //
-// Questions are answered by a follow-up call: leaveDateOfBirth() then answerDateMessage(),
-// cancel() then answerCancel().
+// Questions are answered by a follow-up call: cancel() then answerCancel(). The date of birth
+// box is a DateEntry of its own (dateOfBirthEntry()), whose stored text comes back through
+// setText(PlayerBox::DateOfBirth, ...).
 class PlayerEditor {
  public:
   static constexpr const char* kCaption = "Players";
@@ -54,9 +56,13 @@ class PlayerEditor {
 
   // The position list after its blank entry, in stored-index order from 1.
   static const std::vector<std::string>& positionNames(bool leagueMode);
-  // The date of birth rule: empty, or dd/mm/yyyy (any separators) with a day of 1 to 31, a
-  // month of 1 to 12 and a year from 1800 to currentYear.
-  static bool isDateOfBirth(std::string_view text, int currentYear);
+  // The date of birth box, showing the box's text: blank, or a real day from 1800 to the end of
+  // today's year, typed in any form a date box reads; anything else is refused with "Incorrect
+  // Date Format" (OK goes back to the box, Cancel empties it).
+  DateEntry dateOfBirthEntry() const;
+  // Typing in the date of birth box sets the changed mark at once, as typing in any box does,
+  // though the date is taken only once the user has finished typing it.
+  void typeInDateOfBirth() { changed_ = true; }
 
   // Boxes: text as typed, the box's length limit for the view, its label and whether it is
   // shown. Typing in a name, date, rating or historical box sets the changed mark.
@@ -87,10 +93,6 @@ class PlayerEditor {
 
   // The focus leaves "Last Name": an empty report name gets a suggestion.
   void leaveLastName();
-  // The focus leaves "Date of Birth": the message to show when the text is not a date.
-  std::optional<Message> leaveDateOfBirth() const;
-  // The answer to that message: true when the focus goes back to the box (OK); Cancel empties it.
-  bool answerDateMessage(Answer answer);
   // The focus leaves "Picture URL": the warning to show, after which the focus stays there.
   std::optional<Message> leavePictureUrl() const;
 
@@ -126,7 +128,7 @@ class PlayerEditor {
   bool open_ = true;
   bool saved_ = false;
   bool cancelAsked_ = false;
-  int currentYear_;
+  CalendarDate today_;
 };
 
 }  // namespace ovalbook

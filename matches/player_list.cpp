@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "matches/match_details.h"
 #include "reference/list_editor.h"
 #include "reference/lookups.h"
 #include "reference/name_dictionary.h"
@@ -37,28 +38,243 @@ bool sortsBefore(const PlayerTreeNode& a, const PlayerTreeNode& b) {
   return sortsBeforeInList(a.text, b.text);
 }
 
+// Every row a scorecard record holds, hidden ones included: a row past "Players per team" that
+// names a freed player would hand his figures to the next player given the slot.
+constexpr int kLastRow = ScorecardRecord::kRows - 1;
+constexpr int kHomeWin = 1, kAwayWin = 2, kDrawn = 3;
+// The matches a notice lists in its text; the whole list is in its details.
+constexpr std::size_t kMatchesListed = 10;
+
+bool namesPlayer(const ScorecardRecord& card, int player, int rows) {
+  for (int j = 1; j <= rows; ++j)
+    if (card.row(j).player == player) return true;
+  return false;
+}
+
+ScorecardRecord withoutPlayer(ScorecardRecord card, int player) {
+  for (int j = 1; j <= kLastRow; ++j)
+    if (card.row(j).player == player) card.setRow(j, ScorecardRow{});
+  return card;
+}
+
+// Scorecards by record number, as they are or as the removal leaves them.
+class Scorecards {
+ public:
+  Scorecards(const Database& db, int removedPlayer)
+      : db_(db), cards_(db.readAll<ScorecardRecord>()), removed_(removedPlayer) {}
+  const std::vector<ScorecardRecord>& all() const { return cards_; }
+  ScorecardRecord card(std::int64_t n, bool afterRemoval) const {
+    if (n < 1 || n > static_cast<std::int64_t>(cards_.size())) return ScorecardRecord();
+    const ScorecardRecord& card = cards_[static_cast<std::size_t>(n - 1)];
+    return afterRemoval ? withoutPlayer(card, removed_) : card;
+  }
+  const Database& db() const { return db_; }
+
+ private:
+  const Database& db_;
+  std::vector<ScorecardRecord> cards_;
+  int removed_;
+};
+
+// A side's points as the match window shows them: from its scorecard when the side is recorded
+// player by player, else as typed.
+long long sideScore(const Scorecards& cards, const MatchRecord& m, int slot, bool afterRemoval) {
+  const Database& db = cards.db();
+  const int team = slot == MatchRecord::kHomeSlot ? m.homeTeam() : m.awayTeam();
+  const int allowed = db.header.allowedClub();
+  if (allowed != 0 && allowed != clubOfTeam(db, team))
+    return slot == MatchRecord::kHomeSlot ? m.homePoints() : m.awayPoints();
+  return sidePoints(db, cards.card(m.scorecard(slot), afterRemoval));
+}
+
+std::array<long long, 2> matchScore(const Scorecards& cards, const MatchRecord& m,
+                                    bool afterRemoval) {
+  return {sideScore(cards, m, MatchRecord::kHomeSlot, afterRemoval),
+          sideScore(cards, m, MatchRecord::kAwaySlot, afterRemoval)};
+}
+
+int resultOf(const std::array<long long, 2>& score) {
+  return score[0] > score[1] ? kHomeWin : score[0] < score[1] ? kAwayWin : kDrawn;
+}
+
+bool namesPlayer(const Scorecards& cards, const MatchRecord& m, int player, int rows) {
+  if (m.homeCaptain() == player || m.awayCaptain() == player || m.manOfMatch() == player)
+    return true;
+  for (int slot = 1; slot <= 4; ++slot)
+    if (namesPlayer(cards.card(m.scorecard(slot), false), player, rows)) return true;
+  return false;
+}
+
+std::string matchDescription(const Database& db, const MatchRecord& m) {
+  return trimRight(m.datePlayed()) + " " + entityName(db, kTeamName, m.homeTeam()) + " v " +
+         entityName(db, kTeamName, m.awayTeam());
+}
+
+std::string scoreText(const std::array<long long, 2>& score) {
+  return std::to_string(score[0]) + "-" + std::to_string(score[1]);
+}
+
+std::string matchesText(std::size_t n) {
+  return std::to_string(n) + (n == 1 ? " match" : " matches");
+}
+
+// "Smith, John (Wanderers)": the name as the list shows it, and his club.
+std::string whoIs(const PlayerRemoval& removal) {
+  return removal.club.empty() ? removal.name : removal.name + " (" + removal.club + ")";
+}
+
+// One line of the notice: how the match's score and result come out without him.
+std::string changeLine(const Database& db, const PlayerMatch& m) {
+  std::string line = m.description + ": " + scoreText(m.scoreBefore);
+  line += m.scoreAfter == m.scoreBefore ? ", score unchanged" : ", now " + scoreText(m.scoreAfter);
+  if (m.resultAfter != m.resultBefore && m.resultAfter >= 0) {
+    const MatchRecord record = db.readRecord<MatchRecord>(m.match);
+    const std::vector<std::string> results =
+        resultChoices(entityName(db, kTeamName, record.homeTeam()),
+                      entityName(db, kTeamName, record.awayTeam()));
+    line += ", result now " + results[static_cast<std::size_t>(m.resultAfter)];
+  }
+  return line;
+}
+
+Message removalNotice(const Database& db, const PlayerRemoval& removal) {
+  std::string text = removal.name + " has been deleted and taken out of " +
+                     matchesText(removal.matches.size()) + ":";
+  std::string details;
+  for (std::size_t i = 0; i < removal.matches.size(); ++i) {
+    const std::string line = changeLine(db, removal.matches[i]);
+    if (i < kMatchesListed) text += "\n" + line;
+    details += line + "\n";
+  }
+  Message notice{std::move(text), MessageIcon::Information, MessageButtons::Ok, {}};
+  if (removal.matches.size() > kMatchesListed) {
+    notice.text += "\n... and " + std::to_string(removal.matches.size() - kMatchesListed) +
+                   " more (Show Details lists them all)";
+    notice.details = std::move(details);
+  }
+  return notice;
+}
+
+Message deleteQuestion(const PlayerRemoval& removal) {
+  const std::string question = "Do you really want to delete this player?\n\n" + whoIs(removal);
+  if (removal.matches.empty()) {
+    Message m{question + " has not played in any match.", MessageIcon::Question,
+              MessageButtons::YesNo, {}};
+    m.defaultAnswer = Answer::No;
+    return m;
+  }
+  const std::string played = matchesText(removal.matches.size());
+  const std::size_t count = removal.matches.size();
+  const std::string remove =
+      "Delete and Remove from " + std::to_string(count) + (count == 1 ? " Match" : " Matches");
+  Message m{question + " has played in " + played + ".\n\nMake Inactive keeps him and every " +
+                "record of his matches, and leaves him out of the lists of active players. " +
+                remove + " takes his lines out of those scorecards: the matches' scores then " +
+                "count only the players left.",
+            MessageIcon::Question, MessageButtons::YesNoCancel, {}};
+  m.labels = {{Answer::No, "Make Inactive"}, {Answer::Yes, remove}};
+  m.defaultAnswer = Answer::No;
+  return m;
+}
+
+// Writes records one after another. When a write fails, every record already written (and the
+// one that failed) gets its old bytes back, as far as the disk allows, before the failure goes
+// on: a delete is done whole or not at all.
+class AllOrNothing {
+ public:
+  explicit AllOrNothing(Database& db) : db_(db) {}
+
+  template <typename Record>
+  void write(int n, const Record& record) {
+    const Record before = db_.readRecord<Record>(n);
+    written_.push_back(Written{Record::kTable, n, {before.span().begin(), before.span().end()}});
+    try {
+      db_.writeRecord(n, record);
+    } catch (...) {
+      putBack();
+      throw;
+    }
+  }
+
+ private:
+  struct Written {
+    TableKind table;
+    int n;
+    std::vector<std::uint8_t> before;
+  };
+  void putBack() noexcept {
+    for (auto it = written_.rbegin(); it != written_.rend(); ++it) {
+      try {
+        db_.store().writeRecord(it->table, it->n, it->before);
+      } catch (...) {
+        // The failure that stopped the delete is the one reported.
+      }
+    }
+  }
+
+  Database& db_;
+  std::vector<Written> written_;
+};
+
 }  // namespace
 
-void deletePlayer(Database& db, int player) {
+PlayerRemoval planPlayerRemoval(const Database& db, int player) {
+  PlayerRemoval plan;
+  if (player < 1 || player > db.recordCount(TableKind::Players)) return plan;
+  plan.player = player;
+  const PlayerRecord record = db.readRecord<PlayerRecord>(player);
+  plan.name = trimRight(listName(record));
+  // A club that is freed or not in the table ("####") is no club to name.
+  const std::string club = entityName(db, kClubName, record.club());
+  if (!isFreedName(club) && club != "####") plan.club = club;
+
+  const Scorecards cards(db, player);
+  for (std::size_t i = 0; i < cards.all().size(); ++i)
+    if (namesPlayer(cards.all()[i], player, kLastRow))
+      plan.scorecards.push_back(static_cast<int>(i) + 1);
+
+  // A match counts him where it shows him: the rows of a side, a captain, the man of the match.
+  const int shownRows = std::clamp(db.header.playersPerTeam(), 0, kLastRow);
+  const std::vector<MatchRecord> matches = db.readAll<MatchRecord>();
+  for (std::size_t i = 0; i < matches.size(); ++i) {
+    const MatchRecord& m = matches[i];
+    if (m.isFreed() || !namesPlayer(cards, m, player, shownRows)) continue;
+    PlayerMatch played;
+    played.match = static_cast<int>(i) + 1;
+    played.description = matchDescription(db, m);
+    played.scoreBefore = matchScore(cards, m, false);
+    played.scoreAfter = matchScore(cards, m, true);
+    played.resultBefore = played.resultAfter = m.result();
+    // A result the user chose against the scores (or "No result") is his to keep.
+    if (m.result() == resultOf(played.scoreBefore))
+      played.resultAfter = resultOf(played.scoreAfter);
+    plan.matches.push_back(std::move(played));
+  }
+  return plan;
+}
+
+void removePlayer(Database& db, const PlayerRemoval& removal) {
+  const int player = removal.player;
   if (player < 1 || player > db.recordCount(TableKind::Players)) return;
+  AllOrNothing writes(db);
+  for (int n : removal.scorecards)
+    writes.write(n, withoutPlayer(db.readRecord<ScorecardRecord>(n), player));
+  for (const PlayerMatch& played : removal.matches) {
+    MatchRecord m = db.readRecord<MatchRecord>(played.match);
+    if (m.homeCaptain() == player) m.setHomeCaptain(0);
+    if (m.awayCaptain() == player) m.setAwayCaptain(0);
+    if (m.manOfMatch() == player) m.setManOfMatch(0);
+    m.setResult(played.resultAfter);
+    writes.write(played.match, m);
+  }
   PlayerRecord record = db.readRecord<PlayerRecord>(player);
   record.setReportName("#");
-  db.writeRecord(player, record);
+  writes.write(player, record);
   db.markModified();
+}
 
-  std::vector<ScorecardRecord> cards = db.readAll<ScorecardRecord>();
-  for (std::size_t i = 0; i < cards.size(); ++i) {
-    bool changed = false;
-    for (int j = 1; j <= ScorecardRecord::kMaxPlayers; ++j) {
-      ScorecardRow row = cards[i].row(j);
-      if (row.player != player) continue;
-      row.player = 0;
-      cards[i].setRow(j, row);
-      changed = true;
-    }
-    // Unchanged cards would be written back byte for byte; they are left alone.
-    if (changed) db.writeRecord(static_cast<int>(i) + 1, cards[i]);
-  }
+void deletePlayer(Database& db, int player) {
+  removePlayer(db, planPlayerRemoval(db, player));
 }
 
 void setPlayerActive(Database& db, int player, bool ticked) {
@@ -246,21 +462,27 @@ void PlayerList::playerEditorClosed(bool saved) {
 std::optional<Message> PlayerList::pressDelete() {
   int player = isPlayerKey(selected_) ? selectedPlayer() : 0;
   if (player <= 0) return plainMessage("You need to select a player to delete");
-  playerAsked_ = player;
-  return Message{"Do you really want to delete this player?",
-                 MessageIcon::Question,
-                 MessageButtons::YesNo,
-                 {}};
+  removalAsked_ = planPlayerRemoval(db_, player);
+  return deleteQuestion(*removalAsked_);
 }
 
-Result<void> PlayerList::confirmDelete(Answer answer) {
-  int player = playerAsked_;
-  playerAsked_ = 0;
-  if (player <= 0 || answer != Answer::Yes) return {};
-  if (Result<void> deleted = reportStoreFailure([&] { deletePlayer(db_, player); }); !deleted)
-    return deleted;
-  removeNode(playerKey(player));
-  return {};
+Result<PlayerDeleteOutcome> PlayerList::confirmDelete(Answer answer) {
+  const std::optional<PlayerRemoval> removal = std::move(removalAsked_);
+  removalAsked_.reset();
+  if (!removal || removal->player <= 0) return PlayerDeleteOutcome{};
+  const std::string key = playerKey(removal->player);
+  if (answer == Answer::No && !removal->matches.empty()) {
+    // "Make Inactive": the player and his matches stay as they are.
+    if (Result<void> inactive = tick(key, false); !inactive) return inactive.failure();
+    return PlayerDeleteOutcome{};
+  }
+  if (answer != Answer::Yes) return PlayerDeleteOutcome{};
+  if (Result<void> deleted = reportStoreFailure([&] { removePlayer(db_, *removal); }); !deleted)
+    return deleted.failure();
+  removeNode(key);
+  PlayerDeleteOutcome outcome;
+  if (!removal->matches.empty()) outcome.notice = removalNotice(db_, *removal);
+  return outcome;
 }
 
 Result<void> PlayerList::tick(std::string_view key, bool ticked) {

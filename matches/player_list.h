@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,8 +14,41 @@
 
 namespace ovalbook {
 
-// Frees a player (report name "#", every other field kept, so the slot is reused by the next new
-// player) and empties him from every scorecard row, leaving the row's numbers as they were.
+// A match in use that names a player: on a shown row of one of its scorecards, as a captain or as
+// the man of the match. The scores are the home and away points as the match window and the
+// competition table count them (a side recorded player by player from its scorecard, any other
+// side from its typed points), before and after the player's rows are gone.
+struct PlayerMatch {
+  int match = 0;
+  std::string description;  // "12/03/2027 Riverside A v Eastwood A"
+  std::array<long long, 2> scoreBefore{};
+  std::array<long long, 2> scoreAfter{};
+  int resultBefore = -1;  // stored result: -1 none, 0 no result, 1 home win, 2 away win, 3 drawn
+  int resultAfter = -1;
+  bool operator==(const PlayerMatch&) const = default;
+};
+
+// Everything deleting a player changes, worked out before anything is written: the question
+// counts his matches, the notice afterwards lists them, and every record the delete writes is
+// named here (the player, these scorecards and matches), so the whole delete can be kept and
+// put back as one step.
+struct PlayerRemoval {
+  int player = 0;
+  std::string name;                  // as the player list shows him
+  std::string club;                  // his club's name; "" when he has none
+  std::vector<PlayerMatch> matches;  // in record order
+  std::vector<int> scorecards;       // every scorecard record with a row naming him
+  bool operator==(const PlayerRemoval&) const = default;
+};
+
+PlayerRemoval planPlayerRemoval(const Database& db, int player);
+// Frees the player (report name "#", every other field kept, so the slot is reused by the next
+// new player) and takes him out of the records the plan names: each row naming him becomes an
+// empty row, a match naming him as captain or man of the match names no one, and a match whose
+// stored result was the one its scores gave takes the one the remaining scores give. A write
+// that fails puts back what was already written before the failure is passed on.
+void removePlayer(Database& db, const PlayerRemoval& removal);
+// planPlayerRemoval and removePlayer in one.
 void deletePlayer(Database& db, int player);
 // Stores a player's active state from a ticked or cleared box.
 void setPlayerActive(Database& db, int player, bool ticked);
@@ -31,6 +65,12 @@ struct PlayerTreeNode {
   // players listed under the same name. alike: another player is listed under that name.
   std::string detail;
   bool alike = false;
+};
+
+// What the view shows once a delete question is answered: what changed in the matches, when
+// the player was taken out of any.
+struct PlayerDeleteOutcome {
+  std::optional<Message> notice;
 };
 
 // What the view does after "Edit": show a message, or show the player editor for
@@ -73,10 +113,14 @@ class PlayerList {
   void playerEditorClosed(bool saved);
 
   // "Delete" or the Delete key: the question to ask, or the message when no player is selected.
+  // It names the player and his matches. A player without matches: Yes or No, No the default.
+  // A player with matches: "Make Inactive" (No, the default), "Delete and Remove from N
+  // Matches" (Yes) or Cancel.
   std::optional<Message> pressDelete();
-  // The answer to the question; Yes deletes the player. A message says a write failed and
-  // the player stays in the list.
-  Result<void> confirmDelete(Answer answer);
+  // The answer to the question. Yes deletes the player and takes him out of his matches (the
+  // outcome's notice says which); No makes a player with matches inactive. A message says a
+  // write failed and the player stays in the list as he was.
+  Result<PlayerDeleteOutcome> confirmDelete(Answer answer);
 
   // The user ticks or clears a node's box; the active state of a player is stored at once. A
   // message says the write failed and the box keeps its state.
@@ -104,7 +148,7 @@ class PlayerList {
   std::string filter_;
   EditorUse editorUse_ = EditorUse::None;
   int editedPlayer_ = 0;
-  int playerAsked_ = 0;
+  std::optional<PlayerRemoval> removalAsked_;
   bool open_ = true;
 };
 

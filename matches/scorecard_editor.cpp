@@ -46,6 +46,11 @@ bool fitsCount(double value) {
          value <= std::numeric_limits<std::int16_t>::max();
 }
 
+bool hasFigures(const ScorecardRow& row) {
+  return row.tries != 0 || row.conversions != 0 || row.penaltyGoals != 0 || row.dropGoals != 0 ||
+         row.kickAttempts != 0;
+}
+
 }  // namespace
 
 std::int32_t openScorecard(Database& db, EditContext& context) {
@@ -118,12 +123,21 @@ void ScorecardEditor::loadLines() {
   const int playerCount = db_.recordCount(TableKind::Players);
   for (int j = 1; j <= linesUsed_; ++j) {
     const ScorecardRow row = card.row(j);
-    if (row.player < 1 || row.player > playerCount) continue;
-    const PlayerRecord player = db_.readRecord<PlayerRecord>(row.player);
-    if (isFreedName(player.reportName())) continue;
+    std::optional<PlayerRecord> player;
+    if (row.player >= 1 && row.player <= playerCount)
+      player = db_.readRecord<PlayerRecord>(row.player);
+    if (player && isFreedName(player->reportName())) player.reset();
+    // Figures without a player are shown as they are, so that what every total counts can be
+    // seen and put right here.
+    if (!player && !hasFigures(row)) continue;
     Line& line = lineRef(j);
     line.player.clear();
-    line.player.add(playerEntry(player, row.player), row.player);
+    if (player) {
+      line.player.add(playerEntry(*player, row.player), row.player);
+    } else {
+      line.player.add(kNoPlayerEntry, kNoPlayerRecord);
+      line.openedWithoutPlayer = true;
+    }
     line.player.chosen = 0;
     line.boxes = {std::to_string(row.tries), std::to_string(row.conversions),
                   std::to_string(row.penaltyGoals), std::to_string(row.kickAttempts),
@@ -146,17 +160,25 @@ double ScorecardEditor::total() const {
 
 void ScorecardEditor::openPlayerList(int j) {
   if (!validLine(j)) return;
-  PickList& list = lineRef(j).player;
+  Line& line = lineRef(j);
+  PickList& list = line.player;
   const int current = list.chosenRecordNumber();
   list = playerChoices(db_, current, list.chosenText(), filter_, context_.scoringClub);
+  if (line.openedWithoutPlayer) {
+    // Right under the blank entry, wherever the names sort.
+    list.entries.insert(list.entries.begin() + 1, kNoPlayerEntry);
+    list.records.insert(list.records.begin() + 1, kNoPlayerRecord);
+  }
   list.chosen = list.indexOfRecord(current);
 }
 
 bool ScorecardEditor::choosePlayer(int j, int index) {
   if (!validLine(j)) return false;
-  PickList& list = lineRef(j).player;
+  Line& line = lineRef(j);
+  PickList& list = line.player;
   if (index < 0 || index >= static_cast<int>(list.entries.size())) return false;
   list.chosen = index;
+  if (list.chosenRecordNumber() == 0) line.boxes = {};
   changed_ = true;
   return true;
 }
@@ -175,11 +197,28 @@ void ScorecardEditor::playerEditorClosed() {
   for (int j = 1; j <= linesUsed_; ++j) openPlayerList(j);
 }
 
-std::optional<Message> ScorecardEditor::checkStoredRanges() const {
+std::optional<Message> ScorecardEditor::checkFiguresHavePlayers() {
+  for (int j = 1; j <= linesUsed_; ++j) {
+    const Line& l = line(j);
+    if (l.player.chosenRecordNumber() != 0) continue;
+    const bool figures = std::any_of(l.boxes.begin(), l.boxes.end(), [](const std::string& box) {
+      return storedCount(box) != 0;
+    });
+    if (!figures) continue;
+    refusal_ = Focus{j, std::nullopt};
+    return criticalMessage("Line" + numberText(j) +
+                           " has scores but no player - choose the player or clear the line"
+                           " - Data not saved");
+  }
+  return std::nullopt;
+}
+
+std::optional<Message> ScorecardEditor::checkStoredRanges() {
   for (int j = 1; j <= linesUsed_; ++j) {
     for (int c = 0; c < kColumns; ++c) {
       const auto column = static_cast<ScoreColumn>(c);
       if (fitsCount(storedCount(line(j).box(column)))) continue;
+      refusal_ = Focus{j, column};
       return criticalMessage(columnName(column, goalsCombined_) + " on line " + std::to_string(j) +
                              " must be between -32768 and 32767 - Data not saved");
     }
@@ -188,17 +227,26 @@ std::optional<Message> ScorecardEditor::checkStoredRanges() const {
 }
 
 Result<void> ScorecardEditor::saveScorecard() {
+  refusal_ = Focus{};
+  // "(no player)" on several lines is no player listed twice.
   std::vector<std::string> entries;
-  for (int j = 1; j <= linesUsed_; ++j) entries.push_back(line(j).player.chosenText());
-  if (int k = findListedTwice(entries); k > 0)
+  for (int j = 1; j <= linesUsed_; ++j)
+    entries.push_back(line(j).player.chosenRecordNumber() > 0 ? line(j).player.chosenText() : "");
+  if (int k = findListedTwice(entries); k > 0) {
+    refusal_ = Focus{k, std::nullopt};
     return criticalMessage("Player" + numberText(k) + " is listed twice - Data not saved");
+  }
+  if (std::optional<Message> refusal = checkFiguresHavePlayers()) return *refusal;
   if (std::optional<Message> refusal = checkStoredRanges()) return *refusal;
 
   ScorecardRecord card;
   for (int j = 1; j <= linesUsed_; ++j) {
     const Line& l = line(j);
     auto count = [&](ScoreColumn c) { return static_cast<int>(storedCount(l.box(c))); };
-    card.setRow(j, ScorecardRow{l.player.chosenRecordNumber(), count(ScoreColumn::Tries),
+    // A "(no player)" row is stored with player 0: a freed slot it named goes to the next new
+    // player, who must not inherit these figures.
+    const int player = std::max(l.player.chosenRecordNumber(), 0);
+    card.setRow(j, ScorecardRow{player, count(ScoreColumn::Tries),
                                 count(ScoreColumn::Conversions), count(ScoreColumn::PenaltyGoals),
                                 count(ScoreColumn::DropGoals), count(ScoreColumn::KickAttempts)});
   }

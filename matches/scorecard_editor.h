@@ -54,11 +54,27 @@ class ScorecardEditor {
       NumberRange::count(32767), NumberRange::count(999), NumberRange::count(999),
       NumberRange::count(999), NumberRange::count(32767)};
 
+  // The entry of a line whose stored row has figures but no player (0, a freed slot or a
+  // number outside the player table), and the record number it carries in the line's list.
+  static constexpr const char* kNoPlayerEntry = "(no player)";
+  static constexpr int kNoPlayerRecord = -1;
+
   struct Line {
     PickList player;                          // Combo4(line - 1)
     std::array<std::string, kColumns> boxes;  // Text3, Text6, Text4, Text5, Text9
     bool visible = true;                      // list, boxes and line number
+    // The line opened with figures and no player: its list keeps offering kNoPlayerEntry.
+    bool openedWithoutPlayer = false;
     const std::string& box(ScoreColumn c) const { return boxes[static_cast<std::size_t>(c)]; }
+    bool showsNoPlayer() const { return player.chosenRecordNumber() == kNoPlayerRecord; }
+  };
+
+  // Where the user is sent to put right what OK refused: a line's player list, or one of its
+  // boxes. line 0: nowhere.
+  struct Focus {
+    int line = 0;
+    std::optional<ScoreColumn> column;
+    bool operator==(const Focus&) const = default;
   };
 
   // Opening for the side in context.scorecardSlot. teamEntry is the match window's entry of
@@ -81,13 +97,15 @@ class ScorecardEditor {
   // The "Pen" boxes, both "Pen" headings and the "Pen=Penalty Goals" legend.
   bool penaltyShown() const { return !goalsCombined_; }
 
-  // Label13: the points the boxes of lines 1 to N add up to, every line counted.
+  // Label13: the points the boxes of lines 1 to N add up to, every line counted (a
+  // "(no player)" line as well: the match window and the reports count its row too).
   double total() const;
   std::string totalText() const { return boxText(total()); }
 
   // User events.
   // The user opens a line's list: it is rebuilt from the players the filter admits.
   void openPlayerList(int line);
+  // Choosing the blank entry clears the line, its boxes included.
   bool choosePlayer(int line, int index);
   void setBoxText(int line, ScoreColumn column, std::string text);
   void chooseFilter(PlayerFilter filter) { filter_ = filter; }
@@ -100,8 +118,11 @@ class ScorecardEditor {
   // The player editor closed: the shown lines' lists offer the players as they now are.
   void playerEditorClosed();
 
-  // OK: writes the scorecard. A message means nothing was written and the window stays open.
+  // OK: writes the scorecard. A message means nothing was written and the window stays open,
+  // with refusalFocus() saying where to put it right. A line with figures needs a player (a
+  // "(no player)" line is kept as it was stored, its player written as 0).
   Result<void> saveScorecard();
+  const Focus& refusalFocus() const { return refusal_; }
 
   // Cancel or the close box: the question to ask first when the changed mark is set.
   std::optional<Message> requestClose() const;
@@ -112,7 +133,8 @@ class ScorecardEditor {
   Line& lineRef(int j) { return lines_.at(static_cast<std::size_t>(j - 1)); }
   bool validLine(int j) const { return j >= 1 && j <= kLines; }
   void loadLines();
-  std::optional<Message> checkStoredRanges() const;
+  std::optional<Message> checkFiguresHavePlayers();
+  std::optional<Message> checkStoredRanges();
 
   Database& db_;
   EditContext& context_;
@@ -123,6 +145,7 @@ class ScorecardEditor {
   PlayerFilter filter_ = PlayerFilter::Active;
   bool goalsCombined_ = false;
   bool changed_ = false;
+  Focus refusal_;
 };
 
 }  // namespace ovalbook

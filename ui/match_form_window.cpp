@@ -1,8 +1,6 @@
 #include "ui/match_form_window.h"
 
 #include <QButtonGroup>
-#include <QDate>
-#include <QDateEdit>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -10,10 +8,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -22,6 +18,7 @@
 #include "store/records.h"
 #include "ui/busy_cursor.h"
 #include "ui/control_name.h"
+#include "ui/date_box.h"
 #include "ui/match_windows.h"
 #include "ui/number_validator.h"
 #include "ui/platform.h"
@@ -103,10 +100,12 @@ MatchFormWindow::MatchFormWindow(QWidget* matchList, const WindowContext& contex
 
   okButton_ = pushButton("Command1", tr("OK"));
   cancelButton_ = pushButton("Command2", tr("Cancel"));
+  date_->setCancelButton(cancelButton_);
   helpButton_ = pushButton("cmdHelp", tr("Help"));
   reportButton_ = pushButton(controlName("Summary", 1), tr("Report"));
-  connect(reportButton_, &QPushButton::clicked, this,
-          [this] { showMatchReport(this, context_, model_); });
+  connect(reportButton_, &QPushButton::clicked, this, [this] {
+    if (date_->commit()) showMatchReport(this, context_, model_);
+  });
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(reportButton_);
   buttons->addStretch();
@@ -137,8 +136,8 @@ MatchFormWindow::MatchFormWindow(QWidget* matchList, const WindowContext& contex
           [this](const QString& text) { model_.setRefereeText(encodeText(text)); });
   connect(comment_, &QLineEdit::textEdited, this,
           [this](const QString& text) { model_.setCommentText(encodeText(text)); });
-  connect(date_, &QDateEdit::dateChanged, this, [this](QDate d) {
-    model_.setDate(CalendarDate{d.day(), d.month(), d.year()});
+  connect(date_, &DateBox::edited, this, [this] {
+    if (const std::optional<CalendarDate>& d = date_->entry().date()) model_.setDate(*d);
   });
   connect(toss_, &QButtonGroup::idClicked, this, [this](int id) {
     model_.chooseToss(id == 0 ? Side::Home : Side::Away);
@@ -170,13 +169,8 @@ QWidget* MatchFormWindow::buildMatchFields() {
   ground_ = new PickListCombo("Combo3", 28);
   grade_ = new PickListCombo("Combo6", 28);
   round_ = textBox("Text2", static_cast<int>(MatchDetails::kRoundLength), 6);
-  date_ = new QDateEdit;
-  date_->setObjectName("Date1");
-  // Month names as the stored databases' users read them, whatever the desktop's language.
-  date_->setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
-  date_->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
-  date_->setCalendarPopup(true);
-  date_->setDateRange(QDate(1601, 1, 1), QDate(9999, 12, 31));
+  date_ = new DateBox("Date1", context_.platform,
+                      DateEntry(model_.dateText(), context_.today(), matchDateRules()));
   referee_ = textBox("Text4", static_cast<int>(MatchDetails::kRefereeLength), 30);
   comment_ = textBox("Text5", static_cast<int>(MatchDetails::kCommentLength), 50);
 
@@ -286,11 +280,7 @@ void MatchFormWindow::refreshFromModel() {
   showBoxText(round_, model_.roundText());
   showBoxText(referee_, model_.refereeText());
   showBoxText(comment_, model_.commentText());
-  {
-    const QSignalBlocker quiet(date_);
-    const CalendarDate d = model_.date();
-    date_->setDate(QDate(d.year, d.month, d.day));
-  }
+  date_->showStored(model_.dateText());
   for (Side side : {Side::Home, Side::Away}) refreshSide(side);
   result_->showList(model_.results());
   result_->setToolTip(model_.resultSuggested()
@@ -349,7 +339,7 @@ bool MatchFormWindow::checkLeftBonusBox() {
 }
 
 void MatchFormWindow::ok() {
-  if (!checkLeftBonusBox()) return;
+  if (!date_->commit() || !checkLeftBonusBox()) return;
   const Result<void> saved = [&] {
     BusyCursor busy;
     return model_.saveMatch();

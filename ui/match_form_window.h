@@ -8,7 +8,6 @@
 #include "ui/window_context.h"
 
 class QButtonGroup;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -17,6 +16,7 @@ class QRadioButton;
 
 namespace ovalbook {
 
+class DateBox;
 class PickListCombo;
 
 // MatchForm ("Match Form"): one match, new or stored, with both sides. It is shown in place of
@@ -70,7 +70,7 @@ class MatchFormWindow : public QDialog {
   PickListCombo* ground_;
   PickListCombo* grade_;
   QLineEdit* round_;
-  QDateEdit* date_;
+  DateBox* date_;
   QLineEdit* referee_;
   QLineEdit* comment_;
   std::array<SideControls, 2> sides_;

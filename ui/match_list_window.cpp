@@ -30,7 +30,7 @@ namespace {
 // Room for the columns "Match", "Date", "ID", "Round" and "Ground": a sample of the widest text
 // each usually holds. Two team names of up to 30 characters rarely fill more than 50.
 const char* const kColumnSamples[MatchRow::kColumns] = {
-    "Riverside Reserves Vs Harbour City Reserves nn", "0000-00-00", "00000", "Round",
+    "Riverside Reserves Vs Harbour City Reserves nn", "00-Mmm-0000", "00000", "Round",
     "Harbour City Stadium nnnn"};
 constexpr int kColumnPadding = 18;
 constexpr int kVisibleRows = 16;
@@ -243,7 +243,10 @@ void MatchListWindow::saveDatabase() {
   BusyCursor busy;
   PlatformPrompter prompter(context_.platform);
   const FileOutcome outcome = ovalbook::saveDatabase(context_.db, prompter);
-  if (isDone(outcome)) savedNote_->setText(databaseSavedText(context_.db.databasePath));
+  if (isDone(outcome)) {
+    savedNote_->setText(databaseSavedText(context_.db.databasePath));
+    if (outcome->notice) prompter.ask(*outcome->notice);
+  }
   if (!outcome.ok() && !outcome.failure().text.empty())
     prompter.ask(outcome.failure());
 }

@@ -16,6 +16,7 @@
 
 #include "matches/calendar_date.h"
 #include "ui/control_name.h"
+#include "ui/date_box.h"
 #include "ui/number_validator.h"
 #include "ui/platform.h"
 #include "ui/text_codec.h"
@@ -159,8 +160,8 @@ PlayerEditorDialog::PlayerEditorDialog(const WindowContext& context, QWidget* pa
   helpButton->setShortcut(QKeySequence::HelpContents);
   connect(helpButton, &QPushButton::clicked, this,
           [this] { platform_.showHelp(PlayerEditor::kHelpTopic); });
-  for (PlayerBox b : {PlayerBox::LastName, PlayerBox::DateOfBirth, PlayerBox::PictureUrl})
-    box(b)->installEventFilter(this);
+  dateOfBirth_->setCancelButton(cancelButton_);
+  for (PlayerBox b : {PlayerBox::LastName, PlayerBox::PictureUrl}) box(b)->installEventFilter(this);
 
   refreshFromModel();
   box(PlayerBox::FirstName)->setFocus();
@@ -168,24 +169,45 @@ PlayerEditorDialog::PlayerEditorDialog(const WindowContext& context, QWidget* pa
 
 QLineEdit* PlayerEditorDialog::makeBox(PlayerBox b) {
   const BoxLayout& shape = layoutOf(b);
-  auto* edit = new QLineEdit;
-  edit->setObjectName(shape.index < 0 ? QString::fromLatin1(shape.base)
-                                      : controlName(shape.base, shape.index));
-  edit->setMaxLength(PlayerEditor::maxLength(b));
-  if (std::optional<NumberRange> range = PlayerEditor::numberRange(b)) limitToNumbers(edit, *range);
-  QString sample(shape.shownCharacters, shape.number ? QLatin1Char('0') : QLatin1Char('n'));
-  edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(sample) + 12);
-  if (shape.number) edit->setAlignment(Qt::AlignRight);
-  connect(edit, &QLineEdit::textEdited, this, [this, b](const QString& text) {
-    editor_.setText(b, encodeText(text));
-    refreshFromModel();
-  });
+  const QString name = shape.index < 0 ? QString::fromLatin1(shape.base)
+                                       : controlName(shape.base, shape.index);
+  QLineEdit* edit = nullptr;
+  if (b == PlayerBox::DateOfBirth) {
+    edit = makeDateOfBirthBox(name);
+  } else {
+    edit = new QLineEdit;
+    edit->setObjectName(name);
+    edit->setMaxLength(PlayerEditor::maxLength(b));
+    if (std::optional<NumberRange> range = PlayerEditor::numberRange(b))
+      limitToNumbers(edit, *range);
+    QString sample(shape.shownCharacters, shape.number ? QLatin1Char('0') : QLatin1Char('n'));
+    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(sample) + 12);
+    if (shape.number) edit->setAlignment(Qt::AlignRight);
+    connect(edit, &QLineEdit::textEdited, this, [this, b](const QString& text) {
+      editor_.setText(b, encodeText(text));
+      refreshFromModel();
+    });
+  }
   auto* label = new QLabel;
   label->setObjectName(QStringLiteral("lbl") + edit->objectName());
   label->setBuddy(edit);
   boxes_[static_cast<std::size_t>(b)] = edit;
   labels_[static_cast<std::size_t>(b)] = label;
   return edit;
+}
+
+// The date box reads and judges what is typed itself; the editor gets the date once it is taken.
+DateBox* PlayerEditorDialog::makeDateOfBirthBox(const QString& name) {
+  dateOfBirth_ = new DateBox(name, platform_, editor_.dateOfBirthEntry());
+  connect(dateOfBirth_, &DateBox::edited, this, [this] {
+    editor_.setText(PlayerBox::DateOfBirth, dateOfBirth_->entry().stored());
+    refreshFromModel();
+  });
+  connect(dateOfBirth_, &QLineEdit::textEdited, this, [this] {
+    editor_.typeInDateOfBirth();
+    refreshFromModel();
+  });
+  return dateOfBirth_;
 }
 
 QWidget* PlayerEditorDialog::buildPersonal() {
@@ -248,11 +270,13 @@ QWidget* PlayerEditorDialog::buildHistory() {
 void PlayerEditorDialog::refreshFromModel() {
   QSignalBlocker b1(clubs_), b2(positions_), b3(active_);
   for (const BoxLayout& shape : kBoxes) {
+    labels_[static_cast<std::size_t>(shape.box)]->setText(decodeText(editor_.label(shape.box)));
+    if (shape.box == PlayerBox::DateOfBirth) continue;
     QLineEdit* edit = box(shape.box);
     QString text = decodeText(editor_.text(shape.box));
     if (edit->text() != text) edit->setText(text);
-    labels_[static_cast<std::size_t>(shape.box)]->setText(decodeText(editor_.label(shape.box)));
   }
+  dateOfBirth_->showStored(editor_.text(PlayerBox::DateOfBirth));
   history_->setRowVisible(box(PlayerBox::Penalties), editor_.visible(PlayerBox::Penalties));
   active_->setChecked(editor_.active());
 
@@ -268,7 +292,7 @@ bool PlayerEditorDialog::eventFilter(QObject* watched, QEvent* event) {
   // Moving to "Cancel" is a way out, not a finished entry: nothing is judged then.
   if (event->type() == QEvent::FocusOut && leavesWithinWindow(event) &&
       QApplication::focusWidget() != cancelButton_) {
-    for (PlayerBox b : {PlayerBox::LastName, PlayerBox::DateOfBirth, PlayerBox::PictureUrl}) {
+    for (PlayerBox b : {PlayerBox::LastName, PlayerBox::PictureUrl}) {
       if (watched != box(b)) continue;
       pendingLeave_ = box(b);
       QTimer::singleShot(0, this, [this] { runLeaveCheck(); });
@@ -285,14 +309,6 @@ bool PlayerEditorDialog::runLeaveCheck() {
     refreshFromModel();
     return true;
   }
-  if (left == box(PlayerBox::DateOfBirth)) {
-    std::optional<Message> message = editor_.leaveDateOfBirth();
-    if (!message) return true;
-    bool back = editor_.answerDateMessage(platform_.showMessage(*message));
-    refreshFromModel();
-    if (back) left->setFocus();
-    return false;
-  }
   if (left == box(PlayerBox::PictureUrl)) {
     std::optional<Message> message = editor_.leavePictureUrl();
     if (!message) return true;
@@ -304,7 +320,7 @@ bool PlayerEditorDialog::runLeaveCheck() {
 }
 
 void PlayerEditorDialog::ok() {
-  if (!runLeaveCheck()) return;
+  if (!runLeaveCheck() || !dateOfBirth_->commit()) return;
   if (Result<void> saved = editor_.savePlayer(); !saved) platform_.showMessage(saved.failure());
   refreshFromModel();
   if (!editor_.isOpen()) accept();

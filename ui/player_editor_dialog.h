@@ -14,6 +14,7 @@ class QPushButton;
 
 namespace ovalbook {
 
+class DateBox;
 class Platform;
 struct WindowContext;
 
@@ -37,6 +38,7 @@ class PlayerEditorDialog : public QDialog {
 
  private:
   QLineEdit* makeBox(PlayerBox box);
+  DateBox* makeDateOfBirthBox(const QString& name);
   QWidget* buildPersonal();
   QWidget* buildHistory();
   void refreshFromModel();
@@ -49,6 +51,7 @@ class PlayerEditorDialog : public QDialog {
   PlayerEditor editor_;
   Platform& platform_;
   std::array<QLineEdit*, kPlayerBoxCount> boxes_{};
+  DateBox* dateOfBirth_ = nullptr;  // the DateOfBirth entry of boxes_
   std::array<QLabel*, kPlayerBoxCount> labels_{};
   QFormLayout* history_ = nullptr;
   QCheckBox* active_ = nullptr;

@@ -244,10 +244,13 @@ void PlayerListDialog::newPlayer() {
 
 void PlayerListDialog::deletePlayer_() {
   std::optional<Message> question = list_.pressDelete();
-  Answer answer = question ? context_.platform.showMessage(*question) : Answer::No;
-  const Result<void> deleted = list_.confirmDelete(answer);
+  Answer answer = question ? context_.platform.showMessage(*question) : Answer::Cancel;
+  const Result<PlayerDeleteOutcome> deleted = list_.confirmDelete(answer);
   refreshFromModel();
-  if (!deleted) context_.platform.showMessage(deleted.failure());
+  if (!deleted)
+    context_.platform.showMessage(deleted.failure());
+  else if (deleted->notice)
+    context_.platform.showMessage(*deleted->notice);
 }
 
 void PlayerListDialog::close_() {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QRect>
 #include <QSettings>
@@ -43,6 +44,16 @@ QMessageBox::StandardButtons buttonsOf(MessageButtons buttons) {
       return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
   }
   return QMessageBox::Ok;
+}
+
+QMessageBox::StandardButton standardButtonOf(Answer answer) {
+  switch (answer) {
+    case Answer::Ok: return QMessageBox::Ok;
+    case Answer::Cancel: return QMessageBox::Cancel;
+    case Answer::Yes: return QMessageBox::Yes;
+    case Answer::No: return QMessageBox::No;
+  }
+  return QMessageBox::NoButton;
 }
 
 Answer answerOf(int button, MessageButtons buttons) {
@@ -82,6 +93,12 @@ Answer QtPlatform::showMessage(const Message& message) {
                   buttonsOf(message.buttons), dialogOwner());
   if (message.buttons == MessageButtons::YesNo || message.buttons == MessageButtons::YesNoCancel)
     box.setDefaultButton(QMessageBox::Yes);
+  for (const ButtonLabel& label : message.labels)
+    if (QAbstractButton* button = box.button(standardButtonOf(label.answer)))
+      button->setText(decodeText(label.text));
+  if (message.defaultAnswer && box.button(standardButtonOf(*message.defaultAnswer)))
+    box.setDefaultButton(standardButtonOf(*message.defaultAnswer));
+  if (!message.details.empty()) box.setDetailedText(decodeText(message.details));
   return answerOf(box.exec(), message.buttons);
 }
 

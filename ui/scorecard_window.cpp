@@ -239,6 +239,10 @@ void ScorecardWindow::refreshLine(int line) {
   l.number->setVisible(shown.visible);
   l.player->setVisible(shown.visible);
   l.player->showList(shown.player);
+  l.player->setToolTip(shown.showsNoPlayer()
+                           ? tr("Scores stored without a player: choose the player who scored "
+                                "them, or the blank entry to clear the line")
+                           : QString());
   for (int c = 0; c < kColumns; ++c) {
     QLineEdit* box = l.boxes[static_cast<std::size_t>(c)];
     box->setVisible(shown.visible && (c != kPenaltyColumn || model_.penaltyShown()));
@@ -280,9 +284,23 @@ void ScorecardWindow::ok() {
   if (!saved) {
     context_.platform.showMessage(saved.failure());
     refreshFromModel();
+    focusRefusal();
     return;
   }
   accept();
+}
+
+void ScorecardWindow::focusRefusal() {
+  const ScorecardEditor::Focus& focus = model_.refusalFocus();
+  if (focus.line < 1 || focus.line > kLines) return;
+  const LineControls& l = lines_[static_cast<std::size_t>(focus.line - 1)];
+  if (focus.column) {
+    QLineEdit* box = l.boxes[static_cast<std::size_t>(*focus.column)];
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+  } else {
+    l.player->setFocus(Qt::OtherFocusReason);
+  }
 }
 
 void ScorecardWindow::reject() {

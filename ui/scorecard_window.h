@@ -57,6 +57,8 @@ class ScorecardWindow : public QDialog {
   // The box's line (1 to 22) and column, or line 0 when it is not a number box.
   std::pair<int, int> boxAt(QObject* box) const;
   void ok();
+  // After OK was refused: the focus goes to the line or box the message names.
+  void focusRefusal();
   void newPlayer();
 
   WindowContext context_;  // handed on to the player editor of "New Player"

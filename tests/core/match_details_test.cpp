@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "matches/scorecard_editor.h"
 #include "reference/lookups.h"
+#include "report/match_report.h"
+#include "report/report_renderer.h"
 #include "store/formatting.h"
 #include "tests/support/database_builder.h"
 
@@ -336,18 +340,19 @@ TEST(MatchDetailsPoints, SidePointsCountsRowsAsTheMatchWindowDoes) {
     const char* name;
     std::vector<float> points;  // try, conversion, penalty goal, drop goal
     ScorecardRow row;
-    int opposingClub;
     long long expected;
   } cases[] = {
-      {"tries and conversions", {4, 2, 2, 1}, {1, 2, 3, 0, 0, 5}, 2, 14},
-      {"every kind, attempts never score", {4, 2, 3, 1}, {1, 1, 1, 1, 1, 9}, 2, 10},
-      {"negative player skipped", {4, 2, 2, 1}, {-1, 2, 0, 0, 0, 0}, 2, 0},
-      {"player beyond the table skipped", {4, 2, 2, 1}, {99, 2, 0, 0, 0, 0}, 2, 0},
-      {"no player, other club not allowed", {4, 2, 2, 1}, {0, 2, 0, 0, 0, 0}, 2, 0},
-      {"no player, other club allowed", {4, 2, 2, 1}, {0, 2, 0, 0, 0, 0}, 1, 8},
-      {"half rounds to even", {2.5, 0, 0, 0}, {1, 1, 0, 0, 0, 0}, 2, 2},
-      {"one and a half rounds to even", {1.5, 0, 0, 0}, {1, 1, 0, 0, 0, 0}, 2, 2},
+      {"tries and conversions", {4, 2, 2, 1}, {1, 2, 3, 0, 0, 5}, 14},
+      {"every kind, attempts never score", {4, 2, 3, 1}, {1, 1, 1, 1, 1, 9}, 10},
+      // The scorecard shows each of these as "(no player)" with its figures, and counts them.
+      {"no player", {4, 2, 2, 1}, {0, 2, 0, 0, 0, 0}, 8},
+      {"negative player", {4, 2, 2, 1}, {-1, 2, 0, 0, 0, 0}, 8},
+      {"player beyond the table", {4, 2, 2, 1}, {99, 2, 0, 0, 0, 0}, 8},
+      {"freed player (record 5)", {4, 2, 2, 1}, {5, 2, 0, 0, 0, 0}, 8},
+      {"half rounds to even", {2.5, 0, 0, 0}, {1, 1, 0, 0, 0, 0}, 2},
+      {"one and a half rounds to even", {1.5, 0, 0, 0}, {1, 1, 0, 0, 0, 0}, 2},
   };
+  ASSERT_EQ(Fixture().freedPlayer, 5);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Fixture f;
@@ -356,24 +361,52 @@ TEST(MatchDetailsPoints, SidePointsCountsRowsAsTheMatchWindowDoes) {
       f.b.header().setScorePoints(i, c.points[static_cast<std::size_t>(i)]);
     ScorecardRecord card;
     card.setRow(1, c.row);
-    EXPECT_EQ(sidePoints(f.db(), card, c.opposingClub), c.expected);
+    EXPECT_EQ(sidePoints(f.db(), card), c.expected);
   }
 }
 
-TEST(MatchDetailsPoints, TotalIsMadeWholeAfterEveryRowAndOnlyPlayersRowsCount) {
+// A try typed on a line without a player made the scorecard total 33 while the match window
+// showed 28 and the match report 33: all three now count the same rows.
+TEST(MatchDetailsPoints, LabelsAgreeWithTheScorecardAndTheReportForRowsWithoutAPlayer) {
+  for (int allowed : {0, 1}) {  // every club recorded player by player, or the home club
+    SCOPED_TRACE(allowed);
+    Fixture f;
+    f.b.header().setAllowedClub(allowed);
+    f.b.header().setPlayersPerTeam(13);
+    const float points[] = {5, 2, 3, 1};
+    for (int i = 0; i < 4; ++i) f.b.header().setScorePoints(i, points[i]);
+    const int match = f.b.match(MatchSpec{.homeTeam = f.wanderersA,
+                                          .awayTeam = f.roversA,
+                                          .home = {{f.smith, 4, 4, 0, 0, 0},
+                                                   {0, 1, 0, 0, 0, 0},
+                                                   {f.freedPlayer, 0, 0, 0, 0, 0},
+                                                   {f.jones, 0, 0, 0, 0, 0}}});
+    MatchDetails m = f.open(match);
+    EXPECT_EQ(m.pointsLabel(0), "33");
+    ASSERT_TRUE(m.pressDetails(Side::Home).ok());
+    ScorecardEditor card(f.db(), f.context, m.teamEntryForSlot(1));
+    EXPECT_EQ(card.totalText(), "33");
+    ReportDocument report;
+    writeMatchReport(f.db(), m.reportData(), report);
+    const std::vector<std::string> lines = renderViewerLines(report);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Wanderers A       33"), lines.end());
+  }
+}
+
+TEST(MatchDetailsPoints, TotalIsMadeWholeAfterEveryRow) {
   Fixture f;
   f.b.header().setPlayersPerTeam(7);
   f.b.header().setScorePoints(0, 0.5f);
   ScorecardRecord card;
   // 0.5 -> 0, 0 + 0.5 -> 0, ... : each half rounds down to the even 0 again.
   for (int j = 1; j <= 3; ++j) card.setRow(j, {1, 1, 0, 0, 0, 0});
-  EXPECT_EQ(sidePoints(f.db(), card, 2), 0);
+  EXPECT_EQ(sidePoints(f.db(), card), 0);
   // 1.5 rounds to 2, then 2 + 0.5 -> 2.
   card.setRow(1, {1, 3, 0, 0, 0, 0});
-  EXPECT_EQ(sidePoints(f.db(), card, 2), 2);
+  EXPECT_EQ(sidePoints(f.db(), card), 2);
   // Rows past "Players per team" are not read.
   card.setRow(8, {1, 10, 0, 0, 0, 0});
-  EXPECT_EQ(sidePoints(f.db(), card, 2), 2);
+  EXPECT_EQ(sidePoints(f.db(), card), 2);
 }
 
 TEST(MatchDetailsPoints, LabelsFollowTheScorecardsOfBothSides) {

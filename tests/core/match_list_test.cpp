@@ -64,8 +64,9 @@ TEST(MatchListFilter, ShowsTheRowsThatHoldTheText) {
       {"", {1, 2, 3, 4}},
       {"BLUES", {2, 3, 4}},      // a team, any letter case
       {"park", {2}},             // a ground
-      {"2006-03", {1, 4}},       // a date as the list shows it
+      {"Mar-2006", {1, 4}},      // a date as the list shows it
       {"/03/2006", {1, 4}},      // a date as it is typed
+      {"2006-03", {1, 4}},       // a date year first
       {"r3", {3}},               // a round
       {"00003", {3}},            // the record number
       {"Harbour", {}},
@@ -105,11 +106,11 @@ TEST(MatchListRows, FiveColumnsForEveryMatchInUse) {
   f.db().writeRecord(2, MatchRecord::freedRecord());
   std::vector<MatchRow> rows = listMatches(f.db());
   ASSERT_EQ(rows.size(), 3u);
-  EXPECT_EQ(rows[0].columns, (std::array<std::string, 5>{"Wanderers Vs rovers", "2006-03-05",
+  EXPECT_EQ(rows[0].columns, (std::array<std::string, 5>{"Wanderers Vs rovers", "05-Mar-2006",
                                                          "00001", "R1   ", "Oval"}));
   EXPECT_EQ(rows[0].matchNumber, 1);
   EXPECT_EQ(rows[1].columns,
-            (std::array<std::string, 5>{" Vs ####", "2006-02-19", "00003", "R3   ", ""}));
+            (std::array<std::string, 5>{" Vs ####", "19-Feb-2006", "00003", "R3   ", ""}));
   EXPECT_EQ(rows[2].id(), "00004");
 }
 
@@ -179,7 +180,7 @@ TEST(MatchListDelete, DelAllEmptiesTheTablesAndTheNextMatchIsNumberOne) {
   list.reloadRows();
   ASSERT_EQ(list.rows().size(), 1u);
   EXPECT_EQ(list.rows()[0].id(), "00001");
-  EXPECT_EQ(list.rows()[0].date(), "2026-07-01");
+  EXPECT_EQ(list.rows()[0].date(), "01-Jul-2026");
 }
 
 TEST(MatchListSort, OneDirectionIsSharedByEveryColumn) {

@@ -328,25 +328,42 @@ TEST_F(PlayerEditorTest, DateOfBirthCheck) {
                         "Error"};
   struct Case {
     std::string date;
-    bool accepted;
+    std::optional<std::string> stored;  // nothing: refused
   };
   const Case cases[] = {
-      {"", true},           {"05/11/1990", true}, {"05-11-1990", true}, {"31/12/2006", true},
-      {"01/01/1800", true}, {"31/13/1990", false}, {"5/11/1990", false}, {"00/11/1990", false},
-      {"32/01/1990", false}, {"05/11/2007", false}, {"05/11/1799", false}, {"05/11/1990 ", false},
+      {"", ""},
+      {"05/11/1990", "05/11/1990"},
+      {"05-11-1990", "05/11/1990"},
+      {"5/11/1990", "05/11/1990"},
+      {"5-Nov-90", "05/11/1990"},
+      {"05/11/1990 ", "05/11/1990"},
+      {"31/12/2006", "31/12/2006"},
+      {"01/01/1800", "01/01/1800"},
+      {"31/13/1990", std::nullopt},
+      {"31/02/1990", std::nullopt},
+      {"00/11/1990", std::nullopt},
+      {"32/01/1990", std::nullopt},
+      {"05/11/2007", std::nullopt},
+      {"05/11/1799", std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.date);
-    PlayerEditor editor = open(0);
-    editor.setText(Box::DateOfBirth, c.date);
-    EXPECT_EQ(editor.leaveDateOfBirth(), c.accepted ? std::nullopt : std::optional(refusal));
+    DateEntry box = open(0).dateOfBirthEntry();
+    EXPECT_EQ(box.enter(c.date), c.stored ? std::nullopt : std::optional(refusal));
+    if (c.stored) {
+      EXPECT_EQ(box.stored(), *c.stored);
+    }
   }
   PlayerEditor editor = open(0);
-  editor.setText(Box::DateOfBirth, "31/13/1990");
-  EXPECT_TRUE(editor.answerDateMessage(Answer::Ok)) << "OK puts the focus back";
-  EXPECT_EQ(editor.text(Box::DateOfBirth), "31/13/1990");
-  EXPECT_FALSE(editor.answerDateMessage(Answer::Cancel));
-  EXPECT_EQ(editor.text(Box::DateOfBirth), "");
+  editor.setText(Box::DateOfBirth, "05/11/1980");
+  DateEntry box = editor.dateOfBirthEntry();
+  EXPECT_EQ(box.text(), "05-Nov-1980");
+  ASSERT_TRUE(box.enter("31/13/1990"));
+  EXPECT_TRUE(box.answerRefusal(Answer::Ok)) << "OK puts the focus back";
+  EXPECT_EQ(box.stored(), "05/11/1980") << "the date it held stays";
+  ASSERT_TRUE(box.enter("31/13/1990"));
+  EXPECT_FALSE(box.answerRefusal(Answer::Cancel));
+  EXPECT_EQ(box.stored(), "");
 }
 
 TEST_F(PlayerEditorTest, PictureUrlMustEndInGifOrJpg) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -150,7 +151,7 @@ TEST_F(PlayerListTest, TheAllowedClubIsExpandedOrElseTheFirst) {
   }
 }
 
-TEST(DeletePlayer, FreesTheSlotAndEmptiesHisScorecardRows) {
+TEST(DeletePlayer, FreesTheSlotAndTakesHisRowsAway) {
   DatabaseBuilder b;
   b.club("Wanderers");
   b.team("Wanderers A", 1);
@@ -170,17 +171,16 @@ TEST(DeletePlayer, FreesTheSlotAndEmptiesHisScorecardRows) {
   EXPECT_EQ(freed.histTries(), 5) << "the other fields keep their values";
   EXPECT_EQ(b.db().recordCount(TableKind::Players), 6);
 
-  ScorecardRow emptied = scored;
-  emptied.player = 0;
+  // No figures are left behind without a name: his rows are empty rows.
   std::vector<std::vector<ScorecardRow>> rows;
   for (const ScorecardRecord& card : b.db().readAll<ScorecardRecord>())
     rows.push_back({card.row(1), card.row(2), card.row(3)});
   const ScorecardRow none{};
   EXPECT_EQ(rows, (std::vector<std::vector<ScorecardRow>>{
-                      {other, emptied, none},
+                      {other, none, none},
                       {ScorecardRow{6, 0, 0, 0, 0, 0}, none, none},
-                      {emptied, none, none},
-                      {other, other, emptied},
+                      {none, none, none},
+                      {other, other, none},
                   }));
 
   EditContext context;
@@ -192,6 +192,163 @@ TEST(DeletePlayer, FreesTheSlotAndEmptiesHisScorecardRows) {
   EXPECT_EQ(context.currentPlayer, 5) << "the freed slot is given to the next new player";
 }
 
+// Smith (player 1) plays in matches 1 and 2, captains match 2 and is named in a deleted match
+// and on a row past "Players per team"; match 3 does not name him. A try is 4, a goal 2.
+class PlayerWithMatchesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HeaderRecord& h = b.header();
+    h.setPlayersPerTeam(13);
+    const float points[] = {4, 2, 2, 1};
+    for (int i = 0; i < 4; ++i) h.setScorePoints(i, points[i]);
+    first = b.match({.homeTeam = wanderersA, .awayTeam = roversA, .date = "12/03/2027",
+                     .result = 1,  // the scores' own result: a home win, 12-4
+                     .home = {{smith, 2, 0, 0, 0, 0}, {jones, 1, 0, 0, 0, 0}},
+                     .away = {{brown, 1, 0, 0, 0, 0}}});
+    second = b.match({.homeTeam = wanderersA, .awayTeam = roversA, .date = "19/03/2027",
+                      .result = 0,  // "No result", the user's choice
+                      .home = {{jones, 1, 0, 0, 0, 0}, {smith, 0, 0, 0, 0, 0}},
+                      .away = {{brown, 2, 0, 0, 0, 0}},
+                      .homeCaptain = smith,
+                      .manOfMatch = smith});
+    untouched = b.match({.homeTeam = wanderersA, .awayTeam = roversA, .date = "26/03/2027",
+                         .result = 2,
+                         .home = {{jones, 0, 1, 0, 0, 0}},
+                         .away = {{brown, 1, 0, 0, 0, 0}}});
+    const int deleted = b.match({.homeTeam = wanderersA, .awayTeam = roversA,
+                                 .home = {{smith, 5, 0, 0, 0, 0}}});
+    deletedCard = b.db().readRecord<MatchRecord>(deleted).scorecard(1);
+    b.db().writeRecord(deleted, MatchRecord::freedRecord());
+    // A hidden row of match 3's away card names him (left over from a larger squad size).
+    const std::int32_t awayCard = b.db().readRecord<MatchRecord>(untouched).scorecard(3);
+    ScorecardRecord card = b.db().readRecord<ScorecardRecord>(awayCard);
+    card.setRow(20, {smith, 1, 0, 0, 0, 0});
+    b.db().writeRecord(awayCard, card);
+    hiddenRowCard = awayCard;
+    b.db().databaseModified = false;
+  }
+
+  DatabaseBuilder b;
+  int wanderers = b.club("Wanderers");
+  int rovers = b.club("Rovers");
+  int wanderersA = b.team("Wanderers A", wanderers);
+  int roversA = b.team("Rovers A", rovers);
+  int smith = b.player(PlayerSpec{.reportName = "J Smith", .lastName = "Smith",
+                                  .firstName = "John", .club = wanderers});
+  int jones = b.player(PlayerSpec{.reportName = "B Jones", .lastName = "Jones", .club = wanderers});
+  int brown = b.player(PlayerSpec{.reportName = "T Brown", .lastName = "Brown", .club = rovers});
+  int first = 0, second = 0, untouched = 0;
+  std::int32_t deletedCard = 0, hiddenRowCard = 0;
+  EditContext context;
+
+  std::vector<MatchRecord> matches() { return b.db().readAll<MatchRecord>(); }
+  std::vector<ScorecardRecord> cards() { return b.db().readAll<ScorecardRecord>(); }
+};
+
+TEST_F(PlayerWithMatchesTest, ThePlanCountsHisMatchesAndTheirScoresWithoutHim) {
+  const PlayerRemoval plan = planPlayerRemoval(b.db(), smith);
+  EXPECT_EQ(plan.name, "Smith, John");
+  EXPECT_EQ(plan.club, "Wanderers");
+  ASSERT_EQ(plan.matches.size(), 2u);
+  EXPECT_EQ(plan.matches[0], (PlayerMatch{first, "12/03/2027 Wanderers A v Rovers A", {12, 4},
+                                          {4, 4}, 1, 3}));
+  EXPECT_EQ(plan.matches[1], (PlayerMatch{second, "19/03/2027 Wanderers A v Rovers A", {4, 8},
+                                          {4, 8}, 0, 0}));
+  const std::int32_t firstHome = b.db().readRecord<MatchRecord>(first).scorecard(1);
+  const std::int32_t secondHome = b.db().readRecord<MatchRecord>(second).scorecard(1);
+  EXPECT_EQ(plan.scorecards,
+            (std::vector<int>{firstHome, secondHome, hiddenRowCard, deletedCard}));
+  EXPECT_FALSE(b.db().databaseModified) << "planning writes nothing";
+
+  // With the Rovers as the "Allow Players for" club, the Wanderers' score is the one typed.
+  b.header().setAllowedClub(rovers);
+  EXPECT_EQ(planPlayerRemoval(b.db(), smith).matches[0].scoreAfter,
+            (std::array<long long, 2>{0, 4}));
+}
+
+TEST_F(PlayerWithMatchesTest, TheQuestionNamesHimAndOffersMakeInactiveFirst) {
+  PlayerList list(b.db(), context);
+  ASSERT_TRUE(list.select("P1"));
+  Message question{
+      "Do you really want to delete this player?\n\nSmith, John (Wanderers) has played in 2 "
+      "matches.\n\nMake Inactive keeps him and every record of his matches, and leaves him out "
+      "of the lists of active players. Delete and Remove from 2 Matches takes his lines out of "
+      "those scorecards: the matches' scores then count only the players left.",
+      MessageIcon::Question,
+      MessageButtons::YesNoCancel,
+      {}};
+  question.labels = {{Answer::No, "Make Inactive"},
+                     {Answer::Yes, "Delete and Remove from 2 Matches"}};
+  question.defaultAnswer = Answer::No;
+  EXPECT_EQ(list.pressDelete(), question);
+
+  const std::vector<MatchRecord> matchesBefore = matches();
+  const std::vector<ScorecardRecord> cardsBefore = cards();
+  // Cancel, and the close box, change nothing.
+  ASSERT_TRUE(list.confirmDelete(Answer::Cancel).ok());
+  EXPECT_FALSE(b.db().databaseModified);
+  EXPECT_TRUE(list.find("P1")->ticked);
+
+  // Make Inactive keeps every record.
+  list.pressDelete();
+  const Result<PlayerDeleteOutcome> inactive = list.confirmDelete(Answer::No);
+  ASSERT_TRUE(inactive.ok());
+  EXPECT_EQ(inactive->notice, std::nullopt);
+  EXPECT_EQ(b.db().readRecord<PlayerRecord>(smith).active(), 0);
+  EXPECT_EQ(trimRight(b.db().readRecord<PlayerRecord>(smith).reportName()), "J Smith");
+  EXPECT_FALSE(list.find("P1")->ticked);
+  EXPECT_EQ(matches(), matchesBefore);
+  EXPECT_EQ(cards(), cardsBefore);
+}
+
+TEST_F(PlayerWithMatchesTest, DeleteAndRemoveTakesHimOutAndSaysWhichMatchesChange) {
+  PlayerList list(b.db(), context);
+  ASSERT_TRUE(list.select("P1"));
+  list.pressDelete();
+  const std::vector<MatchRecord> matchesBefore = matches();
+  const Result<PlayerDeleteOutcome> removed = list.confirmDelete(Answer::Yes);
+  ASSERT_TRUE(removed.ok());
+  EXPECT_EQ(removed->notice,
+            (Message{"Smith, John has been deleted and taken out of 2 matches:\n"
+                     "12/03/2027 Wanderers A v Rovers A: 12-4, now 4-4, result now Match Drawn\n"
+                     "19/03/2027 Wanderers A v Rovers A: 4-8, score unchanged",
+                     MessageIcon::Information, MessageButtons::Ok, {}}));
+  EXPECT_EQ(list.find("P1"), nullptr);
+  EXPECT_TRUE(b.db().databaseModified);
+  EXPECT_EQ(trimRight(b.db().readRecord<PlayerRecord>(smith).reportName()), "#");
+
+  // No row anywhere names him, hidden rows and deleted matches' cards included.
+  for (const ScorecardRecord& card : cards())
+    for (int j = 1; j < ScorecardRecord::kRows; ++j) EXPECT_NE(card.row(j).player, smith) << j;
+  const MatchRecord firstAfter = b.db().readRecord<MatchRecord>(first);
+  const MatchRecord secondAfter = b.db().readRecord<MatchRecord>(second);
+  const ScorecardRecord firstHome = b.db().readRecord<ScorecardRecord>(firstAfter.scorecard(1));
+  EXPECT_EQ(firstHome.row(1), ScorecardRow{});
+  EXPECT_EQ(firstHome.row(2), (ScorecardRow{jones, 1, 0, 0, 0, 0}))
+      << "the others keep their lines";
+  EXPECT_EQ(firstAfter.result(), 3);
+  EXPECT_EQ(secondAfter.result(), 0);
+  EXPECT_EQ(secondAfter.homeCaptain(), 0);
+  EXPECT_EQ(secondAfter.manOfMatch(), 0);
+  EXPECT_EQ(b.db().readRecord<MatchRecord>(untouched),
+            matchesBefore[static_cast<std::size_t>(untouched - 1)]);
+}
+
+TEST_F(PlayerWithMatchesTest, ALongListOfMatchesGoesIntoTheDetails) {
+  for (int i = 0; i < 11; ++i)
+    b.match({.homeTeam = wanderersA, .awayTeam = roversA, .date = "02/04/2027",
+             .home = {{smith, 0, 0, 0, 0, 0}}});
+  PlayerList list(b.db(), context);
+  ASSERT_TRUE(list.select("P1"));
+  ASSERT_EQ(list.pressDelete()->labelOf(Answer::Yes), "Delete and Remove from 13 Matches");
+  const Result<PlayerDeleteOutcome> removed = list.confirmDelete(Answer::Yes);
+  ASSERT_TRUE(removed.ok() && removed->notice);
+  const Message& notice = *removed->notice;
+  EXPECT_TRUE(notice.text.ends_with("\n... and 3 more (Show Details lists them all)"))
+      << notice.text;
+  EXPECT_EQ(std::count(notice.details.begin(), notice.details.end(), '\n'), 13);
+}
+
 TEST_F(PlayerListTest, DeleteAsksAndRemovesTheNode) {
   const Message noPlayer = plainMessage("You need to select a player to delete");
   PlayerList list(b.db(), context);
@@ -199,26 +356,41 @@ TEST_F(PlayerListTest, DeleteAsksAndRemovesTheNode) {
   ASSERT_TRUE(list.select("C1"));
   EXPECT_EQ(list.pressDelete(), noPlayer) << "a club node";
 
+  // A player without matches: Yes or No, and No is what Enter answers.
   ASSERT_TRUE(list.select("P1"));
-  const Message question{"Do you really want to delete this player?", MessageIcon::Question,
-                         MessageButtons::YesNo, {}};
+  Message question{"Do you really want to delete this player?\n\nSmith, John (Wanderers) has "
+                   "not played in any match.",
+                   MessageIcon::Question, MessageButtons::YesNo, {}};
+  question.defaultAnswer = Answer::No;
   EXPECT_EQ(list.pressDelete(), question);
   list.confirmDelete(Answer::No);
   EXPECT_NE(list.find("P1"), nullptr);
+  EXPECT_EQ(b.db().readRecord<PlayerRecord>(1).active(), 1) << "not made inactive either";
   EXPECT_FALSE(b.db().databaseModified);
 
   EXPECT_EQ(list.pressDelete(), question);
-  list.confirmDelete(Answer::Yes);
+  const Result<PlayerDeleteOutcome> deleted = list.confirmDelete(Answer::Yes);
+  ASSERT_TRUE(deleted.ok());
+  EXPECT_EQ(deleted->notice, std::nullopt);
   EXPECT_EQ(list.find("P1"), nullptr);
   EXPECT_EQ(list.selectedKey(), "");
   EXPECT_EQ(trimRight(b.db().readRecord<PlayerRecord>(1).reportName()), "#");
   EXPECT_TRUE(b.db().databaseModified);
+
+  // A player of no club, or of a club beyond the table, is named alone.
+  ASSERT_TRUE(list.select("P3"));
+  EXPECT_EQ(list.pressDelete()->text,
+            "Do you really want to delete this player?\n\nNobody has not played in any match.");
+  ASSERT_TRUE(list.select("P4"));
+  EXPECT_EQ(list.pressDelete()->text,
+            "Do you really want to delete this player?\n\nFar Away has not played in any match.");
 }
 
 TEST_F(PlayerListTest, EditOpensTheEditorForPlayersOnly) {
   PlayerList list(b.db(), context);
   PlayerListStep step = list.edit();
-  EXPECT_EQ(step.message, plainMessage("You need to select a player to edit")) << "nothing selected";
+  EXPECT_EQ(step.message, plainMessage("You need to select a player to edit"))
+      << "nothing selected";
   EXPECT_FALSE(step.showPlayerEditor);
 
   list.select("C2");

@@ -71,16 +71,19 @@ TEST(ScorecardOpen, ASideWithoutAScorecardGetsABlankOneAtOnce) {
   EXPECT_EQ(f.db().recordCount(TableKind::Scorecards), 2);
 }
 
-TEST(ScorecardOpen, LinesShowLivePlayersOnlyAndLinesPastTheSideAreHidden) {
+TEST(ScorecardOpen, LinesShowTheirPlayersOrNoPlayerAndLinesPastTheSideAreHidden) {
   Fixture f;
   f.b.header().setPlayersPerTeam(13);
-  // Line 2's player was deleted in the player list: player 0 with his numbers kept. Line 3
-  // names a freed slot, line 4 a number beyond the table.
+  // Line 2 holds figures without a player (a try typed with no player chosen, or a player
+  // deleted before deleting took his rows away). Line 3 names a freed slot, line 4 a number
+  // beyond the table, line 6 nobody and no figures.
   f.homeCard({{f.smith, 2, 3, 1, 1, 4},
               {0, 5, 5, 5, 5, 5},
-              {f.freed, 1, 1, 1, 1, 1},
-              {99, 1, 1, 1, 1, 1},
-              {f.jones, -1, 0, 0, 0, 0}});
+              {f.freed, 1, 0, 0, 0, 0},
+              {99, 0, 0, 0, 0, 2},
+              {f.jones, -1, 0, 0, 0, 0},
+              {0, 0, 0, 0, 0, 0},
+              {f.freed, 0, 0, 0, 0, 0}});
   ScorecardEditor s = f.open();
   EXPECT_EQ(s.caption(), "Wanderers A");
   EXPECT_EQ(s.linesUsed(), 13);
@@ -88,12 +91,19 @@ TEST(ScorecardOpen, LinesShowLivePlayersOnlyAndLinesPastTheSideAreHidden) {
   EXPECT_EQ(s.line(1).player.chosen, 0);
   // Tries, Con, Pen, Att, DG.
   EXPECT_EQ(s.line(1).boxes, (std::array<std::string, 5>{"2", "3", "1", "4", "1"}));
+  const std::array<std::string, 5> shown[] = {
+      {"5", "5", "5", "5", "5"}, {"1", "0", "0", "0", "0"}, {"0", "0", "0", "2", "0"}};
   for (int j : {2, 3, 4}) {
     SCOPED_TRACE(j);
-    EXPECT_TRUE(s.line(j).player.entries.empty());
-    EXPECT_EQ(s.line(j).boxes, (std::array<std::string, 5>{}));
+    EXPECT_EQ(s.line(j).player.entries, std::vector<std::string>{"(no player)"});
+    EXPECT_TRUE(s.line(j).showsNoPlayer());
+    EXPECT_EQ(s.line(j).boxes, shown[j - 2]);
   }
   EXPECT_EQ(s.line(5).box(ScoreColumn::Tries), "-1");
+  for (int j : {6, 7}) {
+    EXPECT_TRUE(s.line(j).player.entries.empty()) << j;
+    EXPECT_EQ(s.line(j).boxes, (std::array<std::string, 5>{})) << j;
+  }
   for (int j = 1; j <= ScorecardEditor::kLines; ++j) EXPECT_EQ(s.line(j).visible, j <= 13) << j;
   EXPECT_FALSE(s.changed());
 }
@@ -216,6 +226,7 @@ TEST(ScorecardSave, LinesAreStoredAsRoundedNumbersAndRowsPastTheSideAsZeros) {
   rows[19] = {f.brown, 1, 1, 1, 1, 1};
   f.homeCard(rows);
   ScorecardEditor s = f.open();
+  ASSERT_TRUE(s.line(2).showsNoPlayer());
   s.setBoxText(1, ScoreColumn::Tries, "2.5");  // halves go to the even number
   s.setBoxText(1, ScoreColumn::Conversions, "3abc");
   s.setBoxText(1, ScoreColumn::PenaltyGoals, "");
@@ -224,7 +235,7 @@ TEST(ScorecardSave, LinesAreStoredAsRoundedNumbersAndRowsPastTheSideAsZeros) {
   s.chooseFilter(PlayerFilter::All);  // Jones is not active
   pick(s, 13, playerEntry(f.db(), f.jones));
   s.setBoxText(13, ScoreColumn::Tries, "1");
-  s.setBoxText(12, ScoreColumn::Tries, "7");  // a line without a player keeps its numbers
+  s.setBoxText(12, ScoreColumn::Tries, "0");  // a nought is no score
   ASSERT_TRUE(s.changed());
 
   EXPECT_TRUE(s.saveScorecard().ok());
@@ -232,9 +243,94 @@ TEST(ScorecardSave, LinesAreStoredAsRoundedNumbersAndRowsPastTheSideAsZeros) {
   EXPECT_TRUE(f.db().databaseModified);
   ScorecardRecord expected;
   expected.setRow(1, {f.smith, 2, 3, 0, -1, 4});
-  expected.setRow(12, {0, 7, 0, 0, 0, 0});
+  expected.setRow(2, {0, 4, 4, 4, 4, 4});  // "(no player)" is kept as it was
   expected.setRow(13, {f.jones, 1, 0, 0, 0, 0});
   EXPECT_EQ(f.db().readRecord<ScorecardRecord>(s.scorecardNumber()), expected);
+}
+
+// The try typed on a line with no player chosen was saved, counted by every report and never
+// shown again. Now OK refuses it, naming the line and sending the focus there.
+TEST(ScorecardSave, FiguresOnALineWithoutAPlayerAreRefusedNamingTheLine) {
+  struct Case {
+    const char* name;
+    int line;
+    ScoreColumn column;
+    std::string text;
+  } cases[] = {
+      {"a try", 5, ScoreColumn::Tries, "1"},
+      {"a drop goal, the list never opened", 13, ScoreColumn::DropGoals, "2"},
+      {"kick attempts only", 2, ScoreColumn::KickAttempts, "3"},
+      {"a negative count", 9, ScoreColumn::Conversions, "-1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    f.b.header().setPlayersPerTeam(13);
+    f.homeCard({{f.smith, 1, 0, 0, 0, 0}});
+    ScorecardEditor s = f.open();
+    const ScorecardRecord before = f.db().readRecord<ScorecardRecord>(s.scorecardNumber());
+    s.setBoxText(c.line, c.column, c.text);
+    EXPECT_EQ(s.saveScorecard(),
+              criticalMessage("Line " + std::to_string(c.line) +
+                              " has scores but no player - choose the player or clear the line"
+                              " - Data not saved"));
+    EXPECT_EQ(s.refusalFocus(), (ScorecardEditor::Focus{c.line, std::nullopt}));
+    EXPECT_EQ(f.db().readRecord<ScorecardRecord>(s.scorecardNumber()), before);
+    EXPECT_FALSE(f.db().databaseModified);
+    EXPECT_EQ(s.line(c.line).box(c.column), c.text) << "the line stays as typed";
+
+    // Choosing the blank entry clears the line; OK then saves.
+    s.openPlayerList(c.line);
+    ASSERT_TRUE(s.choosePlayer(c.line, 0));
+    EXPECT_EQ(s.line(c.line).boxes, (std::array<std::string, 5>{}));
+    EXPECT_TRUE(s.saveScorecard().ok());
+    EXPECT_EQ(s.refusalFocus(), ScorecardEditor::Focus{});
+  }
+}
+
+TEST(ScorecardSave, ANoPlayerLineCanBeGivenItsPlayerOrRemoved) {
+  Fixture f;
+  const float points[] = {4, 2, 2, 1};
+  for (int i = 0; i < 4; ++i) f.b.header().setScorePoints(i, points[i]);
+  // Lines 2 and 4 hold figures without a player; line 3 names the freed slot that the next new
+  // player will be given.
+  f.homeCard({{f.smith, 1, 0, 0, 0, 0},
+              {0, 1, 0, 0, 0, 0},
+              {f.freed, 0, 2, 0, 0, 0},
+              {0, 0, 0, 0, 1, 0}});
+  ScorecardEditor s = f.open();
+  EXPECT_EQ(s.totalText(), "13");  // every line counts, "(no player)" ones too
+
+  // The list of a "(no player)" line keeps offering it, under the blank entry.
+  s.openPlayerList(2);
+  ASSERT_GE(s.line(2).player.entries.size(), 3u);
+  EXPECT_EQ(s.line(2).player.entries[0], "");
+  EXPECT_EQ(s.line(2).player.entries[1], "(no player)");
+  EXPECT_EQ(s.line(2).player.chosen, 1);
+  pick(s, 2, playerEntry(f.db(), f.adams));
+  EXPECT_EQ(s.line(2).box(ScoreColumn::Tries), "1") << "the figures stay with the line";
+  s.openPlayerList(3);
+  ASSERT_TRUE(s.choosePlayer(3, 0));  // removed
+  // "(no player)" on two lines is no player listed twice; line 4 is saved as it is.
+  ASSERT_TRUE(s.line(4).showsNoPlayer());
+  EXPECT_TRUE(s.saveScorecard().ok());
+
+  ScorecardRecord expected;
+  expected.setRow(1, {f.smith, 1, 0, 0, 0, 0});
+  expected.setRow(2, {f.adams, 1, 0, 0, 0, 0});
+  expected.setRow(4, {0, 0, 0, 0, 1, 0});
+  EXPECT_EQ(f.db().readRecord<ScorecardRecord>(s.scorecardNumber()), expected);
+
+  ScorecardRecord twice;
+  twice.setRow(1, {0, 1, 0, 0, 0, 0});
+  twice.setRow(2, {f.freed, 1, 0, 0, 0, 0});
+  f.db().writeRecord(s.scorecardNumber(), twice);
+  ScorecardEditor reopened = f.open();
+  EXPECT_TRUE(reopened.saveScorecard().ok());
+  ScorecardRecord stored;  // the freed slot's number is not kept for the next player
+  stored.setRow(1, {0, 1, 0, 0, 0, 0});
+  stored.setRow(2, {0, 1, 0, 0, 0, 0});
+  EXPECT_EQ(f.db().readRecord<ScorecardRecord>(s.scorecardNumber()), stored);
 }
 
 TEST(ScorecardSave, TheHighestPlayerNumberIsStoredAsChosen) {
@@ -274,6 +370,7 @@ TEST(ScorecardSave, CountsThatDoNotFitAreRefusedNamingTheBox) {
     SCOPED_TRACE(c.text);
     Fixture f;
     ScorecardEditor s = f.open();
+    pick(s, c.line, playerEntry(f.db(), f.smith));
     s.setBoxText(c.line, c.column, c.text);
     std::optional<Message> refusal = s.saveScorecard().failureIfAny();
     if (!c.message) {
@@ -281,12 +378,14 @@ TEST(ScorecardSave, CountsThatDoNotFitAreRefusedNamingTheBox) {
       continue;
     }
     EXPECT_EQ(refusal, criticalMessage(*c.message));
+    EXPECT_EQ(s.refusalFocus(), (ScorecardEditor::Focus{c.line, c.column}));
     EXPECT_EQ(f.db().readRecord<ScorecardRecord>(s.scorecardNumber()), ScorecardRecord());
     EXPECT_FALSE(f.db().databaseModified);
   }
   Fixture goals;
   goals.b.header().setSeparateGoals(0);
   ScorecardEditor s = goals.open();
+  pick(s, 1, playerEntry(goals.db(), goals.smith));
   s.setBoxText(1, ScoreColumn::Conversions, "40000");
   EXPECT_EQ(s.saveScorecard(),
             criticalMessage("Goals on line 1 must be between -32768 and 32767 - Data not saved"));

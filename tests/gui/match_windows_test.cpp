@@ -5,7 +5,6 @@
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +23,7 @@
 #include "store/records.h"
 #include "tests/gui/fake_platform.h"
 #include "tests/support/database_builder.h"
+#include "ui/date_box.h"
 #include "ui/window_context.h"
 
 using namespace ovalbook;
@@ -139,7 +139,6 @@ void type(QLineEdit* box, const QString& text) {
 QString textOf(QWidget* window, const QString& name) {
   if (auto* box = window->findChild<QLineEdit*>(name)) return box->text();
   if (auto* combo = window->findChild<QComboBox*>(name)) return combo->currentText();
-  if (auto* date = window->findChild<QDateEdit*>(name)) return date->text();
   return control<QLabel>(window, name)->text();
 }
 
@@ -229,6 +228,7 @@ class MatchWindowsTest : public QObject {
   void numberBoxesTakeOnlyWhatTheirFieldHolds();
   void goalsModeAndArrowKeys();
   void playerListsFollowTheFilterAndNewPlayers();
+  void scoresWithoutAPlayerAreShownCountedAndRefused();
 };
 
 void MatchWindowsTest::cleanup() {
@@ -263,8 +263,9 @@ void MatchWindowsTest::enterMatchesSaveReopenAndFindEveryValue() {
   QVERIFY(choose(control<QComboBox>(form, "Combo3"), "Oval Park"));
   QVERIFY(choose(control<QComboBox>(form, "Combo6"), "First Grade"));
   type(control<QLineEdit>(form, "Text2"), "R1");
-  control<QDateEdit>(form, "Date1")->setDate(QDate(2024, 4, 13));
-  QCOMPARE(control<QDateEdit>(form, "Date1")->text(), QString("13-Apr-2024"));
+  type(control<QLineEdit>(form, "Date1"), "13/4/2024");
+  QTest::keyClick(control(form, "Date1"), Qt::Key_Return);
+  QCOMPARE(control<QLineEdit>(form, "Date1")->text(), QString("13-Apr-2024"));
   type(control<QLineEdit>(form, "Text4"), "Ref One");
   type(control<QLineEdit>(form, "Text5"), "Opening round");
   clickOption(control<QRadioButton>(form, "Option1_1"));
@@ -330,7 +331,8 @@ void MatchWindowsTest::enterMatchesSaveReopenAndFindEveryValue() {
   type(control<QLineEdit>(form, "Text6_0"), "17");
   QVERIFY(choose(control<QComboBox>(form, "Combo6"), "Reserves"));
   type(control<QLineEdit>(form, "Text2"), "R2");
-  control<QDateEdit>(form, "Date1")->setDate(QDate(2024, 4, 20));
+  type(control<QLineEdit>(form, "Date1"), "20-apr-24");
+  QTest::keyClick(control(form, "Date1"), Qt::Key_Return);
   QVERIFY(choose(control<QComboBox>(form, "Combo5_1"), "Smith, John"));
   QVERIFY(choose(control<QComboBox>(form, "Combo7"), "Harbour, Harry"));
   press(form, "Command3_2");
@@ -344,9 +346,9 @@ void MatchWindowsTest::enterMatchesSaveReopenAndFindEveryValue() {
   auto* rows = control<QTreeWidget>(list, "ListView1");
   QCOMPARE(rows->topLevelItemCount(), 2);
   QCOMPARE(rowTexts(rows, 0),
-           QStringList({"Wanderers A Vs Wanderers B", "2024-04-13", "00001", "R1", "Oval Park"}));
+           QStringList({"Wanderers A Vs Wanderers B", "13-Apr-2024", "00001", "R1", "Oval Park"}));
   QCOMPARE(rowTexts(rows, 1),
-           QStringList({"Harbour City Vs Wanderers A", "2024-04-20", "00002", "R2", ""}));
+           QStringList({"Harbour City Vs Wanderers A", "20-Apr-2024", "00002", "R2", ""}));
 
   club.platform.saveFiles.push_back(QString::fromStdString(path));
   press(list, "Command6");
@@ -504,7 +506,7 @@ void MatchWindowsTest::deleteMatchesReuseTheSlotAndEscapeSaves() {
   QWidget* form = shownWindow("MatchForm");
   QVERIFY(choose(control<QComboBox>(form, "Combo2_0"), "Wanderers B"));
   QVERIFY(choose(control<QComboBox>(form, "Combo2_1"), "Harbour City"));
-  control<QDateEdit>(form, "Date1")->setDate(QDate(2024, 5, 4));
+  type(control<QLineEdit>(form, "Date1"), "2024-05-04");  // taken by OK
   press(form, "Command1");
   QCOMPARE(column(rows, 2), QStringList({"00001", "00002"}));
   QCOMPARE(column(rows, 0).first(), QString("Wanderers B Vs Harbour City"));
@@ -532,7 +534,7 @@ void MatchWindowsTest::deleteMatchesReuseTheSlotAndEscapeSaves() {
   QVERIFY(choose(control<QComboBox>(form, "Combo2_1"), "Wanderers A"));
   press(form, "Command1");
   QCOMPARE(rowTexts(rows, 0).mid(0, 3),
-           QStringList({"Wanderers A Vs Wanderers A", QString("2024-06-15"), "00001"}));
+           QStringList({"Wanderers A Vs Wanderers A", QString("15-Jun-2024"), "00001"}));
 
   // Escape is "Save DB".
   TempFolder files;
@@ -557,9 +559,9 @@ void MatchWindowsTest::headerClicksShareOneDirection() {
     club.b.match(MatchSpec{.homeTeam = club.teamA, .awayTeam = club.teamB, .date = date});
   club.openList(club.db());
   auto* rows = control<QTreeWidget>(shownWindow("MatchSelect"), "ListView1");
-  const QStringList newestFirst{"2024-04-15", "2024-04-08", "2024-04-01"};
-  const QStringList oldestFirst{"2024-04-01", "2024-04-08", "2024-04-15"};
-  QCOMPARE(column(rows, 1), QStringList({"2024-04-08", "2024-04-01", "2024-04-15"}));
+  const QStringList newestFirst{"15-Apr-2024", "08-Apr-2024", "01-Apr-2024"};
+  const QStringList oldestFirst{"01-Apr-2024", "08-Apr-2024", "15-Apr-2024"};
+  QCOMPARE(column(rows, 1), QStringList({"08-Apr-2024", "01-Apr-2024", "15-Apr-2024"}));
   clickHeader(rows, 1);
   QCOMPARE(column(rows, 1), newestFirst);
   clickHeader(rows, 1);
@@ -576,7 +578,7 @@ void MatchWindowsTest::headerClicksShareOneDirection() {
   QCOMPARE(column(rows, 2).first(), QString("00003"));
   doubleClickRow(rows, 0);
   QCOMPARE(club.ctx.currentMatch, 3);
-  QCOMPARE(control<QDateEdit>(shownWindow("MatchForm"), "Date1")->date(), QDate(2024, 4, 15));
+  QCOMPARE(control<DateBox>(shownWindow("MatchForm"), "Date1")->date(), QDate(2024, 4, 15));
 }
 
 void MatchWindowsTest::filterFindsMatchesInAResizedWindow() {
@@ -615,7 +617,7 @@ void MatchWindowsTest::filterFindsMatchesInAResizedWindow() {
   type(filter, "harbour");
   doubleClickRow(rows, 1);
   QCOMPARE(club.ctx.currentMatch, 3);
-  QCOMPARE(control<QDateEdit>(shownWindow("MatchForm"), "Date1")->date(), QDate(2024, 4, 22));
+  QCOMPARE(control<DateBox>(shownWindow("MatchForm"), "Date1")->date(), QDate(2024, 4, 22));
 }
 
 void MatchWindowsTest::closingWithoutOkAsksAndKeepsNothing() {
@@ -881,6 +883,61 @@ void MatchWindowsTest::playerListsFollowTheFilterAndNewPlayers() {
   QCOMPARE(club.db().recordCount(TableKind::Players), 6);
   QVERIFY(offered(control<QComboBox>(card, "Combo4_1")).contains("Newman, Nick"));
   QCOMPARE(textOf(card, "Combo4_0"), QString("Jones, Bill"));
+}
+
+// A try typed on a line with no player once made the scorecard say 33 and the match window 28,
+// and the line came back empty. Such a row is now shown as "(no player)" and counted alike;
+// typing scores on a line without a player is refused at OK.
+void MatchWindowsTest::scoresWithoutAPlayerAreShownCountedAndRefused() {
+  Club club;
+  // Harbour is not the "Allow Players for" club: the match window used to count a row without
+  // a player only when the other side's club was.
+  club.b.match(MatchSpec{.homeTeam = club.teamA,
+                         .awayTeam = club.harbourCity,
+                         .date = "13/04/2024",
+                         .home = {{club.smith, 4, 4, 0, 0, 0}, {0, 1, 0, 0, 0, 0}},
+                         .awayPoints = 10});
+  club.openList(club.db());
+  QWidget* list = shownWindow("MatchSelect");
+  doubleClickRow(control<QTreeWidget>(list, "ListView1"), 0);
+  QWidget* form = shownWindow("MatchForm");
+  QVERIFY(form);
+  QCOMPARE(textOf(form, "Label8_0"), QString("33"));
+
+  press(form, "Command3_0");
+  QWidget* card = shownWindow("Form1");
+  QVERIFY(card);
+  QCOMPARE(textOf(card, "Combo4_1"), QString("(no player)"));
+  QCOMPARE(textOf(card, "Text3_1"), QString("1"));
+  QCOMPARE(textOf(card, "Label13"), QString("33"));
+  QCOMPARE(offered(control<QComboBox>(card, "Combo4_1")).mid(0, 2),
+           QStringList({"", "(no player)"}));
+
+  // A try on line 5, with no player chosen: OK names the line and sends the focus to it.
+  type(control<QLineEdit>(card, "Text3_4"), "1");
+  QCOMPARE(textOf(card, "Label13"), QString("38"));
+  const std::size_t shown = club.platform.messages.size();
+  press(card, "cmdOK");
+  QCOMPARE(club.platform.messages.size(), shown + 1);
+  QCOMPARE(club.platform.messages.back(),
+           criticalMessage("Line 5 has scores but no player - choose the player or clear the "
+                           "line - Data not saved"));
+  QVERIFY(card->isVisible());
+  QCOMPARE(card->focusWidget(), control(card, "Combo4_4"));
+  QCOMPARE(club.db().readRecord<ScorecardRecord>(1).row(5), ScorecardRow{});
+
+  // The blank entry clears the line; the "(no player)" try is given to Brown.
+  QVERIFY(choose(control<QComboBox>(card, "Combo4_4"), ""));
+  QCOMPARE(textOf(card, "Text3_4"), QString(""));
+  QVERIFY(choose(control<QComboBox>(card, "Combo4_1"), "Brown, Tom"));
+  QCOMPARE(textOf(card, "Label13"), QString("33"));
+  press(card, "cmdOK");
+  QVERIFY(!shownWindow("Form1"));
+  QCOMPARE(textOf(form, "Label8_0"), QString("33"));
+  QCOMPARE(club.db().readRecord<ScorecardRecord>(1).row(2),
+           (ScorecardRow{club.brown, 1, 0, 0, 0, 0}));
+  press(form, "Command2");
+  press(list, "Command1");
 }
 
 QTEST_MAIN(MatchWindowsTest)

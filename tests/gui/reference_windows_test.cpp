@@ -8,12 +8,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSet>
+#include <QSettings>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include "matches/edit_context.h"
 #include "store/database.h"
@@ -24,6 +28,7 @@
 #include "tests/gui/fake_platform.h"
 #include "tests/support/database_builder.h"
 #include "ui/platform_prompter.h"
+#include "ui/qt_platform.h"
 #include "ui/reference_windows.h"
 #include "ui/window_context.h"
 
@@ -201,6 +206,7 @@ class ReferenceWindowsTest : public QObject {
   void playerEditorChecksOnLeavingBoxesAndAsksBeforeLosingChanges();
   void playerEditorFollowsGoalsModeAndRugbyCode();
   void playerListTicksEditsAndDeletes();
+  void deleteQuestionOffersMakeInactiveAsItsDefault();
   void playerListFiltersAndTellsAlikeNamesApart();
 };
 
@@ -472,7 +478,7 @@ void ReferenceWindowsTest::playersAreAddedAndADuplicateReportNameRefused() {
   PlayerRecord alex = b.db().readRecord<PlayerRecord>(1);
   QCOMPARE(trimmed(alex.reportName()), std::string("A Smithson-Fairwea"));
   QCOMPARE(trimmed(alex.firstName()), std::string("Alexander"));
-  QCOMPARE(trimmed(alex.dateOfBirth()), std::string("05-11-1990"));
+  QCOMPARE(trimmed(alex.dateOfBirth()), std::string("05/11/1990"));
   QCOMPARE(alex.club(), 2);
   QCOMPARE(alex.position(), 9);  // "Lock" is the last of the league positions
   QCOMPARE(alex.rating(), 4);
@@ -505,7 +511,8 @@ void ReferenceWindowsTest::playerEditorChecksOnLeavingBoxesAndAsksBeforeLosingCh
          leave(editor, "Text1");
          QCOMPARE(lastMessage(platform), dateMessage);
          QCOMPARE(QApplication::focusWidget(), child(editor, "Text1"));  // OK: back to the box
-         QCOMPARE(child<QLineEdit>(editor, "Text1")->text(), QString("31/13/1990"));
+         QCOMPARE(child<QLineEdit>(editor, "Text1")->text(), QString());  // the date it held
+         typeInto(editor, "Text1", "31/13/1990");
          platform.answers = {Answer::Cancel};
          leave(editor, "Text1");
          QCOMPARE(child<QLineEdit>(editor, "Text1")->text(), QString());  // Cancel: emptied
@@ -641,23 +648,95 @@ void ReferenceWindowsTest::playerListTicksEditsAndDeletes() {
          QCOMPARE(node(players, "Jones, Bill")->parent(), node(players, "Harbour City"));
          QVERIFY(node(players, "Harbour City")->isExpanded());
 
-         // The Delete key, answered Yes.
+         // Smith has played: the Delete key asks about him by name; the close box (Cancel)
+         // changes nothing.
          tree->setCurrentItem(node(players, "Smith, John"));
+         node(players, "Smith, John")->setCheckState(0, Qt::Checked);
          platform.messages.clear();
-         platform.answers = {Answer::Yes};
          focusOn(players, "TreeView1");
          QTest::keyClick(tree, Qt::Key_Delete);
-         QCOMPARE(lastMessage(platform),
-                  (Message{"Do you really want to delete this player?", MessageIcon::Question,
-                           MessageButtons::YesNo, {}}));
+         const Message question = lastMessage(platform);
+         QVERIFY2(question.text.starts_with("Do you really want to delete this player?\n\n"
+                                            "Smith, John (Riverside Rams) has played in 1 match."),
+                  question.text.c_str());
+         QCOMPARE(question.buttons, MessageButtons::YesNoCancel);
+         QCOMPARE(question.labelOf(Answer::No), std::string("Make Inactive"));
+         QCOMPARE(question.labelOf(Answer::Yes), std::string("Delete and Remove from 1 Match"));
+         QVERIFY(question.defaultAnswer == Answer::No);
+         QCOMPARE(node(players, "Smith, John")->checkState(0), Qt::Checked);
+
+         // "Make Inactive" keeps him and his match.
+         platform.answers = {Answer::No};
+         QTest::keyClick(tree, Qt::Key_Delete);
+         QCOMPARE(node(players, "Smith, John")->checkState(0), Qt::Unchecked);
+         QCOMPARE(b.db().readRecord<PlayerRecord>(smith).active(), 0);
+         QCOMPARE(b.db().readRecord<ScorecardRecord>(1).row(1),
+                  (ScorecardRow{smith, 2, 1, 0, 0, 3}));
+
+         // "Delete and Remove": he goes, and the user is told what became of the match.
+         platform.answers = {Answer::Yes};
+         click(players, "Command3");
          QVERIFY(nodes(players, "Smith, John").isEmpty());
+         QCOMPARE(lastMessage(platform).icon, MessageIcon::Information);
+         QCOMPARE(lastMessage(platform).text,
+                  std::string("Smith, John has been deleted and taken out of 1 match:\n"
+                              "01/04/2006 Rams A v City Firsts: 12-0, now 0-0"));
+
+         // A player who never played: Yes or No.
+         tree->setCurrentItem(node(players, "Lone, Nick"));
+         platform.answers = {Answer::Yes};
+         click(players, "Command3");
+         QCOMPARE(platform.messages[platform.messages.size() - 1].buttons, MessageButtons::YesNo);
+         QVERIFY(nodes(players, "Lone, Nick").isEmpty());
          click(players, "Command1");
        });
   QCOMPARE(trimmed(b.db().readRecord<PlayerRecord>(smith).reportName()), std::string("#"));
   QCOMPARE(b.db().readRecord<PlayerRecord>(2).club(), city);
-  ScorecardRow row = b.db().readRecord<ScorecardRecord>(1).row(1);
-  QCOMPARE(row.player, 0);
-  QCOMPARE(row.tries, 2);
+  QCOMPARE(b.db().readRecord<ScorecardRecord>(1).row(1), ScorecardRow{});
+}
+
+// The question as the desktop shows it: its buttons say what they do, and Enter takes the
+// careful one.
+void ReferenceWindowsTest::deleteQuestionOffersMakeInactiveAsItsDefault() {
+  DatabaseBuilder b;
+  int rams = b.club("Riverside Rams");
+  b.team("Rams A", rams);
+  b.team("Rams B", rams);
+  int smith = b.player(PlayerSpec{"J Smith", "Smith", "John", rams});
+  for (const char* date : {"01/04/2006", "08/04/2006"})
+    b.match(MatchSpec{.date = date, .home = {ScorecardRow{smith, 1, 0, 0, 0, 0}}});
+  TempFolder folder;
+  QtPlatform platform(std::make_unique<QSettings>(
+      QString::fromStdString(folder.file("Ovalbook.conf")), QSettings::IniFormat));
+  EditContext editing;
+  const WindowContext context{b.db(), platform, editing, false};
+
+  QStringList buttons;
+  QString defaultButton, text;
+  walk("frmPlayerList", [&] { showPlayerList(nullptr, context); }, [&](QDialog* players) {
+    auto* tree = child<QTreeWidget>(players, "TreeView1");
+    tree->setCurrentItem(node(players, "Smith, John"));
+    ovalbook::testing::whenModalOpens([&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      if (!box) return;
+      text = box->text();
+      for (QAbstractButton* button : box->buttons()) buttons.append(button->text());
+      defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    click(players, "Command3");
+    QVERIFY(!nodes(players, "Smith, John").isEmpty());
+    QCOMPARE(node(players, "Smith, John")->checkState(0), Qt::Unchecked);
+    click(players, "Command1");
+  });
+  QVERIFY2(text.startsWith("Do you really want to delete this player?\n\nSmith, John (Riverside "
+                           "Rams) has played in 2 matches."),
+           qPrintable(text));
+  buttons.sort();
+  QCOMPARE(buttons, QStringList({"Cancel", "Delete and Remove from 2 Matches", "Make Inactive"}));
+  QCOMPARE(defaultButton, QString("Make Inactive"));
+  QCOMPARE(b.db().readRecord<PlayerRecord>(smith).active(), 0);
+  QCOMPARE(trimmed(b.db().readRecord<PlayerRecord>(smith).reportName()), std::string("J Smith"));
 }
 
 void ReferenceWindowsTest::playerListFiltersAndTellsAlikeNamesApart() {
