@@ -29,8 +29,8 @@ std::string settingText(const std::string& field) {
   return isSet(field) ? trimRight(field) : "";
 }
 
-// Record and report text placed in HTML content or attribute values.
-std::string htmlText(std::string_view text) {
+// Text with "&", "<" and ">" (and, in attribute values, '"') written as entities.
+std::string escapedText(std::string_view text, bool quotesToo) {
   std::string out;
   out.reserve(text.size());
   for (char c : text) {
@@ -45,8 +45,11 @@ std::string htmlText(std::string_view text) {
         out += "&gt;";
         break;
       case '"':
-        out += "&quot;";
-        break;
+        if (quotesToo) {
+          out += "&quot;";
+          break;
+        }
+        [[fallthrough]];
       default:
         out += c;
     }
@@ -54,28 +57,12 @@ std::string htmlText(std::string_view text) {
   return out;
 }
 
+// Record and report text placed in HTML content or attribute values.
+std::string htmlText(std::string_view text) { return escapedText(text, true); }
+
 // Text written between tags where only markup must not start: quotes stay as they are, so a
 // comment without markup is written byte for byte as typed.
-std::string contentText(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
+std::string contentText(std::string_view text) { return escapedText(text, false); }
 
 // Settings the page author chose (the font) stay as typed, except that a quote must not end
 // the attribute they are written into.
