@@ -9,7 +9,10 @@
 //   message, and what it reads saves to the same bytes as what the working files hold;
 // - a file that opens saves to the bytes the file format prescribes for it (its records moved to
 //   freshly laid out sections, its settings carried through), and that saved file opens again and
-//   saves to the very same bytes.
+//   saves to the very same bytes;
+// - a report on a file read in place is byte for byte the report on the same file read into
+//   working files: the report type, output, player or team and the window's other choices are
+//   read from the input's last bytes (fuzz_choices.h), so every type and every player is reached.
 //
 // Built with libFuzzer (-fsanitize=fuzzer) or, without clang, with replay_main.cpp, which runs it
 // over the kept regression inputs and the seed databases.
@@ -25,7 +28,11 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_choices.h"
 #include "fuzz/fuzz_support.h"
+#include "report/report_renderer.h"
+#include "stats/statistics_form.h"
+#include "stats/statistics_run.h"
 #include "store/database.h"
 #include "store/database_file.h"
 #include "store/formatting.h"
@@ -37,6 +44,7 @@ namespace {
 
 using ovalbook::Database;
 using ovalbook::HeaderRecord;
+using ovalbook::OutputMode;
 using ovalbook::TableInfo;
 using Bytes = std::vector<std::uint8_t>;
 namespace fs = std::filesystem;
@@ -191,6 +199,36 @@ void checkRoundTrip(const Bytes& input, const std::string& inputPath) {
   require(readFile(s.file("second.obd")) == first, "open and save of a saved file changed it");
 }
 
+// The report the input chooses, on the database db holds, rendered in the output it chooses.
+std::string chosenReport(Database& db, const std::uint8_t* data, std::size_t size) {
+  ovalbook::fuzz::Choices choices(data, size);
+  const int type = choices.below(ovalbook::fuzz::kReportsInList);
+  const OutputMode mode = ovalbook::fuzz::outputModeFrom(choices);
+  ovalbook::StatisticsForm form(db);
+  if (!form.chooseReportType(type)) fail("report type " + std::to_string(type) + " not listed");
+  ovalbook::fuzz::chooseFromInput(form, choices);
+  ovalbook::ReportRequest request = form.request();
+  request.today = ovalbook::fuzz::todayFrom(choices);
+  request.leagueMode = choices.flag();
+  ovalbook::ReportDocument report;
+  report.setToday(request.today);
+  const ovalbook::Result<void> run = ovalbook::runStatistics(db, request, report);
+  const std::string stopped = run ? std::string() : "stopped: " + run.failure().text + "\n";
+  return "type " + std::to_string(type) + "\n" + stopped + ovalbook::renderReport(report, mode);
+}
+
+void checkReportsAgree(const std::string& inputPath, const std::uint8_t* data, std::size_t size) {
+  const Scratch& s = scratch();
+  Database working(s.folder("first"));
+  ovalbook::FileOutcome opened = ovalbook::openDatabaseFile(working, inputPath);
+  require(isDone(opened), "a well-formed file was refused the second time: " + why(opened));
+  Database inPlace;
+  opened = ovalbook::openDatabaseFileReadOnly(inPlace, inputPath);
+  require(isDone(opened), "a well-formed file was refused when read in place: " + why(opened));
+  require(chosenReport(working, data, size) == chosenReport(inPlace, data, size),
+          "a report on a file read in place differs from the one on its working files");
+}
+
 void checkInput(const std::uint8_t* data, std::size_t size) {
   const Scratch& s = scratch();
   std::string inputPath = s.file("input.obd");
@@ -199,6 +237,7 @@ void checkInput(const std::uint8_t* data, std::size_t size) {
 
   if (isWellFormed(input)) {
     checkRoundTrip(input, inputPath);
+    checkReportsAgree(inputPath, data, size);
     return;
   }
   fs::path folder = s.folder("first");

@@ -5,12 +5,21 @@
 // numbers outside their tables, freed slots, odd dates, settings out of range), and a report
 // written twice in one output gives the same bytes.
 //
+// Each input runs every report type of the list twice: with the window's choices as it opens,
+// and with choices read from the input's last bytes (fuzz_choices.h): any player or team of the
+// subject list, any club, opposing club, ground, grade and rating, the list option, dates,
+// length and qualify boxes typed as a user may, the history tick and today's date. The player's
+// record also runs for each of the first players of the list, and its charts for the player
+// chosen.
+//
 // Built with libFuzzer (-fsanitize=fuzzer) or, without clang, with replay_main.cpp, which runs it
 // over the kept regression inputs and the seed databases.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "fuzz/fuzz_choices.h"
 #include "fuzz/fuzz_support.h"
 #include "report/report_renderer.h"
 #include "stats/chart_data.h"
@@ -26,8 +35,14 @@ using ovalbook::ComboId;
 using ovalbook::Database;
 using ovalbook::OutputMode;
 using ovalbook::ReportRequest;
+using ovalbook::ReportType;
+using ovalbook::StatisticsForm;
+using ovalbook::fuzz::Choices;
 
 using ovalbook::fuzz::fail;
+
+// The player's record runs for at most this many players of the list on each input.
+constexpr int kPlayersEachInput = 24;
 
 // One scratch folder and one database for the whole process, as the program keeps them.
 struct Workspace {
@@ -42,37 +57,61 @@ Workspace& workspace() {
 
 ovalbook::ReportDocument runReport(const Database& db, const ReportRequest& request) {
   ovalbook::ReportDocument report;
+  report.setToday(request.today);
   ovalbook::runStatistics(db, request, report);
   return report;
 }
 
-// Each report with the window's choices as it opens, and again with the first entry of every
-// list chosen (a player or team, a club, an opposing club, a ground, a grade, a rating).
-void runEveryReport(Database& db) {
-  for (int type = 0; type < ovalbook::StatisticsForm::kReportTypes; ++type) {
-    for (bool narrowed : {false, true}) {
-      ovalbook::StatisticsForm form(db);
-      if (!form.chooseReportType(type)) continue;
-      if (narrowed) {
-        for (ComboId id : {ComboId::Club, ComboId::Subject, ComboId::OpposingClub, ComboId::Ground,
-                           ComboId::Grade, ComboId::Rating})
-          form.choose(id, 1);
-      }
+std::string named(int type, const char* what) {
+  return "report type " + std::to_string(type) + " " + what;
+}
+
+// The report the request asks for, run twice and rendered twice in every output: the same
+// bytes each time.
+void runAndRender(const Database& db, const ReportRequest& request, int type) {
+  const ovalbook::ReportDocument report = runReport(db, request);
+  if (runReport(db, request) != report) fail(named(type, "differs when run again"));
+  for (OutputMode mode : {OutputMode::Viewer, OutputMode::Html, OutputMode::Csv}) {
+    const std::string first = ovalbook::renderReport(report, mode);
+    if (ovalbook::renderReport(report, mode) != first)
+      fail(named(type, "differs when rendered again"));
+  }
+}
+
+void runCharts(const Database& db, const ReportRequest& request, Choices& choices) {
+  ovalbook::barChartData(db, request, ovalbook::fuzz::numberTextFrom(choices));
+  ovalbook::pieChartData(db, request);
+}
+
+void runEveryReport(Database& db, Choices& choices) {
+  const std::string today = ovalbook::fuzz::todayFrom(choices);
+  const bool league = choices.flag();
+  for (int type = 0; type < ovalbook::fuzz::kReportsInList; ++type) {
+    for (bool chosen : {false, true}) {
+      StatisticsForm form(db);
+      if (!form.chooseReportType(type)) fail(named(type, "is not in the report list"));
+      if (chosen) ovalbook::fuzz::chooseFromInput(form, choices);
       ReportRequest request = form.request();
-      request.today = "30/06/2025";
-      const ovalbook::ReportDocument report = runReport(db, request);
-      if (runReport(db, request) != report)
-        fail("report type " + std::to_string(type) + " differs when run again");
-      for (OutputMode mode : {OutputMode::Viewer, OutputMode::Html, OutputMode::Csv}) {
-        const std::string first = ovalbook::renderReport(report, mode);
-        if (ovalbook::renderReport(report, mode) != first)
-          fail("report type " + std::to_string(type) + " differs when rendered again");
-      }
-      if (type == ovalbook::positionOf(ovalbook::ReportType::IndividualCompleteStats)) {
-        ovalbook::barChartData(db, request, "100");
-        ovalbook::pieChartData(db, request);
-      }
+      request.today = today;
+      request.leagueMode = league;
+      runAndRender(db, request, type);
+      if (type == ovalbook::positionOf(ReportType::IndividualCompleteStats) && chosen)
+        runCharts(db, request, choices);
     }
+  }
+}
+
+// The player's record of each of the first players the list offers, in every output.
+void runRecordOfEachPlayer(Database& db, const std::string& today) {
+  StatisticsForm form(db);
+  form.chooseReportType(ReportType::IndividualCompleteStats);
+  const int players =
+      std::min(static_cast<int>(form.combo(ComboId::Subject).entries.size()), kPlayersEachInput);
+  for (int entry = 0; entry < players; ++entry) {
+    form.choose(ComboId::Subject, entry);
+    ReportRequest request = form.request();
+    request.today = today;
+    runAndRender(db, request, 0);
   }
 }
 
@@ -82,6 +121,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Workspace& w = workspace();
   const std::string path = w.scratch.file("input.obd");
   ovalbook::fuzz::writeFile(path, data, size);
-  if (isDone(ovalbook::openDatabaseFile(w.db, path))) runEveryReport(w.db);
+  if (!isDone(ovalbook::openDatabaseFile(w.db, path))) return 0;
+  Choices choices(data, size);
+  runEveryReport(w.db, choices);
+  runRecordOfEachPlayer(w.db, "30/06/2025");
   return 0;
 }

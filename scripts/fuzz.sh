@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Fuzzes the database reader, or the statistics reports on what it opens, with libFuzzer for a
-# number of seconds.
+# Fuzzes the database reader, the statistics reports on what it opens, or the web site and match
+# reports written from it, with libFuzzer for a number of seconds.
 #
 #   scripts/fuzz.sh [SECONDS] [BUILD_DIR] [TARGET]   (defaults: 60, build-fuzz, database_reader;
-#                                                    TARGET database_reader or statistics)
+#                                                    TARGET database_reader, statistics or site)
 #
 # Builds fuzz/ with clang into BUILD_DIR, makes a seed corpus from tests/data/*.obd, the kept
-# regression inputs, the bundled demo databases, generated databases and, when a normal build is
+# regression inputs, the bundled demo databases, generated databases (the seed maker's and the
+# hostile ones of fuzz/hostile_database_maker.cpp) and, when a normal build is
 # at hand (build/ or $OVALBOOK_CLI), databases made and copied by ovalbook-cli; then runs one
 # fuzzing process. What the fuzzer learns is kept in BUILD_DIR/corpus-TARGET for the next run.
 # A fault leaves its input in BUILD_DIR/artifacts; keep it as
@@ -16,7 +17,7 @@ seconds=${1:-60}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${2:-$root/build-fuzz}
 target=${3:-database_reader}
-case $target in database_reader | statistics) ;; *) echo "fuzz.sh: no fuzz target $target" >&2; exit 1 ;; esac
+case $target in database_reader | statistics | site) ;; *) echo "fuzz.sh: no fuzz target $target" >&2; exit 1 ;; esac
 case $build in /*) ;; *) build=$PWD/$build ;; esac
 
 if ! command -v clang++ > /dev/null || ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a > /dev/null 2>&1; then
@@ -36,6 +37,7 @@ rm -rf "$seeds"
 corpus=$build/corpus-$target
 mkdir -p "$seeds" "$corpus" "$build/artifacts"
 "$build/database_seed_maker" "$seeds"
+"$build/hostile_database_maker" "$seeds"
 shopt -s nullglob
 for f in "$root"/tests/data/*.obd "$root"/tests/data/fuzz-regressions/*.obd "$root"/examples/*.obd; do
   cp "$f" "$seeds/"
