@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 DEMO ?= examples/demo.obd
 
-.PHONY: all deps configure build run test bench fuzz screenshots package clean
+.PHONY: all deps configure build run test bench fuzz audit screenshots package clean
 
 all: build
 
@@ -28,6 +28,10 @@ bench: build
 fuzz: deps
 	@scripts/fuzz.sh 60 build-fuzz database_reader
 	@scripts/fuzz.sh 60 build-fuzz statistics
+	@scripts/fuzz.sh 60 build-fuzz site
+
+audit: build
+	@BUILD_DIR=$(BUILD) scripts/audit/run_all.sh
 
 package: build
 	@cd $(BUILD) && cpack -G DEB > /dev/null && ls "$$PWD"/ovalbook_*_amd64.deb

@@ -44,11 +44,16 @@ if id nobody > /dev/null 2>&1; then
   status=$(as_nobody env TMPDIR=/tmp "$cli" report "$db" --type 1 -o ro/new.txt > /dev/null 2>&1; echo $?)
   check "report -o into a read-only folder" 1 "$status"
   [ ! -e ro/new.txt ]; check "  nothing written" 0 $?
-  status=$(as_nobody env TMPDIR=/nonexistent "$cli" info "$db" > /dev/null 2>&1; echo $?)
-  check "TMPDIR that does not exist: exit 2" 2 "$status"
+  # `copy` opens through a working folder in TMPDIR (the commands that only read need none).
+  mkdir -p open && chmod 777 open
+  status=$(as_nobody env TMPDIR=/nonexistent "$cli" copy "$db" open/a.obd > /dev/null 2>&1; echo $?)
+  check "copy with a TMPDIR that does not exist: exit 2" 2 "$status"
   mkdir -p locked-tmp && chmod 000 locked-tmp
-  status=$(as_nobody env TMPDIR="$scratch/locked-tmp" "$cli" info "$db" > /dev/null 2>&1; echo $?)
-  check "TMPDIR the user cannot write: exit 2" 2 "$status"
+  status=$(as_nobody env TMPDIR="$scratch/locked-tmp" "$cli" copy "$db" open/b.obd > /dev/null 2>&1; echo $?)
+  check "copy with a TMPDIR the user cannot write: exit 2" 2 "$status"
+  [ -z "$(ls -A open)" ]; check "  nothing written" 0 $?
+  status=$(as_nobody env TMPDIR=/nonexistent "$cli" info "$db" > /dev/null 2>&1; echo $?)
+  check "info needs no TMPDIR" 0 "$status"
 fi
 chmod 755 ro
 
@@ -70,5 +75,4 @@ check "a pipe as the database refused at once" 1 "$(timeout 5 "$cli" info pipe.o
 check "a device as the database refused" 1 "$(timeout 5 "$cli" info /dev/zero > /dev/null 2>&1; echo $?)"
 truncate -s 200G huge.obd
 check "a file larger than any database refused" 1 "$(timeout 5 "$cli" info huge.obd > /dev/null 2>&1; echo $?)"
-row "full disk, read-only, device/pipe/link targets" "$pass passed, $fail failed"
-[ "$fail" = 0 ]
+verdict "$pass passed, $fail failed" '[ "$fail" = 0 ]'
