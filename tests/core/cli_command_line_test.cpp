@@ -163,6 +163,7 @@ const std::string kHostile = "\x1b]0;owned\x07\x1b[31mRed\rX\x7f\xc2\x9b\tAndr\x
 const std::string kShown = "\\x1b]0;owned\\x07\\x1b[31mRed\\x0dX\\x7f\\xc2\\x9b\tAndr\xe9";
 
 TEST(CliCommandLine, ControlBytesReachATerminalOnlyAsVisibleEscapes) {
+  if (!testing::pseudoTerminalsAvailable()) GTEST_SKIP() << "no pseudo-terminal to be had here";
   testing::DatabaseBuilder b;
   b.header().setDatabaseTitle(kHostile);
   b.club("Wanderers");

@@ -44,6 +44,15 @@ CliRun runCli(const std::string& args, const std::string& environment,
   return run;
 }
 
+bool pseudoTerminalsAvailable() {
+  int terminal = -1;
+  int side = -1;
+  if (::openpty(&terminal, &side, nullptr, nullptr, nullptr) != 0) return false;
+  ::close(side);
+  ::close(terminal);
+  return true;
+}
+
 CliRun runCliOnTerminal(const std::string& args) {
   TempFolder scratch;
   const std::string errPath = scratch.file("stderr");

@@ -20,6 +20,9 @@ CliRun runCli(const std::string& args, const std::string& environment = "",
 // so what arrives is what the program wrote); standard error is still collected apart.
 CliRun runCliOnTerminal(const std::string& args);
 
+// Whether this machine gives out pseudo-terminals (a chroot without /dev/pts does not).
+bool pseudoTerminalsAvailable();
+
 std::string readFileBytes(const std::string& path);
 
 }  // namespace ovalbook::testing
