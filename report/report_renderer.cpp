@@ -1,13 +1,13 @@
 #include "report/report_renderer.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sstream>
 
+#include "report/report_columns.h"
 #include "store/formatting.h"
 
 namespace ovalbook {
@@ -79,31 +79,6 @@ std::string attributeText(std::string_view text) {
   return out;
 }
 
-// A number as a report prints it: optional sign, digits with optional decimals, optional "%".
-bool isPlainNumber(std::string_view text) {
-  std::size_t i = 0;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  std::size_t digits = 0;
-  auto skipDigits = [&] {
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) ++digits;
-  };
-  skipDigits();
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    skipDigits();
-  }
-  if (i < text.size() && text[i] == '%') ++i;
-  return digits > 0 && i == text.size();
-}
-
-// A spreadsheet takes a cell beginning with one of these as a formula: a player named "=1+2"
-// must stay a name. An apostrophe in front makes the cell text; numbers and "-" stay as they
-// are, so they still add up.
-bool startsLikeAFormula(std::string_view text) {
-  if (text.empty() || text == "-" || isPlainNumber(text)) return false;
-  return std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
-}
-
 // A setting written into the style sheet, where entities mean nothing: the characters that
 // could end the declaration, the rule or the style element become the style sheet's own
 // escapes. A quoted family name stays as typed; x}</style><script> stays a font name.
@@ -139,19 +114,6 @@ std::string csvQuoted(std::string_view text) {
   return out;
 }
 
-// Up to length characters from the 1-based position start; positions outside the line
-// contribute nothing.
-std::string_view cut(std::string_view line, int start, int length) {
-  if (start < 1) {
-    length -= 1 - start;
-    start = 1;
-  }
-  const auto size = static_cast<int>(line.size());
-  if (length <= 0 || start > size) return {};
-  return line.substr(static_cast<std::size_t>(start - 1),
-                     static_cast<std::size_t>(std::min(length, size - start + 1)));
-}
-
 // Turns a document into viewer lines, an HTML page or CSV rows. Heading lines mark the
 // columns; data lines are cut into cells at those positions. One renderer renders one
 // document, so the columns and the row colours start afresh for each.
@@ -164,10 +126,6 @@ std::string_view cut(std::string_view line, int start, int length) {
 // is left out and the comment is written as plain text.
 class Renderer {
  public:
-  static constexpr int kColumnEntries = 40;
-  // Data rows use only the first 38 columns; entry 39 only bounds the 38th cell.
-  static constexpr int kDataColumns = 38;
-
   // Html and Csv write to the file; Viewer writes its lines there too, CR LF ended, or without
   // a file appends them to lines().
   // A site frame makes an HTML rendering a page of a published site.
@@ -211,7 +169,7 @@ class Renderer {
   void copyHeaderFile();
   void writeTitleBlock(std::string_view title, std::string_view subtitle);
   void writeHeadingCell(std::string_view text);
-  void writeDataCell(std::string_view line, int start, int length);
+  void writeDataCell(const std::string& text);
   // Site pages: a table is closed before the next begins, and lines outside one get one.
   void openSiteTable(std::string_view tableTag);
   void closeSiteTable();
@@ -224,7 +182,8 @@ class Renderer {
   std::optional<std::string> headerFile_;
   std::optional<std::string> markupComment_;
   std::vector<std::string> lines_;
-  std::array<int, 41> columnStarts_{};  // entries 1 to 40: 1-based positions; 0 is no column
+  ReportColumns columns_;
+  std::vector<std::string> cells_;  // the data line being written, cut at the columns
   int rowCounter_ = 0;                  // data rows since the last table began
   const SitePageFrame* site_;
   bool siteTableOpen_ = false;
@@ -298,7 +257,7 @@ void Renderer::endRow() {
 }
 
 void Renderer::writeCsvCell(std::string_view text) {
-  const std::string cell = startsLikeAFormula(text) ? "'" + std::string(text) : std::string(text);
+  const std::string cell = spreadsheetCell(text);
   put(needsCsvQuotes(cell) ? csvQuoted(cell) : cell);
   put(",");
 }
@@ -403,7 +362,7 @@ void Renderer::writeHeading(std::string_view line) {
 
 void Renderer::beginTable(std::string_view line) {
   rowCounter_ = 0;
-  columnStarts_.fill(0);
+  const std::vector<std::string> headings = columns_.setFromHeading(line);
   const bool html = mode_ == OutputMode::Html;
   const bool csv = mode_ == OutputMode::Csv;
 
@@ -414,32 +373,10 @@ void Renderer::beginTable(std::string_view line) {
   } else if (html) {
     emit(kTableTag);
   }
-  const auto firstIndex = line.find_first_not_of(' ');
-  if (firstIndex == std::string_view::npos) return;  // the generator sets the columns itself
+  if (headings.empty()) return;  // a blank line: the generator sets the columns itself
 
   if (html) emit("   <tr bgcolor=\"" + htmlColour(settings().htmlTableBack1Colour()) + "\">");
-  const auto length = static_cast<int>(line.size());
-  const int first = static_cast<int>(firstIndex) + 1;
-  int start = first;
-  int columns = 0;
-  bool previousBlank = false;
-  // A column begins at every non-blank that follows a blank; the last one runs to the end of
-  // the line, so a one-letter last word joins the column before it.
-  for (int j = first; j <= length; ++j) {
-    const bool last = j == length;
-    const bool blank = line[static_cast<std::size_t>(j - 1)] == ' ';
-    if ((last || !blank) && (last || previousBlank)) {
-      const int end = last ? length + 1 : j;
-      ++columns;
-      // Columns past the table's 40 entries are still shown as headings; no data row
-      // can reach them.
-      if (columns <= kColumnEntries) columnStarts_[static_cast<std::size_t>(columns)] = start;
-      writeHeadingCell(trimRight(
-          line.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(end - start))));
-      start = j;
-    }
-    previousBlank = blank && !last;
-  }
+  for (const std::string& heading : headings) writeHeadingCell(heading);
   if (html) emit("   </tr>");
   if (csv) endRow();
 }
@@ -453,9 +390,7 @@ void Renderer::writeHeadingCell(std::string_view text) {
 }
 
 void Renderer::setColumnStarts(const std::vector<int>& positions) {
-  columnStarts_.fill(0);
-  const auto n = std::min<std::size_t>(positions.size(), kColumnEntries);
-  for (std::size_t i = 0; i < n; ++i) columnStarts_[i + 1] = positions[i];
+  columns_.setStarts(positions);
 }
 
 void Renderer::writeLine(std::string_view line, int record) {
@@ -488,14 +423,9 @@ void Renderer::writeLine(std::string_view line, int record) {
       break;
   }
 
-  const auto length = static_cast<int>(line.size());
-  for (int k = 1; k <= kDataColumns; ++k) {
-    const int start = columnStarts_[static_cast<std::size_t>(k)];
-    if (start == 0) continue;
-    int cellLength = columnStarts_[static_cast<std::size_t>(k + 1)] - start;
-    if (cellLength < 1) cellLength = length - start + 1;  // the last column runs to the end
-    writeDataCell(line, start, cellLength);
-  }
+  // A cell is cut by position alone; past the end of the line it is empty.
+  columns_.cut(line, cells_);
+  for (const std::string& cell : cells_) writeDataCell(cell);
   if (mode_ == OutputMode::Html) {
     emit("   </tr>");
     rowLink_.clear();
@@ -504,9 +434,7 @@ void Renderer::writeLine(std::string_view line, int record) {
   }
 }
 
-void Renderer::writeDataCell(std::string_view line, int start, int length) {
-  // A cell is cut by position alone; past the end of the line it is empty.
-  const std::string text = length > 0 ? trimRight(cut(line, start, length)) : std::string();
+void Renderer::writeDataCell(const std::string& text) {
   if (mode_ == OutputMode::Html) {
     const std::string shown = trimLeft(text);
     if (!shown.empty() && !rowLink_.empty()) {
