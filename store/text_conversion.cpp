@@ -26,9 +26,32 @@ std::optional<unsigned char> byteOf(char32_t c) {
   return std::nullopt;
 }
 
-// The character that starts at `at` and its length in bytes, or nothing when the bytes there
-// are not well-formed UTF-8.
-std::optional<std::pair<char32_t, std::size_t>> decodeAt(std::string_view s, std::size_t at) {
+}  // namespace
+
+std::string singleByteFromUtf8(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t at = 0; at < utf8.size();) {
+    const auto decoded = utf8CharacterAt(utf8, at);
+    if (!decoded) {
+      out += utf8[at++];
+      continue;
+    }
+    const auto byte = byteOf(decoded->first);
+    out += byte ? static_cast<char>(*byte) : '?';
+    at += decoded->second;
+  }
+  return out;
+}
+
+std::string utf8FromSingleByte(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char byte : text) appendUtf8(out, characterOf(static_cast<unsigned char>(byte)));
+  return out;
+}
+
+std::optional<std::pair<char32_t, std::size_t>> utf8CharacterAt(std::string_view s, std::size_t at) {
   const auto lead = static_cast<unsigned char>(s[at]);
   std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2
                                      : lead >= 0xE0 && lead <= 0xEF ? 3
@@ -58,31 +81,6 @@ void appendUtf8(std::string& out, char32_t c) {
     out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
-}
-
-}  // namespace
-
-std::string singleByteFromUtf8(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  for (std::size_t at = 0; at < utf8.size();) {
-    const auto decoded = decodeAt(utf8, at);
-    if (!decoded) {
-      out += utf8[at++];
-      continue;
-    }
-    const auto byte = byteOf(decoded->first);
-    out += byte ? static_cast<char>(*byte) : '?';
-    at += decoded->second;
-  }
-  return out;
-}
-
-std::string utf8FromSingleByte(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char byte : text) appendUtf8(out, characterOf(static_cast<unsigned char>(byte)));
-  return out;
 }
 
 }  // namespace ovalbook

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace ovalbook {
 
@@ -14,5 +17,12 @@ namespace ovalbook {
 std::string singleByteFromUtf8(std::string_view utf8);
 // Windows-1252 to UTF-8.
 std::string utf8FromSingleByte(std::string_view text);
+
+// The character that starts at `at` of a UTF-8 text and its length in bytes, or nothing when the
+// bytes there are not well-formed UTF-8 (overlong forms, surrogates and values past Unicode
+// included).
+std::optional<std::pair<char32_t, std::size_t>> utf8CharacterAt(std::string_view s, std::size_t at);
+// The character's UTF-8 bytes at the end of out.
+void appendUtf8(std::string& out, char32_t c);
 
 }  // namespace ovalbook
