@@ -36,6 +36,7 @@
 #include "ui/standard_keys.h"
 #include "ui/text_codec.h"
 #include "ui/user_preferences.h"
+#include "ui/window_keys.h"
 
 namespace ovalbook {
 
@@ -91,6 +92,14 @@ MainWindow::MainWindow(Database& db, Platform& platform, QWidget* parent)
 
   buildMenus();
   setCentralWidget(buildControls());
+  // Ctrl+S and F1 in the windows opened from here; this window's own are in its menus.
+  qApp->installEventFilter(new WindowKeys(
+      platform_,
+      [this]() -> std::optional<QString> {
+        if (!saveOpenDatabase()) return std::nullopt;
+        return databaseSavedText(db_.databasePath);
+      },
+      this));
   statusBar()->setObjectName("statusLine");
   statusBar()->setSizeGripEnabled(false);
   // The database is left as it is: a recovered one is already the open database, and only a
@@ -128,14 +137,7 @@ void MainWindow::buildMenus() {
   recentMenu_->setObjectName("mnuRecent");
   rebuildRecentMenu();
   file->addSeparator();
-  save_ = addAction(file, "mnuSave", tr("&Save Database"), [this] {
-    BusyCursor busy;
-    if (model_.saveDatabase(prompter_)) {
-      rememberOpenDatabase();
-      showSaved();
-    }
-    refreshFromModel();
-  });
+  save_ = addAction(file, "mnuSave", tr("&Save Database"), [this] { saveOpenDatabase(); });
   save_->setShortcut(QKeySequence::Save);
   saveAs_ = addAction(file, "mnuSaveAs", tr("Save Database &As..."), [this] {
     BusyCursor busy;
@@ -150,6 +152,7 @@ void MainWindow::buildMenus() {
   addAction(file, "mnuExit", tr("E&xit"), [this] {
     close();
   })->setShortcuts(standardKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
+  buildEditMenu();
 
   QMenu* tools = menuBar()->addMenu(tr("&Tools"));
   tools->setObjectName("mnuTools");
@@ -169,6 +172,52 @@ void MainWindow::buildMenus() {
   });
 }
 
+void MainWindow::buildEditMenu() {
+  QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+  edit->setObjectName("mnuEdit");
+  undo_ = edit->addAction(QString());
+  undo_->setObjectName("mnuUndo");
+  undo_->setShortcuts(undoKeys());
+  connect(undo_, &QAction::triggered, this, [this] { takeUndoStep(true); });
+  redo_ = edit->addAction(QString());
+  redo_->setObjectName("mnuRedo");
+  redo_->setShortcuts(redoKeys());
+  connect(redo_, &QAction::triggered, this, [this] { takeUndoStep(false); });
+  // A step taken in another window shows here once this one is in front again; the menu is
+  // brought up to date as it opens all the same.
+  connect(edit, &QMenu::aboutToShow, this, &MainWindow::refreshEditMenu);
+}
+
+void MainWindow::refreshEditMenu() {
+  const UndoHistory* history = db_.undoHistory();
+  const bool usable = model_.commandsEnabled() && history;
+  auto caption = [](const QString& verb, const std::string& name) {
+    if (name.empty()) return verb;
+    return verb + QLatin1Char(' ') +
+           decodeText(name).replace(QLatin1Char('&'), QStringLiteral("&&"));
+  };
+  undo_->setText(caption(tr("&Undo"), usable ? history->undoName() : std::string()));
+  redo_->setText(caption(tr("&Redo"), usable ? history->redoName() : std::string()));
+  undo_->setEnabled(usable && history->canUndo());
+  redo_->setEnabled(usable && history->canRedo());
+}
+
+void MainWindow::takeUndoStep(bool back) {
+  UndoHistory* history = db_.undoHistory();
+  if (!history || !model_.commandsEnabled() || !(back ? history->canUndo() : history->canRedo()))
+    return;
+  const QString name = decodeText(back ? history->undoName() : history->redoName());
+  Result<void> taken = [&] {
+    BusyCursor busy;
+    return back ? history->undo() : history->redo();
+  }();
+  if (taken)
+    statusBar()->showMessage((back ? tr("Undone: %1") : tr("Redone: %1")).arg(name));
+  else
+    platform_.showMessage(taken.failure());
+  refreshFromModel();
+}
+
 QWidget* MainWindow::buildControls() {
   auto* central = new QWidget;
   auto* logo = new QLabel;
@@ -178,37 +227,40 @@ QWidget* MainWindow::buildControls() {
 
   auto* code = new QGroupBox(tr("Rugby Code"));
   code->setObjectName("Frame1");
-  codes_[0] = new QRadioButton(tr("Rugby League"));
-  codes_[1] = new QRadioButton(tr("Rugby Union"));
+  // Each button has its own Alt key, none of them a menu's (File, Edit, Tools, Help).
+  codes_[0] = new QRadioButton(tr("Rugby &League"));
+  codes_[1] = new QRadioButton(tr("Rugby &Union"));
   auto* codeLayout = new QHBoxLayout(code);
   for (int i = 0; i < 2; ++i) {
     codes_[i]->setObjectName(controlName("Option1", i));
     codeLayout->addWidget(codes_[i], 1, Qt::AlignHCenter);
+    // The switch shows the open database's code again after the question, whatever the answer.
     connect(codes_[i], &QRadioButton::toggled, this, [this, i](bool on) {
-      if (on) model_.chooseLeague(i == 0);
+      if (!on) return;
+      model_.chooseLeague(i == 0, prompter_);
+      refreshFromModel();
     });
   }
-  (model_.leagueMode() ? codes_[0] : codes_[1])->setChecked(true);
 
   auto* reference = new QGroupBox(tr("Lists"));
   reference->setObjectName("Frame2");
   auto* referenceLayout = new QGridLayout(reference);
-  const QString listCaptions[] = {tr("Clubs"), tr("Grades"), tr("Grounds"), tr("Teams")};
+  const QString listCaptions[] = {tr("&Clubs"), tr("&Grades"), tr("Grou&nds"), tr("Te&ams")};
   for (int i = 0; i < 4; ++i) {
     lists_[i] = commandButton(controlName("Command5", i), listCaptions[i]);
     referenceLayout->addWidget(lists_[i], i / 2, i % 2);
     connect(lists_[i], &QPushButton::clicked, this, [this, i] { openListEditor(i); });
   }
-  config_ = commandButton("Command9", tr("Config"));
+  config_ = commandButton("Command9", tr("C&onfig"));
   referenceLayout->addWidget(config_, 2, 0, 1, 2);
   connect(config_, &QPushButton::clicked, this, [this] { openSettings(); });
 
   auto* records = new QGroupBox(tr("Records"));
   records->setObjectName("Frame3");
   auto* recordsLayout = new QVBoxLayout(records);
-  players_ = commandButton("Command6", tr("Players"));
-  matches_ = commandButton("Command7", tr("Matches"));
-  statistics_ = commandButton("Command8", tr("Statistics"));
+  players_ = commandButton("Command6", tr("&Players"));
+  matches_ = commandButton("Command7", tr("&Matches"));
+  statistics_ = commandButton("Command8", tr("&Statistics"));
   for (QPushButton* b : {players_, matches_, statistics_}) recordsLayout->addWidget(b);
   connect(players_, &QPushButton::clicked, this, [this] { openPlayerList(); });
   connect(matches_, &QPushButton::clicked, this, [this] { openMatchList(); });
@@ -231,12 +283,28 @@ void MainWindow::refreshFromModel() {
                                                       QStringLiteral("[*][*]")) +
                  QStringLiteral("[*]"));
   setWindowModified(db_.databaseModified);
+  {
+    const QSignalBlocker quietLeague(codes_[0]), quietUnion(codes_[1]);
+    (model_.leagueMode() ? codes_[0] : codes_[1])->setChecked(true);
+  }
   bool enabled = model_.commandsEnabled();
   for (QWidget* w : {static_cast<QWidget*>(players_), static_cast<QWidget*>(statistics_),
                      static_cast<QWidget*>(matches_), static_cast<QWidget*>(config_)})
     w->setEnabled(enabled);
   for (QPushButton* b : lists_) b->setEnabled(enabled);
   for (QAction* a : {configMenu_, save_, saveAs_, htmlConfigMenu_}) a->setEnabled(enabled);
+  refreshEditMenu();
+}
+
+bool MainWindow::saveOpenDatabase() {
+  BusyCursor busy;
+  const bool saved = model_.saveDatabase(prompter_);
+  if (saved) {
+    rememberOpenDatabase();
+    showSaved();
+  }
+  refreshFromModel();
+  return saved;
 }
 
 void MainWindow::showSaved() {
@@ -388,11 +456,13 @@ void MainWindow::openHtmlSettings() {
 void MainWindow::openListEditor(int listKind) {
   if (listKind == 3 && refuse(model_.teamsPrecondition())) return;
   showListEditor(this, windowContext(), static_cast<ListKind>(listKind));
+  refreshFromModel();  // the Edit menu names the steps taken there
 }
 
 void MainWindow::openPlayerList() {
   if (refuse(model_.playersPrecondition())) return;
   showPlayerList(this, windowContext());
+  refreshFromModel();
 }
 
 void MainWindow::openMatchList() {
@@ -412,7 +482,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   }
   if (tip_) tip_->reject();
   model_.finalUnload();
-  UserPreferences(platform_).setLeagueMode(model_.leagueMode());
+  UserPreferences(platform_).setLeagueMode(model_.defaultLeagueMode());
   event->accept();
   // Queued, so that this window has finished closing before the quit closes the rest (the
   // report viewer, the help window).

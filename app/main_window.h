@@ -69,11 +69,17 @@ class MainWindow : public QMainWindow {
 
  private:
   void buildMenus();
+  // The Edit menu: Undo and Redo of the steps taken in any window, named for what they take.
+  void buildEditMenu();
+  void refreshEditMenu();
+  void takeUndoStep(bool back);
   QWidget* buildControls();
   bool refuse(const std::optional<Message>& precondition);
-  // What the next window opened from here works with, the rugby code as it is chosen now.
+  // What the next window opened from here works with, the open database's rugby code.
   WindowContext windowContext();
   void showTip();
+  // "Save Database", from the menu or Ctrl+S in any window; true when the database was saved.
+  bool saveOpenDatabase();
   // The status line names the file the database was just saved to.
   void showSaved();
   // The open database goes on top of the recent list, when it has a file.
@@ -104,6 +110,8 @@ class MainWindow : public QMainWindow {
   QAction* saveAs_;
   QAction* configMenu_;
   QAction* htmlConfigMenu_;
+  QAction* undo_ = nullptr;
+  QAction* redo_ = nullptr;
 };
 
 }  // namespace ovalbook

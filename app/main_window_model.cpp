@@ -1,8 +1,10 @@
 #include "app/main_window_model.h"
 
+#include "matches/rugby_code_switch.h"
 #include "store/database.h"
 #include "store/database_file.h"
 #include "store/formatting.h"
+#include "store/undo_step.h"
 
 namespace ovalbook {
 
@@ -24,15 +26,27 @@ bool finish(const FileOutcome& outcome, Prompter& prompter) {
 
 }  // namespace
 
-MainWindowModel::MainWindowModel(Database& db, bool leagueMode)
-    : db_(db), leagueMode_(leagueMode) {}
+MainWindowModel::MainWindowModel(Database& db, bool defaultLeague)
+    : db_(db), defaultLeague_(defaultLeague) {}
 
-void MainWindowModel::chooseLeague(bool league) {
-  if (league == leagueMode_) return;
-  const bool untouched = db_.databasePath.empty() && !db_.databaseModified &&
-                         db_.header == HeaderRecord::newDatabaseValues(leagueMode_, kProgramVersion);
-  leagueMode_ = league;
-  if (untouched) db_.header = HeaderRecord::newDatabaseValues(leagueMode_, kProgramVersion);
+bool MainWindowModel::leagueMode() const { return db_.header.leagueModeOr(defaultLeague_); }
+
+bool MainWindowModel::chooseLeague(bool league, Prompter& prompter) {
+  if (league == leagueMode()) return false;
+  const bool untouched =
+      db_.databasePath.empty() && !db_.databaseModified &&
+      db_.header == HeaderRecord::newDatabaseValues(leagueMode(), kProgramVersion);
+  if (untouched) {
+    db_.header = HeaderRecord::newDatabaseValues(league, kProgramVersion);
+  } else {
+    if (std::optional<Message> question = rugbyCodeSwitchQuestion(db_, league))
+      if (prompter.ask(*question) != Answer::Yes) return false;
+    const UndoStep step(db_, "Switch to " + rugbyCodeName(league));
+    db_.header.recordLeagueMode(league);
+    db_.markModified();
+  }
+  defaultLeague_ = league;
+  return true;
 }
 
 std::string MainWindowModel::caption() const {
@@ -40,8 +54,11 @@ std::string MainWindowModel::caption() const {
 }
 
 bool MainWindowModel::opened(bool done) {
-  if (done) commandsEnabled_ = true;
-  return done;
+  if (!done) return false;
+  commandsEnabled_ = true;
+  // Another database, or a new one: nothing done before it can be undone.
+  if (UndoHistory* history = db_.undoHistory()) history->clear();
+  return true;
 }
 
 std::optional<Message> MainWindowModel::teamsPrecondition() const {
@@ -71,19 +88,24 @@ std::optional<Message> MainWindowModel::statisticsPrecondition() const {
   return std::nullopt;
 }
 
-void MainWindowModel::startWithoutDatabase() { db_.header.setDatabaseTitle(""); }
+void MainWindowModel::startWithoutDatabase() {
+  db_.header.setDatabaseTitle("");
+  // What an earlier run left beside the working files belongs to no database opened here.
+  if (UndoHistory* history = db_.undoHistory()) history->clear();
+}
 
 void MainWindowModel::startWith(const std::optional<std::string>& path, Prompter& prompter) {
   if (path)
     opened(finish(openDatabaseFile(db_, *path), prompter));
   else
-    opened(finish(ovalbook::newDatabase(db_, leagueMode_, prompter), prompter));
+    opened(finish(ovalbook::newDatabase(db_, defaultLeague_, prompter), prompter));
 }
 
-void MainWindowModel::startRecovered() { opened(true); }
+// The recovered database keeps the undo history read back with it.
+void MainWindowModel::startRecovered() { commandsEnabled_ = true; }
 
 bool MainWindowModel::newDatabase(Prompter& prompter) {
-  return opened(finish(ovalbook::newDatabase(db_, leagueMode_, prompter), prompter));
+  return opened(finish(ovalbook::newDatabase(db_, defaultLeague_, prompter), prompter));
 }
 
 bool MainWindowModel::openDatabase(Prompter& prompter) {

@@ -14,13 +14,20 @@ class Prompter;
 // commands may be used, the preconditions of the buttons and the closing sequence.
 class MainWindowModel {
  public:
-  MainWindowModel(Database& db, bool leagueMode);
+  // defaultLeague: the per-user choice of rugby code, which a new database takes.
+  MainWindowModel(Database& db, bool defaultLeague);
 
-  bool leagueMode() const { return leagueMode_; }
-  // The code a new database takes. A new database nobody has touched yet (no record, no
-  // setting changed, never saved) takes the new code's starting values at once, as if it had
-  // been made under that code; any other database keeps its settings.
-  void chooseLeague(bool league);
+  // The code of the open database, which the switch shows and the windows opened from here
+  // name positions in: its own when it records one, else the per-user choice.
+  bool leagueMode() const;
+  // The per-user choice: the code last chosen on the switch, which a new database takes.
+  bool defaultLeagueMode() const { return defaultLeague_; }
+  // The switch. A new database nobody has touched yet (no record, no setting changed, never
+  // saved) takes the new code's starting values at once, as if it had been made under that
+  // code. Any other database keeps its settings and records the code, once the user said Yes
+  // to the question that says which players' positions it renames (when it renames any); No
+  // changes nothing. True when the code changed; the per-user choice follows it.
+  bool chooseLeague(bool league, Prompter& prompter);
 
   // "Ovalbook : " and the database's title.
   std::string caption() const;
@@ -45,6 +52,7 @@ class MainWindowModel {
   void startRecovered();
 
   // File menu commands; refusals are shown through the prompter. True when the command ran.
+  // A database opened or made anew starts with nothing to undo.
   bool newDatabase(Prompter& prompter);
   bool openDatabase(Prompter& prompter);
   // Opens a file named from outside the Open dialog, after the save question.
@@ -67,7 +75,7 @@ class MainWindowModel {
   bool opened(bool done);
 
   Database& db_;
-  bool leagueMode_;
+  bool defaultLeague_;
   bool commandsEnabled_ = false;
   bool unloaded_ = false;
 };

@@ -191,6 +191,10 @@ std::optional<int> applyDates(StatisticsForm& form, const std::optional<std::str
   return std::nullopt;
 }
 
+bool reportLeagueMode(const HeaderRecord& header, std::optional<bool> given) {
+  return given.value_or(header.leagueModeOr(false));
+}
+
 std::optional<std::string> headerFileProblem(const std::optional<std::string>& path) {
   if (!path) return std::nullopt;
   if (path->empty()) return "--header-file needs the name of a file";

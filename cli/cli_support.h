@@ -75,6 +75,9 @@ std::optional<std::string> dateProblem(const std::string& option,
 // Nothing when both can be used.
 std::optional<int> applyDates(StatisticsForm& form, const std::optional<std::string>& from,
                               const std::optional<std::string>& to, const std::string& command);
+// The rugby code a report names positions in: the one --code gave, else the database's own
+// when it records one, else Rugby Union.
+bool reportLeagueMode(const HeaderRecord& header, std::optional<bool> given);
 // Nothing when the file given with --header-file can be read, else what usageError should say.
 std::optional<std::string> headerFileProblem(const std::optional<std::string>& path);
 

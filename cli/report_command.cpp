@@ -34,7 +34,8 @@ constexpr const char* kUsage =
     "  --length N                    the report length box (default: the remembered value)\n"
     "  --qualify TEXT                the Goal Qualify box (default: the remembered value)\n"
     "  --list active|all|global      the List option of the player list (default global)\n"
-    "  --code league|union           rugby code, for position names (default union)\n"
+    "  --code league|union           rugby code, for position names (default: the\n"
+    "                                database's own, else union)\n"
     "  --today DD/MM/YYYY            today's date (ages, HTML foot); default the system date\n"
     "  --header-file FILE            copy FILE into the top of an HTML page (by default the\n"
     "                                database's header file only if allowed before)\n"
@@ -52,7 +53,7 @@ struct ReportOptions {
   std::optional<ListOption> list;
   std::optional<std::string> from, to, length, qualify;
   std::optional<bool> history;
-  bool league = false;
+  std::optional<bool> league;
   std::optional<std::string> today;
   std::optional<std::string> outPath;
   std::optional<std::string> headerFile;
@@ -242,7 +243,7 @@ int runReport(const Args& args) {
   ReportRequest request = form.request();
   const std::string today = options.today.value_or(dateText(clockToday()));
   request.today = today;
-  request.leagueMode = options.league;
+  request.leagueMode = reportLeagueMode(db.header, options.league);
 
   Result<ReportDocument> report = produce(db, request, options, today);
   if (!report) return refused(report.failure());

@@ -30,7 +30,8 @@ constexpr const char* kUsage =
     "                                    remembered \"Include Web Pages\" boxes)\n"
     "  --prefix P                        the file prefix, up to 3 characters (default: the\n"
     "                                    database's HTML file prefix)\n"
-    "  --code league|union               rugby code, for position names (default union)\n"
+    "  --code league|union               rugby code, for position names (default: the\n"
+    "                                    database's own, else union)\n"
     "  --today DD/MM/YYYY                today's date (ages, page foot); default the system date\n"
     "  --                                ends the options (for a name that begins with -)\n"
     "Exit status: 0 written, 1 usage or file error, 2 refused with the program's message.\n";
@@ -42,7 +43,7 @@ struct SiteOptions {
   std::optional<std::string> from, to, today, prefix;
   std::optional<bool> history;
   std::optional<SitePages> pages;
-  bool league = false;
+  std::optional<bool> league;
   bool help = false;
 };
 
@@ -170,7 +171,7 @@ int runSite(const Args& args, ChartImageWriter* charts) {
   if (std::optional<int> status = applyOptions(form, options)) return *status;
   SiteRequest request = siteRequestOf(form, options.folder);
   request.report.today = options.today.value_or(dateText(clockToday()));
-  request.report.leagueMode = options.league;
+  request.report.leagueMode = reportLeagueMode(db.header, options.league);
   if (options.pages) request.pages = *options.pages;
   HeaderFileConsentFile consent(HeaderFileConsentFile::userFile());
   request.headerFile = permittedHeaderFile(db.header, consent, nullptr);

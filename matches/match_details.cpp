@@ -118,6 +118,11 @@ long long sidePoints(const Database& db, const ScorecardRecord& card) {
   return static_cast<long long>(std::clamp(total, -1e15, 1e15));
 }
 
+std::string describeMatch(const Database& db, const MatchRecord& m) {
+  return trimRight(m.datePlayed()) + " " + entityName(db, kTeamName, m.homeTeam()) + " v " +
+         entityName(db, kTeamName, m.awayTeam());
+}
+
 int findMatchSlot(Database& db) {
   const int count = db.recordCount(TableKind::Matches);
   for (int n = 1; n <= count; ++n) {
@@ -149,6 +154,11 @@ MatchDetails::MatchDetails(Database& db, EditContext& context, CalendarDate toda
   if (context_.currentMatch > 0) loadStoredMatch(context_.currentMatch);
   changed_ = false;
   redraw();
+  // Named for what it holds when the window closes without OK: scorecards written from it.
+  const int stored = context_.currentMatch;
+  editing_.emplace(db_, stored > 0 ? "Edit Scorecard " +
+                                         describeMatch(db_, db_.readRecord<MatchRecord>(stored))
+                                   : std::string("Scorecard of an Unsaved Match"));
 }
 
 void MatchDetails::fillRecordLists() {
@@ -429,6 +439,7 @@ Result<void> MatchDetails::saveMatch() {
 }
 
 Result<void> MatchDetails::writeMatch() {
+  const bool isNew = context_.currentMatch == 0;
   if (context_.currentMatch == 0) {
     const int slot = findMatchSlot(db_);
     if (slot == 0)
@@ -461,12 +472,19 @@ Result<void> MatchDetails::writeMatch() {
   db_.writeRecord(context_.currentMatch, r);
   changed_ = false;
   db_.markModified();
+  // The window closes after OK: its step ends here, named for the match as it was saved.
+  if (editing_) {
+    editing_->rename((isNew ? "New Match " : "Edit Match ") + describeMatch(db_, r));
+    editing_.reset();
+  }
   return {};
 }
 
 std::optional<Message> MatchDetails::requestClose() const {
   if (!changed_) return std::nullopt;
-  return Message{"Changes will not be kept", MessageIcon::Warning, MessageButtons::OkCancel, {}};
+  // Enter keeps the window and its changes: only a deliberate OK drops them.
+  return Message{"Changes will not be kept", MessageIcon::Warning, MessageButtons::OkCancel, {},
+                 {}, Answer::Cancel};
 }
 
 void MatchDetails::chooseOrAddPlayer(PickList& list, int player) {

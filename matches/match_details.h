@@ -16,6 +16,7 @@
 #include "store/result.h"
 #include "store/number_range.h"
 #include "store/records.h"
+#include "store/undo_step.h"
 
 namespace ovalbook {
 
@@ -61,6 +62,10 @@ enum class Side { Home = 0, Away = 1 };
 // whole number after each row.
 long long sidePoints(const Database& db, const ScorecardRecord& card);
 
+// A match as the user knows it, "12/03/2027 Riverside v Eastwood": the date it was played and
+// its teams, as an undo step and a notice name it.
+std::string describeMatch(const Database& db, const MatchRecord& match);
+
 // The record number a new match takes: the first deleted slot, else one past the count, which
 // is then raised. 0 when the match table is full.
 int findMatchSlot(Database& db);
@@ -73,7 +78,9 @@ CalendarDate defaultMatchDate(CalendarDate today);
 // shows, which of them are shown and enabled, the changed mark, and one method per user event.
 // Opening works on context.currentMatch (0 for a new match); "Details" fills the context for
 // the scorecard window. Messages are returned for the view to show; a question is answered
-// with a follow-up call.
+// with a follow-up call. What the window writes while it is open (the scorecards, the match, a
+// player added from a scorecard) is one undo step, named once the match is saved; the step
+// ends with OK or when the window's model goes.
 class MatchDetails {
  public:
   static constexpr int kHelpTopic = 500;
@@ -206,6 +213,7 @@ class MatchDetails {
   bool changed_ = false;
   bool resultSuggested_ = false;
   std::array<bool, 2> pointsTyped_{false, false};
+  std::optional<UndoStep> editing_;
 };
 
 }  // namespace ovalbook

@@ -4,30 +4,18 @@
 #include <set>
 
 #include "matches/date_entry.h"
+#include "matches/match_details.h"
 #include "reference/lookups.h"
 #include "reference/name_table.h"
 #include "store/formatting.h"
 #include "store/records.h"
 #include "store/store_failure.h"
+#include "store/text_fold.h"
+#include "store/undo_step.h"
 
 namespace ovalbook {
 
 namespace {
-
-// The list sorts as text without regard to letter case, as its column sort always has.
-int compareText(const std::string& a, const std::string& b) {
-  auto lower = [](char c) {
-    auto u = static_cast<unsigned char>(c);
-    return u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u;
-  };
-  const std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const unsigned x = lower(a[i]);
-    const unsigned y = lower(b[i]);
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
 
 std::string fiveDigits(int n) {
   std::string s = std::to_string(n);
@@ -50,12 +38,12 @@ MatchRow rowOf(const NameTable& teams, const NameTable& grounds, const MatchReco
 bool rowHolds(const MatchRow& row, std::string_view text) {
   if (text.empty()) return true;
   for (const std::string& column : row.columns)
-    if (containsText(column, text)) return true;
+    if (holdsFolded(column, text)) return true;
   const std::string& key = row.dateKey;  // yyyymmdd
   if (key.size() != 8) return false;
   const std::string typed = key.substr(6, 2) + "/" + key.substr(4, 2) + "/" + key.substr(0, 4);
   const std::string yearFirst = key.substr(0, 4) + "-" + key.substr(4, 2) + "-" + key.substr(6, 2);
-  return containsText(typed, text) || containsText(yearFirst, text);
+  return holdsFolded(typed, text) || holdsFolded(yearFirst, text);
 }
 
 }  // namespace
@@ -73,7 +61,25 @@ std::vector<MatchRow> listMatches(const Database& db) {
   return rows;
 }
 
+namespace {
+
+// "Delete Match 12/03/2027 Riverside v Eastwood", or "Delete 3 Matches".
+std::string deleteStepName(const Database& db, const std::vector<int>& matchNumbers) {
+  std::vector<int> live;
+  for (int n : matchNumbers)
+    if (n >= 1) live.push_back(n);
+  if (live.size() != 1) return "Delete " + std::to_string(live.size()) + " Matches";
+  try {
+    return "Delete Match " + describeMatch(db, db.readRecord<MatchRecord>(live.front()));
+  } catch (const StoreError&) {
+    return "Delete Match";  // the delete itself will say what is wrong
+  }
+}
+
+}  // namespace
+
 void deleteMatches(Database& db, const std::vector<int>& matchNumbers) {
+  const UndoStep step(db, deleteStepName(db, matchNumbers));
   const MatchRecord freed = MatchRecord::freedRecord();
   for (int n : matchNumbers) {
     if (n < 1) continue;
@@ -83,13 +89,15 @@ void deleteMatches(Database& db, const std::vector<int>& matchNumbers) {
 }
 
 void deleteAllMatches(Database& db) {
+  const UndoStep step(db, "Delete All Matches");
   db.setRecordCount(TableKind::Matches, 0);
   db.setRecordCount(TableKind::Scorecards, 0);
   db.setRecordCount(TableKind::SpecialEvents, 0);
   db.markModified();
 }
 
-MatchList::MatchList(Database& db, EditContext& context) : db_(db), context_(context) {
+MatchList::MatchList(Database& db, EditContext& context, const TextOrder& order)
+    : db_(db), context_(context), order_(order) {
   reloadRows();
 }
 
@@ -144,13 +152,22 @@ void MatchList::applySort() {
       focused_ >= 0 ? rows_[static_cast<std::size_t>(focused_)].matchNumber : 0;
 
   const auto column = static_cast<std::size_t>(sortColumn_);
-  auto key = [&](const MatchRow& row) -> const std::string& {
-    return column == 1 ? row.dateKey : row.columns[column];
-  };
-  std::stable_sort(rows_.begin(), rows_.end(), [&](const MatchRow& a, const MatchRow& b) {
-    const int c = compareText(key(a), key(b));
-    return descending_ ? c > 0 : c < 0;
+  // Dates (by their yyyymmdd key) and record numbers sort by their digits; the names of the
+  // match, round and ground columns in the window's order, letter case aside.
+  const TextOrder& order = column == 1 || column == 2 ? storedTextOrder() : order_;
+  std::vector<std::string_view> keys;
+  keys.reserve(rows_.size());
+  for (const MatchRow& row : rows_) keys.push_back(column == 1 ? row.dateKey : row.columns[column]);
+  const std::vector<std::size_t> rank = order.ranks(keys);
+  std::vector<std::size_t> positions(rows_.size());
+  for (std::size_t i = 0; i < positions.size(); ++i) positions[i] = i;
+  std::stable_sort(positions.begin(), positions.end(), [&](std::size_t a, std::size_t b) {
+    return descending_ ? rank[a] > rank[b] : rank[a] < rank[b];
   });
+  std::vector<MatchRow> sorted;
+  sorted.reserve(rows_.size());
+  for (std::size_t i : positions) sorted.push_back(std::move(rows_[i]));
+  rows_ = std::move(sorted);
 
   selection_.clear();
   focused_ = -1;
@@ -182,13 +199,18 @@ std::optional<Message> MatchList::pressDelete() const {
   return Message{"Are you sure that you want to delete the selected match(es)?",
                  MessageIcon::Question,
                  MessageButtons::YesNo,
-                 {}};
+                 {},
+                 {},
+                 Answer::No};
 }
 
 Result<void> MatchList::answerDelete(Answer answer) {
   if (answer != Answer::Yes || !pressDelete()) return {};
   // Row by row from the end, so that a failed write leaves listed exactly the matches that
-  // are still there.
+  // are still there. The matches go in one step, undone together.
+  std::vector<int> numbers;
+  for (int row : selection_) numbers.push_back(rows_[static_cast<std::size_t>(row)].matchNumber);
+  const UndoStep step(db_, deleteStepName(db_, numbers));
   focused_ = -1;
   while (!selection_.empty()) {
     const auto row = static_cast<std::size_t>(selection_.back());
@@ -208,7 +230,9 @@ std::optional<Message> MatchList::pressDeleteAll() const {
   return Message{"Are you sure that you want to delete all matches?",
                  MessageIcon::Warning,
                  MessageButtons::YesNo,
-                 {}};
+                 {},
+                 {},
+                 Answer::No};
 }
 
 void MatchList::answerDeleteAll(Answer answer) {

@@ -10,6 +10,7 @@
 #include "store/database.h"
 #include "store/message.h"
 #include "store/result.h"
+#include "store/text_order.h"
 
 namespace ovalbook {
 
@@ -43,8 +44,9 @@ void deleteAllMatches(Database& db);
 // Questions are returned as messages and answered with a follow-up call.
 class MatchList {
  public:
-  // Opening the window fills it in record order.
-  MatchList(Database& db, EditContext& context);
+  // Opening the window fills it in record order. The match, round and ground columns sort in
+  // the given order of their texts.
+  MatchList(Database& db, EditContext& context, const TextOrder& order = storedTextOrder());
 
   const std::vector<MatchRow>& rows() const { return rows_; }
   // Rows of the view, in view order.
@@ -57,7 +59,8 @@ class MatchList {
   // the filter.
   void reloadRows();
 
-  // The filter box: only the rows that hold the text in a column (any letter case) are shown;
+  // The filter box: only the rows that hold the text in a column (any letter case, with or
+  // without accents) are shown;
   // a date matches as the list shows it (18-May-2024), as it is typed (18/05/2024) and year
   // first (2024-05-18). An empty text shows every row. The selection is cleared.
   void setFilter(std::string_view text);
@@ -93,6 +96,7 @@ class MatchList {
 
   Database& db_;
   EditContext& context_;
+  const TextOrder& order_;
   std::vector<MatchRow> allRows_;  // every match in use, in record order
   std::vector<MatchRow> rows_;     // those the filter leaves, in view order
   std::string filter_;

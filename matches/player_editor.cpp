@@ -10,6 +10,7 @@
 #include "store/formatting.h"
 #include "store/store_failure.h"
 #include "store/records.h"
+#include "store/undo_step.h"
 
 namespace ovalbook {
 
@@ -90,7 +91,8 @@ PlayerEditor::PlayerEditor(Database& db, EditContext& context, bool leagueMode,
       separateGoals_(db.header.separateGoals() != 0),
       today_(today) {
   positionEntries_.push_back("");
-  for (const std::string& name : positionNames(leagueMode)) positionEntries_.push_back(name);
+  for (const std::string& name : positionNames(db.header.leagueModeOr(leagueMode)))
+    positionEntries_.push_back(name);
   for (PlayerBox box : {PlayerBox::Matches, PlayerBox::Tries, PlayerBox::Conversions,
                         PlayerBox::Penalties, PlayerBox::Attempts, PlayerBox::FieldGoals})
     boxes_[index(box)] = "0";
@@ -294,7 +296,10 @@ void PlayerEditor::writePlayer(const std::vector<PlayerRecord>& players) {
     number = freeSlot != players.end() ? static_cast<int>(freeSlot - players.begin()) + 1
                                        : db_.recordCount(TableKind::Players) + 1;
   }
-  db_.writeRecord(number, buildRecord());
+  const PlayerRecord record = buildRecord();
+  const UndoStep step(db_, (context_.currentPlayer == 0 ? "New Player " : "Edit Player ") +
+                               trimRight(listName(record)));
+  db_.writeRecord(number, record);
   if (number > db_.recordCount(TableKind::Players)) db_.setRecordCount(TableKind::Players, number);
   context_.currentPlayer = number;
   changed_ = false;
@@ -309,7 +314,9 @@ std::optional<Message> PlayerEditor::cancel() {
     return std::nullopt;
   }
   cancelAsked_ = true;
-  return Message{"Changes will not be saved", MessageIcon::Warning, MessageButtons::OkCancel, {}};
+  // Enter keeps the window and its changes: only a deliberate OK drops them.
+  return Message{"Changes will not be saved", MessageIcon::Warning, MessageButtons::OkCancel, {},
+                 {}, Answer::Cancel};
 }
 
 void PlayerEditor::answerCancel(Answer answer) {

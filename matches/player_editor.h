@@ -50,7 +50,8 @@ class PlayerEditor {
   static constexpr int kHelpTopic = 300;
   static constexpr int kClubEntryGap = 60;
 
-  // Opening. leagueMode chooses the rugby league (true) or union position list; no date of
+  // Opening. The positions are those of the database's own rugby code; leagueMode (true: the
+  // rugby league list, false: union) stands in for a database that records none. No date of
   // birth may lie in a year after today's.
   PlayerEditor(Database& db, EditContext& context, bool leagueMode, CalendarDate today);
 

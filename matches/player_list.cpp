@@ -11,6 +11,8 @@
 #include "store/formatting.h"
 #include "store/records.h"
 #include "store/store_failure.h"
+#include "store/text_fold.h"
+#include "store/undo_step.h"
 
 namespace ovalbook {
 
@@ -32,10 +34,6 @@ int keyNumber(std::string_view key) {
 
 bool isPlayerKey(std::string_view key) {
   return !key.empty() && key[0] == 'P';
-}
-
-bool sortsBefore(const PlayerTreeNode& a, const PlayerTreeNode& b) {
-  return sortsBeforeInList(a.text, b.text);
 }
 
 // Every row a scorecard record holds, hidden ones included: a row past "Players per team" that
@@ -103,11 +101,6 @@ bool namesPlayer(const Scorecards& cards, const MatchRecord& m, int player, int 
   for (int slot = 1; slot <= 4; ++slot)
     if (namesPlayer(cards.card(m.scorecard(slot), false), player, rows)) return true;
   return false;
-}
-
-std::string matchDescription(const Database& db, const MatchRecord& m) {
-  return trimRight(m.datePlayed()) + " " + entityName(db, kTeamName, m.homeTeam()) + " v " +
-         entityName(db, kTeamName, m.awayTeam());
 }
 
 std::string scoreText(const std::array<long long, 2>& score) {
@@ -241,7 +234,7 @@ PlayerRemoval planPlayerRemoval(const Database& db, int player) {
     if (m.isFreed() || !namesPlayer(cards, m, player, shownRows)) continue;
     PlayerMatch played;
     played.match = static_cast<int>(i) + 1;
-    played.description = matchDescription(db, m);
+    played.description = describeMatch(db, m);
     played.scoreBefore = matchScore(cards, m, false);
     played.scoreAfter = matchScore(cards, m, true);
     played.resultBefore = played.resultAfter = m.result();
@@ -256,6 +249,7 @@ PlayerRemoval planPlayerRemoval(const Database& db, int player) {
 void removePlayer(Database& db, const PlayerRemoval& removal) {
   const int player = removal.player;
   if (player < 1 || player > db.recordCount(TableKind::Players)) return;
+  const UndoStep step(db, "Delete Player " + removal.name);
   AllOrNothing writes(db);
   for (int n : removal.scorecards)
     writes.write(n, withoutPlayer(db.readRecord<ScorecardRecord>(n), player));
@@ -281,11 +275,14 @@ void setPlayerActive(Database& db, int player, bool ticked) {
   if (player < 1 || player > db.recordCount(TableKind::Players)) return;
   PlayerRecord record = db.readRecord<PlayerRecord>(player);
   record.setActive(ticked ? 1 : 0);
+  const UndoStep step(db,
+                      (ticked ? "Make Active " : "Make Inactive ") + trimRight(listName(record)));
   db.writeRecord(player, record);
   db.markModified();
 }
 
-PlayerList::PlayerList(Database& db, EditContext& context) : db_(db), context_(context) {
+PlayerList::PlayerList(Database& db, EditContext& context, const TextOrder& order)
+    : db_(db), context_(context), order_(order) {
   std::vector<ClubRecord> clubs = db_.readAll<ClubRecord>();
   // Where each club's node stands, so that placing a player costs no search of the tree.
   std::vector<int> clubNode(clubs.size() + 1, -1);
@@ -317,8 +314,20 @@ PlayerList::PlayerList(Database& db, EditContext& context) : db_(db), context_(c
   }
   // Sorted once each, in the order single insertions would have given.
   for (PlayerTreeNode& node : nodes_)
-    std::stable_sort(node.children.begin(), node.children.end(), sortsBefore);
+    sortByText(node.children, order_,
+               [](const PlayerTreeNode& p) { return std::string_view(p.text); });
   markAlikeNames();
+}
+
+void PlayerList::reload() {
+  PlayerList fresh(db_, context_, order_);
+  // The clubs stay open or folded as the user left them, and the selection where it was while
+  // its node is still there.
+  for (PlayerTreeNode& node : fresh.nodes_)
+    if (const PlayerTreeNode* was = find(node.key)) node.expanded = was->expanded;
+  nodes_ = std::move(fresh.nodes_);
+  if (find(selected_) == nullptr) selected_.clear();
+  removalAsked_.reset();
 }
 
 PlayerTreeNode PlayerList::playerNode(int n, const PlayerRecord& player,
@@ -347,7 +356,7 @@ void PlayerList::markAlikeNames() {
 }
 
 bool PlayerList::passes(const PlayerTreeNode& player) const {
-  return containsText(player.text, filter_) || containsText(player.detail, filter_);
+  return holdsFolded(player.text, filter_) || holdsFolded(player.detail, filter_);
 }
 
 void PlayerList::setFilter(std::string_view text) {
@@ -367,7 +376,7 @@ std::vector<PlayerTreeNode> PlayerList::shownNodes() const {
       if (passes(node)) shown.push_back(node);
       continue;
     }
-    if (containsText(node.text, filter_)) {
+    if (holdsFolded(node.text, filter_)) {
       shown.push_back(node);
       continue;
     }
@@ -389,7 +398,10 @@ void PlayerList::addPlayerNode(int n, const PlayerRecord& player) {
     nodes_.push_back(std::move(node));
   } else {
     auto& children = parent->children;
-    auto at = std::upper_bound(children.begin(), children.end(), node, sortsBefore);
+    auto at = std::upper_bound(children.begin(), children.end(), node,
+                               [this](const PlayerTreeNode& a, const PlayerTreeNode& b) {
+                                 return order_.before(a.text, b.text);
+                               });
     children.insert(at, std::move(node));
   }
   markAlikeNames();
@@ -497,8 +509,11 @@ Result<void> PlayerList::tick(std::string_view key, bool ticked) {
 }
 
 Result<void> PlayerList::close() {
-  if (Result<void> pruned =
-          reportStoreFailure([&] { pruneDictionary(db_, DictionaryKind::Players); });
+  // The entries retired go with the last step taken here: undoing it brings them back.
+  if (Result<void> pruned = reportStoreFailure([&] {
+        const UndoStep step(db_, UndoStep::AmendLast{});
+        pruneDictionary(db_, DictionaryKind::Players);
+      });
       !pruned)
     return pruned;
   open_ = false;

@@ -11,6 +11,7 @@
 #include "store/message.h"
 #include "store/result.h"
 #include "store/records.h"
+#include "store/text_order.h"
 
 namespace ovalbook {
 
@@ -88,15 +89,17 @@ class PlayerList {
   static constexpr const char* kActiveLabel = "Checkbox shows 'Active' status";
 
   // Opening: the club nodes in record order, one of them expanded, then the player nodes.
-  PlayerList(Database& db, EditContext& context);
+  // Each club's players are listed in the given order of their names.
+  PlayerList(Database& db, EditContext& context, const TextOrder& order = storedTextOrder());
 
   // The top-level nodes: clubs in record order, then players without a listed club.
   const std::vector<PlayerTreeNode>& nodes() const { return nodes_; }
   const PlayerTreeNode* find(std::string_view key) const;
 
   // The filter box: only the players whose name, club or date of birth holds the text (any
-  // letter case) are shown, under their clubs, which open to show them; a club whose name holds
-  // it is shown with all its players. An empty text shows every node.
+  // letter case, with or without accents: "mull" finds "Müller") are shown, under their clubs,
+  // which open to show them; a club whose name holds it is shown with all its players. An empty
+  // text shows every node.
   void setFilter(std::string_view text);
   const std::string& filter() const { return filter_; }
   // nodes() as the filter leaves them.
@@ -126,6 +129,10 @@ class PlayerList {
   // message says the write failed and the box keeps its state.
   Result<void> tick(std::string_view key, bool ticked);
 
+  // The store changed under the window (an undo or redo): the tree is filled again, keeping
+  // the filter, the clubs opened and the selection where its player is still listed.
+  void reload();
+
   // "Close": tidies the name dictionary's player entries and closes. A message says a write
   // failed and the window stays open.
   Result<void> close();
@@ -143,6 +150,7 @@ class PlayerList {
 
   Database& db_;
   EditContext& context_;
+  const TextOrder& order_;
   std::vector<PlayerTreeNode> nodes_;
   std::string selected_;
   std::string filter_;

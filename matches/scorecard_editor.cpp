@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "reference/lookups.h"
 #include "store/formatting.h"
 #include "store/store_failure.h"
+#include "store/text_fold.h"
+#include "store/undo_step.h"
 
 namespace ovalbook {
 
@@ -46,6 +49,10 @@ bool fitsCount(double value) {
          value <= std::numeric_limits<std::int16_t>::max();
 }
 
+// A player entry fits the list name to 50 characters before the record number; type-ahead
+// reads the name only, so that typed digits never find a record number.
+constexpr std::size_t kEntryNameLength = 50;
+
 bool hasFigures(const ScorecardRow& row) {
   return row.tries != 0 || row.conversions != 0 || row.penaltyGoals != 0 || row.dropGoals != 0 ||
          row.kickAttempts != 0;
@@ -67,11 +74,10 @@ std::int32_t openScorecard(Database& db, EditContext& context) {
 }
 
 PickList playerChoices(const Database& db, int currentPlayer, std::string_view currentEntry,
-                       PlayerFilter filter, int scoringClub) {
-  PickList list;
-  list.add("", 0);
+                       PlayerFilter filter, int scoringClub, const TextOrder& order) {
+  std::vector<std::pair<std::string, int>> offered;
   const int current = std::max(currentPlayer, 0);
-  if (current > 0) list.add(std::string(currentEntry), current);
+  if (current > 0) offered.emplace_back(std::string(currentEntry), current);
   std::vector<PlayerRecord> players = db.readAll<PlayerRecord>();
   for (std::size_t i = 0; i < players.size(); ++i) {
     const PlayerRecord& p = players[i];
@@ -89,9 +95,12 @@ PickList playerChoices(const Database& db, int currentPlayer, std::string_view c
         admitted = true;
         break;
     }
-    if (admitted) list.add(playerEntry(p, n), n);
+    if (admitted) offered.emplace_back(playerEntry(p, n), n);
   }
-  list.sort();
+  sortByText(offered, order, [](const auto& entry) { return std::string_view(entry.first); });
+  PickList list;
+  list.add("", 0);
+  for (auto& [entry, number] : offered) list.add(std::move(entry), number);
   return list;
 }
 
@@ -107,8 +116,9 @@ int findListedTwice(const std::vector<std::string>& entries) {
   return reported;
 }
 
-ScorecardEditor::ScorecardEditor(Database& db, EditContext& context, std::string_view teamEntry)
-    : db_(db), context_(context) {
+ScorecardEditor::ScorecardEditor(Database& db, EditContext& context, std::string_view teamEntry,
+                                 const TextOrder& order)
+    : db_(db), context_(context), order_(order) {
   caption_ = trimRight(firstChars(teamEntry, 40));
   goalsCombined_ = db_.header.separateGoals() == 0;
   linesUsed_ = std::clamp(db_.header.playersPerTeam(), 0, kLines);
@@ -163,7 +173,7 @@ void ScorecardEditor::openPlayerList(int j) {
   Line& line = lineRef(j);
   PickList& list = line.player;
   const int current = list.chosenRecordNumber();
-  list = playerChoices(db_, current, list.chosenText(), filter_, context_.scoringClub);
+  list = playerChoices(db_, current, list.chosenText(), filter_, context_.scoringClub, order_);
   if (line.openedWithoutPlayer) {
     // Right under the blank entry, wherever the names sort.
     list.entries.insert(list.entries.begin() + 1, kNoPlayerEntry);
@@ -180,6 +190,20 @@ bool ScorecardEditor::choosePlayer(int j, int index) {
   list.chosen = index;
   if (list.chosenRecordNumber() == 0) line.boxes = {};
   changed_ = true;
+  return true;
+}
+
+bool ScorecardEditor::typeInPlayerList(int j, std::string_view typed) {
+  if (!validLine(j) || !line(j).visible) return false;
+  openPlayerList(j);
+  const PickList& list = line(j).player;
+  std::vector<std::string> names;
+  names.reserve(list.entries.size());
+  for (const std::string& entry : list.entries)
+    names.push_back(firstChars(entry, kEntryNameLength));
+  const int found = findTyped(names, typed, list.chosen);
+  if (found < 0) return false;
+  if (found != list.chosen) choosePlayer(j, found);
   return true;
 }
 
@@ -250,6 +274,8 @@ Result<void> ScorecardEditor::saveScorecard() {
                                 count(ScoreColumn::Conversions), count(ScoreColumn::PenaltyGoals),
                                 count(ScoreColumn::DropGoals), count(ScoreColumn::KickAttempts)});
   }
+  // Within the match window this joins the step of the whole match.
+  const UndoStep step(db_, "Edit Scorecard " + caption_);
   if (Result<void> written = reportStoreFailure([&] { db_.writeRecord(scorecard_, card); });
       !written)
     return written;
@@ -260,7 +286,9 @@ Result<void> ScorecardEditor::saveScorecard() {
 
 std::optional<Message> ScorecardEditor::requestClose() const {
   if (!changed_) return std::nullopt;
-  return Message{"Changes will not be kept", MessageIcon::Warning, MessageButtons::OkCancel, {}};
+  // Enter keeps the window and its changes: only a deliberate OK drops them.
+  return Message{"Changes will not be kept", MessageIcon::Warning, MessageButtons::OkCancel, {},
+                 {}, Answer::Cancel};
 }
 
 }  // namespace ovalbook

@@ -13,6 +13,7 @@
 #include "store/message.h"
 #include "store/result.h"
 #include "store/number_range.h"
+#include "store/text_order.h"
 
 namespace ovalbook {
 
@@ -32,20 +33,21 @@ std::int32_t openScorecard(Database& db, EditContext& context);
 
 // The entries a line's list offers when it is opened: a blank entry, the line's player when it
 // has one (currentPlayer > 0, shown as currentEntry), then the live players the filter admits.
-// Sorted as the list shows them.
+// The blank entry first, the players sorted in the given order of their entries.
 PickList playerChoices(const Database& db, int currentPlayer, std::string_view currentEntry,
-                       PlayerFilter filter, int scoringClub);
+                       PlayerFilter filter, int scoringClub,
+                       const TextOrder& order = storedTextOrder());
 
 // The line to report when a player is on two lines (1-based), or 0. entries holds lines 1 to N.
 int findListedTwice(const std::vector<std::string>& entries);
 
-// The scorecard window (Form1) for one side without its widgets: 22 lines of a player list and
-// five number boxes, which of them are shown, the headings and legend of the goals mode, the
-// total, the changed mark, and one method per user event. Opening allocates the side's
-// scorecard when it has none.
+// The scorecard window (Form1) for one side without its widgets: 30 lines of a player list and
+// five number boxes (as many as the record has rows), which of them are shown, the headings and
+// legend of the goals mode, the total, the changed mark, and one method per user event. Opening
+// allocates the side's scorecard when it has none.
 class ScorecardEditor {
  public:
-  static constexpr int kLines = 22;
+  static constexpr int kLines = ScorecardRecord::kRows - 1;
   static constexpr int kColumns = 5;
   // Characters each box takes ("DG" takes any number).
   static constexpr std::array<std::size_t, kColumns> kBoxLength{5, 3, 3, 3, 0};
@@ -78,12 +80,13 @@ class ScorecardEditor {
   };
 
   // Opening for the side in context.scorecardSlot. teamEntry is the match window's entry of
-  // that side's team, which gives the caption.
-  ScorecardEditor(Database& db, EditContext& context, std::string_view teamEntry);
+  // that side's team, which gives the caption. The lines' lists sort their players in order.
+  ScorecardEditor(Database& db, EditContext& context, std::string_view teamEntry,
+                  const TextOrder& order = storedTextOrder());
 
   const std::string& caption() const { return caption_; }
   std::int32_t scorecardNumber() const { return scorecard_; }
-  // Lines 1 to 22.
+  // Lines 1 to kLines.
   const Line& line(int j) const { return lines_.at(static_cast<std::size_t>(j - 1)); }
   // N, the "Players per team" lines that are shown and saved.
   int linesUsed() const { return linesUsed_; }
@@ -109,7 +112,14 @@ class ScorecardEditor {
   bool choosePlayer(int line, int index);
   void setBoxText(int line, ScoreColumn column, std::string text);
   void chooseFilter(PlayerFilter filter) { filter_ = filter; }
-  // Down and Up arrows in a number box: the line the focus moves to.
+  // Letters typed into a line's closed list: the list is rebuilt as when it opens, and the
+  // player whose name the letters start (or a word of it: "bri" finds "Ó Briain"), letter case
+  // and accents aside, is chosen as a choice from the list would be. Typed again and again, one
+  // letter steps through the names it starts. False when nothing matches: the line keeps its
+  // player.
+  bool typeInPlayerList(int line, std::string_view typed);
+  // Down and Up arrows in a number box, and Enter anywhere on a line (to the next line's
+  // player list): the line the focus moves to.
   int lineBelow(int line) const { return line >= linesUsed_ ? 1 : line + 1; }
   int lineAbove(int line) const { return line <= 1 ? linesUsed_ : line - 1; }
 
@@ -138,6 +148,7 @@ class ScorecardEditor {
 
   Database& db_;
   EditContext& context_;
+  const TextOrder& order_;
   std::string caption_;
   std::int32_t scorecard_ = 0;
   std::array<Line, kLines> lines_;

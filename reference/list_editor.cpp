@@ -11,6 +11,7 @@
 #include "store/formatting.h"
 #include "store/records.h"
 #include "store/store_failure.h"
+#include "store/undo_step.h"
 
 namespace ovalbook {
 
@@ -80,8 +81,19 @@ DictionaryKind dictionaryKindOf(ListKind kind) {
   return DictionaryKind::Clubs;
 }
 
-Message question(std::string text, MessageIcon icon, MessageButtons buttons) {
-  return Message{std::move(text), icon, buttons, {}};
+// Enter gives the answer that loses nothing: the entry stays, the window stays open.
+Message question(std::string text, MessageIcon icon, MessageButtons buttons, Answer cautious) {
+  return Message{std::move(text), icon, buttons, {}, {}, cautious};
+}
+
+const char* recordWord(ListKind kind) {
+  switch (kind) {
+    case ListKind::Clubs: return "Club";
+    case ListKind::Grades: return "Grade";
+    case ListKind::Grounds: return "Ground";
+    case ListKind::Teams: return "Team";
+  }
+  return "";
 }
 
 }  // namespace
@@ -202,11 +214,18 @@ Result<void> ListEditor::dialogClosed() {
   return message;
 }
 
+// The count an addition raises belongs to the step that writes the addition, "Close": the
+// step begins with the first addition, and a deletion made meanwhile joins it.
+void ListEditor::beginAdding() {
+  if (!adding_) adding_.emplace(db_, std::string("Edit ") + recordWord(kind_) + "s");
+}
+
 Result<void> ListEditor::finishAddNew() {
   if (kind_ == ListKind::Teams) {
     const TeamEntry& dialog = *teamEntry_;
     if (dialog.club() <= 0) return criticalMessage("No club entered - Aborting!");
     if (dialog.teamName().empty()) return {};
+    beginAdding();
     int n = db_.recordCount(TableKind::Teams) + 1;
     db_.setRecordCount(TableKind::Teams, n);
     additions_.insert(n);
@@ -215,6 +234,7 @@ Result<void> ListEditor::finishAddNew() {
   }
   const std::string& text = nameEntry_->result();
   if (text.empty()) return {};
+  beginAdding();
   int n = db_.recordCount(table()) + 1;
   db_.setRecordCount(table(), n);
   additions_.insert(n);
@@ -231,12 +251,14 @@ Result<void> ListEditor::finishEditName() {
     eraseEntry(editedEntry_);
     insertEntry(teamEntryText(dialog.teamName(), dialog.club(), kEditedTeamGap, n),
                 {n, dialog.club()});
+    renamed_.insert(n);
     return {};
   }
   const std::string& text = nameEntry_->result();
   if (text.empty()) return {};
   eraseEntry(editedEntry_);
   insertEntry(text + spaces(kEntryGap) + numberText(n), {n, 0});
+  renamed_.insert(n);
   return {};
 }
 
@@ -245,7 +267,7 @@ std::optional<Message> ListEditor::pressDelete() {
   if (selected_ < 0) return std::nullopt;
   deleteAsked_ = true;
   return question("Are you sure you want to delete this item?", MessageIcon::Warning,
-                  MessageButtons::YesNo);
+                  MessageButtons::YesNo, Answer::No);
 }
 
 Result<void> ListEditor::confirmDelete(Answer answer) {
@@ -256,6 +278,9 @@ Result<void> ListEditor::confirmDelete(Answer answer) {
   if (kind_ == ListKind::Clubs)
     if (std::optional<Message> refusal = refuseClubDeletion(n)) return *refusal;
   if (n >= 1) {
+    if (adding_) deletedWhileAdding_ = true;
+    const UndoStep step(db_, std::string("Delete ") + recordWord(kind_) + " " +
+                                 entryName(entries_[static_cast<std::size_t>(selected_)]));
     Result<void> failure = reportStoreFailure([&] {
       freeRecord(n);
       db_.markModified();
@@ -373,7 +398,45 @@ void ListEditor::writeEntry(const std::string& entry, Listed listed) {
   }
 }
 
+std::string ListEditor::entryName(const std::string& entry) const {
+  return trimRight(entry.substr(0, kind_ == ListKind::Teams ? 30 : 40));
+}
+
+// "Add Club Wanderers", "Rename Team Eastwood A", or "Edit Clubs" for more than one change.
+std::string ListEditor::closeStepName() const {
+  std::vector<std::string> added, renamed;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (additions_.contains(listed_[i].record))
+      added.push_back(entryName(entries_[i]));
+    else if (renamed_.contains(listed_[i].record))
+      renamed.push_back(entryName(entries_[i]));
+  }
+  const std::string word = recordWord(kind_);
+  if (deletedWhileAdding_) return "Edit " + word + "s";
+  if (added.size() == 1 && renamed.empty()) return "Add " + word + " " + added.front();
+  if (renamed.size() == 1 && added.empty()) return "Rename " + word + " " + renamed.front();
+  return "Edit " + word + "s";
+}
+
+std::optional<Message> ListEditor::undoRefusal() const {
+  if (additions_.empty() && renamed_.empty()) return std::nullopt;
+  return plainMessage(
+      "Undo and Redo wait until the additions and renames in this list are written: press "
+      "Close first.");
+}
+
+void ListEditor::reload() {
+  entries_.clear();
+  listed_.clear();
+  selected_ = -1;
+  fillList();
+}
+
 Result<void> ListEditor::close() {
+  // Everything written here (and the dictionary's tidying) is undone at once, with the counts
+  // the additions raised.
+  if (!adding_) adding_.emplace(db_, std::string());
+  adding_->rename(closeStepName());
   const int countBefore = db_.recordCount(table());
   const int count = std::max(countBefore, static_cast<int>(entries_.size()));
   Result<void> failure = reportStoreFailure([&] {
@@ -386,12 +449,13 @@ Result<void> ListEditor::close() {
   });
   // Entries already written stay written; saving the database again is up to the user.
   db_.markModified();
-  if (!failure) {
-    db_.setRecordCount(table(), countBefore);
-    return failure;
-  }
+  if (!failure) db_.setRecordCount(table(), countBefore);
+  adding_.reset();
+  deletedWhileAdding_ = false;
+  if (!failure) return failure;
   changesPending_ = false;
   additions_.clear();
+  renamed_.clear();
   open_ = false;
   return {};
 }
@@ -402,7 +466,8 @@ std::optional<Message> ListEditor::closeBox() {
     return std::nullopt;
   }
   closeAsked_ = true;
-  return question("Changes will be lost", MessageIcon::Warning, MessageButtons::OkCancel);
+  return question("Changes will be lost", MessageIcon::Warning, MessageButtons::OkCancel,
+                  Answer::Cancel);
 }
 
 void ListEditor::answerCloseBox(Answer answer) {
@@ -414,6 +479,7 @@ void ListEditor::answerCloseBox(Answer answer) {
   int count = db_.recordCount(table());
   while (count > 0 && additions_.contains(count)) --count;
   db_.setRecordCount(table(), count);
+  adding_.reset();
   open_ = false;
 }
 

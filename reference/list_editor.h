@@ -10,6 +10,7 @@
 #include "store/database.h"
 #include "store/message.h"
 #include "store/result.h"
+#include "store/undo_step.h"
 
 namespace ovalbook {
 
@@ -71,6 +72,14 @@ class ListEditor {
   // are taken off the table's count again.
   void answerCloseBox(Answer answer);
 
+  // Undo and Redo from this window: refused while the list holds additions or renames that
+  // only "Close" writes, as filling the list again from the table would lose them (or give
+  // their record numbers out twice).
+  std::optional<Message> undoRefusal() const;
+  // The table changed under the window (an undo or redo): the list is filled from it again.
+  // Only when undoRefusal() has none.
+  void reload();
+
  private:
   void fillList();
   // What an entry stands for, kept beside its text.
@@ -90,6 +99,9 @@ class ListEditor {
   void clearMatchReferences(int n);
   void writeEntry(const std::string& entry, Listed listed);
   TableKind table() const;
+  std::string entryName(const std::string& entry) const;
+  void beginAdding();
+  std::string closeStepName() const;
 
   Database& db_;
   ListKind kind_;
@@ -108,8 +120,13 @@ class ListEditor {
 
   bool deleteAsked_ = false;
   bool closeAsked_ = false;
-  // Record numbers given out by "Add New" while the window is open.
+  // Record numbers given out by "Add New" while the window is open, and those renamed.
   std::set<int> additions_;
+  std::set<int> renamed_;
+  // The undo step of the additions, open from the first of them until "Close" writes them (or
+  // the close box drops them).
+  std::optional<UndoStep> adding_;
+  bool deletedWhileAdding_ = false;
 };
 
 }  // namespace ovalbook

@@ -6,6 +6,7 @@
 #include "store/database.h"
 #include "store/formatting.h"
 #include "store/header_record.h"
+#include "store/undo_step.h"
 
 namespace ovalbook {
 
@@ -175,6 +176,7 @@ std::string HtmlSettingsForm::storedComment() const {
 }
 
 void HtmlSettingsForm::apply(Database& db) const {
+  const UndoStep step(db, "HTML Settings");
   HeaderRecord& h = db.header;
   h.setHtmlLargeCharts(largeCharts ? 1 : 0);
   h.setHtmlFilePrefix(cut(filePrefix, kFilePrefixLength));

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "report/header_file_consent.h"
+#include "report/report_copy.h"
 #include "report/report_renderer.h"
 #include "store/formatting.h"
 #include "store/safe_file.h"
@@ -28,6 +29,10 @@ constexpr const char* kFilters[] = {"Text Files (*.txt)|*.txt", "CSV Files (*.cs
 
 bool choosesFile(int kind) {
   return kind >= kTextSave && kind <= kHtmlSave;
+}
+
+bool writesFile(int kind) {
+  return choosesFile(kind) || kind == kEmailIt;
 }
 
 std::string joinedLines(const std::vector<std::string>& lines) {
@@ -54,6 +59,27 @@ std::string ruleBetween(const std::vector<std::string>& above,
   return std::string(width, '-');
 }
 
+// The rows of every line shown: each report's own, and an empty row for each of the two lines
+// that part one report from the next.
+std::vector<CopyRow> rowsOfLines(const std::vector<ReportDocument>& shown,
+                                 const std::vector<std::string>& lines) {
+  std::vector<CopyRow> rows;
+  rows.reserve(lines.size());
+  for (const ReportDocument& report : shown) {
+    if (!rows.empty()) rows.resize(rows.size() + 2);
+    std::vector<CopyRow> own = copyRows(report);
+    rows.insert(rows.end(), std::make_move_iterator(own.begin()),
+                std::make_move_iterator(own.end()));
+  }
+  if (rows.size() == lines.size()) return rows;
+  // Never the case for a report the renderer wrote; should it be, each line is still copied
+  // whole rather than a row being put beside the wrong line.
+  rows.assign(lines.size(), CopyRow{});
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (!trim(lines[i]).empty()) rows[i].cells.push_back(trim(lines[i]));
+  return rows;
+}
+
 // The report's own title, or "" for a report without one.
 std::string reportTitle(const ReportDocument& report) {
   for (const ReportDocument::Part& part : report.parts())
@@ -73,7 +99,7 @@ void ReportViewer::showReport(const ReportDocument& report, ReportSource source,
     lines_.push_back(ruleBetween(lines_, lines));
   }
   lines_.insert(lines_.end(), lines.begin(), lines.end());
-  latest_ = report;
+  shown_.push_back(report);
   source_ = source;
   rerun_ = std::move(rerun);
 }
@@ -86,6 +112,22 @@ std::string ReportViewer::copyText() const {
   return joinedLines(lines_);
 }
 
+ViewerCopy ReportViewer::copy(std::vector<std::size_t> chosen) const {
+  std::sort(chosen.begin(), chosen.end());
+  chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
+  chosen.erase(std::lower_bound(chosen.begin(), chosen.end(), lines_.size()), chosen.end());
+  std::vector<CopyRow> rows = rowsOfLines(shown_, lines_);
+  if (chosen.empty()) return ViewerCopy{copyText(), tabSeparatedText(rows), htmlTable(rows)};
+
+  std::vector<std::string> lines;
+  std::vector<CopyRow> chosenRows;
+  for (std::size_t line : chosen) {
+    lines.push_back(lines_[line]);
+    chosenRows.push_back(std::move(rows[line]));
+  }
+  return ViewerCopy{joinedLines(lines), tabSeparatedText(chosenRows), htmlTable(chosenRows)};
+}
+
 std::optional<Message> ReportViewer::refuseSave(int kind) const {
   if (kind == kCsvSave && !csvEnabled()) return csvRefusedMessage();
   return std::nullopt;
@@ -96,7 +138,7 @@ std::optional<FileDialogRequest> ReportViewer::saveDialog(int kind) const {
   FileDialogRequest request;
   request.title = "Save Report";
   request.filter = kFilters[kind];
-  const std::string name = safeFileName(reportTitle(latest_));
+  const std::string name = shown_.empty() ? "" : safeFileName(reportTitle(shown_.back()));
   if (!name.empty()) request.initialName = name + kExtensions[kind];
   // The extension rule below decides the extension; an existing file is not replaced unasked.
   request.confirmOverwrite = true;
@@ -108,30 +150,36 @@ std::string ReportViewer::withExtension(std::string path, int kind) {
   return path;
 }
 
+Result<ReportDocument> ReportViewer::latestReport(bool forPage) const {
+  ReportDocument report = shown_.empty() ? ReportDocument() : shown_.back();
+  if (rerun_) {
+    // A report that stopped is not a report: no file, and no word of one being saved.
+    if (Result<void> run = rerun_(report); !run) return run.failure();
+  }
+  if (forPage && consent_ != nullptr && report.pageSettings()) {
+    report.setHeaderFile(permittedHeaderFile(*report.pageSettings(), *consent_, prompter_));
+    report.setMarkupComment(permittedComment(*report.pageSettings(), *consent_, prompter_));
+  }
+  return report;
+}
+
 Result<SavedReport> ReportViewer::save(int kind, const std::string& path,
                                        std::string_view shownPath) const {
   if (std::optional<Message> refused = refuseSave(kind)) return *refused;
-  if (kind < kTextSave || kind >= kSaveKinds) return SavedReport{};
+  if (!writesFile(kind)) return SavedReport{};
 
   std::string bytes;
   if (kind == kTextSave) {
     bytes = joinedLines(lines_);
   } else {
-    ReportDocument report = latest_;
-    Result<void> run;
     try {
-      if (rerun_) run = rerun_(report);
+      const Result<ReportDocument> report = latestReport(kind != kCsvSave);
+      if (!report) return report.failure();
+      bytes = renderReport(report.value(), kind == kCsvSave ? OutputMode::Csv : OutputMode::Html);
     } catch (const StoreError& e) {
       // The working files could not be read: there is no report to save.
       return writeFailed(shownPath, e.what());
     }
-    // A report that stopped is not a report: no file, and no word of one being saved.
-    if (!run) return run.failure();
-    if (kind != kCsvSave && consent_ != nullptr && report.pageSettings()) {
-      report.setHeaderFile(permittedHeaderFile(*report.pageSettings(), *consent_, prompter_));
-      report.setMarkupComment(permittedComment(*report.pageSettings(), *consent_, prompter_));
-    }
-    bytes = renderReport(report, kind == kCsvSave ? OutputMode::Csv : OutputMode::Html);
   }
 
   std::string target = path;
@@ -146,6 +194,16 @@ Result<SavedReport> ReportViewer::save(int kind, const std::string& path,
   return SavedReport{};
 }
 
+Result<std::string> ReportViewer::printPage() const {
+  try {
+    const Result<ReportDocument> report = latestReport(true);
+    if (!report) return report.failure();
+    return renderReport(report.value(), OutputMode::Html);
+  } catch (const StoreError& e) {
+    return printFailedMessage(e.what());
+  }
+}
+
 Message ReportViewer::savedMessage(std::string_view shownPath) {
   return plainMessage("Report has been saved\n\n" + std::string(shownPath));
 }
@@ -154,8 +212,16 @@ Message ReportViewer::csvRefusedMessage() {
   return plainMessage("Cannot save this as CSV");
 }
 
-Message ReportViewer::browserFailedMessage() {
-  return Message{"Browser not available", MessageIcon::Warning, MessageButtons::Ok, "URL Failed"};
+Message ReportViewer::noPrinterMessage() {
+  return Message{
+      "No printer is set up on this computer. The preview can still print the report to a PDF "
+      "file: choose \"Print to File (PDF)\" once you press its Print button.",
+      MessageIcon::Information, MessageButtons::Ok, "Preview + Print"};
+}
+
+Message ReportViewer::printFailedMessage(std::string_view why) {
+  return Message{"The report could not be printed: " + std::string(why), MessageIcon::Critical,
+                 MessageButtons::Ok, "Preview + Print"};
 }
 
 Message ReportViewer::mailFailedMessage() {

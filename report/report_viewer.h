@@ -26,9 +26,19 @@ using ReportRerun = std::function<Result<void>(ReportDocument&)>;
 enum SaveKind { kTextSave = 0, kCsvSave = 1, kHtmlSave = 2, kEmailIt = 3, kPreviewPrint = 4 };
 inline constexpr int kSaveKinds = 5;
 
+// What "Copy" puts on the clipboard: the same lines as plain text, as tab-separated cells and
+// as an HTML table, so that an editor pastes the lines and a spreadsheet the columns.
+struct ViewerCopy {
+  std::string text;          // the lines, each CR LF ended
+  std::string tabSeparated;  // tabSeparatedText (report_copy.h)
+  std::string html;          // htmlTable (report_copy.h)
+  bool operator==(const ViewerCopy&) const = default;
+};
+
 // A save that went through: the file is complete and in place. The confirmation to show is
-// "Report has been saved"; none for the preview file, which the mail program or the browser
-// opens next (and none for a kind that is no save button, which writes nothing).
+// "Report has been saved"; none for the preview file, which the mail program takes next (and
+// none for "Preview + Print", which prints rather than saves, or a kind that is no save button:
+// they write nothing).
 struct SavedReport {
   std::optional<Message> confirmation;
   bool operator==(const SavedReport&) const = default;
@@ -46,7 +56,7 @@ class ReportViewer {
   static constexpr const char* kPreviewFileName = "~csreport.htm";
   static constexpr const char* kMailSubject = "Ovalbook Report";
 
-  // previewFolder: where the preview file of "Email It!" and "Preview + Print" is written.
+  // previewFolder: where the preview file that "Email It!" attaches is written.
   explicit ReportViewer(std::string previewFolder);
 
   // A generator made this report; its lines go below those already shown, after a blank line
@@ -61,21 +71,27 @@ class ReportViewer {
 
   // "Copy": every line followed by CR LF.
   std::string copyText() const;
+  // "Copy" in every form: the chosen lines (0-based, in any order; any past the end count for
+  // nothing), or every line when none is chosen. The cells are those of each line's report.
+  ViewerCopy copy(std::vector<std::size_t> chosen) const;
 
   // The first step of a save button: the refusal to show, or nothing.
   std::optional<Message> refuseSave(int kind) const;
   // The save dialog of "Text Save", "CSV Save" and "HTML Save", offering the latest report's
-  // title as the file name; nothing for the other kinds, which write the preview file.
+  // title as the file name; nothing for the other kinds, which choose no file.
   std::optional<FileDialogRequest> saveDialog(int kind) const;
   // A chosen name with no full stop anywhere in it, folders included, gets the kind's
   // extension: ".txt", ".csv" or ".htm".
   static std::string withExtension(std::string path, int kind);
 
   // Writes the file of the kind: the lines for "Text Save", otherwise the latest report, brought
-  // up to date by its owner, as CSV or HTML. path is the chosen file; "Email It!" and "Preview +
-  // Print" write the preview file instead. shownPath is the file as messages name it.
+  // up to date by its owner, as CSV or HTML. path is the chosen file; "Email It!" writes the
+  // preview file instead. shownPath is the file as messages name it.
   // Fails with why nothing was written.
   Result<SavedReport> save(int kind, const std::string& path, std::string_view shownPath) const;
+  // What "Preview + Print" prints: the latest report, brought up to date by its owner, as the page
+  // "HTML Save" writes. Fails with why there is nothing to print.
+  Result<std::string> printPage() const;
 
   // Where pages look up whether the header file their settings name and their comment may be
   // copied as markup, and who is asked about one not decided yet. Without it, pages leave any
@@ -88,13 +104,21 @@ class ReportViewer {
   // "Report has been saved", with the file it went to on a line of its own below.
   static Message savedMessage(std::string_view shownPath);
   static Message csvRefusedMessage();
-  static Message browserFailedMessage();
+  // The print preview lets the user print to a PDF file when no printer is set up.
+  static Message noPrinterMessage();
+  // why: what refused the pages (the printer, the file printed to, the working files).
+  static Message printFailedMessage(std::string_view why);
   static Message mailFailedMessage();
 
  private:
   std::string previewFolder_;
+  // Brought up to date by its owner, with the header file and comment its page may copy when
+  // forPage. Throws StoreError when the working files cannot be read.
+  Result<ReportDocument> latestReport(bool forPage) const;
+
   std::vector<std::string> lines_;
-  ReportDocument latest_;
+  // Every report shown, in order, for the cells of their lines; the last is the latest.
+  std::vector<ReportDocument> shown_;
   ReportSource source_ = ReportSource::StatisticsRun;
   ReportRerun rerun_;
   HeaderFileConsent* consent_ = nullptr;

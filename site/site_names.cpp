@@ -53,6 +53,21 @@ Result<std::string> checkSitePrefix(const HeaderRecord& settings) {
   return text;
 }
 
+std::optional<SiteSettingsProblem> siteSettingsProblem(const HeaderRecord& settings,
+                                                       const std::string& destination) {
+  auto offered = [](HtmlSettingsBox box, Message message) {
+    message.buttons = MessageButtons::OkCancel;
+    message.labels = {{Answer::Ok, "Open HTML Config..."}, {Answer::Cancel, "Close"}};
+    message.defaultAnswer = Answer::Ok;
+    return SiteSettingsProblem{box, std::move(message)};
+  };
+  if (Result<std::string> prefix = checkSitePrefix(settings); !prefix)
+    return offered(HtmlSettingsBox::FilePrefix, prefix.failure());
+  if (Result<std::string> folder = checkSiteFolder(destination); !folder)
+    return offered(HtmlSettingsBox::Destination, folder.failure());
+  return std::nullopt;
+}
+
 std::string siteDestination(const HeaderRecord& settings) {
   return settingText(settings.htmlDestinationDirectory());
 }

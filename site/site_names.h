@@ -44,4 +44,20 @@ std::string siteDestination(const HeaderRecord& settings);
 // folder, or one the user may not write into.
 Result<std::string> checkSiteFolder(const std::string& destination);
 
+// The box of the HTML settings that a refusal of the site asks to be filled in.
+enum class HtmlSettingsBox { FilePrefix, Destination };
+
+// A refusal of checkSitePrefix or checkSiteFolder, and the box that mends it.
+struct SiteSettingsProblem {
+  HtmlSettingsBox box;
+  Message message;
+};
+
+// The first HTML setting that stops a site from being written into destination, or nothing
+// when both can be used. The message keeps its words and offers to go where they point: its
+// "Open HTML Config..." (Ok, the default) opens the HTML settings at the box, "Close" (Cancel)
+// does not.
+std::optional<SiteSettingsProblem> siteSettingsProblem(const HeaderRecord& settings,
+                                                       const std::string& destination);
+
 }  // namespace ovalbook

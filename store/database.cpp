@@ -6,11 +6,16 @@
 namespace ovalbook {
 
 Database::Database(std::filesystem::path workingFolder)
-    : store_(std::make_unique<WorkingStore>(std::move(workingFolder))) {}
+    : store_(std::make_unique<WorkingStore>(std::move(workingFolder))),
+      undo_(std::make_unique<UndoHistory>(*this, store_->folder())) {
+  store_->setWatcher(undo_.get());
+}
 
 Database::Database() : fileTables_(std::make_unique<MappedTableSource>()) {}
 
-Database::~Database() = default;
+Database::~Database() {
+  if (store_) store_->setWatcher(nullptr);
+}
 
 WorkingStore& Database::store() {
   if (!store_) throw StoreError("The database is open for reading only.");

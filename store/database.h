@@ -13,6 +13,7 @@
 #include "store/header_record.h"
 #include "store/table_source.h"
 #include "store/table_view.h"
+#include "store/undo_history.h"
 #include "store/working_store.h"
 
 namespace ovalbook {
@@ -90,13 +91,21 @@ class Database {
     return TableView<View>(source().viewSlots(View::kTable, count), count);
   }
 
+  // The steps of the working files that can be undone (store/undo_history.h); none for a
+  // database open only for reading.
+  UndoHistory* undoHistory() { return undo_.get(); }
+  const UndoHistory* undoHistory() const { return undo_.get(); }
+
+  // The working files go, and with them the history of their changes.
   void discardAll() {
+    if (undo_) undo_->clear();
     if (store_) store_->discardAll();
   }
 
  private:
   std::unique_ptr<WorkingStore> store_;      // none for a database open only for reading
   std::unique_ptr<TableSource> fileTables_;  // the file's tables when there are no working files
+  std::unique_ptr<UndoHistory> undo_;        // told of every write to store_
 };
 
 }  // namespace ovalbook

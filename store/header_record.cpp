@@ -54,6 +54,14 @@ std::int64_t HeaderRecord::maxCount(TableKind table) {
                                 : std::numeric_limits<std::int16_t>::max();
 }
 
+std::optional<bool> HeaderRecord::recordedLeagueMode() const {
+  switch (byteAt(kRugbyCodeOffset)) {
+    case 1: return true;
+    case 2: return false;
+    default: return std::nullopt;
+  }
+}
+
 HeaderRecord HeaderRecord::newDatabaseValues(bool leagueMode, std::string_view programVersion) {
   HeaderRecord h;
   h.setFormatVersion(programVersion);
@@ -94,6 +102,7 @@ HeaderRecord HeaderRecord::newDatabaseValues(bool leagueMode, std::string_view p
   h.setHtmlTableBack2Colour(0xD0D0D0);
   h.setHtmlTableBack3Colour(0xE0E0E0);
   h.setHtmlFont("Arial");
+  h.recordLeagueMode(leagueMode);
   return h;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -105,7 +106,19 @@ class HeaderRecord : public RecordBytes<1652> {
   std::string htmlFont() const { return textAt(1225, 14); }
   void setHtmlFont(std::string_view v) { setTextAt(1225, 14, v); }
 
-  // Every byte zero, then the starting values of a new database for the chosen rugby code.
+  // The rugby code the database's players' positions are named in, kept in byte 1241, the
+  // second of the reserved 412 at 1240 (the first is kept for the text encoding): 1 Rugby
+  // League, 2 Rugby Union. 0, as in every file written before the code was kept, records none,
+  // and so does any other value: the main window's choice then stands in, and the byte stays as
+  // it is until the code is chosen for this database.
+  static constexpr int kRugbyCodeOffset = 1241;
+  std::optional<bool> recordedLeagueMode() const;
+  void recordLeagueMode(bool league) { setByteAt(kRugbyCodeOffset, league ? 1 : 2); }
+  // The code the database names positions in: its own, or notRecorded when it keeps none.
+  bool leagueModeOr(bool notRecorded) const { return recordedLeagueMode().value_or(notRecorded); }
+
+  // Every byte zero, then the starting values of a new database for the chosen rugby code,
+  // which it records.
   static HeaderRecord newDatabaseValues(bool leagueMode, std::string_view programVersion);
 };
 

@@ -193,7 +193,6 @@ class ScorecardRecord : public TableRecord<TableKind::Scorecards, 700> {
  public:
   using TableRecord::TableRecord;
   static constexpr int kRows = 31;  // row 0 is never used
-  static constexpr int kMaxPlayers = 22;
 
   ScorecardRow row(int j) const;
   // Writes the six counted fields of row j; the row's reserved words keep their bytes.

@@ -72,10 +72,13 @@ std::optional<RecoveryJournal::Pending> RecoveryJournal::pending() const {
 
 Message RecoveryJournal::question(const std::string& path) {
   const std::string file = path.empty() ? "a database not yet saved" : singleByteFromUtf8(path);
+  // No throws the changes away, so Enter recovers them.
   return Message{"Ovalbook was not closed properly. Recover the unsaved changes to " + file + "?",
                  MessageIcon::Question,
                  MessageButtons::YesNo,
-                 {}};
+                 {},
+                 {},
+                 Answer::Yes};
 }
 
 void RecoveryJournal::restore(Database& db, const Pending& pending) {
@@ -83,6 +86,8 @@ void RecoveryJournal::restore(Database& db, const Pending& pending) {
   db.databasePath = pending.path;
   db.fileStamp = pending.stamp;
   db.databaseModified = true;
+  // The steps that led to these changes can still be undone.
+  if (UndoHistory* history = db.undoHistory()) history->restore();
 }
 
 }  // namespace ovalbook

@@ -38,7 +38,8 @@ class RecoveryJournal {
 
   // "Ovalbook was not closed properly. Recover the unsaved changes to <file>?"
   static Message question(const std::string& path);
-  // Yes: the working files stay and become the open database again, unsaved.
+  // Yes: the working files stay and become the open database again, unsaved, with the undo
+  // history kept beside them.
   static void restore(Database& db, const Pending& pending);
 
   std::filesystem::path filePath() const { return folder_ / kFileName; }

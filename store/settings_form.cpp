@@ -9,13 +9,15 @@
 #include "store/database.h"
 #include "store/formatting.h"
 #include "store/records.h"
+#include "store/undo_step.h"
 
 namespace ovalbook {
 
 namespace {
 
 constexpr int kFirstPlayersPerTeam = 7;
-constexpr int kLastPlayersPerTeam = 22;
+// As many as a scorecard record has rows: a union match-day squad is 23.
+constexpr int kLastPlayersPerTeam = ScorecardRecord::kRows - 1;
 constexpr int kLastBowlersPerTeam = 14;
 constexpr int kClubEntryGap = 50;  // spaces between a club's name and its record number
 
@@ -118,6 +120,7 @@ SettingsForm loadSettingsForm(Database& db, bool showTips) {
 }
 
 void applySettingsForm(const SettingsForm& form, Database& db) {
+  const UndoStep step(db, "Settings");
   HeaderRecord& h = db.header;
   int club = form.clubChoice();
   h.setAllowedClub(club < 0 ? 0 : form.clubs()[static_cast<std::size_t>(club)].recordNumber);

@@ -60,7 +60,8 @@ class SettingsForm {
   int clubChoice() const { return clubChoice_; }  // -1: none
   void chooseClub(int index) { clubChoice_ = validChoice(index, clubs_.size()); }
 
-  // "Players per team" ("7" to "22") and the hidden per-team list ("7" to "14").
+  // "Players per team" ("7" to "30") and the hidden per-team list ("7" to "14"). A value
+  // outside the list (an old file's) is shown with no entry chosen.
   const std::vector<std::string>& playersPerTeamEntries() const { return playersPerTeam_; }
   int playersPerTeamChoice() const { return playersPerTeamChoice_; }
   void choosePlayersPerTeam(int index) {

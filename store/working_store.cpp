@@ -20,8 +20,9 @@ namespace {
 
 constexpr const char* kLockName = "~tmp.lock";
 constexpr const char* kStagingPrefix = "~new";
-// What the recovery journal keeps beside the working files goes with them.
+// What the recovery journal and the undo history keep beside the working files goes with them.
 constexpr const char* kRecoveryName = "~tmp.rcv";
+constexpr const char* kUndoName = "~tmp.und";
 
 std::string systemMessage() { return std::strerror(errno); }
 
@@ -88,6 +89,17 @@ std::vector<std::uint8_t> WorkingStore::readRecord(TableKind table, int n) const
 }
 
 void WorkingStore::writeRecord(TableKind table, int n, std::span<const std::uint8_t> record) {
+  if (watcher_) watcher_->slotWillChange(table, n);
+  // The watcher hears of the end of the write even when it failed: a half-written slot is
+  // still a change to keep.
+  struct Announce {
+    SlotWriteWatcher* watcher;
+    TableKind table;
+    int n;
+    ~Announce() {
+      if (watcher) watcher->slotChanged(table, n);
+    }
+  } announce{watcher_, table, n};
   const TableInfo& info = tableInfo(table);
   std::string path = filePath(table);
   FileHandle file(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
@@ -145,6 +157,13 @@ void WorkingStore::replaceAll(const std::vector<std::vector<std::uint8_t>>& slot
 }
 
 void WorkingStore::replaceAll(const std::vector<std::span<const std::uint8_t>>& slotImages) {
+  if (watcher_) watcher_->tablesWillBeReplaced();
+  struct Announce {
+    SlotWriteWatcher* watcher;
+    ~Announce() {
+      if (watcher) watcher->tablesReplaced();
+    }
+  } announce{watcher_};
   std::vector<std::string> staged;
   auto removeStaged = [&] {
     for (const auto& p : staged) ::unlink(p.c_str());
@@ -177,6 +196,50 @@ void WorkingStore::replaceAll(const std::vector<std::span<const std::uint8_t>>& 
 void WorkingStore::discardAll() {
   for (const TableInfo& info : kTables) ::unlink(filePath(info.kind).c_str());
   ::unlink((folder_ / kRecoveryName).c_str());
+  ::unlink((folder_ / kUndoName).c_str());
+}
+
+std::uint64_t WorkingStore::fileSize(TableKind table) const {
+  struct stat st;
+  if (::stat(filePath(table).c_str(), &st) != 0) {
+    if (errno == ENOENT) return 0;
+    throw StoreError("Could not read " + filePath(table) + ": " + systemMessage());
+  }
+  return static_cast<std::uint64_t>(st.st_size);
+}
+
+void WorkingStore::truncate(TableKind table, std::uint64_t size) {
+  const std::string path = filePath(table);
+  if (size == 0 && fileSize(table) == 0) return;
+  FileHandle file(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+  if (!file.valid() || ::ftruncate(file.get(), static_cast<off_t>(size)) != 0 || !file.close())
+    throw StoreError("Could not write " + path + ": " + systemMessage());
+}
+
+std::vector<std::uint8_t> WorkingStore::readFile(TableKind table) const {
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(fileSize(table)));
+  readAt(table, 0, bytes);
+  return bytes;
+}
+
+void WorkingStore::replaceTable(TableKind table, std::span<const std::uint8_t> bytes) {
+  const std::string path =
+      (folder_ / kStagingPrefix).string() + std::string(tableInfo(table).extension);
+  FileHandle file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  if (!file.valid()) throw StoreError("Could not write " + path + ": " + systemMessage());
+  try {
+    writeAllAt(file.get(), bytes.data(), bytes.size(), 0, path);
+    if (!file.close()) throw StoreError("Could not write " + path + ": " + systemMessage());
+  } catch (...) {
+    ::unlink(path.c_str());
+    throw;
+  }
+  const std::string target = filePath(table);
+  if (::rename(path.c_str(), target.c_str()) != 0) {
+    std::string why = systemMessage();
+    ::unlink(path.c_str());
+    throw StoreError("Could not replace " + target + ": " + why);
+  }
 }
 
 }  // namespace ovalbook

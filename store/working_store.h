@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "store/slot_view.h"
+#include "store/slot_write_watcher.h"
 #include "store/table_kind.h"
 #include "store/table_source.h"
 
@@ -52,13 +53,25 @@ class WorkingStore : public TableSource {
   void replaceAll(const std::vector<std::span<const std::uint8_t>>& slotImages);
   void replaceAll(const std::vector<std::vector<std::uint8_t>>& slotImages);
 
-  // Deletes the nine working files and the recovery journal beside them, ignoring any that do
-  // not exist.
+  // Deletes the nine working files and the recovery journal and undo history beside them,
+  // ignoring any that do not exist.
   void discardAll();
+
+  // Who is told of every writeRecord and replaceAll from now on (nobody: nullptr).
+  void setWatcher(SlotWriteWatcher* watcher) { watcher_ = watcher; }
+
+  // What the undo history needs to put a table back exactly as it was: its file's length (0
+  // for a file that does not exist), the file cut back to a length, its bytes whole, and the
+  // file replaced whole. None of these is told to the watcher.
+  std::uint64_t fileSize(TableKind table) const;
+  void truncate(TableKind table, std::uint64_t size);
+  std::vector<std::uint8_t> readFile(TableKind table) const;
+  void replaceTable(TableKind table, std::span<const std::uint8_t> bytes);
 
  private:
   std::filesystem::path folder_;
   int lockFd_ = -1;
+  SlotWriteWatcher* watcher_ = nullptr;
 };
 
 }  // namespace ovalbook

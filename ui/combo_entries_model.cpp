@@ -1,6 +1,7 @@
 #include "ui/combo_entries_model.h"
 
 #include "stats/statistics_form.h"
+#include "store/text_fold.h"
 #include "ui/text_codec.h"
 
 namespace ovalbook {
@@ -9,9 +10,12 @@ void ComboEntriesModel::setEntries(const ComboModel& combo) {
   beginResetModel();
   names_.clear();
   names_.reserve(static_cast<qsizetype>(combo.entries.size()));
+  utf8Names_.clear();
+  utf8Names_.reserve(combo.entries.size());
   numbers_.assign(combo.entries.size(), 0);
   for (std::size_t i = 0; i < combo.entries.size(); ++i) {
     names_.append(decodeText(combo.shownName(i)));
+    utf8Names_.push_back(names_.back().toStdString());
     if (i < combo.recordNumbers.size()) numbers_[i] = combo.recordNumbers[i];
   }
   endResetModel();
@@ -38,6 +42,19 @@ QVariant ComboEntriesModel::data(const QModelIndex& index, int role) const {
   if (role == Qt::TextAlignmentRole) return int(Qt::AlignRight | Qt::AlignVCenter);
   if (role == Qt::ForegroundRole) return QColor(Qt::gray);
   return {};
+}
+
+QModelIndexList ComboEntriesModel::match(const QModelIndex& start, int role, const QVariant& value,
+                                         int hits, Qt::MatchFlags flags) const {
+  const bool typeAhead = (flags & Qt::MatchTypeMask) == Qt::MatchStartsWith &&
+                         role == Qt::DisplayRole && hits == 1 && start.column() == 0 &&
+                         !start.parent().isValid() && !(flags & Qt::MatchCaseSensitive);
+  if (!typeAhead) return QAbstractTableModel::match(start, role, value, hits, flags);
+  const int found =
+      findNameStarting(utf8Names_, value.toString().toStdString(), start.row(), TextEncoding::Utf8);
+  // Without wrapping the search ends at the last name.
+  if (found < 0 || (!(flags & Qt::MatchWrap) && found < start.row())) return {};
+  return {index(found, 0)};
 }
 
 }  // namespace ovalbook

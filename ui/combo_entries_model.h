@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QStringList>
+#include <string>
 #include <vector>
 
 namespace ovalbook {
@@ -12,7 +13,8 @@ struct ComboModel;
 // The entries of one of the statistics window's drop-down lists for its combo box: the name in
 // the first column (what the closed box shows), the record number apart in the second, where
 // the open list lines the numbers up at its right edge. Filled in one reset, so a list of
-// tens of thousands of players costs one signal, not one per entry.
+// tens of thousands of players costs one signal, not one per entry. Letters typed into the
+// closed box find a name with letter case and accents aside ("o" finds "Ó Briain").
 class ComboEntriesModel : public QAbstractTableModel {
   Q_OBJECT
  public:
@@ -23,9 +25,14 @@ class ComboEntriesModel : public QAbstractTableModel {
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
+  // The views' type-ahead asks for the names a typed text starts; every other search is the
+  // model's usual one.
+  QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits,
+                        Qt::MatchFlags flags) const override;
 
  private:
   QStringList names_;
+  std::vector<std::string> utf8Names_;  // the names for the type-ahead, in UTF-8
   std::vector<int> numbers_;
 };
 

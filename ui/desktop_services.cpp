@@ -1,9 +1,8 @@
 #include "ui/desktop_services.h"
 
-#include <QDesktopServices>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QStringList>
-#include <QUrl>
 
 namespace ovalbook {
 
@@ -11,10 +10,6 @@ namespace {
 
 class SystemDesktopServices : public DesktopServices {
  public:
-  bool openInBrowser(const QString& path) override {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-  }
-
   bool composeMail(const QString& subject, const QString& attachment) override {
     // The freedesktop mail helper opens the user's mail program on a new message. It is given
     // its words one by one, never through a shell, so no file name can become a command.
@@ -22,6 +17,8 @@ class SystemDesktopServices : public DesktopServices {
                                    attachment};
     return QProcess::startDetached(QStringLiteral("xdg-email"), arguments);
   }
+
+  bool hasPrinter() const override { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
 };
 
 }  // namespace

@@ -17,11 +17,13 @@
 
 #include "store/database_file.h"
 #include "ui/busy_cursor.h"
+#include "ui/collated_text_order.h"
 #include "ui/database_saved_text.h"
 #include "ui/match_form_window.h"
 #include "ui/platform.h"
 #include "ui/platform_prompter.h"
 #include "ui/text_codec.h"
+#include "ui/undo_keys.h"
 
 namespace ovalbook {
 
@@ -48,7 +50,7 @@ MatchListWindow::MatchListWindow(QWidget* mainWindow, const WindowContext& conte
     : QWidget(mainWindow),
       mainWindow_(mainWindow),
       context_(context),
-      model_(context.db, context.editing) {
+      model_(context.db, context.editing, windowTextOrder()) {
   setObjectName("MatchSelect");
   setWindowTitle(tr("Select Match"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -128,6 +130,13 @@ MatchListWindow::MatchListWindow(QWidget* mainWindow, const WindowContext& conte
   // "Save DB" is the window's cancel button: Escape runs it.
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(escape, &QShortcut::activated, saveButton, &QPushButton::click);
+  // The main window and its Edit menu are hidden behind this one: its keys undo here.
+  new UndoKeys(this, context_.db, context_.platform, [this](const QString& done) {
+    BusyCursor busy;
+    model_.reloadRows();
+    refreshFromModel();
+    savedNote_->setText(done);
+  });
 
   setTabOrder(filter_, list_);
   setTabOrder(list_, viewButton);

@@ -3,12 +3,19 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "report/header_file_consent.h"
 #include "store/message.h"
 #include "store/prompter.h"
 
 namespace ovalbook {
+
+// One form of what is copied: its MIME type ("text/plain", "text/html", ...) and its text.
+struct ClipboardFlavour {
+  QString mimeType;
+  QString text;
+};
 
 // Everything the windows need from the desktop, behind one small interface so that tests can
 // answer for the user and watch what would have been shown. Texts inside a Message and a
@@ -34,6 +41,13 @@ class Platform {
   // Starts the desktop's text editor on a file without waiting for it; false when none started.
   virtual bool openInTextEditor(const QString& path) = 0;
   virtual void setClipboardText(const QString& text) = 0;
+  // One copy in several forms at once, for the program the user pastes into to take the form it
+  // reads best: an editor the plain text, a spreadsheet the table. A clipboard that holds text
+  // alone is given the text/plain form.
+  virtual void setClipboardFlavours(const std::vector<ClipboardFlavour>& flavours) {
+    for (const ClipboardFlavour& flavour : flavours)
+      if (flavour.mimeType == QLatin1String("text/plain")) setClipboardText(flavour.text);
+  }
   // The folder that holds the program's tips and help files.
   virtual QString resourceFolder() const = 0;
   // The user's answers about copying the header files that databases name into pages.

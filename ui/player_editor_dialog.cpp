@@ -17,6 +17,7 @@
 #include "matches/calendar_date.h"
 #include "ui/control_name.h"
 #include "ui/date_box.h"
+#include "ui/dialog_keys.h"
 #include "ui/number_validator.h"
 #include "ui/platform.h"
 #include "ui/text_codec.h"
@@ -161,6 +162,8 @@ PlayerEditorDialog::PlayerEditorDialog(const WindowContext& context, QWidget* pa
   connect(helpButton, &QPushButton::clicked, this,
           [this] { platform_.showHelp(PlayerEditor::kHelpTopic); });
   dateOfBirth_->setCancelButton(cancelButton_);
+  // Enter moves on from box to box and Ctrl+Enter presses OK; Escape is Cancel.
+  new DialogKeys(this, okButton);
   for (PlayerBox b : {PlayerBox::LastName, PlayerBox::PictureUrl}) box(b)->installEventFilter(this);
 
   refreshFromModel();

@@ -11,9 +11,11 @@
 #include <QVBoxLayout>
 
 #include "store/formatting.h"
+#include "ui/collated_text_order.h"
 #include "ui/platform.h"
 #include "ui/player_editor_dialog.h"
 #include "ui/text_codec.h"
+#include "ui/undo_keys.h"
 
 namespace ovalbook {
 
@@ -78,7 +80,7 @@ std::string keyOf(const QTreeWidgetItem* item) {
 }  // namespace
 
 PlayerListDialog::PlayerListDialog(const WindowContext& context, QWidget* parent)
-    : QDialog(parent), context_(context), list_(context.db, context.editing) {
+    : QDialog(parent), context_(context), list_(context.db, context.editing, windowTextOrder()) {
   setObjectName("frmPlayerList");
   setWindowTitle(decodeText(PlayerList::kCaption));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -158,10 +160,17 @@ PlayerListDialog::PlayerListDialog(const WindowContext& context, QWidget* parent
     list_.setFilter(encodeText(text));
     refreshFromModel();
   });
+  // Enter in the filter goes on to the players it left.
+  connect(filter_, &QLineEdit::returnPressed, tree_, [this] { tree_->setFocus(); });
   connect(editButton, &QPushButton::clicked, this, &PlayerListDialog::edit);
   connect(deleteButton, &QPushButton::clicked, this, &PlayerListDialog::deletePlayer_);
   connect(newButton, &QPushButton::clicked, this, &PlayerListDialog::newPlayer);
   connect(closeButton, &QPushButton::clicked, this, &PlayerListDialog::close_);
+  // The main window's Edit menu cannot be reached past this modal window: its keys work here.
+  new UndoKeys(this, context_.db, context_.platform, [this](const QString&) {
+    list_.reload();
+    refreshFromModel();
+  });
 
   refreshFromModel();
   tree_->setFocus();
@@ -209,10 +218,17 @@ void PlayerListDialog::refreshFromModel() {
 }
 
 bool PlayerListDialog::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == tree_ && event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-    deletePlayer_();
-    return true;
+  if (watched == tree_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Delete) {
+      deletePlayer_();
+      return true;
+    }
+    // Enter edits the selected player, as a double click does.
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      edit();
+      return true;
+    }
   }
   return QDialog::eventFilter(watched, event);
 }

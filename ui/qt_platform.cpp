@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QRect>
 #include <QSettings>
 #include <QUrl>
@@ -174,6 +175,24 @@ bool QtPlatform::openInTextEditor(const QString& path) {
 
 void QtPlatform::setClipboardText(const QString& text) {
   QApplication::clipboard()->setText(text);
+}
+
+void QtPlatform::setClipboardFlavours(const std::vector<ClipboardFlavour>& flavours) {
+  auto* data = new QMimeData;
+  for (const ClipboardFlavour& flavour : flavours) {
+    if (flavour.mimeType == QLatin1String("text/plain")) {
+      data->setText(flavour.text);
+    } else if (flavour.mimeType == QLatin1String("text/html")) {
+      // The clipboard carries HTML as UTF-8 bytes, and says so as browsers do: an office
+      // program reading HTML without a charset takes its own code page and garbles accents.
+      data->setData(flavour.mimeType,
+                    "<meta http-equiv=\"content-type\" content=\"text/html; charset=utf-8\">" +
+                        flavour.text.toUtf8());
+    } else {
+      data->setData(flavour.mimeType, flavour.text.toUtf8());
+    }
+  }
+  QApplication::clipboard()->setMimeData(data);  // the clipboard takes it over
 }
 
 QString QtPlatform::resourceFolder() const { return installedResourceFolder(); }

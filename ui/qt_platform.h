@@ -30,6 +30,7 @@ class QtPlatform : public Platform {
   void writeSetting(const QString& section, const QString& key, const QString& value) override;
   bool openInTextEditor(const QString& path) override;
   void setClipboardText(const QString& text) override;
+  void setClipboardFlavours(const std::vector<ClipboardFlavour>& flavours) override;
   QString resourceFolder() const override;
   HeaderFileConsent& headerFileConsent() override { return headerFileConsent_; }
 

@@ -7,16 +7,21 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 #include "ui/busy_cursor.h"
 #include "ui/control_name.h"
 #include "ui/standard_keys.h"
 #include "ui/desktop_services.h"
 #include "ui/platform.h"
+#include "ui/report_printout.h"
 #include "ui/text_codec.h"
 #include "ui/window_placement.h"
 
@@ -95,7 +100,7 @@ ReportViewerWindow::ReportViewerWindow(Platform& platform, const QString& previe
   buttons->addStretch();
   QPushButton* close = button("Command1", tr("Close"));
   buttons->addWidget(close);
-  connect(copyButton, &QPushButton::clicked, this, &ReportViewerWindow::copy);
+  connect(copyButton, &QPushButton::clicked, this, &ReportViewerWindow::copyAll);
   connect(close, &QPushButton::clicked, this, &QWidget::close);
 
   list_ = new QListWidget;
@@ -103,6 +108,10 @@ ReportViewerWindow::ReportViewerWindow(Platform& platform, const QString& previe
   list_->setFont(reportFont());
   list_->setUniformItemSizes(true);
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  // The Copy button copies the whole report, as it always has; the copy key copies the lines
+  // picked in the list, as it does in any list, or all of them when none is.
+  auto* copyKey = new QShortcut(QKeySequence::Copy, list_, this, &ReportViewerWindow::copySelected);
+  copyKey->setContext(Qt::WidgetShortcut);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(3, 5, 3, 3);
@@ -179,6 +188,10 @@ void ReportViewerWindow::refreshFromModel() {
 }
 
 void ReportViewerWindow::save(int kind) {
+  if (kind == kPreviewPrint) {
+    printPreview();
+    return;
+  }
   if (std::optional<Message> refused = model_.refuseSave(kind)) {
     platform_.showMessage(*refused);
     return;
@@ -198,20 +211,68 @@ void ReportViewerWindow::save(int kind) {
     return;
   }
   if (saved->confirmation) platform_.showMessage(*saved->confirmation);
-  handToDesktop(kind);
+  if (kind == kEmailIt) mail();
 }
 
-void ReportViewerWindow::handToDesktop(int kind) {
+void ReportViewerWindow::mail() {
   const QString preview = pathText(model_.previewPath());
-  if (kind == kEmailIt &&
-      !desktop_->composeMail(QString::fromLatin1(ReportViewer::kMailSubject), preview))
+  if (!desktop_->composeMail(QString::fromLatin1(ReportViewer::kMailSubject), preview))
     platform_.showMessage(ReportViewer::mailFailedMessage());
-  if (kind == kPreviewPrint && !desktop_->openInBrowser(preview))
-    platform_.showMessage(ReportViewer::browserFailedMessage());
 }
 
-void ReportViewerWindow::copy() {
-  platform_.setClipboardText(decodeText(model_.copyText()));
+void ReportViewerWindow::printPreview() {
+  const Result<std::string> page = [&] {
+    BusyCursor busy;
+    return model_.printPage();
+  }();
+  if (!page) {
+    platform_.showMessage(page.failure());
+    return;
+  }
+  if (!desktop_->hasPrinter()) platform_.showMessage(ReportViewer::noPrinterMessage());
+
+  ReportPrintout printout(decodeText(page.value()));
+  // Laid out at the printer's own resolution, so the text is placed as sharply as it prints.
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(windowTitle());
+  // A wide table prints larger across the page; the preview can still turn it upright.
+  if (printout.widerThanPortrait(printer)) printer.setPageOrientation(QPageLayout::Landscape);
+  QPrintPreviewDialog preview(&printer, this);
+  preview.setObjectName("frmPrintPreview");
+  preview.setWindowTitle(tr("Ovalbook Report Preview"));
+
+  // Told once the preview closes, so the message is not lost behind it.
+  std::optional<QString> refused;
+  connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter* target) {
+    if (!printout.print(target)) refused = refusalOf(*target);
+  });
+  preview.exec();
+  if (refused) platform_.showMessage(ReportViewer::printFailedMessage(encodeText(*refused)));
+}
+
+QString ReportViewerWindow::refusalOf(const QPrinter& printer) {
+  if (printer.outputFormat() == QPrinter::PdfFormat)
+    return tr("the file %1 could not be written.")
+        .arg(QDir::toNativeSeparators(printer.outputFileName()));
+  return tr("the printer %1 did not accept it.").arg(printer.printerName());
+}
+
+void ReportViewerWindow::copyAll() { copy({}); }
+
+void ReportViewerWindow::copySelected() {
+  std::vector<std::size_t> chosen;
+  for (const QModelIndex& index : list_->selectionModel()->selectedIndexes())
+    chosen.push_back(static_cast<std::size_t>(index.row()));
+  copy(std::move(chosen));
+}
+
+void ReportViewerWindow::copy(std::vector<std::size_t> chosen) {
+  const ViewerCopy copied = model_.copy(std::move(chosen));
+  platform_.setClipboardFlavours({
+      {QStringLiteral("text/plain"), decodeText(copied.text)},
+      {QStringLiteral("text/tab-separated-values"), decodeText(copied.tabSeparated)},
+      {QStringLiteral("text/html"), decodeText(copied.html)},
+  });
 }
 
 }  // namespace ovalbook

@@ -11,6 +11,7 @@
 #include "ui/platform_prompter.h"
 
 class QListWidget;
+class QPrinter;
 class QPushButton;
 
 namespace ovalbook {
@@ -19,7 +20,8 @@ class DesktopServices;
 class Platform;
 
 // Form8, the report viewer: the lines of every report shown since it opened, in a fixed-pitch
-// font, with buttons to save them as text, CSV or HTML, mail or print them and copy them. It is
+// font, with buttons to save them as text, CSV or HTML, mail or print them and copy them (the
+// lines picked, or all of them: as text, and as a table for a spreadsheet). It is
 // modeless and opens beside the window whose report it shows, so that window stays in sight;
 // closing it discards its lines.
 class ReportViewerWindow : public QWidget {
@@ -46,15 +48,21 @@ class ReportViewerWindow : public QWidget {
   // Appends a report's lines below those shown.
   void showReport(const ReportDocument& report, ReportSource source, ReportRerun rerun);
   const ReportViewer& model() const { return model_; }
-  // Tests stand in for the desktop's browser and mail program.
+  // Tests stand in for the desktop's mail program and printers.
   void setDesktopServices(DesktopServices* desktop) { desktop_ = desktop; }
 
   void refreshFromModel();
 
  private:
   void save(int kind);
-  void handToDesktop(int kind);
-  void copy();
+  void mail();
+  void printPreview();
+  // Why the printer took no pages, for the message that says so.
+  static QString refusalOf(const QPrinter& printer);
+  void copyAll();
+  void copySelected();
+  // chosen: the lines to copy, in any order; none copies them all.
+  void copy(std::vector<std::size_t> chosen);
 
   Platform& platform_;
   PlatformPrompter prompter_;

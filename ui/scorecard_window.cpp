@@ -9,11 +9,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "matches/edit_context.h"
 #include "ui/busy_cursor.h"
+#include "ui/collated_text_order.h"
 #include "ui/control_name.h"
+#include "ui/dialog_keys.h"
 #include "ui/match_windows.h"
 #include "ui/number_validator.h"
 #include "ui/platform.h"
@@ -51,7 +57,9 @@ QPushButton* pushButton(const QString& name, const QString& text) {
 
 ScorecardWindow::ScorecardWindow(QWidget* matchForm, const WindowContext& context,
                                  const std::string& teamEntry)
-    : QDialog(matchForm), context_(context), model_(context.db, context.editing, teamEntry) {
+    : QDialog(matchForm),
+      context_(context),
+      model_(context.db, context.editing, teamEntry, windowTextOrder()) {
   setObjectName("Form1");
   setWindowTitle(decodeText(model_.caption()) + QStringLiteral("[*]"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -59,15 +67,27 @@ ScorecardWindow::ScorecardWindow(QWidget* matchForm, const WindowContext& contex
   setAttribute(Qt::WA_DeleteOnClose);
   setModal(false);
 
-  auto* columns = new QHBoxLayout;
-  columns->addWidget(buildLines(1, headings_[0]), 0, Qt::AlignTop);
+  linesPerColumn_ = std::max(kLeastLinesPerColumn, (model_.linesUsed() + 1) / 2);
+  auto* lines = new QWidget;
+  lines->setObjectName("linesArea");
+  auto* columns = new QHBoxLayout(lines);
+  columns->setContentsMargins(0, 0, 0, 0);
+  columns->addWidget(buildLines(1, linesPerColumn_, headings_[0]), 0, Qt::AlignTop);
   columns->addSpacing(12);
-  rightColumn_ = buildLines(kLinesPerColumn + 1, headings_[1]);
+  rightColumn_ = buildLines(linesPerColumn_ + 1, kLines, headings_[1]);
   columns->addWidget(rightColumn_, 0, Qt::AlignTop);
+  columns->addStretch();
+  scroll_ = new QScrollArea;
+  scroll_->setObjectName("scrollLines");
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll_->setWidgetResizable(true);
+  scroll_->setWidget(lines);
 
+  QWidget* footer = buildFooter();
   auto* layout = new QVBoxLayout(this);
-  layout->addLayout(columns);
-  layout->addWidget(buildFooter());
+  layout->addWidget(scroll_);
+  layout->addWidget(footer);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   for (int line = 1; line <= kLines; ++line) connectLine(line);
@@ -76,11 +96,32 @@ ScorecardWindow::ScorecardWindow(QWidget* matchForm, const WindowContext& contex
   connect(cancelButton_, &QPushButton::clicked, this, &ScorecardWindow::reject);
   connect(this, &QDialog::finished, this, [this] { Q_EMIT closedEditing(); });
 
+  new DialogKeys(this, okButton_);
+
   setTabOrderOfControls();
   refreshFromModel();
+  fitLinesToScreen(lines, footer);
+  // The keyboard starts where the card does: line 1's player.
+  lines_[0].player->setFocus(Qt::OtherFocusReason);
 }
 
-QWidget* ScorecardWindow::buildLines(int firstLine, Headings& headings) {
+void ScorecardWindow::fitLinesToScreen(QWidget* lines, QWidget* footer) {
+  const QSize wanted = lines->sizeHint();
+  const QMargins margins = layout()->contentsMargins();
+  // The caption and the window's frame, which the layout does not see.
+  const int frame = 3 * fontMetrics().height();
+  const int room = screen()->availableGeometry().height() - footer->sizeHint().height() -
+                   margins.top() - margins.bottom() - layout()->spacing() - frame;
+  // Never fewer than a few lines, however short the screen.
+  const int least = 6 * lines_[0].player->sizeHint().height();
+  const int height = std::min(wanted.height(), std::max(room, least));
+  const bool scrolls = height < wanted.height();
+  scroll_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  const int bar = scrolls ? scroll_->verticalScrollBar()->sizeHint().width() : 0;
+  scroll_->setFixedSize(wanted.width() + bar, height);
+}
+
+QWidget* ScorecardWindow::buildLines(int firstLine, int lastLine, Headings& headings) {
   auto* block = new QWidget;
   auto* grid = new QGridLayout(block);
   grid->setContentsMargins(0, 0, 0, 0);
@@ -99,7 +140,7 @@ QWidget* ScorecardWindow::buildLines(int firstLine, Headings& headings) {
   headings.conversions = heads[static_cast<std::size_t>(ScoreColumn::Conversions)];
   headings.penalties = heads[static_cast<std::size_t>(ScoreColumn::PenaltyGoals)];
 
-  for (int line = firstLine; line < firstLine + kLinesPerColumn; ++line) {
+  for (int line = firstLine; line <= lastLine; ++line) {
     LineControls& l = lines_[static_cast<std::size_t>(line - 1)];
     const int row = line - firstLine + 1;
     l.number = label(QString::number(line), controlName("lblLine", line - 1));
@@ -107,6 +148,7 @@ QWidget* ScorecardWindow::buildLines(int firstLine, Headings& headings) {
     l.number->setMinimumWidth(l.number->fontMetrics().horizontalAdvance(QStringLiteral("00")));
     grid->addWidget(l.number, row, 0);
     l.player = new PickListCombo(controlName("Combo4", line - 1), kPlayerCharacters);
+    l.player->installEventFilter(this);
     grid->addWidget(l.player, row, 1);
     for (int c = 0; c < kColumns; ++c) {
       auto* box = new QLineEdit;
@@ -221,7 +263,7 @@ void ScorecardWindow::setTabOrderOfControls() {
 void ScorecardWindow::refreshFromModel() {
   for (int line = 1; line <= kLines; ++line) refreshLine(line);
   // With 11 players a side or fewer the right column has no lines to head.
-  rightColumn_->setVisible(model_.line(kLinesPerColumn + 1).visible);
+  rightColumn_->setVisible(model_.line(linesPerColumn_ + 1).visible);
   for (const Headings& h : headings_) {
     h.conversions->setText(decodeText(model_.conversionHeading()));
     h.penalties->setVisible(model_.penaltyShown());
@@ -258,21 +300,48 @@ std::pair<int, int> ScorecardWindow::boxAt(QObject* box) const {
   return {0, 0};
 }
 
-bool ScorecardWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Down || key == Qt::Key_Up) {
-      const auto [line, column] = boxAt(watched);
-      if (line > 0) {
-        const int target = key == Qt::Key_Down ? model_.lineBelow(line) : model_.lineAbove(line);
-        QLineEdit* box =
-            lines_[static_cast<std::size_t>(target - 1)].boxes[static_cast<std::size_t>(column)];
-        box->setFocus(Qt::TabFocusReason);
-        box->selectAll();
-        return true;
-      }
-    }
+int ScorecardWindow::playerListAt(QObject* list) const {
+  for (int line = 1; line <= kLines; ++line)
+    if (lines_[static_cast<std::size_t>(line - 1)].player == list) return line;
+  return 0;
+}
+
+void ScorecardWindow::focusControl(QWidget* control) {
+  scroll_->ensureWidgetVisible(control);
+  control->setFocus(Qt::TabFocusReason);
+  if (auto* box = qobject_cast<QLineEdit*>(control)) box->selectAll();
+}
+
+bool ScorecardWindow::lineKey(QObject* watched, QKeyEvent* key) {
+  const auto [boxLine, column] = boxAt(watched);
+  const int listLine = playerListAt(watched);
+  const int line = boxLine > 0 ? boxLine : listLine;
+  if (line == 0) return false;
+  const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+  if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+      modifiers == Qt::NoModifier) {
+    focusControl(lines_[static_cast<std::size_t>(model_.lineBelow(line) - 1)].player);
+    return true;
   }
+  if (boxLine > 0 && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up)) {
+    const int target = key->key() == Qt::Key_Down ? model_.lineBelow(line) : model_.lineAbove(line);
+    focusControl(
+        lines_[static_cast<std::size_t>(target - 1)].boxes[static_cast<std::size_t>(column)]);
+    return true;
+  }
+  if (listLine > 0) {
+    const QString search = typed_.add(watched, *key);
+    if (search.isEmpty()) return false;
+    model_.typeInPlayerList(listLine, encodeText(search));
+    refreshFromModel();
+    return true;
+  }
+  return false;
+}
+
+bool ScorecardWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && lineKey(watched, static_cast<QKeyEvent*>(event)))
+    return true;
   return QDialog::eventFilter(watched, event);
 }
 
@@ -294,13 +363,9 @@ void ScorecardWindow::focusRefusal() {
   const ScorecardEditor::Focus& focus = model_.refusalFocus();
   if (focus.line < 1 || focus.line > kLines) return;
   const LineControls& l = lines_[static_cast<std::size_t>(focus.line - 1)];
-  if (focus.column) {
-    QLineEdit* box = l.boxes[static_cast<std::size_t>(*focus.column)];
-    box->setFocus(Qt::OtherFocusReason);
-    box->selectAll();
-  } else {
-    l.player->setFocus(Qt::OtherFocusReason);
-  }
+  focusControl(focus.column
+                   ? static_cast<QWidget*>(l.boxes[static_cast<std::size_t>(*focus.column)])
+                   : l.player);
 }
 
 void ScorecardWindow::reject() {

@@ -5,20 +5,26 @@
 #include <string>
 
 #include "matches/scorecard_editor.h"
+#include "ui/typed_search.h"
 #include "ui/window_context.h"
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 
 namespace ovalbook {
 
 class PickListCombo;
 
-// Form1: the scorecard of one side of the match being edited, 22 lines of a player and his
-// scores in two columns. It is shown in place of the match window, which it names in
-// closedEditing when it closes in any way.
+// Form1: the scorecard of one side of the match being edited, a line of a player and his scores
+// for each of the "Players per team" (up to 30), in two columns that scroll when the screen is
+// too short for them. It is shown in place of the match window, which it names in
+// closedEditing when it closes in any way. It is filled in from the keyboard: letters typed
+// into a closed player list find the player, Enter moves on to the next line's player list,
+// Ctrl+Enter presses OK and Escape cancels.
 class ScorecardWindow : public QDialog {
   Q_OBJECT
  public:
@@ -36,7 +42,8 @@ class ScorecardWindow : public QDialog {
  private:
   static constexpr int kLines = ScorecardEditor::kLines;
   static constexpr int kColumns = ScorecardEditor::kColumns;
-  static constexpr int kLinesPerColumn = kLines / 2;
+  // Up to 22 lines stand 11 to a column; more share the two columns evenly.
+  static constexpr int kLeastLinesPerColumn = 11;
 
   struct LineControls {
     QLabel* number = nullptr;
@@ -48,14 +55,21 @@ class ScorecardWindow : public QDialog {
     QLabel* penalties = nullptr;
   };
 
-  QWidget* buildLines(int firstLine, Headings& headings);
+  QWidget* buildLines(int firstLine, int lastLine, Headings& headings);
+  // The lines scroll only when the screen is too short to show them all with the footer.
+  void fitLinesToScreen(QWidget* lines, QWidget* footer);
   QWidget* buildFooter();
   void connectLine(int line);
   void setTabOrderOfControls();
   void refreshFromModel();
   void refreshLine(int line);
-  // The box's line (1 to 22) and column, or line 0 when it is not a number box.
+  // The box's line (1 to kLines) and column, or line 0 when it is not a number box.
   std::pair<int, int> boxAt(QObject* box) const;
+  // The line whose player list this is, or 0.
+  int playerListAt(QObject* list) const;
+  // Keys of a line's controls: arrows in the boxes, Enter, and letters in a closed list.
+  bool lineKey(QObject* watched, QKeyEvent* key);
+  void focusControl(QWidget* control);
   void ok();
   // After OK was refused: the focus goes to the line or box the message names.
   void focusRefusal();
@@ -66,7 +80,10 @@ class ScorecardWindow : public QDialog {
 
   std::array<LineControls, kLines> lines_;
   std::array<Headings, 2> headings_;
+  int linesPerColumn_ = kLeastLinesPerColumn;
+  QScrollArea* scroll_ = nullptr;
   QWidget* rightColumn_ = nullptr;
+  TypedSearch typed_;
   QLabel* legendConversions_ = nullptr;
   QLabel* legendPenalties_ = nullptr;
   std::array<QRadioButton*, 3> filters_{};  // Active, All, Global

@@ -15,6 +15,7 @@
 
 #include "store/database.h"
 #include "ui/control_name.h"
+#include "ui/dialog_keys.h"
 #include "ui/html_settings_dialog.h"
 #include "ui/number_validator.h"
 #include "ui/platform.h"
@@ -87,6 +88,8 @@ SettingsDialog::SettingsDialog(Database& db, Platform& platform, QWidget* parent
 
   connect(html, &QPushButton::clicked, this, &SettingsDialog::openHtmlSettings);
   connect(ok, &QPushButton::clicked, this, &SettingsDialog::ok);
+  // Enter stays "HTML Config", the default button; Ctrl+Enter presses OK.
+  new DialogKeys(this, ok);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   help->setShortcut(QKeySequence::HelpContents);
   connect(help, &QPushButton::clicked, this, [this] { platform_.showHelp(kSettingsHelpTopic); });

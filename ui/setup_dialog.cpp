@@ -12,6 +12,7 @@
 #include "ui/platform.h"
 #include "ui/team_entry_dialog.h"
 #include "ui/text_codec.h"
+#include "ui/undo_keys.h"
 #include "ui/window_context.h"
 
 namespace ovalbook {
@@ -135,6 +136,15 @@ SetupDialog::SetupDialog(const WindowContext& context, ListKind kind, QWidget* p
   connect(helpButton, &QPushButton::clicked, this,
           [this] { platform_.showHelp(ListEditor::kHelpTopic); });
   connect(closeButton, &QPushButton::clicked, this, &SetupDialog::close_);
+  // The main window's Edit menu cannot be reached past this modal window: its keys work here,
+  // while the list holds nothing that only "Close" would write.
+  new UndoKeys(
+      this, context.db, platform_,
+      [this](const QString&) {
+        editor_.reload();
+        refreshFromModel();
+      },
+      [this] { return editor_.undoRefusal(); });
 
   refreshFromModel();
   list_->setFocus();

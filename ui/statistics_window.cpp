@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -36,6 +37,7 @@
 #include "ui/chart_window.h"
 #include "ui/combo_entries_model.h"
 #include "ui/control_name.h"
+#include "ui/html_settings_dialog.h"
 #include "ui/number_validator.h"
 #include "ui/platform.h"
 #include "ui/report_viewer_window.h"
@@ -523,7 +525,7 @@ void StatisticsWindow::leaveBox(TextBoxId id) {
 ReportRequest StatisticsWindow::currentRequest() const {
   ReportRequest request = form_.request();
   request.today = dateText(context_.today());
-  request.leagueMode = context_.leagueMode;
+  request.leagueMode = context_.db.header.leagueModeOr(context_.leagueMode);
   return request;
 }
 
@@ -584,6 +586,12 @@ void StatisticsWindow::generate() {
 
 void StatisticsWindow::generateWebPages(const ReportRequest& request) {
   SiteRequest site = siteRequestOf(form_, siteDestination(context_.db.header));
+  if (std::optional<SiteSettingsProblem> problem =
+          siteSettingsProblem(context_.db.header, site.destination)) {
+    if (context_.platform.showMessage(problem->message) == Answer::Ok)
+      openHtmlSettingsAt(problem->box);
+    return;
+  }
   site.report = request;
   HeaderFileConsentFile consent(HeaderFileConsentFile::userFile());
   site.headerFile = permittedHeaderFile(context_.db.header, consent, nullptr);
@@ -603,6 +611,22 @@ void StatisticsWindow::generateWebPages(const ReportRequest& request) {
     return;
   }
   context_.platform.showMessage(siteCompletionMessage(result.value()));
+}
+
+void StatisticsWindow::openHtmlSettingsAt(HtmlSettingsBox box) {
+  // Over this window, which stays open with the report and player chosen: once the setting is
+  // mended, "Generate!" is one click away.
+  HtmlSettingsDialog dialog(context_.db, context_.platform, this);
+  if (auto* tabs = dialog.findChild<QTabWidget*>(QStringLiteral("TabStrip1")))
+    tabs->setCurrentIndex(0);
+  const QString name =
+      box == HtmlSettingsBox::FilePrefix ? QStringLiteral("Text2") : QStringLiteral("Text8");
+  if (auto* field = dialog.findChild<QLineEdit*>(name)) {
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
+  }
+  dialog.exec();
+  refreshFromModel();
 }
 
 void StatisticsWindow::showChart(bool bars) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 
+#include "site/site_names.h"
 #include "stats/statistics_form.h"
 #include "store/message.h"
 #include "store/result.h"
@@ -39,7 +40,7 @@ class StatisticsWindow : public QDialog {
   static StatisticsWindow* openWindow();
 
   // What "Generate!" would hand to the run now: the window's request with today's date and the
-  // rugby code.
+  // rugby code of the database (the main window's when the database records none).
   ReportRequest currentRequest() const;
   // The report viewer's save: the report the window asks for now. When that is not the
   // request the report was made from, the report is run again into the document.
@@ -70,6 +71,9 @@ class StatisticsWindow : public QDialog {
   void generate();
   // "**Generate Web Pages**": the site into the HTML settings' folder, then what was written.
   void generateWebPages(const ReportRequest& request);
+  // The HTML settings, modal over this window, with the focus in the box a refusal of the site
+  // named.
+  void openHtmlSettingsAt(HtmlSettingsBox box);
   void showChart(bool bars);
   void setProgress(int percent);
 

@@ -170,6 +170,30 @@ TEST_F(CliReport, EachOptionReachesTheReport) {
   }
 }
 
+// Smith's position is 8: "Fly Half" in union, "Second Row" in league.
+TEST_F(CliReport, PositionsAreNamedInTheDatabasesOwnCodeUnlessCodeSaysOtherwise) {
+  struct Case {
+    int recordedCode;  // header byte 1241: 0 none, 1 league, 2 union
+    std::string options;
+    std::string position;
+  };
+  const Case cases[] = {
+      {0, "", "Fly Half"},
+      {1, "", "Second Row"},
+      {2, "", "Fly Half"},
+      {1, "--code union", "Fly Half"},
+      {2, "--code league", "Second Row"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.recordedCode) + " " + c.options);
+    b.header().setByteAt(HeaderRecord::kRugbyCodeOffset, c.recordedCode);
+    const std::string file = b.save("code" + std::to_string(c.recordedCode) + ".obd");
+    CliRun run = testing::runCli("report " + file + " --type 0 --player 1 " + c.options);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(contains(run.out, "\r\n Position      " + c.position + "\r\n")) << run.out;
+  }
+}
+
 TEST_F(CliReport, RatingAndListOptionsNarrowThePlayers) {
   CliRun rated = report("--type 5 --rating 2");
   ASSERT_EQ(rated.status, 0) << rated.err;

@@ -421,7 +421,8 @@ TEST(ListEditorDelete, AsksFirstAndNoChangesNothing) {
   EXPECT_EQ(editor.pressDelete(), std::nullopt) << "nothing selected";
   editor.select(0);
   EXPECT_EQ(editor.pressDelete(), (Message{"Are you sure you want to delete this item?",
-                                       MessageIcon::Warning, MessageButtons::YesNo, {}}));
+                                       MessageIcon::Warning, MessageButtons::YesNo, {}, {},
+                                       Answer::No}));
   EXPECT_TRUE(editor.confirmDelete(Answer::No).ok());
   EXPECT_EQ(editor.entries().size(), 1u);
   EXPECT_EQ(b.db().recordCount(TableKind::Clubs), 1);
@@ -544,7 +545,7 @@ TEST(ListEditorCloseBox, CancelKeepsTheWindowOpen) {
   ListEditor editor(b.db(), ListKind::Grounds);
   addName(editor, "Park");
   EXPECT_EQ(editor.closeBox(), (Message{"Changes will be lost", MessageIcon::Warning,
-                                        MessageButtons::OkCancel, {}}));
+                                        MessageButtons::OkCancel, {}, {}, Answer::Cancel}));
   editor.answerCloseBox(Answer::Cancel);
   EXPECT_TRUE(editor.isOpen());
   EXPECT_EQ(b.db().recordCount(TableKind::Grounds), 2);

@@ -728,8 +728,8 @@ TEST(MatchDetailsChanged, OnlyTheEventsThatMatterSetTheChangedMark) {
     if (c.sets) {
       EXPECT_EQ(
           m.requestClose(),
-          (Message{
-              "Changes will not be kept", MessageIcon::Warning, MessageButtons::OkCancel, {}}));
+          (Message{"Changes will not be kept", MessageIcon::Warning, MessageButtons::OkCancel,
+                   {}, {}, Answer::Cancel}));
     } else {
       EXPECT_EQ(m.requestClose(), std::nullopt);
     }

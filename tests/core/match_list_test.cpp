@@ -129,7 +129,9 @@ TEST(MatchListDelete, DeletingSelectedRowsBlanksExactlyThoseSlots) {
             (Message{"Are you sure that you want to delete the selected match(es)?",
                      MessageIcon::Question,
                      MessageButtons::YesNo,
-                     {}}));
+                     {},
+                     {},
+                     Answer::No}));
   list.answerDelete(Answer::No);
   EXPECT_EQ(list.rows().size(), 4u);
   EXPECT_FALSE(f.db().databaseModified);
@@ -162,7 +164,9 @@ TEST(MatchListDelete, DelAllEmptiesTheTablesAndTheNextMatchIsNumberOne) {
   EXPECT_EQ(list.pressDeleteAll(), (Message{"Are you sure that you want to delete all matches?",
                                             MessageIcon::Warning,
                                             MessageButtons::YesNo,
-                                            {}}));
+                                            {},
+                                            {},
+                                            Answer::No}));
   list.answerDeleteAll(Answer::No);
   EXPECT_EQ(f.db().recordCount(TableKind::Matches), 4);
   list.answerDeleteAll(Answer::Yes);

@@ -24,6 +24,8 @@ class PlayerEditorTest : public ::testing::Test {
   void SetUp() override {
     b.club("Wanderers");  // 1
     b.club("Rovers");     // 2
+    // A file from before the code was kept: the code the editor is opened with stands in.
+    b.header().setByteAt(HeaderRecord::kRugbyCodeOffset, 0);
   }
   PlayerEditor open(int player, bool leagueMode = true) {
     context.currentPlayer = player;
@@ -98,6 +100,14 @@ TEST_F(PlayerEditorTest, PositionListsFollowTheRugbyCode) {
   EXPECT_EQ(rugbyUnion.positionEntries()[1], "Loosehead Prop");
   EXPECT_EQ(league.positionEntries()[9], "Lock");
   EXPECT_EQ(rugbyUnion.positionEntries()[11], "Fullback");
+}
+
+TEST_F(PlayerEditorTest, ADatabasesOwnCodeNamesThePositions) {
+  for (bool league : {true, false}) {
+    SCOPED_TRACE(league ? "league" : "union");
+    b.header().recordLeagueMode(league);
+    EXPECT_EQ(open(0, !league).positionEntries().size(), league ? 10u : 12u);
+  }
 }
 
 TEST_F(PlayerEditorTest, CombinedGoalsRenameConversionsAndHidePenalties) {
@@ -423,7 +433,7 @@ TEST_F(PlayerEditorTest, CancelAsksOnlyAfterChanges) {
   PlayerEditor editor = open(n);
   editor.setText(Box::Tries, "9");
   EXPECT_EQ(editor.cancel(), (Message{"Changes will not be saved", MessageIcon::Warning,
-                                      MessageButtons::OkCancel, {}}));
+                                      MessageButtons::OkCancel, {}, {}, Answer::Cancel}));
   editor.answerCancel(Answer::Cancel);
   EXPECT_TRUE(editor.isOpen());
   EXPECT_EQ(context.currentPlayer, n) << "still editing the same player";

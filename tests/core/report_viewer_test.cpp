@@ -101,6 +101,43 @@ TEST_F(ReportViewerTest, ReportsAreAppendedAndTheLatestSourceDecidesCsv) {
   EXPECT_FALSE(std::filesystem::exists(file("match.csv")));
 }
 
+// Copy gives the lines shown and the same lines as table rows, each report's cut at its own
+// columns; a choice of lines copies those alone, in the order shown.
+TEST_F(ReportViewerTest, CopyGivesTheChosenLinesAsTextAndAsTableRows) {
+  ReportDocument points;
+  points.writeTitle("Top Points Scorers", "");
+  points.writeHeading("Name      Pts");
+  points.writeLine("Smith     12");
+  ReportDocument record;
+  record.writeTitle("J Smith", "");
+  record.setColumnStarts({2, 15}, kInHtml | kInCsv);
+  record.writeLine(" Matches      2");
+  viewer_.showReport(points, ReportSource::StatisticsRun, report_.rerun());
+  viewer_.showReport(record, ReportSource::StatisticsRun, report_.rerun());
+  const std::string rule(40, '-');
+  ASSERT_EQ(viewer_.lines(), (std::vector<std::string>{"Top Points Scorers", "", "Name      Pts",
+                                                       "Smith     12", "", rule, "J Smith", "",
+                                                       " Matches      2"}));
+
+  const ViewerCopy all = viewer_.copy({});
+  EXPECT_EQ(all.text, viewer_.copyText());
+  // The two lines between the reports are a gap in the table, not a cell of dashes.
+  EXPECT_EQ(all.tabSeparated,
+            "Top Points Scorers\r\n\r\nName\tPts\r\nSmith\t12\r\n\r\n\r\nJ Smith\r\n\r\n"
+            "Matches\t2\r\n");
+  EXPECT_NE(all.html.find("<tr><th>Name</th><th>Pts</th></tr>"), std::string::npos);
+
+  const ViewerCopy picked = viewer_.copy({8, 3, 99, 3});
+  EXPECT_EQ(picked.text, "Smith     12\r\n Matches      2\r\n");
+  EXPECT_EQ(picked.tabSeparated, "Smith\t12\r\nMatches\t2\r\n");
+  EXPECT_EQ(picked.html,
+            "<table>\r\n<tr><td>Smith</td><td>12</td></tr>\r\n"
+            "<tr><td>Matches</td><td>2</td></tr>\r\n</table>\r\n");
+
+  ReportViewer empty(previewFolder());
+  EXPECT_EQ(empty.copy({0}), (ViewerCopy{"", "", "<table>\r\n</table>\r\n"}));
+}
+
 TEST_F(ReportViewerTest, SaveDialogsAndTheExtensionRule) {
   const char* filters[] = {"Text Files (*.txt)|*.txt", "CSV Files (*.csv)|*.csv",
                            "HTML Files (*.htm)|*.htm;*.html"};
@@ -242,18 +279,35 @@ TEST_F(ReportViewerTest, PagesCopyTheCommentAsHtmlOnlyAsAllowed) {
   }
 }
 
-TEST_F(ReportViewerTest, EmailAndPrintWriteThePreviewFileInTheUserFolder) {
+TEST_F(ReportViewerTest, EmailWritesThePreviewFileInTheUserFolder) {
   viewer_.showReport(shown({"Top Points Scorers"}), ReportSource::MatchReport, report_.rerun());
   EXPECT_EQ(viewer_.previewPath(), previewFolder() + "/~csreport.htm");
-  for (int kind : {kEmailIt, kPreviewPrint}) {
-    SCOPED_TRACE(kind);
-    std::filesystem::remove_all(previewFolder());
-    Result<SavedReport> outcome = viewer_.save(kind, file("ignored.htm"), "~csreport.htm");
-    ASSERT_TRUE(outcome.ok());
-    EXPECT_EQ(outcome->confirmation, std::nullopt);  // the mail program or the browser comes next
-    EXPECT_NE(readFile(viewer_.previewPath()).find("<td>Smith</td>"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(file("ignored.htm")));
-  }
+  Result<SavedReport> outcome = viewer_.save(kEmailIt, file("ignored.htm"), "~csreport.htm");
+  ASSERT_TRUE(outcome.ok());
+  EXPECT_EQ(outcome->confirmation, std::nullopt);  // the mail program comes next
+  EXPECT_NE(readFile(viewer_.previewPath()).find("<td>Smith</td>"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(file("ignored.htm")));
+}
+
+// The print preview prints the page "HTML Save" writes, run again as the window is now; it
+// writes no file, and a run that stops is why nothing prints.
+TEST_F(ReportViewerTest, PrintTakesThePageAsHtmlSaveWritesIt) {
+  viewer_.showReport(shown({"Top Points Scorers"}), ReportSource::StatisticsRun, report_.rerun());
+  report_.row = "Jones     30";
+  ASSERT_TRUE(viewer_.save(kHtmlSave, file("top.htm"), "top.htm").ok());
+  const Result<std::string> page = viewer_.printPage();
+  ASSERT_TRUE(page.ok());
+  EXPECT_EQ(page.value(), readFile(file("top.htm")));
+  EXPECT_NE(page.value().find("<td>Jones</td>"), std::string::npos);
+  EXPECT_EQ(report_.runs, 2);
+
+  ASSERT_TRUE(viewer_.save(kPreviewPrint, file("ignored.htm"), "ignored.htm").ok());
+  EXPECT_EQ(filesIn(folder_.path()), std::vector<std::string>{"top.htm"});
+
+  report_.stop = criticalMessage("Select a player first");
+  const Result<std::string> stopped = viewer_.printPage();
+  ASSERT_FALSE(stopped.ok());
+  EXPECT_EQ(stopped.failure(), criticalMessage("Select a player first"));
 }
 
 TEST_F(ReportViewerTest, AStoppedReRunLeavesTheOldFileAndSaysSo) {
@@ -296,9 +350,6 @@ TEST_F(ReportViewerTest, ReplacedFilesKeepTheirPermissions) {
 }
 
 TEST(ReportViewerMessages, ExactTexts) {
-  EXPECT_EQ(
-      ReportViewer::browserFailedMessage(),
-      (Message{"Browser not available", MessageIcon::Warning, MessageButtons::Ok, "URL Failed"}));
   EXPECT_EQ(ReportViewer::mailFailedMessage(),
             criticalMessage("Operation Aborted: Unable to start a new e-mail message.  Please "
                             "ensure that a desktop mail program is installed and chosen for "

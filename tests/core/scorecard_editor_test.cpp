@@ -440,7 +440,8 @@ TEST(ScorecardClose, UnsavedChangesAreQuestionedAndTheRecordKeepsItsContents) {
   s.setBoxText(1, ScoreColumn::Tries, "5");
   EXPECT_EQ(
       s.requestClose(),
-      (Message{"Changes will not be kept", MessageIcon::Warning, MessageButtons::OkCancel, {}}));
+      (Message{"Changes will not be kept", MessageIcon::Warning, MessageButtons::OkCancel, {}, {},
+               Answer::Cancel}));
   EXPECT_TRUE(ScorecardEditor::answerClose(Answer::Ok));
   EXPECT_FALSE(ScorecardEditor::answerClose(Answer::Cancel));
   EXPECT_EQ(f.db().readRecord<ScorecardRecord>(s.scorecardNumber()).row(1).tries, 1);

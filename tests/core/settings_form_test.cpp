@@ -34,7 +34,10 @@ TEST(SettingsFormOpen, ShowsANewUnionDatabase) {
   EXPECT_TRUE(form.penaltyGoalEnabled());
   EXPECT_FALSE(form.twoYearSeasons);  // "yyyy"
   EXPECT_TRUE(form.showTips);
-  ASSERT_EQ(form.playersPerTeamEntries().size(), 16u);
+  // "7" to "30": as many as a scorecard has rows, a union match-day squad of 23 among them.
+  ASSERT_EQ(form.playersPerTeamEntries().size(), 24u);
+  EXPECT_EQ(form.playersPerTeamEntries().front(), "7");
+  EXPECT_EQ(form.playersPerTeamEntries().back(), "30");
   EXPECT_EQ(form.playersPerTeamEntries()[form.playersPerTeamChoice()], "17");
   ASSERT_EQ(form.bowlersPerTeamEntries().size(), 8u);
   EXPECT_EQ(form.bowlersPerTeamEntries().back(), "14");

@@ -1,13 +1,21 @@
 // What a desktop user expects of the main window: a database handed over by a second start,
 // the recent list, a dropped file and the standard keys.
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
+#include <QStatusBar>
 #include <QThread>
+#include <QToolTip>
 #include <QUrl>
 #include <QtTest>
+
+#include <filesystem>
 
 #include "app/main_window.h"
 #include "app/single_instance.h"
@@ -16,12 +24,16 @@
 #include "tests/gui/controls.h"
 #include "tests/gui/fake_platform.h"
 #include "tests/support/database_builder.h"
+#include "ui/report_viewer_window.h"
+#include "ui/statistics_window.h"
+#include "ui/window_keys.h"
 
 using namespace ovalbook;
 using ovalbook::testing::child;
 using ovalbook::testing::DatabaseBuilder;
 using ovalbook::testing::FakePlatform;
 using ovalbook::testing::TempFolder;
+using ovalbook::testing::whenModalOpens;
 
 namespace {
 
@@ -82,6 +94,8 @@ class DesktopConventionsTest : public QObject {
   void aRecentDatabaseThatWentIsDroppedWithAMessage();
   void droppedDatabaseOpensAfterTheSaveQuestion();
   void standardKeysTriggerTheirCommands();
+  void saveAndHelpKeysWorkInTheOtherWindows();
+  void mainWindowButtonsHaveTheirOwnAltKeys();
 };
 
 void DesktopConventionsTest::fileGivenOnASecondStartOpensInTheFirst() {
@@ -201,6 +215,115 @@ void DesktopConventionsTest::standardKeysTriggerTheirCommands() {
   QVERIFY(!f.window->windowTitle().contains("Keys"));
   QTest::keyClick(f.window.get(), Qt::Key_Q, Qt::ControlModifier);  // Quit
   QTRY_VERIFY(!f.window->isVisible());
+}
+
+// Ctrl+S saves the database and F1 opens the window's own help topic, whichever window is in
+// front: a modal list, an editor over it, the statistics window, the match list.
+void DesktopConventionsTest::saveAndHelpKeysWorkInTheOtherWindows() {
+  Fixture f;
+  const std::string demo = f.folder.file("demo.obd");
+  std::filesystem::copy_file(
+      std::filesystem::path(OVALBOOK_RESOURCE_DIR) / ".." / "examples" / "demo.obd", demo);
+  f.platform.answers = {Answer::No};  // the unsaved club goes
+  QVERIFY(f.window->openDatabaseAt(QString::fromStdString(demo)));
+  const auto savedByKey = [&f](QWidget* window) {
+    f.db.markModified();
+    QTest::keySequence(window, QKeySequence::Save);
+    return !f.db.databaseModified;
+  };
+
+  struct Seen {
+    bool listSaved = false, editorSaved = false;
+  } seen;
+  whenModalOpens([&](QWidget* players) {
+    QVERIFY(players);
+    QTest::keyClick(players, Qt::Key_F1);
+    seen.listSaved = savedByKey(players);
+    whenModalOpens([&](QWidget* editor) {
+      QVERIFY(editor);
+      QTest::keyClick(editor, Qt::Key_F1);  // its own Help button, which clicks in a moment
+      QTRY_COMPARE(f.platform.helpTopics.size(), std::size_t(2));
+      seen.editorSaved = savedByKey(editor);
+      editor->close();
+    });
+    QTest::mouseClick(child<QAbstractButton>(players, "Command4"), Qt::LeftButton);
+    players->close();
+  });
+  QTest::mouseClick(child<QAbstractButton>(f.window.get(), "Command6"), Qt::LeftButton);
+  QVERIFY(seen.listSaved);
+  QVERIFY(seen.editorSaved);
+  QCOMPARE(f.platform.helpTopics, (std::vector<int>{350, 300}));
+  // The main window behind says where the database went, as after its own Save.
+  QVERIFY(f.window->statusBar()->currentMessage().startsWith("Database saved to "));
+
+  QTest::mouseClick(child<QAbstractButton>(f.window.get(), "Command8"), Qt::LeftButton);
+  StatisticsWindow* statistics = StatisticsWindow::openWindow();
+  QVERIFY(statistics);
+  QTest::keyClick(statistics, Qt::Key_F1);
+  QTRY_COMPARE(f.platform.helpTopics.size(), std::size_t(3));
+  QVERIFY(savedByKey(statistics));
+  QVERIFY(QToolTip::text().startsWith("Database saved to "));
+  // The report viewer, too, opened from there on a ranked report.
+  auto* reports = child<QComboBox>(statistics, "Combo3");
+  reports->setCurrentIndex(1);
+  Q_EMIT reports->activated(1);
+  QTest::mouseClick(child<QAbstractButton>(statistics, "Command2_0"), Qt::LeftButton);
+  ReportViewerWindow* viewer = ReportViewerWindow::openViewer();
+  QVERIFY(viewer);
+  // In front, as once the user turns to it: the statistics window's own Help is not F1 there.
+  viewer->activateWindow();
+  QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(viewer));
+  QTest::keyClick(viewer, Qt::Key_F1);
+  QVERIFY(savedByKey(viewer));
+  viewer->close();
+  statistics->close();
+
+  QTest::mouseClick(child<QAbstractButton>(f.window.get(), "Command7"), Qt::LeftButton);
+  QWidget* matches = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "MatchSelect" && w->isVisible()) matches = w;
+  QVERIFY(matches);
+  QTest::keyClick(matches, Qt::Key_F1);
+  QVERIFY(savedByKey(matches));
+  // Ctrl+S is its own "Save DB", whose note the window shows.
+  QVERIFY(child<QLabel>(matches, "savedNote")->text().startsWith("Database saved to "));
+  matches->close();
+  QCOMPARE(f.platform.helpTopics, (std::vector<int>{350, 300, 700, 750, 450}));
+  // A message box is none of the program's windows: the keys do nothing there.
+  QVERIFY(!WindowKeys::helpTopicOf(QString()).has_value());
+}
+
+void DesktopConventionsTest::mainWindowButtonsHaveTheirOwnAltKeys() {
+  Fixture f;
+  f.window->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+  const QStringList captions = {"Rugby League", "Rugby Union", "Clubs",   "Grades",  "Grounds",
+                                "Teams",        "Config",      "Players", "Matches", "Statistics"};
+  QStringList shown;
+  QList<QKeySequence> keys;
+  for (QAbstractButton* b : f.window->findChildren<QAbstractButton*>()) {
+    if (!b->isVisible()) continue;
+    shown << QString(b->text()).remove('&');
+    keys << QKeySequence::mnemonic(b->text());
+  }
+  for (QAction* menu : f.window->menuBar()->actions()) keys << QKeySequence::mnemonic(menu->text());
+  shown.sort();
+  QStringList expected = captions;
+  expected.sort();
+  QCOMPARE(shown, expected);  // the & leaves the words as they were
+  for (const QKeySequence& key : keys) {
+    QVERIFY2(!key.isEmpty(), "every button and menu has its Alt key");
+    QCOMPARE(keys.count(key), 1);
+  }
+
+  QString opened;
+  whenModalOpens([&opened](QWidget* modal) {
+    QVERIFY(modal);
+    opened = modal->objectName();
+    modal->close();
+  });
+  QTest::keyClick(f.window.get(), Qt::Key_P, Qt::AltModifier);
+  QTRY_COMPARE(opened, QString("frmPlayerList"));
 }
 
 QTEST_MAIN(DesktopConventionsTest)

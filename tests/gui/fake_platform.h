@@ -28,6 +28,7 @@ class FakePlatform : public Platform {
   std::map<QString, QString> settings;  // "Section/Key" -> value
   std::vector<QString> editedFiles;
   bool editorStarts = true;
+  std::map<QString, QString> clipboard;  // MIME type -> text of the latest copy
   QString folder = QStringLiteral(OVALBOOK_RESOURCE_DIR);
 
   Answer showMessage(const Message& message) override {
@@ -69,7 +70,13 @@ class FakePlatform : public Platform {
     editedFiles.push_back(path);
     return editorStarts;
   }
-  void setClipboardText(const QString&) override {}
+  void setClipboardText(const QString& text) override {
+    clipboard = {{QStringLiteral("text/plain"), text}};
+  }
+  void setClipboardFlavours(const std::vector<ClipboardFlavour>& flavours) override {
+    clipboard.clear();
+    for (const ClipboardFlavour& flavour : flavours) clipboard[flavour.mimeType] = flavour.text;
+  }
   QString resourceFolder() const override { return folder; }
   HeaderFileConsent& headerFileConsent() override { return headerFiles; }
   HeaderFileConsentFile headerFiles{std::filesystem::path()};  // answers kept in memory only

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QTreeWidget>
 #include <QWindow>
 #include <QtTest>
 #include <QTimer>
@@ -99,6 +100,45 @@ bool databaseCommandsEnabled(QWidget* w, bool expected) {
 
 Message critical(const char* text) { return criticalMessage(text); }
 
+QRadioButton* codeOption(QWidget* w, bool league) {
+  return w->findChild<QRadioButton*>(league ? "Option1_0" : "Option1_1");
+}
+
+// What the player editor shows as the position of the first player of the player list.
+QString shownPosition(QWidget* mainWindow) {
+  QString shown = "(no editor)";
+  whenModalOpens([&shown](QWidget* players) {
+    QVERIFY(players);
+    whenModalOpens([&shown](QWidget* editor) {
+      QVERIFY(editor);
+      shown = editor->findChild<QComboBox*>("Combo2")->currentText();
+      editor->close();
+    });
+    auto* tree = players->findChild<QTreeWidget*>("TreeView1");
+    const QList<QTreeWidgetItem*> found =
+        tree->findItems("Smith", Qt::MatchContains | Qt::MatchRecursive);
+    QVERIFY(!found.isEmpty());
+    tree->setCurrentItem(found.front());
+    QTest::mouseClick(button(players, "Command2"), Qt::LeftButton);  // Edit
+    players->close();
+  });
+  QTest::mouseClick(button(mainWindow, "Command6"), Qt::LeftButton);
+  return shown;
+}
+
+// A saved union database of one club whose one player plays at Fly Half (position 8, the
+// league's Second Row).
+std::string unionClubFile(const TempFolder& folder, int recordedCode = 2) {
+  testing::DatabaseBuilder b(false);
+  b.header().setDatabaseTitle("Union Club");
+  b.header().setByteAt(HeaderRecord::kRugbyCodeOffset, recordedCode);
+  b.club("Wanderers");
+  b.player(testing::PlayerSpec{.reportName = "J Smith", .lastName = "Smith", .position = 8});
+  const std::string path = folder.file("union.obd");
+  std::filesystem::copy_file(b.save(), path);
+  return path;
+}
+
 // The title the desktop shows, with the mark of unsaved changes resolved.
 QString shownTitle(QWidget* w) {
   return w->windowHandle() ? w->windowHandle()->title() : QString("(not shown)");
@@ -114,6 +154,8 @@ class MainWindowTest : public QObject {
   void leagueChoiceIsStoredOnExitAndComesBack();
   void codeTickedOnAnUntouchedNewDatabaseBringsItsStartingValues();
   void rugbyCodeReachesTheWindowsOpenedAfterTheChoice();
+  void switchingTheCodeAsksAndRenamesPositionsOnlyAfterYes();
+  void anOpenedDatabaseShowsItsOwnCode();
   void buttonsReportWhatIsMissing();
   void openDatabaseBringsItsTitleAndCommands_data();
   void openDatabaseBringsItsTitleAndCommands();
@@ -233,8 +275,11 @@ void MainWindowTest::codeTickedOnAnUntouchedNewDatabaseBringsItsStartingValues()
     c.touch(f, *window);
     const HeaderRecord before = f.db.header;
 
+    // Any other database keeps its settings and records the code it is switched to.
+    HeaderRecord switched = before;
+    switched.recordLeagueMode(false);
     QTest::mouseClick(window->findChild<QRadioButton*>("Option1_1"), Qt::LeftButton);
-    QVERIFY2(f.db.header == (c.followsTheCode ? unionCode : before), c.what);
+    QVERIFY2(f.db.header == (c.followsTheCode ? unionCode : switched), c.what);
     QTest::mouseClick(window->findChild<QRadioButton*>("Option1_0"), Qt::LeftButton);
     QVERIFY2(f.db.header == (c.followsTheCode ? league : before), c.what);
     QVERIFY2(!f.db.databaseModified || !c.followsTheCode, c.what);
@@ -255,6 +300,7 @@ void MainWindowTest::rugbyCodeReachesTheWindowsOpenedAfterTheChoice() {
   };
   const Case cases[] = {{"Option1_0", true, 10}, {"Option1_1", false, 12}, {"Option1_0", true, 10}};
   for (const Case& c : cases) {
+    f.platform.answers = {Answer::Yes};  // switch the demo's players' positions too
     QTest::mouseClick(window->findChild<QRadioButton*>(c.option), Qt::LeftButton);
 
     int positions = -1;
@@ -278,6 +324,99 @@ void MainWindowTest::rugbyCodeReachesTheWindowsOpenedAfterTheChoice() {
     statistics->close();
     QVERIFY(window->isVisible());
   }
+}
+
+void MainWindowTest::switchingTheCodeAsksAndRenamesPositionsOnlyAfterYes() {
+  Fixture f;
+  TempFolder files;
+  const std::string path = unionClubFile(files);
+  auto window = f.start(QString::fromStdString(path));
+  QVERIFY(codeOption(window.get(), false)->isChecked());
+  QCOMPARE(shownPosition(window.get()), QString("Fly Half"));
+  const HeaderRecord before = f.db.header;
+
+  f.platform.answers = {Answer::No};
+  QTest::mouseClick(codeOption(window.get(), true), Qt::LeftButton);
+  QCOMPARE(f.platform.messages.size(), std::size_t(1));
+  const Message& asked = f.platform.messages[0];
+  QVERIFY2(asked.text.find("changes the position of 1 player (Fly Half becomes Second Row)") !=
+               std::string::npos,
+           asked.text.c_str());
+  QCOMPARE(asked.labelOf(Answer::Yes), std::string("Switch to Rugby League"));
+  QCOMPARE(asked.labelOf(Answer::No), std::string("Keep Rugby Union"));
+  QVERIFY(asked.defaultAnswer == Answer::No);
+  // No: the switch goes back and nothing changed.
+  QVERIFY(codeOption(window.get(), false)->isChecked());
+  QVERIFY(!codeOption(window.get(), true)->isChecked());
+  QVERIFY(f.db.header == before);
+  QVERIFY(!f.db.databaseModified);
+  QCOMPARE(shownPosition(window.get()), QString("Fly Half"));
+
+  f.platform.answers = {Answer::Yes};
+  QTest::mouseClick(codeOption(window.get(), true), Qt::LeftButton);
+  QCOMPARE(f.platform.messages.size(), std::size_t(2));
+  QVERIFY(codeOption(window.get(), true)->isChecked());
+  QCOMPARE(f.db.header.recordedLeagueMode(), std::optional<bool>(true));
+  QVERIFY(f.db.databaseModified);
+  QCOMPARE(shownPosition(window.get()), QString("Second Row"));
+  // The switch is one step of the undo history.
+  QCOMPARE(action(window.get(), "mnuUndo")->text(), QString("&Undo Switch to Rugby League"));
+  action(window.get(), "mnuUndo")->trigger();
+  QVERIFY(codeOption(window.get(), false)->isChecked());
+  QCOMPARE(f.db.header.recordedLeagueMode(), std::optional<bool>(false));
+  action(window.get(), "mnuRedo")->trigger();
+  QVERIFY(codeOption(window.get(), true)->isChecked());
+  action(window.get(), "mnuSave")->trigger();
+  QVERIFY(!f.db.databaseModified);
+  QVERIFY(window->close());
+  QCOMPARE(f.platform.settings["Mode/Code"], QString("True"));  // the last code chosen
+
+  // Reopened by a user whose own choice is Rugby Union, it is the league database it was saved.
+  Fixture later;
+  later.platform.settings["Mode/Code"] = "False";
+  auto again = later.start(QString::fromStdString(path));
+  QVERIFY(codeOption(again.get(), true)->isChecked());
+  QCOMPARE(shownPosition(again.get()), QString("Second Row"));
+}
+
+void MainWindowTest::anOpenedDatabaseShowsItsOwnCode() {
+  struct Case {
+    const char* what;
+    int recordedCode;
+    const char* userChoice;  // Mode/Code
+    bool shownLeague;
+    const char* position;
+  };
+  const Case cases[] = {
+      {"union, for a league user", 2, "True", false, "Fly Half"},
+      {"none recorded, for a league user", 0, "True", true, "Second Row"},
+      {"none recorded, for a union user", 0, "False", false, "Fly Half"},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    TempFolder files;
+    f.platform.settings["Mode/Code"] = c.userChoice;
+    const std::string path = unionClubFile(files, c.recordedCode);
+    auto window = f.start(QString::fromStdString(path));
+    QVERIFY2(codeOption(window.get(), c.shownLeague)->isChecked(), c.what);
+    QVERIFY2(shownPosition(window.get()) == c.position, c.what);
+    // Opening chose nothing: a new database takes the user's own code, and so does the next run.
+    action(window.get(), "mnuNew")->trigger();
+    const bool userLeague = QString(c.userChoice) == "True";
+    QVERIFY2(codeOption(window.get(), userLeague)->isChecked(), c.what);
+    QVERIFY2(f.db.header.recordedLeagueMode() == userLeague, c.what);
+    QVERIFY(window->close());
+    QVERIFY2(f.platform.settings["Mode/Code"] == c.userChoice, c.what);
+  }
+  // Saved again unswitched, a file that records no code keeps every byte.
+  Fixture f;
+  TempFolder files;
+  const std::string path = unionClubFile(files, 0);
+  const std::string bytes = fileBytes(path);
+  auto window = f.start(QString::fromStdString(path));
+  f.db.markModified();
+  action(window.get(), "mnuSave")->trigger();
+  QCOMPARE(fileBytes(path), bytes);
 }
 
 void MainWindowTest::buttonsReportWhatIsMissing() {

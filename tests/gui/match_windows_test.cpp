@@ -491,7 +491,9 @@ void MatchWindowsTest::deleteMatchesReuseTheSlotAndEscapeSaves() {
            (Message{"Are you sure that you want to delete the selected match(es)?",
                     MessageIcon::Question,
                     MessageButtons::YesNo,
-                    {}}));
+                    {},
+                    {},
+                    Answer::No}));
   QCOMPARE(rows->topLevelItemCount(), 3);
   selectRows(rows, {0, 2});
   club.platform.answers = {Answer::Yes};
@@ -518,7 +520,9 @@ void MatchWindowsTest::deleteMatchesReuseTheSlotAndEscapeSaves() {
            (Message{"Are you sure that you want to delete all matches?",
                     MessageIcon::Warning,
                     MessageButtons::YesNo,
-                    {}}));
+                    {},
+                    {},
+                    Answer::No}));
   QCOMPARE(rows->topLevelItemCount(), 0);
   QCOMPARE(club.db().recordCount(TableKind::Scorecards), 0);
   const std::size_t asked = club.platform.messages.size();
@@ -638,8 +642,8 @@ void MatchWindowsTest::closingWithoutOkAsksAndKeepsNothing() {
   QCOMPARE(club.db().recordCount(TableKind::Scorecards), 1);
   QVERIFY(fillLine(card, 1, "Smith, John", {"4"}));
   QVERIFY(card->isWindowModified());
-  const Message notKept{
-      "Changes will not be kept", MessageIcon::Warning, MessageButtons::OkCancel, {}};
+  const Message notKept{"Changes will not be kept", MessageIcon::Warning, MessageButtons::OkCancel,
+                        {}, {}, Answer::Cancel};
   club.platform.answers = {Answer::Cancel};
   QVERIFY(!card->close());
   QCOMPARE(club.platform.messages.back(), notKept);

@@ -402,7 +402,7 @@ void ReferenceWindowsTest::listEditorRefusesAClubInUseAndAsksBeforeLosingChanges
          setup->close();  // the close box
          QCOMPARE(lastMessage(platform),
                   (Message{"Changes will be lost", MessageIcon::Warning, MessageButtons::OkCancel,
-                           {}}));
+                           {}, {}, Answer::Cancel}));
          QVERIFY(setup->isVisible());
          platform.answers = {Answer::Ok};
          setup->close();
@@ -534,7 +534,7 @@ void ReferenceWindowsTest::playerEditorChecksOnLeavingBoxesAndAsksBeforeLosingCh
          click(editor, "Command2");
          QCOMPARE(lastMessage(platform),
                   (Message{"Changes will not be saved", MessageIcon::Warning,
-                           MessageButtons::OkCancel, {}}));
+                           MessageButtons::OkCancel, {}, {}, Answer::Cancel}));
          QVERIFY(editor->isVisible());
          platform.answers = {Answer::Ok};
          editor->close();  // the close box asks the same
@@ -563,7 +563,7 @@ void ReferenceWindowsTest::playerEditorFollowsGoalsModeAndRugbyCode() {
   const Case cases[] = {{true, true, "Conversions", true, "Fullback", 10},
                         {false, false, "Goals", false, "Loosehead Prop", 12}};
   for (const Case& c : cases) {
-    DatabaseBuilder b;
+    DatabaseBuilder b(c.league);  // a database of that code
     b.header().setSeparateGoals(c.separateGoals ? 1 : 0);
     b.club("Riverside Rams");
     PlayerSpec playerDetails{"T Brown", "Brown", "Tom"};

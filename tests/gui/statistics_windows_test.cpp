@@ -133,19 +133,12 @@ QByteArray shownText(ReportViewerWindow* viewer) {
   return text;
 }
 
-struct RecordingPlatform : FakePlatform {
-  QString clipboard;
-  void setClipboardText(const QString& text) override { clipboard = text; }
-};
+struct RecordingPlatform : FakePlatform {};
 
 struct FakeDesktop : DesktopServices {
   bool works = false;
-  QStringList opened;
   QList<QStringList> mails;
-  bool openInBrowser(const QString& path) override {
-    opened << path;
-    return works;
-  }
+  bool hasPrinter() const override { return true; }
   bool composeMail(const QString& subject, const QString& attachment) override {
     mails << QStringList{subject, attachment};
     return works;
@@ -235,7 +228,7 @@ class StatisticsWindowsTest : public QObject {
   void headerFileIsAskedAboutOnce();
   void viewerTakesTheRoomBesideItsOwner();
   void extensionRuleAndCopy();
-  void mailAndPrintHandThePreviewToTheDesktop();
+  void mailHandsThePreviewToTheDesktop();
   void matchReportRefusesCsvAndReRunsFromTheMatchWindow();
   void statisticsWindowRulesAndRememberedOptions();
   void oneSizeForEveryTypeAndNamesApartFromNumbers();
@@ -243,6 +236,7 @@ class StatisticsWindowsTest : public QObject {
   void chartsOfAFixturePlayer();
   void webPagesMatchTheCommandLine();
   void webPagesRefuseBadSettings();
+  void aRefusedSettingOpensTheHtmlSettingsAtItsBox();
 };
 
 void StatisticsWindowsTest::initTestCase() {
@@ -455,12 +449,13 @@ void StatisticsWindowsTest::extensionRuleAndCopy() {
   QCOMPARE(f.platform.messages.size(), std::size_t(4));
 
   click(viewer, "Command3");
-  QCOMPARE(f.platform.clipboard, decodeText(cli(f.report({"--type", "1"}, "text")).toStdString()));
+  QCOMPARE(f.platform.clipboard["text/plain"],
+           decodeText(cli(f.report({"--type", "1"}, "text")).toStdString()));
   click(viewer, "Command1");
   QVERIFY(!ReportViewerWindow::openViewer());
 }
 
-void StatisticsWindowsTest::mailAndPrintHandThePreviewToTheDesktop() {
+void StatisticsWindowsTest::mailHandsThePreviewToTheDesktop() {
   DemoFixture f;
   QWidget* form6 = f.openStatistics();
   choose(form6, "Combo3", 13);
@@ -477,29 +472,11 @@ void StatisticsWindowsTest::mailAndPrintHandThePreviewToTheDesktop() {
   QCOMPARE(fileBytes(preview), page);
   QCOMPARE(f.platform.messages.back(), ReportViewer::mailFailedMessage());
 
-  QFile::remove(preview);
-  click(viewer, "Command2_4");
-  QCOMPARE(desktop.opened, QStringList{preview});
-  QCOMPARE(fileBytes(preview), page);
-  const Message browser = f.platform.messages.back();
-  QCOMPARE(browser.text, std::string("Browser not available"));
-  QCOMPARE(browser.title, std::string("URL Failed"));
-  QCOMPARE(browser.icon, MessageIcon::Warning);
-
   desktop.works = true;
   const std::size_t shown = f.platform.messages.size();
   click(viewer, "Command2_3");
-  click(viewer, "Command2_4");
   QCOMPARE(f.platform.messages.size(), shown);  // handed over, nothing to say
   QCOMPARE(f.platform.fileRequests.size(), std::size_t(0));
-
-  // The print key does what the button does.
-  desktop.opened.clear();
-  QFile::remove(preview);
-  QApplication::setActiveWindow(viewer);  // as the user's click on it would
-  QTest::keySequence(viewer, QKeySequence::Print);
-  QTRY_COMPARE(desktop.opened, QStringList{preview});  // a button's key clicks it a moment later
-  QCOMPARE(fileBytes(preview), page);
 }
 
 void StatisticsWindowsTest::matchReportRefusesCsvAndReRunsFromTheMatchWindow() {
@@ -838,6 +815,59 @@ void StatisticsWindowsTest::webPagesRefuseBadSettings() {
                                  "HTML Dest. Directory path in the CONFIG menu."));
   QVERIFY(QDir(f.file("web")).isEmpty());
   QVERIFY(!QFileInfo::exists(f.file("missing")));
+}
+
+// The refusal's own button goes where its words point, over the statistics window, which keeps
+// the report and the player chosen: once the setting is mended, Generate! makes the site.
+void StatisticsWindowsTest::aRefusedSettingOpensTheHtmlSettingsAtItsBox() {
+  DemoFixture f;
+  QDir(f.file("")).mkpath("web");
+  const QString web = f.file("web");
+  struct Case {
+    const char* prefix;
+    QString destination;
+    const char* box;  // the HTML settings' box that has the focus
+    QString typed;
+  };
+  const Case cases[] = {{"", web, "Text2", "dmo"}, {"dmo", f.file("missing"), "Text8", web}};
+  for (const Case& c : cases) {
+    f.db.header.setHtmlFilePrefix(c.prefix);
+    f.db.header.setHtmlDestinationDirectory(c.destination.toStdString());
+    QWidget* form6 = f.openStatistics();
+    choose(form6, "Combo3", 24);
+    chooseRecord(form6, "Combo7", 1);  // a grade of its own: the site of one section
+    const int grade = child<QComboBox>(form6, "Combo7")->currentIndex();
+    const int subject = child<QComboBox>(form6, "Combo1")->currentIndex();
+    f.platform.messages.clear();
+    f.platform.answers = {Answer::Ok};  // "Open HTML Config..."
+    QString focused;
+    whenModalOpens([&](QWidget* settings) {
+      QVERIFY(settings);
+      QCOMPARE(settings->objectName(), QString("frmHTMLConfig"));
+      focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "";
+      typeInto(settings, c.box, c.typed);
+      click(settings, "cmdOK");
+    });
+    click(form6, "Command2_0");
+    QCOMPARE(focused, QString(c.box));
+    QCOMPARE(f.platform.messages.size(), std::size_t(1));
+    const Message& refusal = f.platform.messages[0];
+    QVERIFY(refusal.text.ends_with("in the CONFIG menu."));
+    QCOMPARE(refusal.labelOf(Answer::Ok), std::string("Open HTML Config..."));
+    QCOMPARE(refusal.labelOf(Answer::Cancel), std::string("Close"));
+    QVERIFY(refusal.defaultAnswer == Answer::Ok);
+
+    QVERIFY(form6->isVisible());
+    QCOMPARE(child<QComboBox>(form6, "Combo3")->currentIndex(), 24);
+    QCOMPARE(child<QComboBox>(form6, "Combo7")->currentIndex(), grade);
+    QCOMPARE(child<QComboBox>(form6, "Combo1")->currentIndex(), subject);
+    click(form6, "Command2_0");
+    QCOMPARE(f.platform.messages.size(), std::size_t(2));
+    QVERIFY2(f.platform.messages[1].text.starts_with("Web Generation Complete."),
+             f.platform.messages[1].text.c_str());
+    QVERIFY(QFileInfo::exists(web + "/dmohome.htm"));
+    form6->close();
+  }
 }
 
 QTEST_MAIN(StatisticsWindowsTest)

@@ -1,0 +1,346 @@
+// The report viewer Form8's Copy and Preview + Print, driven through its controls: what each
+// form on the clipboard holds, and the print preview with the pages it prints.
+
+#include "ui/report_viewer_window.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPageLayout>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSettings>
+#include <QtTest>
+#include <optional>
+
+#include "matches/edit_context.h"
+#include "report/report_document.h"
+#include "report/report_viewer.h"
+#include "store/database.h"
+#include "store/database_file.h"
+#include "tests/gui/controls.h"
+#include "tests/gui/fake_platform.h"
+#include "tests/support/database_builder.h"
+#include "ui/desktop_services.h"
+#include "ui/qt_platform.h"
+#include "ui/statistics_window.h"
+#include "ui/statistics_windows.h"
+#include "ui/text_codec.h"
+#include "ui/window_context.h"
+
+using namespace ovalbook;
+using ovalbook::testing::child;
+using ovalbook::testing::FakePlatform;
+using ovalbook::testing::TempFolder;
+using ovalbook::testing::whenModalOpens;
+
+namespace {
+
+const QString kDemo = QStringLiteral(OVALBOOK_RESOURCE_DIR "/../examples/demo.obd");
+
+void click(QWidget* window, const QString& name) {
+  QTest::mouseClick(child<QAbstractButton>(window, name), Qt::LeftButton);
+}
+
+void clickLine(QListWidget* list, int row, Qt::KeyboardModifiers modifiers = {}) {
+  QListWidgetItem* item = list->item(row);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers,
+                    list->visualItemRect(item).center());
+}
+
+// Name from position 1, Tries from 16, Pts from 23, as a ranked report lines them up.
+std::string line(const std::string& name, const std::string& tries, const std::string& points) {
+  std::string out = name;
+  out.resize(15, ' ');
+  out += tries;
+  out.resize(22, ' ');
+  return out + points;
+}
+
+ReportDocument scorers() {
+  ReportDocument report;
+  report.writeTitle("Top Points Scorers", "");
+  report.writeHeading(line("Name", "Tries", "Pts"));
+  report.writeLine(line("\xD3 Briain", "2", "10"));  // "Ó Briain", as stored
+  report.writeLine(line("O\"Neil", "1", "5"));
+  report.writeLine(line("Tab\tName", "3", ""));
+  report.endPage();
+  return report;
+}
+
+struct FakeDesktop : DesktopServices {
+  bool printer = false;
+  bool composeMail(const QString&, const QString&) override { return false; }
+  bool hasPrinter() const override { return printer; }
+};
+
+// A stand-in for the main window that owns the viewer, and a per-user folder.
+struct ViewerFixture {
+  TempFolder folder;
+  FakePlatform platform;
+  QWidget mainWindow;
+  QString dataFolder = QString::fromStdString(folder.file("user-data"));
+
+  ViewerFixture() {
+    mainWindow.setObjectName("Form2");
+    mainWindow.show();
+  }
+  ~ViewerFixture() { closeAll(); }
+
+  ReportViewerWindow* present(const ReportDocument& report, ReportRerun rerun = {}) {
+    return ReportViewerWindow::present(platform, dataFolder, &mainWindow, report,
+                                       ReportSource::StatisticsRun, std::move(rerun));
+  }
+  static void closeAll() {
+    if (ReportViewerWindow* viewer = ReportViewerWindow::openViewer()) viewer->close();
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "Form6" && w->isVisible()) w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+};
+
+// What printing the open preview's pages to a PDF file gives: the file's bytes, and whether the
+// preview reported a failure. The preview is closed afterwards, whatever happened.
+struct PrintedPreview {
+  bool opened = false;
+  QString name;
+  QPageLayout::Orientation orientation = QPageLayout::Portrait;
+  QByteArray pdf;
+};
+
+void printPreviewToPdf(const QString& pdfPath, PrintedPreview& printed, int waitMs = 5000) {
+  whenModalOpens(
+      [&printed, pdfPath](QWidget* modal) {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(modal);
+        if (!preview) {
+          if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+          return;
+        }
+        printed.opened = true;
+        printed.name = preview->objectName();
+        printed.orientation = preview->printer()->pageLayout().orientation();
+        // The pages as the preview's Print would send them, to a PDF file instead of a printer.
+        QPrinter pdf(QPrinter::HighResolution);
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setOutputFileName(pdfPath);
+        pdf.setPageLayout(preview->printer()->pageLayout());
+        Q_EMIT preview->paintRequested(&pdf);
+        QFile file(pdfPath);
+        if (file.open(QIODevice::ReadOnly)) printed.pdf = file.readAll();
+        preview->reject();
+      },
+      waitMs);
+}
+
+int pdfPages(const QByteArray& pdf) {
+  return static_cast<int>(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") +
+                          pdf.count("/Type /Page/") + pdf.count("/Type /Page "));
+}
+
+}  // namespace
+
+class ReportViewerTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void cleanup() { ViewerFixture::closeAll(); }
+  void copyPutsTheLinesAndTheirTableOnTheClipboard();
+  void theDesktopClipboardHoldsEveryFlavour();
+  void previewAndPrintOpensThePrintPreview();
+  void aReportThatCannotBePrintedSaysWhy();
+};
+
+void ReportViewerTest::copyPutsTheLinesAndTheirTableOnTheClipboard() {
+  ViewerFixture f;
+  ReportViewerWindow* viewer = f.present(scorers());
+  QVERIFY(viewer);
+  const QString text = decodeText(viewer->model().copyText());
+
+  click(viewer, "Command3");
+  const std::map<QString, QString> all = f.platform.clipboard;
+  QCOMPARE(all.size(), std::size_t(3));
+  QCOMPARE(all.at("text/plain"), text);  // the lines as shown, CR LF ended
+  QCOMPARE(all.at("text/tab-separated-values"),
+           QString::fromUtf8("Top Points Scorers\r\n\r\nName\tTries\tPts\r\nÓ Briain\t2\t10\r\n"
+                             "\"O\"\"Neil\"\t1\t5\r\n\"Tab\tName\"\t3\t\r\n"));
+  const QString html = all.at("text/html");
+  QVERIFY(html.startsWith("<table>"));
+  QVERIFY(html.contains("<tr><th>Name</th><th>Tries</th><th>Pts</th></tr>"));
+  QVERIFY(html.contains(QString::fromUtf8("<tr><td>Ó Briain</td><td>2</td><td>10</td></tr>")));
+  QVERIFY(html.contains("<tr><td>O&quot;Neil</td><td>1</td><td>5</td></tr>"));
+  QVERIFY(html.contains("<tr><td>Tab\tName</td><td>3</td><td></td></tr>"));
+
+  // Lines picked with the mouse are copied alone, in the order shown, by the copy key; the
+  // button still copies the whole report.
+  auto* list = child<QListWidget>(viewer, "ListView1");
+  clickLine(list, 4);
+  clickLine(list, 2, Qt::ControlModifier);
+  QApplication::setActiveWindow(viewer);
+  list->setFocus();
+  QTest::keySequence(list, QKeySequence::Copy);
+  QCOMPARE(f.platform.clipboard.at("text/plain"),
+           QString::fromUtf8("Name           Tries  Pts\r\nO\"Neil         1      5\r\n"));
+  QCOMPARE(f.platform.clipboard.at("text/tab-separated-values"),
+           QString::fromUtf8("Name\tTries\tPts\r\n\"O\"\"Neil\"\t1\t5\r\n"));
+  click(viewer, "Command3");
+  QCOMPARE(f.platform.clipboard, all);
+
+  clickLine(list, 3);
+  f.platform.clipboard.clear();
+  list->setFocus();
+  QTest::keySequence(list, QKeySequence::Copy);
+  QCOMPARE(f.platform.clipboard.at("text/plain"),
+           QString::fromUtf8("Ó Briain       2      10\r\n"));
+
+  // Select All picks every line again.
+  QTest::keySequence(list, QKeySequence::SelectAll);
+  QTest::keySequence(list, QKeySequence::Copy);
+  QCOMPARE(f.platform.clipboard, all);
+}
+
+// The desktop's clipboard offers each form under its type, the HTML as UTF-8 that says so.
+void ReportViewerTest::theDesktopClipboardHoldsEveryFlavour() {
+  TempFolder folder;
+  QtPlatform platform(std::make_unique<QSettings>(
+      QString::fromStdString(folder.file("settings.ini")), QSettings::IniFormat));
+  const QString name = QString::fromUtf8("Ó Briain");
+  platform.setClipboardFlavours({{"text/plain", name + "  10\r\n"},
+                                 {"text/tab-separated-values", name + "\t10\r\n"},
+                                 {"text/html", "<table><tr><td>" + name + "</td></tr></table>"}});
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  QVERIFY(data);
+  QCOMPARE(data->text(), name + "  10\r\n");
+  QCOMPARE(data->data("text/tab-separated-values"), (name + "\t10\r\n").toUtf8());
+  QCOMPARE(data->data("text/html"),
+           "<meta http-equiv=\"content-type\" content=\"text/html; charset=utf-8\">"
+           "<table><tr><td>" +
+               name.toUtf8() + "</td></tr></table>");
+}
+
+void ReportViewerTest::previewAndPrintOpensThePrintPreview() {
+  ViewerFixture f;
+  Database db{f.folder.path() / "work"};
+  QVERIFY(isDone(openDatabaseFile(db, kDemo.toStdString())));
+  EditContext editing;
+  showStatisticsWindow(&f.mainWindow, WindowContext{db, f.platform, editing, false}, f.dataFolder);
+  QWidget* form6 = StatisticsWindow::openWindow();
+  QVERIFY(form6);
+
+  struct Case {
+    int type;  // a short report and the long match result list
+    int pages;
+  };
+  for (const Case& c : {Case{1, 1}, Case{21, 3}}) {
+    auto* types = child<QComboBox>(form6, "Combo3");
+    types->setCurrentIndex(c.type);
+    Q_EMIT types->activated(c.type);
+    click(form6, "Command2_0");
+    ReportViewerWindow* viewer = ReportViewerWindow::openViewer();
+    QVERIFY(viewer);
+    FakeDesktop desktop;
+    viewer->setDesktopServices(&desktop);
+
+    for (bool printer : {false, true}) {
+      desktop.printer = printer;
+      f.platform.messages.clear();
+      PrintedPreview printed;
+      const QString pdf = QString::fromStdString(
+          f.folder.file("report-" + std::to_string(c.type) + (printer ? "" : "-pdf") + ".pdf"));
+      printPreviewToPdf(pdf, printed);
+      click(viewer, "Command2_4");
+      QVERIFY(printed.opened);
+      QCOMPARE(printed.name, QString("frmPrintPreview"));
+      QCOMPARE(printed.orientation, QPageLayout::Portrait);
+      QVERIFY(printed.pdf.startsWith("%PDF"));
+      QCOMPARE(pdfPages(printed.pdf), c.pages);
+      // Without a printer the user is told the preview can still print to a file; nothing else
+      // is said, and no file is chosen or written besides what the user prints.
+      const std::vector<Message> expected =
+          printer ? std::vector<Message>{} : std::vector<Message>{ReportViewer::noPrinterMessage()};
+      QCOMPARE(f.platform.messages, expected);
+      QVERIFY(f.platform.fileRequests.empty());
+      QVERIFY(!QFileInfo::exists(QDir(f.dataFolder).filePath("~csreport.htm")));
+      // To look at a printed page: OVALBOOK_PRINTED_PDF names where the wide one is kept.
+      if (c.type == 21 && printer && qEnvironmentVariableIsSet("OVALBOOK_PRINTED_PDF")) {
+        QFile::remove(qEnvironmentVariable("OVALBOOK_PRINTED_PDF"));
+        QFile::copy(pdf, qEnvironmentVariable("OVALBOOK_PRINTED_PDF"));
+      }
+    }
+  }
+
+  // A table wider than an upright page opens across the page, shrunk to fit when still too
+  // wide; the print key does what the button does.
+  ReportDocument wide;
+  wide.setPageSettings(HeaderRecord::newDatabaseValues(false, "1.0"));
+  wide.writeTitle("Every Column", "");
+  std::string headings;
+  std::string values;
+  for (int column = 1; column <= 30; ++column) {
+    headings += "Column" + std::to_string(100 + column) + " ";
+    values += "Value" + std::to_string(1000 + column) + "   ";
+  }
+  wide.writeHeading(headings);
+  wide.writeLine(values);
+  ReportViewerWindow* viewer = f.present(wide);
+  FakeDesktop desktop;
+  viewer->setDesktopServices(&desktop);
+  PrintedPreview printed;
+  const QString pdf = QString::fromStdString(f.folder.file("wide.pdf"));
+  printPreviewToPdf(pdf, printed);
+  QApplication::setActiveWindow(viewer);
+  QTest::keySequence(viewer, QKeySequence::Print);
+  QTRY_VERIFY(printed.opened);
+  QCOMPARE(printed.orientation, QPageLayout::Landscape);
+  QCOMPARE(pdfPages(printed.pdf), 1);
+  if (qEnvironmentVariableIsSet("OVALBOOK_PRINTED_WIDE_PDF")) {
+    QFile::remove(qEnvironmentVariable("OVALBOOK_PRINTED_WIDE_PDF"));
+    QFile::copy(pdf, qEnvironmentVariable("OVALBOOK_PRINTED_WIDE_PDF"));
+  }
+}
+
+void ReportViewerTest::aReportThatCannotBePrintedSaysWhy() {
+  ViewerFixture f;
+  std::optional<Message> stop;
+  ReportViewerWindow* viewer = f.present(scorers(), [&stop](ReportDocument& report) {
+    if (stop) return Result<void>(*stop);
+    report = scorers();
+    return Result<void>();
+  });
+  FakeDesktop desktop;
+  desktop.printer = true;
+  viewer->setDesktopServices(&desktop);
+
+  // A run that stops: its message, and no preview.
+  stop = criticalMessage("Select a player first");
+  PrintedPreview printed;
+  printPreviewToPdf(QString::fromStdString(f.folder.file("never.pdf")), printed, 100);
+  click(viewer, "Command2_4");
+  QCOMPARE(f.platform.messages, std::vector<Message>{*stop});
+  QTest::qWait(300);  // the watch for a modal window gives up on finding none
+  QVERIFY(!printed.opened);
+
+  // Pages the printer refuses (here a PDF file in a missing folder) are reported once the
+  // preview closes.
+  stop.reset();
+  f.platform.messages.clear();
+  const QString refused = QString::fromStdString(f.folder.file("missing/report.pdf"));
+  whenModalOpens([refused](QWidget* modal) {
+    auto* preview = qobject_cast<QPrintPreviewDialog*>(modal);
+    QPrinter pdf;
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(refused);
+    if (preview) Q_EMIT preview->paintRequested(&pdf);
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+  });
+  click(viewer, "Command2_4");
+  QCOMPARE(f.platform.messages.size(), std::size_t(1));
+  QCOMPARE(f.platform.messages[0],
+           ReportViewer::printFailedMessage(encodeText(
+               "the file " + QDir::toNativeSeparators(refused) + " could not be written.")));
+}
+
+QTEST_MAIN(ReportViewerTest)
+#include "report_viewer_test.moc"

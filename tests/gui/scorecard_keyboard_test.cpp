@@ -1,0 +1,388 @@
+// A union scorecard entered from the keyboard alone, a squad of up to 30, and the lists that find
+// and order names as people read them (letter case and accents aside).
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QtTest>
+#include <string>
+#include <vector>
+
+#include "matches/edit_context.h"
+#include "stats/statistics_form.h"
+#include "store/database.h"
+#include "store/records.h"
+#include "store/text_conversion.h"
+#include "tests/gui/controls.h"
+#include "tests/gui/fake_platform.h"
+#include "tests/support/database_builder.h"
+#include "ui/combo_entries_model.h"
+#include "ui/player_editor_dialog.h"
+#include "ui/player_list_dialog.h"
+#include "ui/scorecard_window.h"
+#include "ui/settings_dialog.h"
+#include "ui/window_context.h"
+#include "ui/window_picture.h"
+
+using namespace ovalbook;
+using ovalbook::testing::child;
+using ovalbook::testing::DatabaseBuilder;
+using ovalbook::testing::FakePlatform;
+using ovalbook::testing::MatchSpec;
+using ovalbook::testing::PlayerSpec;
+
+namespace {
+
+std::string stored(const char* utf8) {
+  return singleByteFromUtf8(utf8);
+}
+
+// A union club of 27 players: 23 plain "Player01" to "Player23" and four whose names a list must
+// find and order with their accents, among the Rovers' Oates. Wanderers A play Rovers A; the
+// home scorecard is the one edited.
+struct Union {
+  DatabaseBuilder b;
+  int wanderers = b.club("Wanderers");
+  int rovers = b.club("Rovers");
+  int wanderersA = b.team("Wanderers A", wanderers);
+  int roversA = b.team("Rovers A", rovers);
+  std::vector<int> squad;
+  int adams = add("Adams", "Bill", "B Adams");
+  int astrom = add(stored("\u00c5str\u00f6m"), "Lars", "L Astrom");
+  int obriain = add(stored("\u00d3 Briain"), stored("Se\u00e1n"), "S O Briain");
+  int owen = add("Owen", "Tom", "T Owen");
+  int muller = add(stored("M\u00fcller"), "Jan", "J Muller");
+  int oates = b.player(PlayerSpec{"R Oates", "Oates", "Ron", rovers});
+
+  FakePlatform platform;
+  EditContext ctx;
+  QWidget matchForm;
+
+  explicit Union(int playersPerTeam) {
+    HeaderRecord& h = b.header();
+    h.setPlayersPerTeam(playersPerTeam);
+    h.setSeparateGoals(-1);
+    const float points[] = {5, 2, 3, 3};
+    for (int k = 0; k < 4; ++k) h.setScorePoints(k, points[k]);
+    for (int n = 1; n <= 23; ++n) {
+      const std::string number = (n < 10 ? "0" : "") + std::to_string(n);
+      squad.push_back(add("Player" + number, "P", "P" + number));
+    }
+    const int match = b.match(MatchSpec{.homeTeam = wanderersA, .awayTeam = roversA});
+    ctx.currentMatch = match;
+    ctx.scorecardSlot = 1;
+    ctx.scoringClub = wanderers;
+    ctx.opposingClub = rovers;
+    matchForm.setObjectName("MatchForm");
+  }
+  int add(const std::string& last, const std::string& first, const std::string& report) {
+    return b.player(PlayerSpec{report, last, first, wanderers});
+  }
+  WindowContext context() {
+    return WindowContext{b.db(), platform, ctx, false, [] { return CalendarDate{15, 6, 2027}; }};
+  }
+  // Form1 closes itself for good on OK or Cancel: the pointer then reads null.
+  QPointer<ScorecardWindow> openScorecard() {
+    QPointer<ScorecardWindow> card =
+        new ScorecardWindow(&matchForm, context(), "Wanderers A" + std::string(50, ' ') + " 1");
+    card->show();
+    if (!QTest::qWaitForWindowExposed(card)) qWarning("Form1 not shown");
+    return card;
+  }
+};
+
+QWidget* focused() {
+  return QApplication::focusWidget();
+}
+
+// Keys as the user presses them: to whatever has the focus.
+void keys(const QString& text) {
+  QTest::keyClicks(focused(), text);
+  QApplication::processEvents();
+}
+void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::keyClick(focused(), k, modifiers);
+  QApplication::processEvents();
+}
+
+QString focusName() {
+  return focused() ? focused()->objectName() : QString();
+}
+
+QStringList childTexts(QTreeWidgetItem* item) {
+  QStringList texts;
+  for (int i = 0; i < item->childCount(); ++i) texts << item->child(i)->text(0);
+  return texts;
+}
+
+}  // namespace
+
+class ScorecardKeyboardTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void aUnionSquadIsEnteredWithoutTheMouse();
+  void escapeAsksBeforeLosingTypedLines();
+  void thirtyLinesFitTheScreen();
+  void playerListFindsAndOrdersNamesAsPeopleRead();
+  void playerEditorMovesOnWithEnterAndSavesWithCtrlEnter();
+  void settingsOfferASquadOfTwentyThree();
+  void statisticsListsFindAccentedNames();
+};
+
+void ScorecardKeyboardTest::aUnionSquadIsEnteredWithoutTheMouse() {
+  Union club(23);
+  QPointer<ScorecardWindow> card = club.openScorecard();
+  QCOMPARE(focusName(), QString("Combo4_0"));
+  QVERIFY(child(card, "Combo4_22")->isVisible());
+  QVERIFY(!child(card, "Combo4_23")->isVisible());
+
+  // What the user types on each line: letters that find the player, then Tab to a box and its
+  // figure; Enter goes on to the next line's player list.
+  struct Line {
+    QString typed;
+    int player;
+    int tabs;  // to the box: 1 Tries, 2 Con, 3 Pen, 4 Att, 5 DG
+    QString figure;
+  };
+  std::vector<Line> lines = {
+      {"o b", club.obriain, 1, "2"},  // "Ó Briain": the blank goes on with the search
+      {"ast", club.astrom, 2, "3"},   // "Åström"
+      {"MULL", club.muller, 3, "1"},  // "Müller"
+      {"ow", club.owen, 1, "1"},
+  };
+  for (int n = 1; n <= 19; ++n)
+    lines.push_back({QStringLiteral("player%1").arg(n, 2, 10, QLatin1Char('0')),
+                     club.squad[static_cast<std::size_t>(n - 1)], 0, ""});
+
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const Line& l = lines[i];
+    const QString list = QStringLiteral("Combo4_%1").arg(i);
+    QCOMPARE(focusName(), list);
+    keys(l.typed);
+    QCOMPARE(child<QComboBox>(card, list)->currentData().toByteArray().right(3).trimmed(),
+             QByteArray::number(l.player));
+    for (int t = 0; t < l.tabs; ++t) key(Qt::Key_Tab);
+    if (!l.figure.isEmpty()) keys(l.figure);
+    key(Qt::Key_Return);
+  }
+  // Past the last line, Enter goes round to the first.
+  QCOMPARE(focusName(), QString("Combo4_0"));
+  // 2 tries and 1 try are 15, 3 conversions 6, a penalty goal 3.
+  QCOMPARE(child<QLabel>(card, "Label13")->text(), QString("24"));
+  QVERIFY(card->isWindowModified());
+
+  key(Qt::Key_Return, Qt::ControlModifier);
+  QVERIFY(!card || !card->isVisible());
+  QVERIFY(club.platform.messages.empty());
+  const ScorecardRecord saved = club.b.db().readRecord<ScorecardRecord>(1);
+  QCOMPARE(saved.row(1), (ScorecardRow{club.obriain, 2, 0, 0, 0, 0}));
+  QCOMPARE(saved.row(2), (ScorecardRow{club.astrom, 0, 3, 0, 0, 0}));
+  QCOMPARE(saved.row(3), (ScorecardRow{club.muller, 0, 0, 1, 0, 0}));
+  QCOMPARE(saved.row(4), (ScorecardRow{club.owen, 1, 0, 0, 0, 0}));
+  for (int j = 5; j <= 23; ++j)
+    QCOMPARE(saved.row(j).player, club.squad[static_cast<std::size_t>(j - 5)]);
+  QCOMPARE(saved.row(24), ScorecardRow{});
+  QVERIFY(club.b.db().databaseModified);
+}
+
+void ScorecardKeyboardTest::escapeAsksBeforeLosingTypedLines() {
+  Union club(23);
+  QPointer<ScorecardWindow> card = club.openScorecard();
+  keys("mul");
+  key(Qt::Key_Tab);
+  keys("4");
+  club.platform.answers = {Answer::Cancel};
+  key(Qt::Key_Escape);
+  QCOMPARE(club.platform.messages.back().text, std::string("Changes will not be kept"));
+  QVERIFY(card->isVisible());
+  club.platform.answers = {Answer::Ok};
+  key(Qt::Key_Escape);
+  QVERIFY(!card || !card->isVisible());
+  QCOMPARE(club.b.db().readRecord<ScorecardRecord>(1), ScorecardRecord());
+}
+
+void ScorecardKeyboardTest::thirtyLinesFitTheScreen() {
+  Union club(30);
+  QPointer<ScorecardWindow> card = club.openScorecard();
+  // Twenty-three of the squad, the five named ones, and two lines left empty.
+  QStringList typed;
+  for (int n = 1; n <= 23; ++n) typed << QStringLiteral("player%1").arg(n, 2, 10, QLatin1Char('0'));
+  typed << "ad"
+        << "ast"
+        << "o b"
+        << "ow"
+        << "mul"
+        << ""
+        << "";
+  for (int line = 0; line < 30; ++line) {
+    if (!typed[line].isEmpty()) {
+      keys(typed[line]);
+      key(Qt::Key_Tab);
+      keys(QString::number(line % 3));
+    }
+    key(Qt::Key_Return);
+  }
+  for (int line = 0; line < 30; ++line)
+    QVERIFY2(child(card, QStringLiteral("Combo4_%1").arg(line))->isVisible(),
+             qPrintable(QString::number(line)));
+  // Fifteen lines a column; the window stays on the screen, the lines scrolling if they must.
+  QVERIFY(child(card, "Combo4_15")->mapTo(card, QPoint()).x() >
+          child(card, "Combo4_14")->mapTo(card, QPoint()).x());
+  QVERIFY(card->frameGeometry().height() <= card->screen()->availableGeometry().height());
+  // Enter went round from the last line to the first, which is in view again.
+  QCOMPARE(focusName(), QString("Combo4_0"));
+  auto* scroll = child<QScrollArea>(card, "scrollLines");
+  auto inView = [scroll](const QString& name) {
+    QWidget* w = scroll->findChild<QWidget*>(name);
+    return scroll->viewport()->rect().contains(w->mapTo(scroll->viewport(), QPoint(1, 1)));
+  };
+  QVERIFY(inView("Combo4_0"));
+  if (const QByteArray shots = qgetenv("OVALBOOK_SHOTS"); !shots.isEmpty())
+    QVERIFY(saveWindowPicture(card, QDir(QString::fromLocal8Bit(shots)), "Form1-30-lines"));
+  // The Up arrow from the first line's box goes round to the last line's, into view.
+  key(Qt::Key_Tab);
+  key(Qt::Key_Up);
+  QCOMPARE(focusName(), QString("Text3_29"));
+  QVERIFY(inView("Text3_29"));
+
+  key(Qt::Key_Return, Qt::ControlModifier);
+  QVERIFY(!card || !card->isVisible());
+  const ScorecardRecord saved = club.b.db().readRecord<ScorecardRecord>(1);
+  QCOMPARE(saved.row(23), (ScorecardRow{club.squad[22], 22 % 3, 0, 0, 0, 0}));
+  QCOMPARE(saved.row(28), (ScorecardRow{club.muller, 27 % 3, 0, 0, 0, 0}));
+  QCOMPARE(saved.row(30), ScorecardRow{});
+}
+
+void ScorecardKeyboardTest::playerListFindsAndOrdersNamesAsPeopleRead() {
+  Union club(23);
+  PlayerListDialog list(club.context());
+  list.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&list));
+  auto* tree = child<QTreeWidget>(&list, "TreeView1");
+  QTreeWidgetItem* wanderers = tree->topLevelItem(0);
+  QCOMPARE(wanderers->text(0), QString("Wanderers"));
+  const QStringList names = childTexts(wanderers).mid(0, 5);
+  // Åström among the A names, Ó Briain among the O names, before Owen.
+  QCOMPARE(names, QStringList({"Adams, Bill", QString::fromUtf8("\u00c5str\u00f6m, Lars"),
+                               QString::fromUtf8("M\u00fcller, Jan"),
+                               QString::fromUtf8("\u00d3 Briain, Se\u00e1n"), "Owen, Tom"}));
+  auto* filter = child<QLineEdit>(&list, "filterBox");
+  filter->setFocus();
+  keys("mull");
+  QCOMPARE(tree->topLevelItemCount(), 1);
+  QCOMPARE(childTexts(tree->topLevelItem(0)), QStringList({QString::fromUtf8("M\u00fcller, Jan")}));
+  // Enter goes on to the list, and Enter on a player edits him.
+  key(Qt::Key_Return);
+  QCOMPARE(focused(), tree);
+  key(Qt::Key_Down);
+  key(Qt::Key_Down);
+  QString edited;
+  ovalbook::testing::whenModalOpens([&](QWidget* editor) {
+    if (!editor) return;
+    edited = child<QLineEdit>(editor, "Text5")->text();
+    QTest::keyClick(editor, Qt::Key_Escape);
+  });
+  key(Qt::Key_Return);
+  QCOMPARE(edited, QString::fromUtf8("M\u00fcller"));
+
+  // Offscreen, no window is made active when the editor closes; a desktop hands it back.
+  list.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&list));
+  filter->setFocus();
+  filter->clear();
+  keys("briain");
+  QCOMPARE(childTexts(tree->topLevelItem(0)),
+           QStringList({QString::fromUtf8("\u00d3 Briain, Se\u00e1n")}));
+}
+
+void ScorecardKeyboardTest::playerEditorMovesOnWithEnterAndSavesWithCtrlEnter() {
+  Union club(23);
+  club.ctx.currentPlayer = 0;
+  PlayerEditorDialog editor(club.context());
+  editor.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&editor));
+  QCOMPARE(focusName(), QString("Text6"));  // first name
+  keys(QString::fromUtf8("\u00c9amonn"));
+  key(Qt::Key_Return);
+  QCOMPARE(focusName(), QString("Text5"));  // last name
+  keys(QString::fromUtf8("\u00d3 Dubhda"));
+  key(Qt::Key_Return);
+  QCOMPARE(focusName(), QString("Text4"));  // report name, suggested on leaving the last name
+  QCOMPARE(child<QLineEdit>(&editor, "Text4")->text(), QString::fromUtf8("\u00c9 \u00d3 Dubhda"));
+  // On through the date of birth, the active box and the rating to the club.
+  for (int k = 0; k < 4; ++k) key(Qt::Key_Return);
+  QCOMPARE(focusName(), QString("Combo1"));
+  keys("w");
+  key(Qt::Key_Return, Qt::ControlModifier);
+  QVERIFY(club.platform.messages.empty());
+  QVERIFY(editor.saved());
+  const PlayerRecord saved = club.b.db().readRecord<PlayerRecord>(club.ctx.currentPlayer);
+  QCOMPARE(saved.lastName().substr(0, 8), stored("\u00d3 Dubhda"));
+  QCOMPARE(saved.club(), club.wanderers);
+
+  // Escape is Cancel, with its question when something was typed.
+  club.ctx.currentPlayer = 0;
+  PlayerEditorDialog again(club.context());
+  again.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&again));
+  keys("Ann");
+  club.platform.answers = {Answer::Ok};
+  key(Qt::Key_Escape);
+  QCOMPARE(club.platform.messages.back().text, std::string("Changes will not be saved"));
+  QVERIFY(!again.isVisible());
+  QVERIFY(!again.saved());
+}
+
+void ScorecardKeyboardTest::settingsOfferASquadOfTwentyThree() {
+  Union club(22);
+  SettingsDialog settings(club.b.db(), club.platform);
+  settings.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&settings));
+  auto* players = child<QComboBox>(&settings, "Combo2_0");
+  QCOMPARE(players->count(), 24);
+  QCOMPARE(players->itemText(players->count() - 1), QString("30"));
+  players->setFocus();
+  keys("23");
+  QCOMPARE(players->currentText(), QString("23"));
+  // Ctrl+Enter presses OK; Enter stays the default button's ("HTML Config").
+  key(Qt::Key_Return, Qt::ControlModifier);
+  QVERIFY(!settings.isVisible());
+  QCOMPARE(club.b.db().header.playersPerTeam(), 23);
+}
+
+// The statistics window's lists: typed letters find a name with its accents aside.
+void ScorecardKeyboardTest::statisticsListsFindAccentedNames() {
+  ComboModel entries;
+  for (const char* name : {".all players.", "Adams, Bill", "\u00c5str\u00f6m, Lars",
+                           "\u00d3 Briain, Se\u00e1n", "Owen, Tom"}) {
+    entries.entries.push_back(stored(name));
+    entries.recordNumbers.push_back(static_cast<int>(entries.entries.size()) - 1);
+  }
+  QComboBox box;
+  auto* model = new ComboEntriesModel(&box);
+  box.setModel(model);
+  box.setView(new QTreeView);
+  model->setEntries(entries);
+  box.setCurrentIndex(0);
+  box.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&box));
+  box.setFocus();
+  keys("o");
+  QCOMPARE(box.currentIndex(), 3);  // "Ó Briain"
+  QTest::qWait(QApplication::keyboardInputInterval() + 50);
+  keys("as");
+  QCOMPARE(box.currentIndex(), 2);  // "Åström"
+  QTest::qWait(QApplication::keyboardInputInterval() + 50);
+  keys("ow");
+  QCOMPARE(box.currentIndex(), 4);
+}
+
+QTEST_MAIN(ScorecardKeyboardTest)
+#include "scorecard_keyboard_test.moc"

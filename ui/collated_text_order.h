@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QCollator>
+
+#include "store/text_order.h"
+
+namespace ovalbook {
+
+// The windows' order of names: the collation of the user's language, so that "Åström" and
+// "Ó Briain" stand among the A and O names, as people look for them.
+class CollatedTextOrder : public TextOrder {
+ public:
+  // The default locale's collation. The C locale has none but code point order, which puts
+  // every accented name after "Z": there names follow the common collation, English's.
+  CollatedTextOrder();
+
+  bool before(std::string_view a, std::string_view b) const override;
+  // A collation key for each text, made once, then compared.
+  std::vector<std::size_t> ranks(const std::vector<std::string_view>& texts) const override;
+
+ private:
+  QCollator collator_;
+};
+
+// The one order every window of the desktop program lists names in.
+const TextOrder& windowTextOrder();
+
+}  // namespace ovalbook
