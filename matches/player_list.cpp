@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "matches/date_entry.h"
 #include "matches/match_details.h"
 #include "reference/list_editor.h"
 #include "reference/lookups.h"
@@ -293,7 +294,7 @@ PlayerList::PlayerList(Database& db, EditContext& context, const TextOrder& orde
     int club = static_cast<int>(i) + 1;
     bool expanded = allowed == 0 ? nodes_.empty() : club == allowed;
     clubNode[i + 1] = static_cast<int>(nodes_.size());
-    nodes_.push_back(PlayerTreeNode{clubKey(club), name, false, expanded, {}, {}, false});
+    nodes_.push_back(PlayerTreeNode{clubKey(club), name, false, expanded, {}, {}, false, {}});
   }
   const NameTable clubNames(db_, kClubShortName);
   std::vector<PlayerRecord> players = db_.readAll<PlayerRecord>();
@@ -332,12 +333,13 @@ void PlayerList::reload() {
 
 PlayerTreeNode PlayerList::playerNode(int n, const PlayerRecord& player,
                                       const std::string& clubName) const {
-  PlayerTreeNode node{playerKey(n), listName(player), player.active() == 1, false, {}, {}, false};
-  // A date never entered may hold zero bytes: the text ends at the first of them.
-  const std::string stored = player.dateOfBirth();
-  std::string born = trimRight(std::string_view(stored).substr(0, stored.find('\0')));
+  PlayerTreeNode node{playerKey(n), listName(player), player.active() == 1, false, {}, {}, false, {}};
+  // Shown as every window shows a date (13-Mar-1990), or as stored when it names no day.
+  const std::string born = shownDate(player.dateOfBirth());
   std::string club = clubName == "#" || clubName == "####" ? std::string() : clubName;
   node.detail = club.empty() || born.empty() ? club + born : club + ", " + born;
+  const std::string stored = player.dateOfBirth();
+  node.storedBirth = trimRight(std::string_view(stored).substr(0, stored.find('\0')));
   return node;
 }
 
@@ -356,7 +358,8 @@ void PlayerList::markAlikeNames() {
 }
 
 bool PlayerList::passes(const PlayerTreeNode& player) const {
-  return holdsFolded(player.text, filter_) || holdsFolded(player.detail, filter_);
+  return holdsFolded(player.text, filter_) || holdsFolded(player.detail, filter_) ||
+         holdsFolded(player.storedBirth, filter_);
 }
 
 void PlayerList::setFilter(std::string_view text) {
@@ -380,7 +383,7 @@ std::vector<PlayerTreeNode> PlayerList::shownNodes() const {
       shown.push_back(node);
       continue;
     }
-    PlayerTreeNode club{node.key, node.text, node.ticked, node.expanded, {}, node.detail, false};
+    PlayerTreeNode club{node.key, node.text, node.ticked, node.expanded, {}, node.detail, false, {}};
     for (const PlayerTreeNode& player : node.children)
       if (passes(player)) club.children.push_back(player);
     if (!club.children.empty()) shown.push_back(std::move(club));

@@ -62,10 +62,12 @@ struct PlayerTreeNode {
   bool ticked = false;
   bool expanded = false;
   std::vector<PlayerTreeNode> children;
-  // A player's club and date of birth, "Riverside, 04/07/1990": what tells him apart from the
+  // A player's club and date of birth, "Riverside, 04-Jul-1990": what tells him apart from the
   // players listed under the same name. alike: another player is listed under that name.
   std::string detail;
   bool alike = false;
+  // The date of birth as stored ("04/07/1990"), so that a filter typed that way finds him too.
+  std::string storedBirth;
 };
 
 // What the view shows once a delete question is answered: what changed in the matches, when

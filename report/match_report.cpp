@@ -97,9 +97,16 @@ struct SideReport {
     report.writeLine(kind.label);
     for (const ScorecardRow& r : rows) {
       if (r.*kind.count <= 0) continue;
-      report.writeLine(labelBlanks() + fitText(entityName(db, kPlayerName, r.player), 18) +
+      report.writeLine(labelBlanks() + fitText(scorerName(r.player), 18) +
                        numberText(r.*kind.count));
     }
+  }
+
+  // A row that scored without a player (none chosen, or one since deleted) is named as the
+  // scorecard shows it, so its points are not a score by nobody.
+  std::string scorerName(int player) const {
+    const std::string name = entityName(db, kPlayerName, player);
+    return name.empty() || name.starts_with('#') ? "(no player)" : name;
   }
 
   // Names run on from the label column and wrap before a line would pass 65 characters; a
@@ -111,6 +118,7 @@ struct SideReport {
     for (const ScorecardRow& r : rows) {
       if (r.player < 1) continue;
       std::string piece = entityName(db, kPlayerName, r.player);
+      if (piece.empty() || piece.starts_with('#')) continue;  // a deleted player's freed slot
       if (r.player == captain) piece += "(c)";
       piece += ", ";
       if (line.size() + piece.size() > kTeamLineLength) {

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "store/database.h"
+#include "ui/dialog_keys.h"
 #include "ui/control_name.h"
 #include "ui/html_preview.h"
 #include "ui/platform.h"
@@ -62,6 +63,8 @@ HtmlSettingsDialog::HtmlSettingsDialog(Database& db, Platform& platform, QWidget
 
   auto* ok = new QPushButton(tr("OK"));
   ok->setObjectName("cmdOK");
+  // Ctrl+Enter presses OK from any box; Enter moves on where no button is the default.
+  new DialogKeys(this, ok);
   ok->setDefault(true);
   cancel_ = smallButton("cmdCancel", tr("Cancel"));
   auto* help = smallButton("cmdHelp", tr("Help"));

@@ -16,6 +16,7 @@
 #include "matches/calendar_date.h"
 #include "matches/edit_context.h"
 #include "store/records.h"
+#include "ui/dialog_keys.h"
 #include "ui/busy_cursor.h"
 #include "ui/control_name.h"
 #include "ui/date_box.h"
@@ -99,6 +100,8 @@ MatchFormWindow::MatchFormWindow(QWidget* matchList, const WindowContext& contex
   endFields->setColumnStretch(2, 1);
 
   okButton_ = pushButton("Command1", tr("OK"));
+  // Ctrl+Enter presses OK from any box; Enter moves on where no button is the default.
+  new DialogKeys(this, okButton_);
   cancelButton_ = pushButton("Command2", tr("Cancel"));
   date_->setCancelButton(cancelButton_);
   helpButton_ = pushButton("cmdHelp", tr("Help"));

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "reference/name_entry.h"
+#include "ui/dialog_keys.h"
 #include "ui/platform.h"
 #include "ui/text_codec.h"
 
@@ -74,6 +75,8 @@ NameEntryDialog::NameEntryDialog(NameEntry& entry, Platform& platform, QWidget* 
   // Enter means "OK" only in the name and abbreviation boxes, so neither button is a default.
   auto* okButton = new QPushButton(tr("OK"));
   okButton->setObjectName("cmdOK");
+  // Ctrl+Enter presses OK from any box; Enter moves on where no button is the default.
+  new DialogKeys(this, okButton);
   okButton->setAutoDefault(false);
   cancelButton_ = new QPushButton(tr("Cancel"));
   cancelButton_->setObjectName("cmdCancel");

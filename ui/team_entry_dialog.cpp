@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "reference/team_entry.h"
+#include "ui/dialog_keys.h"
 #include "ui/platform.h"
 #include "ui/text_codec.h"
 
@@ -54,6 +55,8 @@ TeamEntryDialog::TeamEntryDialog(TeamEntry& entry, Platform& platform, QWidget* 
   // Enter in either field is "OK".
   auto* okButton = new QPushButton(tr("OK"));
   okButton->setObjectName("cmdOK");
+  // Ctrl+Enter presses OK from any box; Enter moves on where no button is the default.
+  new DialogKeys(this, okButton);
   okButton->setDefault(true);
   auto* cancelButton = new QPushButton(tr("Cancel"));
   cancelButton->setObjectName("cmdCancel");

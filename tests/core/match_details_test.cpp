@@ -390,6 +390,13 @@ TEST(MatchDetailsPoints, LabelsAgreeWithTheScorecardAndTheReportForRowsWithoutAP
     writeMatchReport(f.db(), m.reportData(), report);
     const std::vector<std::string> lines = renderViewerLines(report);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Wanderers A       33"), lines.end());
+    // Its try is no try by a nameless player: the report names it as the scorecard does.
+    const auto tries = std::find(lines.begin(), lines.end(), "Tries -");
+    ASSERT_NE(tries, lines.end());
+    EXPECT_NE(std::find(tries, lines.end(), "                  (no player)        1"), lines.end())
+        << ::testing::PrintToString(lines);
+    // A deleted player is left out of the team list rather than shown as his freed slot's "#".
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "                  Smith, Jones, "), lines.end());
   }
 }
 

@@ -70,8 +70,8 @@ TEST_F(PlayerListTest, AlikeNamesShowClubAndDateOfBirth) {
     std::string detail;
   };
   const Case cases[] = {
-      {"P8", true, "Wanderers, 04/07/1990"}, {"P9", true, "Wanderers"},
-      {"P10", true, "Rovers, 11/02/1985"},   {"P11", true, "01/01/2000"},
+      {"P8", true, "Wanderers, 04-Jul-1990"}, {"P9", true, "Wanderers"},
+      {"P10", true, "Rovers, 11-Feb-1985"},   {"P11", true, "01-Jan-2000"},
       {"P1", false, "Wanderers"},
   };
   for (const Case& c : cases) {

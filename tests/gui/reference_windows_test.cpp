@@ -762,8 +762,8 @@ void ReferenceWindowsTest::playerListFiltersAndTellsAlikeNamesApart() {
     // shows nothing more.
     QSet<QString> details;
     for (QTreeWidgetItem* abbott : nodes(players, "Abbott, David")) details.insert(abbott->text(1));
-    QCOMPARE(details, QSet<QString>({"Riverside Rams, 04/07/1990", "Riverside Rams, 11/02/1985",
-                                     "Harbour City, 01/01/2000"}));
+    QCOMPARE(details, QSet<QString>({"Riverside Rams, 04-Jul-1990", "Riverside Rams, 11-Feb-1985",
+                                     "Harbour City, 01-Jan-2000"}));
     QCOMPARE(node(players, "Smith, John")->text(1), QString());
 
     auto* filter = child<QLineEdit>(players, "filterBox");
