@@ -95,6 +95,13 @@ int main(int argc, char** argv) {
     return finishStandardOutput(answerHelpOrVersion(words));
   for (const Command& c : kCommands) {
     if (words[0] != c.name) continue;
+    // The commands with options of their own answer --help themselves; the others have only
+    // their one usage line to give.
+    const bool ownHelp = c.run == runReport || c.run == runSiteCommand || c.run == runMatchReport;
+    if (!ownHelp && words.size() == 2 && (words[1] == "--help" || words[1] == "-h")) {
+      std::cout << "usage: ovalbook-cli " << c.usage << "\n";
+      return finishStandardOutput(kExitOk);
+    }
     return runCommand([&] { return c.run(Args(words.begin() + 1, words.end())); });
   }
   return finishStandardOutput(usageError("", "unknown command \"" + words[0] + "\""));

@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: ovalbook-cli site DB.obd OUTDIR [options]\n"
-    "  Writes the web site that \"**Generate Web Pages**\" writes, into OUTDIR (which must "
+    "  Writes the web site that \"Generate Web Pages\" writes, into OUTDIR (which must "
     "exist),\n"
     "  its files named by the database's HTML file prefix.\n"
     "  --grade N  --club N               record numbers; 0 chooses the list's \"all\" entry\n"

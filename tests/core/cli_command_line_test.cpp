@@ -162,6 +162,19 @@ TEST(CliCommandLine, NamesThatLookLikeOptionsAreRefusedUnlessWrittenAsNames) {
 const std::string kHostile = "\x1b]0;owned\x07\x1b[31mRed\rX\x7f\xc2\x9b\tAndr\xe9";
 const std::string kShown = "\\x1b]0;owned\\x07\\x1b[31mRed\\x0dX\\x7f\\xc2\\x9b\tAndr\xe9";
 
+// Each command answers --help on standard output with its usage, and makes no file of that name.
+TEST(CliCommandLine, EveryCommandAnswersHelp) {
+  TempFolder f;
+  for (const std::string command :
+       {"new", "copy", "info", "demo", "report", "match-report", "site"}) {
+    SCOPED_TRACE(command);
+    const CliRun run = runCli(command + " --help", "", f.path().string());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.out.starts_with("usage: ovalbook-cli " + command + " ")) << run.out;
+    EXPECT_FALSE(std::filesystem::exists(f.file("--help")));
+  }
+}
+
 TEST(CliCommandLine, ControlBytesReachATerminalOnlyAsVisibleEscapes) {
   if (!testing::pseudoTerminalsAvailable()) GTEST_SKIP() << "no pseudo-terminal to be had here";
   testing::DatabaseBuilder b;
