@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/check_command.h"
 #include "cli/cli_support.h"
 #include "cli/match_report_command.h"
 #include "cli/report_command.h"
@@ -29,6 +30,7 @@ constexpr Command kCommands[] = {
     {"new", ovalbook::cli::runNew, "new OUT.obd [--code league|union]"},
     {"copy", ovalbook::cli::runCopy, "copy IN.obd OUT.obd"},
     {"info", ovalbook::cli::runInfo, "info DB.obd"},
+    {"check", ovalbook::cli::runCheck, "check DB.obd"},
     {"report", ovalbook::cli::runReport, "report DB.obd --type N [options]  (see report --help)"},
     {"match-report", ovalbook::cli::runMatchReport,
      "match-report DB.obd --match N [--format text|html] [--today DD/MM/YYYY] "
