@@ -24,6 +24,7 @@
 #include "app/tip_dialog.h"
 #include "store/database.h"
 #include "ui/busy_cursor.h"
+#include "ui/check_database_window.h"
 #include "ui/database_saved_text.h"
 #include "ui/control_name.h"
 #include "ui/html_settings_dialog.h"
@@ -159,6 +160,9 @@ void MainWindow::buildMenus() {
   configMenu_ = addAction(tools, "mnuConfig", tr("&Config..."), [this] { openSettings(); });
   htmlConfigMenu_ =
       addAction(tools, "mnuHTMLConfig", tr("&HTML Config..."), [this] { openHtmlSettings(); });
+  tools->addSeparator();
+  checkDatabaseMenu_ = addAction(tools, "mnuCheckDatabase", tr("Check &Database..."),
+                                 [this] { showCheckDatabase(this, windowContext()); });
 
   QMenu* help = menuBar()->addMenu(tr("&Help"));
   help->setObjectName("mnuHelp");
@@ -292,7 +296,8 @@ void MainWindow::refreshFromModel() {
                      static_cast<QWidget*>(matches_), static_cast<QWidget*>(config_)})
     w->setEnabled(enabled);
   for (QPushButton* b : lists_) b->setEnabled(enabled);
-  for (QAction* a : {configMenu_, save_, saveAs_, htmlConfigMenu_}) a->setEnabled(enabled);
+  for (QAction* a : {configMenu_, save_, saveAs_, htmlConfigMenu_, checkDatabaseMenu_})
+    a->setEnabled(enabled);
   refreshEditMenu();
 }
 

@@ -110,6 +110,7 @@ class MainWindow : public QMainWindow {
   QAction* saveAs_;
   QAction* configMenu_;
   QAction* htmlConfigMenu_;
+  QAction* checkDatabaseMenu_;
   QAction* undo_ = nullptr;
   QAction* redo_ = nullptr;
 };
