@@ -1,7 +1,7 @@
 #include "ui/combo_entries_model.h"
 
 #include "stats/statistics_form.h"
-#include "store/text_fold.h"
+#include "ui/folded_type_ahead.h"
 #include "ui/text_codec.h"
 
 namespace ovalbook {
@@ -46,14 +46,10 @@ QVariant ComboEntriesModel::data(const QModelIndex& index, int role) const {
 
 QModelIndexList ComboEntriesModel::match(const QModelIndex& start, int role, const QVariant& value,
                                          int hits, Qt::MatchFlags flags) const {
-  const bool typeAhead = (flags & Qt::MatchTypeMask) == Qt::MatchStartsWith &&
-                         role == Qt::DisplayRole && hits == 1 && start.column() == 0 &&
-                         !start.parent().isValid() && !(flags & Qt::MatchCaseSensitive);
-  if (!typeAhead) return QAbstractTableModel::match(start, role, value, hits, flags);
-  const int found =
-      findNameStarting(utf8Names_, value.toString().toStdString(), start.row(), TextEncoding::Utf8);
-  // Without wrapping the search ends at the last name.
-  if (found < 0 || (!(flags & Qt::MatchWrap) && found < start.row())) return {};
+  if (!isTypeAheadSearch(start, role, hits, flags))
+    return QAbstractTableModel::match(start, role, value, hits, flags);
+  const int found = typeAheadRow(utf8Names_, value, start.row(), flags);
+  if (found < 0) return {};
   return {index(found, 0)};
 }
 

@@ -10,6 +10,7 @@
 
 #include "store/formatting.h"
 #include "ui/match_list_window.h"
+#include "ui/pick_list_item_model.h"
 #include "ui/text_codec.h"
 
 namespace ovalbook {
@@ -50,6 +51,7 @@ void showBoxText(QLineEdit* box, const std::string& stored) {
 PickListCombo::PickListCombo(const QString& name, int shownCharacters, QWidget* parent)
     : QComboBox(parent) {
   setObjectName(name);
+  setModel(new PickListItemModel(this));
   setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   setMinimumContentsLength(shownCharacters);
   setMaxVisibleItems(16);

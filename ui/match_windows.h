@@ -27,7 +27,8 @@ void showBoxText(QLineEdit* box, const std::string& stored);
 
 // A drop-down list of the match windows: shows a PickList (each item keeps its whole entry as
 // its data) and announces that the user is opening it, so its model can rebuild the entries
-// the user will be offered first.
+// the user will be offered first. Typed letters find a name with accents aside
+// (PickListItemModel).
 class PickListCombo : public QComboBox {
   Q_OBJECT
  public:

@@ -7,8 +7,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSet>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QtTest>
@@ -24,6 +26,7 @@
 #include "tests/gui/fake_platform.h"
 #include "tests/support/database_builder.h"
 #include "ui/combo_entries_model.h"
+#include "ui/match_form_window.h"
 #include "ui/player_editor_dialog.h"
 #include "ui/player_list_dialog.h"
 #include "ui/scorecard_window.h"
@@ -134,6 +137,7 @@ class ScorecardKeyboardTest : public QObject {
   void playerEditorMovesOnWithEnterAndSavesWithCtrlEnter();
   void settingsOfferASquadOfTwentyThree();
   void statisticsListsFindAccentedNames();
+  void matchWindowListsFindAccentedNames();
 };
 
 void ScorecardKeyboardTest::aUnionSquadIsEnteredWithoutTheMouse() {
@@ -382,6 +386,36 @@ void ScorecardKeyboardTest::statisticsListsFindAccentedNames() {
   QTest::qWait(QApplication::keyboardInputInterval() + 50);
   keys("ow");
   QCOMPARE(box.currentIndex(), 4);
+}
+
+void ScorecardKeyboardTest::matchWindowListsFindAccentedNames() {
+  Union club(23);
+  club.b.header().setAllowedClub(club.wanderers);  // so the home side has a captain to choose
+  QWidget matchList;
+  QPointer<MatchFormWindow> form = new MatchFormWindow(&matchList, club.context());
+  form->show();
+  QVERIFY(QTest::qWaitForWindowExposed(form));
+  auto* captain = child<QComboBox>(form, "Combo5_0");
+  QVERIFY(captain->isVisible());
+  captain->setFocus();
+  // Typed into the closed list, as the statistics lists take it: "o" again and again steps
+  // through the O names, Ó Briain among them, whichever the list puts first.
+  const auto pause = [] { QTest::qWait(QApplication::keyboardInputInterval() + 50); };
+  QSet<QString> found;
+  for (int press = 0; press < 2; ++press) {
+    if (press > 0) pause();
+    keys("o");
+    found << captain->currentText();
+  }
+  QCOMPARE(found, QSet<QString>({"Owen, Tom", QString::fromUtf8("\u00d3 Briain, Se\u00e1n")}));
+  pause();
+  keys("AST");
+  QCOMPARE(captain->currentText(), QString::fromUtf8("\u00c5str\u00f6m, Lars"));
+  // What the keys chose is the window's choice: OK stores it.
+  QTest::mouseClick(child<QPushButton>(form, "Command1"), Qt::LeftButton);
+  QVERIFY(club.platform.messages.empty());
+  QTRY_VERIFY(!form);
+  QCOMPARE(club.b.db().readRecord<MatchRecord>(club.ctx.currentMatch).homeCaptain(), club.astrom);
 }
 
 QTEST_MAIN(ScorecardKeyboardTest)
