@@ -30,6 +30,14 @@ namespace {
 
 constexpr int kHtmlHelpTopic = 900;
 
+// The colour dialog says which colour it changes, in the words of the box's label and spelled
+// as the labels spell it ("Link Colour", "Heading Back Colour"), not the toolkit's own title.
+QString colourDialogTitle(HtmlSettingsForm::Colour which) {
+  QString title = HtmlSettingsDialog::tr(HtmlSettingsForm::colourLabel(which));
+  if (!title.endsWith(QStringLiteral(" Colour"))) title += HtmlSettingsDialog::tr(" Colour");
+  return title;
+}
+
 // The comment box shows line breaks as the desktop does; the settings keep them as CR LF.
 QString shownComment(const std::string& stored) {
   return decodeText(stored).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -315,7 +323,9 @@ void HtmlSettingsDialog::browseDestination() {
 
 void HtmlSettingsDialog::changeColour(int which) {
   auto colour = static_cast<HtmlSettingsForm::Colour>(which);
-  form_.changeColour(colour, platform_.chooseColour(form_.colour(colour)));
+  const std::uint32_t chosen =
+      platform_.chooseColour(form_.colour(colour), colourDialogTitle(colour));
+  form_.changeColour(colour, chosen);
   refreshColours();
 }
 

@@ -29,9 +29,9 @@ class Platform {
   // Open and save file dialogs; nothing when the user cancelled.
   virtual std::optional<QString> chooseOpenFile(const FileDialogRequest& request) = 0;
   virtual std::optional<QString> chooseSaveFile(const FileDialogRequest& request) = 0;
-  // The colour dialog, given and returning colours with red in the low byte. Cancelling
-  // returns the preset.
-  virtual std::uint32_t chooseColour(std::uint32_t preset) = 0;
+  // The colour dialog, titled with the colour it changes, given and returning colours with red
+  // in the low byte. Cancelling returns the preset.
+  virtual std::uint32_t chooseColour(std::uint32_t preset, const QString& title) = 0;
   // The help file, "ovalbook.hlp" in the resource folder, at a numbered topic.
   virtual void showHelp(int topic) = 0;
   // The per-user settings store of the program: section, key, text.

@@ -124,9 +124,9 @@ std::optional<QString> QtPlatform::chooseSaveFile(const FileDialogRequest& reque
   return chooseFile(request, true);
 }
 
-std::uint32_t QtPlatform::chooseColour(std::uint32_t preset) {
+std::uint32_t QtPlatform::chooseColour(std::uint32_t preset, const QString& title) {
   QColor initial(preset & 0xFF, (preset >> 8) & 0xFF, (preset >> 16) & 0xFF);
-  QColor chosen = QColorDialog::getColor(initial, dialogOwner());
+  QColor chosen = QColorDialog::getColor(initial, dialogOwner(), title);
   if (!chosen.isValid()) return preset;
   return std::uint32_t(chosen.red()) | (std::uint32_t(chosen.green()) << 8) |
          (std::uint32_t(chosen.blue()) << 16);

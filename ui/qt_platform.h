@@ -23,7 +23,7 @@ class QtPlatform : public Platform {
   Answer showMessage(const Message& message) override;
   std::optional<QString> chooseOpenFile(const FileDialogRequest& request) override;
   std::optional<QString> chooseSaveFile(const FileDialogRequest& request) override;
-  std::uint32_t chooseColour(std::uint32_t preset) override;
+  std::uint32_t chooseColour(std::uint32_t preset, const QString& title) override;
   void showHelp(int topic) override;
   QString readSetting(const QString& section, const QString& key,
                       const QString& fallback) override;

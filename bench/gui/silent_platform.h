@@ -17,7 +17,7 @@ class SilentPlatform : public Platform {
   Answer showMessage(const Message&) override { return Answer::Ok; }
   std::optional<QString> chooseOpenFile(const FileDialogRequest&) override { return {}; }
   std::optional<QString> chooseSaveFile(const FileDialogRequest&) override { return {}; }
-  std::uint32_t chooseColour(std::uint32_t preset) override { return preset; }
+  std::uint32_t chooseColour(std::uint32_t preset, const QString&) override { return preset; }
   void showHelp(int) override {}
   QString readSetting(const QString& section, const QString& key,
                       const QString& fallback) override {

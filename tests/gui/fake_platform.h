@@ -24,6 +24,7 @@ class FakePlatform : public Platform {
   std::vector<FileDialogRequest> fileRequests;
   std::deque<std::uint32_t> colours;
   std::vector<std::uint32_t> colourPresets;
+  std::vector<QString> colourTitles;
   std::vector<int> helpTopics;
   std::map<QString, QString> settings;  // "Section/Key" -> value
   std::vector<QString> editedFiles;
@@ -50,8 +51,9 @@ class FakePlatform : public Platform {
   std::optional<QString> chooseSaveFile(const FileDialogRequest& request) override {
     return next(saveFiles, request);
   }
-  std::uint32_t chooseColour(std::uint32_t preset) override {
+  std::uint32_t chooseColour(std::uint32_t preset, const QString& title) override {
     colourPresets.push_back(preset);
+    colourTitles.push_back(title);
     if (colours.empty()) return preset;
     std::uint32_t c = colours.front();
     colours.pop_front();

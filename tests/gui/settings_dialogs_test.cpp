@@ -266,6 +266,7 @@ void SettingsDialogsTest::htmlColourChangeShowsInPreview() {
   platform.colours = {0x00FF00};
   click(&dialog, "cmdChange_3");  // Link Colour
   QCOMPARE(platform.colourPresets, std::vector<std::uint32_t>{0xFF0000});
+  QCOMPARE(platform.colourTitles, std::vector<QString>{"Link Colour"});
   QCOMPARE(child<QLabel>(&dialog, "picColour_3")->toolTip(), QString("#00FF00"));
   auto* linked = child<QLabel>(&dialog, "lblPreview_4");
   QCOMPARE(linked->text(), QString(" Linked Table Text "));
