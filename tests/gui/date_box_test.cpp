@@ -19,6 +19,7 @@
 #include "matches/edit_context.h"
 #include "store/formatting.h"
 #include "store/records.h"
+#include "tests/gui/controls.h"
 #include "tests/gui/fake_platform.h"
 #include "tests/support/database_builder.h"
 #include "ui/match_windows.h"
@@ -27,10 +28,13 @@
 #include "ui/window_picture.h"
 
 using namespace ovalbook;
+using ovalbook::testing::child;
 using ovalbook::testing::DatabaseBuilder;
 using ovalbook::testing::FakePlatform;
 using ovalbook::testing::MatchSpec;
 using ovalbook::testing::PlayerSpec;
+using ovalbook::testing::press;
+using ovalbook::testing::shownWindow;
 using ovalbook::testing::whenModalOpens;
 
 namespace {
@@ -58,24 +62,6 @@ struct Club {
   WindowContext context() { return WindowContext{b.db(), platform, ctx, false, fixedToday}; }
   std::string storedDate(int match) { return b.db().readRecord<MatchRecord>(match).datePlayed(); }
 };
-
-QWidget* shownWindow(const QString& name) {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == name && w->isVisible()) return w;
-  return nullptr;
-}
-
-template <typename T = QWidget>
-T* control(QWidget* window, const QString& name) {
-  if (!window) qFatal("no window to find %s in", qPrintable(name));
-  auto* w = window->findChild<T*>(name);
-  if (!w) qFatal("no control %s in %s", qPrintable(name), qPrintable(window->objectName()));
-  return w;
-}
-
-void press(QWidget* window, const QString& button) {
-  QTest::mouseClick(control<QPushButton>(window, button), Qt::LeftButton);
-}
 
 // The stored match opened from the list, its window active so that focus changes reach it.
 QWidget* openStoredMatch(Club& club) {
@@ -144,7 +130,7 @@ void DateBoxTest::everyFormTypedIsSavedAsTheDay() {
   QFETCH(QString, stored);
   Club club;
   QWidget* form = openStoredMatch(club);
-  auto* date = control<QLineEdit>(form, "Date1");
+  auto* date = child<QLineEdit>(form, "Date1");
   QCOMPARE(date->text(), QString("12-Mar-2027"));
   typeOver(date, typed);
   // In one go: the box takes the text as it stands when OK is pressed.
@@ -153,7 +139,7 @@ void DateBoxTest::everyFormTypedIsSavedAsTheDay() {
   QCOMPARE(QString::fromStdString(club.storedDate(club.stored)), stored);
   QVERIFY(club.platform.messages.empty());
   // The list shows it in the same form as the window.
-  auto* rows = control<QAbstractItemView>(shownWindow("MatchSelect"), "ListView1");
+  auto* rows = child<QAbstractItemView>(shownWindow("MatchSelect"), "ListView1");
   QCOMPARE(rows->model()->index(0, 1).data().toString(),
            QString::fromStdString(formatLongDate(stored.toStdString())));
 }
@@ -161,7 +147,7 @@ void DateBoxTest::everyFormTypedIsSavedAsTheDay() {
 void DateBoxTest::arrowAndPageKeysMoveTheDayAndTheMonth() {
   Club club;
   QWidget* form = openStoredMatch(club);
-  auto* date = control<QLineEdit>(form, "Date1");
+  auto* date = child<QLineEdit>(form, "Date1");
   date->setFocus(Qt::TabFocusReason);
   const struct {
     Qt::Key key;
@@ -188,7 +174,7 @@ void DateBoxTest::arrowAndPageKeysMoveTheDayAndTheMonth() {
 void DateBoxTest::calendarOpensOnTheDayAndTakesTheOnePicked() {
   Club club;
   QWidget* form = openStoredMatch(club);
-  auto* date = control<DateBox>(form, "Date1");
+  auto* date = child<DateBox>(form, "Date1");
   date->setFocus(Qt::TabFocusReason);
   QTest::keyClick(date, Qt::Key_Down, Qt::AltModifier);
   QCalendarWidget* calendar = date->calendar();
@@ -233,7 +219,7 @@ void DateBoxTest::calendarOpensOnTheDayAndTakesTheOnePicked() {
 void DateBoxTest::whatCannotBeReadIsRefusedAndTheDateKept() {
   Club club;
   QWidget* form = openStoredMatch(club);
-  auto* date = control<QLineEdit>(form, "Date1");
+  auto* date = child<QLineEdit>(form, "Date1");
   const std::string examples =
       " Type the day, the month and the year, such as 15/6/2024, 15-Jun-2024 or 2024-06-15.";
 
@@ -287,7 +273,7 @@ void DateBoxTest::dateOfBirthTakesTheSameFormsAndMayBeBlank() {
   bool saved = false;
   whenModalOpens([&](QWidget* editor) {
     QVERIFY(editor);
-    auto* born = control<QLineEdit>(editor, "Text1");
+    auto* born = child<QLineEdit>(editor, "Text1");
     QCOMPARE(born->text(), QString("05-Nov-1990"));
     born->setFocus(Qt::TabFocusReason);
     QTest::keyClick(born, Qt::Key_Up);
@@ -311,7 +297,7 @@ void DateBoxTest::dateOfBirthTakesTheSameFormsAndMayBeBlank() {
 
   // Emptied, the date of birth is blank.
   whenModalOpens([&](QWidget* editor) {
-    auto* born = control<QLineEdit>(editor, "Text1");
+    auto* born = child<QLineEdit>(editor, "Text1");
     QCOMPARE(born->text(), QString("07-Nov-1990"));
     typeOver(born, "");
     press(editor, "Command1_0");

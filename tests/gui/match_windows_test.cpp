@@ -21,16 +21,20 @@
 #include "store/database.h"
 #include "store/database_file.h"
 #include "store/records.h"
+#include "tests/gui/controls.h"
 #include "tests/gui/fake_platform.h"
 #include "tests/support/database_builder.h"
 #include "ui/date_box.h"
 #include "ui/window_context.h"
 
 using namespace ovalbook;
+using ovalbook::testing::child;
 using ovalbook::testing::DatabaseBuilder;
 using ovalbook::testing::FakePlatform;
 using ovalbook::testing::MatchSpec;
 using ovalbook::testing::PlayerSpec;
+using ovalbook::testing::press;
+using ovalbook::testing::shownWindow;
 using ovalbook::testing::TempFolder;
 using ovalbook::testing::whenModalOpens;
 
@@ -81,24 +85,6 @@ struct Club {
   }
 };
 
-QWidget* shownWindow(const QString& name) {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == name && w->isVisible()) return w;
-  return nullptr;
-}
-
-template <typename T = QWidget>
-T* control(QWidget* window, const QString& name) {
-  if (!window) qFatal("no window to find %s in", qPrintable(name));
-  auto* w = window->findChild<T*>(name);
-  if (!w) qFatal("no control %s in %s", qPrintable(name), qPrintable(window->objectName()));
-  return w;
-}
-
-void press(QWidget* window, const QString& button) {
-  QTest::mouseClick(control<QPushButton>(window, button), Qt::LeftButton);
-}
-
 // Opens the list as the user does (the scorecard lists are built as they open), picks the
 // entry showing text with the keyboard and closes the list.
 bool choose(QComboBox* combo, const QString& text) {
@@ -139,7 +125,7 @@ void type(QLineEdit* box, const QString& text) {
 QString textOf(QWidget* window, const QString& name) {
   if (auto* box = window->findChild<QLineEdit*>(name)) return box->text();
   if (auto* combo = window->findChild<QComboBox*>(name)) return combo->currentText();
-  return control<QLabel>(window, name)->text();
+  return child<QLabel>(window, name)->text();
 }
 
 QString captionOf(QWidget* window) {
@@ -204,11 +190,11 @@ QString runCli(const std::string& args) {
 // DG in that order; an empty text leaves a box alone).
 bool fillLine(QWidget* card, int line, const QString& player, const QStringList& boxes = {}) {
   const char* names[] = {"Text3", "Text6", "Text4", "Text5", "Text9"};
-  if (!choose(control<QComboBox>(card, QStringLiteral("Combo4_%1").arg(line - 1)), player))
+  if (!choose(child<QComboBox>(card, QStringLiteral("Combo4_%1").arg(line - 1)), player))
     return false;
   for (int c = 0; c < boxes.size(); ++c)
     if (!boxes[c].isEmpty())
-      type(control<QLineEdit>(card, QStringLiteral("%1_%2").arg(names[c]).arg(line - 1)), boxes[c]);
+      type(child<QLineEdit>(card, QStringLiteral("%1_%2").arg(names[c]).arg(line - 1)), boxes[c]);
   return true;
 }
 
@@ -245,39 +231,39 @@ void MatchWindowsTest::enterMatchesSaveReopenAndFindEveryValue() {
   QWidget* list = shownWindow("MatchSelect");
   QVERIFY(list);
   QVERIFY(!club.main.isVisible());
-  QCOMPARE(control<QTreeWidget>(list, "ListView1")->topLevelItemCount(), 0);
+  QCOMPARE(child<QTreeWidget>(list, "ListView1")->topLevelItemCount(), 0);
 
   // Match 1: both sides of the Wanderers, each with a scorecard.
   press(list, "Command3");
   QWidget* form = shownWindow("MatchForm");
   QVERIFY(form);
   QVERIFY(!list->isVisible());
-  QVERIFY(!control(form, "Combo4")->isEnabled());
-  QVERIFY(control(form, "Summary_1")->isEnabled());
-  QVERIFY(choose(control<QComboBox>(form, "Combo2_0"), "Wanderers A"));
-  QVERIFY(choose(control<QComboBox>(form, "Combo2_1"), "Wanderers B"));
+  QVERIFY(!child(form, "Combo4")->isEnabled());
+  QVERIFY(child(form, "Summary_1")->isEnabled());
+  QVERIFY(choose(child<QComboBox>(form, "Combo2_0"), "Wanderers A"));
+  QVERIFY(choose(child<QComboBox>(form, "Combo2_1"), "Wanderers B"));
   for (const char* shown : {"Command3_0", "Combo5_0", "Command3_2", "Combo5_1"})
-    QVERIFY2(control(form, shown)->isVisible(), shown);
+    QVERIFY2(child(form, shown)->isVisible(), shown);
   for (const char* hidden : {"Text6_0", "Text6_1"})
-    QVERIFY2(!control(form, hidden)->isVisible(), hidden);
-  QVERIFY(choose(control<QComboBox>(form, "Combo3"), "Oval Park"));
-  QVERIFY(choose(control<QComboBox>(form, "Combo6"), "First Grade"));
-  type(control<QLineEdit>(form, "Text2"), "R1");
-  type(control<QLineEdit>(form, "Date1"), "13/4/2024");
-  QTest::keyClick(control(form, "Date1"), Qt::Key_Return);
-  QCOMPARE(control<QLineEdit>(form, "Date1")->text(), QString("13-Apr-2024"));
-  type(control<QLineEdit>(form, "Text4"), "Ref One");
-  type(control<QLineEdit>(form, "Text5"), "Opening round");
-  clickOption(control<QRadioButton>(form, "Option1_1"));
-  QVERIFY(control<QRadioButton>(form, "Option1_1")->isChecked());
-  QVERIFY(!control<QRadioButton>(form, "Option1_0")->isChecked());
-  QVERIFY(choose(control<QComboBox>(form, "Combo5_0"), "Smith, John"));
-  QVERIFY(choose(control<QComboBox>(form, "Combo5_1"), "Jones, Bill"));
-  QVERIFY(!offered(control<QComboBox>(form, "Combo5_1")).contains("Idle, Ivan"));
-  type(control<QLineEdit>(form, "Text1_0"), "1.25");
-  QVERIFY(control(form, "Combo4")->isEnabled());
-  QVERIFY(choose(control<QComboBox>(form, "Combo4"), "Wanderers A Win"));
-  QVERIFY(choose(control<QComboBox>(form, "Combo7"), "Brown, Tom"));
+    QVERIFY2(!child(form, hidden)->isVisible(), hidden);
+  QVERIFY(choose(child<QComboBox>(form, "Combo3"), "Oval Park"));
+  QVERIFY(choose(child<QComboBox>(form, "Combo6"), "First Grade"));
+  type(child<QLineEdit>(form, "Text2"), "R1");
+  type(child<QLineEdit>(form, "Date1"), "13/4/2024");
+  QTest::keyClick(child(form, "Date1"), Qt::Key_Return);
+  QCOMPARE(child<QLineEdit>(form, "Date1")->text(), QString("13-Apr-2024"));
+  type(child<QLineEdit>(form, "Text4"), "Ref One");
+  type(child<QLineEdit>(form, "Text5"), "Opening round");
+  clickOption(child<QRadioButton>(form, "Option1_1"));
+  QVERIFY(child<QRadioButton>(form, "Option1_1")->isChecked());
+  QVERIFY(!child<QRadioButton>(form, "Option1_0")->isChecked());
+  QVERIFY(choose(child<QComboBox>(form, "Combo5_0"), "Smith, John"));
+  QVERIFY(choose(child<QComboBox>(form, "Combo5_1"), "Jones, Bill"));
+  QVERIFY(!offered(child<QComboBox>(form, "Combo5_1")).contains("Idle, Ivan"));
+  type(child<QLineEdit>(form, "Text1_0"), "1.25");
+  QVERIFY(child(form, "Combo4")->isEnabled());
+  QVERIFY(choose(child<QComboBox>(form, "Combo4"), "Wanderers A Win"));
+  QVERIFY(choose(child<QComboBox>(form, "Combo7"), "Brown, Tom"));
   QVERIFY(form->isWindowModified());
 
   press(form, "Command3_0");
@@ -285,9 +271,9 @@ void MatchWindowsTest::enterMatchesSaveReopenAndFindEveryValue() {
   QVERIFY(card);
   QVERIFY(!form->isVisible());
   QCOMPARE(captionOf(card), QString("Wanderers A"));
-  QVERIFY(control(card, "Combo4_14")->isVisible());
+  QVERIFY(child(card, "Combo4_14")->isVisible());
   for (const char* hidden : {"Combo4_15", "Text3_15", "lblLine_15", "Combo4_21", "Text9_21"})
-    QVERIFY2(!control(card, hidden)->isVisible(), hidden);
+    QVERIFY2(!child(card, hidden)->isVisible(), hidden);
   QVERIFY(fillLine(card, 1, "Smith, John", {"2", "3"}));
   QCOMPARE(textOf(card, "Label13"), QString("16"));
   QVERIFY(fillLine(card, 2, "Brown, Tom", {"1"}));
@@ -299,7 +285,7 @@ void MatchWindowsTest::enterMatchesSaveReopenAndFindEveryValue() {
            criticalMessage("Player 3 is listed twice - Data not saved"));
   QVERIFY(card->isVisible());
   QCOMPARE(textOf(card, "Combo4_6"), QString("Jones, Bill"));
-  QVERIFY(choose(control<QComboBox>(card, "Combo4_6"), ""));
+  QVERIFY(choose(child<QComboBox>(card, "Combo4_6"), ""));
   press(card, "cmdOK");
   QVERIFY(!shownWindow("Form1"));
   QVERIFY(form->isVisible());
@@ -319,31 +305,31 @@ void MatchWindowsTest::enterMatchesSaveReopenAndFindEveryValue() {
   // Match 2: the Harbour side is outside the "Allow Players for" club and gets its score typed.
   press(list, "Command3");
   form = shownWindow("MatchForm");
-  QVERIFY(choose(control<QComboBox>(form, "Combo2_0"), "Harbour City"));
-  QVERIFY(choose(control<QComboBox>(form, "Combo2_1"), "Wanderers A"));
-  QVERIFY(control(form, "Text6_0")->isVisible());
-  QVERIFY(!control(form, "Command3_0")->isVisible());
-  QVERIFY(!control(form, "Combo5_0")->isVisible());
-  QVERIFY(control(form, "Command3_2")->isVisible());
-  QVERIFY(!control(form, "Text6_1")->isVisible());
-  QCOMPARE(offered(control<QComboBox>(form, "Combo7")),
+  QVERIFY(choose(child<QComboBox>(form, "Combo2_0"), "Harbour City"));
+  QVERIFY(choose(child<QComboBox>(form, "Combo2_1"), "Wanderers A"));
+  QVERIFY(child(form, "Text6_0")->isVisible());
+  QVERIFY(!child(form, "Command3_0")->isVisible());
+  QVERIFY(!child(form, "Combo5_0")->isVisible());
+  QVERIFY(child(form, "Command3_2")->isVisible());
+  QVERIFY(!child(form, "Text6_1")->isVisible());
+  QCOMPARE(offered(child<QComboBox>(form, "Combo7")),
            QStringList({"Brown, Tom", "Harbour, Harry", "Jones, Bill", "Smith, John"}));
-  type(control<QLineEdit>(form, "Text6_0"), "17");
-  QVERIFY(choose(control<QComboBox>(form, "Combo6"), "Reserves"));
-  type(control<QLineEdit>(form, "Text2"), "R2");
-  type(control<QLineEdit>(form, "Date1"), "20-apr-24");
-  QTest::keyClick(control(form, "Date1"), Qt::Key_Return);
-  QVERIFY(choose(control<QComboBox>(form, "Combo5_1"), "Smith, John"));
-  QVERIFY(choose(control<QComboBox>(form, "Combo7"), "Harbour, Harry"));
+  type(child<QLineEdit>(form, "Text6_0"), "17");
+  QVERIFY(choose(child<QComboBox>(form, "Combo6"), "Reserves"));
+  type(child<QLineEdit>(form, "Text2"), "R2");
+  type(child<QLineEdit>(form, "Date1"), "20-apr-24");
+  QTest::keyClick(child(form, "Date1"), Qt::Key_Return);
+  QVERIFY(choose(child<QComboBox>(form, "Combo5_1"), "Smith, John"));
+  QVERIFY(choose(child<QComboBox>(form, "Combo7"), "Harbour, Harry"));
   press(form, "Command3_2");
   card = shownWindow("Form1");
   QVERIFY(fillLine(card, 1, "Smith, John", {"3"}));
   press(card, "cmdOK");
-  QVERIFY(choose(control<QComboBox>(form, "Combo4"), "Harbour City Win"));
+  QVERIFY(choose(child<QComboBox>(form, "Combo4"), "Harbour City Win"));
   QCOMPARE(textOf(form, "Label8_2"), QString("15"));
   press(form, "Command1");
 
-  auto* rows = control<QTreeWidget>(list, "ListView1");
+  auto* rows = child<QTreeWidget>(list, "ListView1");
   QCOMPARE(rows->topLevelItemCount(), 2);
   QCOMPARE(rowTexts(rows, 0),
            QStringList({"Wanderers A Vs Wanderers B", "13-Apr-2024", "00001", "R1", "Oval Park"}));
@@ -365,7 +351,7 @@ void MatchWindowsTest::enterMatchesSaveReopenAndFindEveryValue() {
   QVERIFY(isDone(openDatabaseFile(reopened, path)));
   club.openList(reopened);
   list = shownWindow("MatchSelect");
-  rows = control<QTreeWidget>(list, "ListView1");
+  rows = child<QTreeWidget>(list, "ListView1");
   QCOMPARE(rows->topLevelItemCount(), 2);
   doubleClickRow(rows, 0);
   form = shownWindow("MatchForm");
@@ -387,7 +373,7 @@ void MatchWindowsTest::enterMatchesSaveReopenAndFindEveryValue() {
                                                         {"Label8_0", "24"},
                                                         {"Label8_2", "5"}};
   for (const auto& [name, value] : match1) QCOMPARE(textOf(form, name), QString(value));
-  QVERIFY(control<QRadioButton>(form, "Option1_1")->isChecked());
+  QVERIFY(child<QRadioButton>(form, "Option1_1")->isChecked());
   QVERIFY(!form->isWindowModified());
   press(form, "Command3_0");
   card = shownWindow("Form1");
@@ -413,7 +399,7 @@ void MatchWindowsTest::enterMatchesSaveReopenAndFindEveryValue() {
   press(list, "Command2");
   form = shownWindow("MatchForm");
   QCOMPARE(textOf(form, "Text6_0"), QString("17"));
-  QVERIFY(control(form, "Text6_0")->isVisible());
+  QVERIFY(child(form, "Text6_0")->isVisible());
   QCOMPARE(textOf(form, "Label8_2"), QString("15"));
   QCOMPARE(textOf(form, "Combo7"), QString("Harbour, Harry"));
   QCOMPARE(textOf(form, "Combo4"), QString("Harbour City Win"));
@@ -481,7 +467,7 @@ void MatchWindowsTest::deleteMatchesReuseTheSlotAndEscapeSaves() {
   const int scorecards = club.db().recordCount(TableKind::Scorecards);
   club.openList(club.db());
   QWidget* list = shownWindow("MatchSelect");
-  auto* rows = control<QTreeWidget>(list, "ListView1");
+  auto* rows = child<QTreeWidget>(list, "ListView1");
   QCOMPARE(column(rows, 2), QStringList({"00001", "00002", "00003"}));
 
   selectRows(rows, {0, 2});
@@ -506,9 +492,9 @@ void MatchWindowsTest::deleteMatchesReuseTheSlotAndEscapeSaves() {
   // A new match takes the first freed slot.
   press(list, "Command3");
   QWidget* form = shownWindow("MatchForm");
-  QVERIFY(choose(control<QComboBox>(form, "Combo2_0"), "Wanderers B"));
-  QVERIFY(choose(control<QComboBox>(form, "Combo2_1"), "Harbour City"));
-  type(control<QLineEdit>(form, "Date1"), "2024-05-04");  // taken by OK
+  QVERIFY(choose(child<QComboBox>(form, "Combo2_0"), "Wanderers B"));
+  QVERIFY(choose(child<QComboBox>(form, "Combo2_1"), "Harbour City"));
+  type(child<QLineEdit>(form, "Date1"), "2024-05-04");  // taken by OK
   press(form, "Command1");
   QCOMPARE(column(rows, 2), QStringList({"00001", "00002"}));
   QCOMPARE(column(rows, 0).first(), QString("Wanderers B Vs Harbour City"));
@@ -534,8 +520,8 @@ void MatchWindowsTest::deleteMatchesReuseTheSlotAndEscapeSaves() {
 
   press(list, "Command3");
   form = shownWindow("MatchForm");
-  QVERIFY(choose(control<QComboBox>(form, "Combo2_0"), "Wanderers A"));
-  QVERIFY(choose(control<QComboBox>(form, "Combo2_1"), "Wanderers A"));
+  QVERIFY(choose(child<QComboBox>(form, "Combo2_0"), "Wanderers A"));
+  QVERIFY(choose(child<QComboBox>(form, "Combo2_1"), "Wanderers A"));
   press(form, "Command1");
   QCOMPARE(rowTexts(rows, 0).mid(0, 3),
            QStringList({"Wanderers A Vs Wanderers A", QString("15-Jun-2024"), "00001"}));
@@ -562,7 +548,7 @@ void MatchWindowsTest::headerClicksShareOneDirection() {
   for (const char* date : {"08/04/2024", "01/04/2024", "15/04/2024"})
     club.b.match(MatchSpec{.homeTeam = club.teamA, .awayTeam = club.teamB, .date = date});
   club.openList(club.db());
-  auto* rows = control<QTreeWidget>(shownWindow("MatchSelect"), "ListView1");
+  auto* rows = child<QTreeWidget>(shownWindow("MatchSelect"), "ListView1");
   const QStringList newestFirst{"15-Apr-2024", "08-Apr-2024", "01-Apr-2024"};
   const QStringList oldestFirst{"01-Apr-2024", "08-Apr-2024", "15-Apr-2024"};
   QCOMPARE(column(rows, 1), QStringList({"08-Apr-2024", "01-Apr-2024", "15-Apr-2024"}));
@@ -582,7 +568,7 @@ void MatchWindowsTest::headerClicksShareOneDirection() {
   QCOMPARE(column(rows, 2).first(), QString("00003"));
   doubleClickRow(rows, 0);
   QCOMPARE(club.ctx.currentMatch, 3);
-  QCOMPARE(control<DateBox>(shownWindow("MatchForm"), "Date1")->date(), QDate(2024, 4, 15));
+  QCOMPARE(child<DateBox>(shownWindow("MatchForm"), "Date1")->date(), QDate(2024, 4, 15));
 }
 
 void MatchWindowsTest::filterFindsMatchesInAResizedWindow() {
@@ -594,7 +580,7 @@ void MatchWindowsTest::filterFindsMatchesInAResizedWindow() {
                          .date = "22/04/2024"});
   club.openList(club.db());
   QWidget* list = shownWindow("MatchSelect");
-  auto* rows = control<QTreeWidget>(list, "ListView1");
+  auto* rows = child<QTreeWidget>(list, "ListView1");
 
   // The window takes the size the user gives it, the list growing with it.
   const QSize listSize = rows->size();
@@ -602,7 +588,7 @@ void MatchWindowsTest::filterFindsMatchesInAResizedWindow() {
   QCoreApplication::processEvents();
   QCOMPARE(rows->size(), listSize + QSize(200, 150));
 
-  auto* filter = control<QLineEdit>(list, "filterBox");
+  auto* filter = child<QLineEdit>(list, "filterBox");
   const struct {
     const char* typed;
     QStringList ids;
@@ -621,7 +607,7 @@ void MatchWindowsTest::filterFindsMatchesInAResizedWindow() {
   type(filter, "harbour");
   doubleClickRow(rows, 1);
   QCOMPARE(club.ctx.currentMatch, 3);
-  QCOMPARE(control<DateBox>(shownWindow("MatchForm"), "Date1")->date(), QDate(2024, 4, 22));
+  QCOMPARE(child<DateBox>(shownWindow("MatchForm"), "Date1")->date(), QDate(2024, 4, 22));
 }
 
 void MatchWindowsTest::closingWithoutOkAsksAndKeepsNothing() {
@@ -630,11 +616,11 @@ void MatchWindowsTest::closingWithoutOkAsksAndKeepsNothing() {
   QWidget* list = shownWindow("MatchSelect");
   press(list, "Command3");
   QWidget* form = shownWindow("MatchForm");
-  QVERIFY(choose(control<QComboBox>(form, "Combo2_0"), "Wanderers A"));
+  QVERIFY(choose(child<QComboBox>(form, "Combo2_0"), "Wanderers A"));
   press(form, "Command3_0");
   QCOMPARE(club.platform.messages.back(), criticalMessage("Two teams must be selected"));
   QVERIFY(!shownWindow("Form1"));
-  QVERIFY(choose(control<QComboBox>(form, "Combo2_1"), "Wanderers B"));
+  QVERIFY(choose(child<QComboBox>(form, "Combo2_1"), "Wanderers B"));
 
   // Opening a side's scorecard allocates its record at once, kept even when all is cancelled.
   press(form, "Command3_0");
@@ -665,7 +651,7 @@ void MatchWindowsTest::closingWithoutOkAsksAndKeepsNothing() {
   QVERIFY(list->isVisible());
   QCOMPARE(club.db().recordCount(TableKind::Matches), 0);
   QCOMPARE(club.db().recordCount(TableKind::Scorecards), 1);
-  QCOMPARE(control<QTreeWidget>(list, "ListView1")->topLevelItemCount(), 0);
+  QCOMPARE(child<QTreeWidget>(list, "ListView1")->topLevelItemCount(), 0);
 
   // Nothing changed: no question.
   press(list, "Command3");
@@ -682,16 +668,16 @@ void MatchWindowsTest::bonusOfThreeHundredKeepsTheFocus() {
   QWidget* form = shownWindow("MatchForm");
   form->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(form));
-  auto* bonus = control<QLineEdit>(form, "Text1_0");
+  auto* bonus = child<QLineEdit>(form, "Text1_0");
   type(bonus, "300");
-  control<QLineEdit>(form, "Text1_1")->setFocus(Qt::TabFocusReason);
+  child<QLineEdit>(form, "Text1_1")->setFocus(Qt::TabFocusReason);
   QTRY_COMPARE(club.platform.messages.size(), std::size_t{1});
   QCOMPARE(club.platform.messages.back(), criticalMessage("Value must be less than 300"));
   QTRY_VERIFY(bonus->hasFocus());
 
   // Pressing OK straight from the box shows the message once and saves nothing.
-  QVERIFY(choose(control<QComboBox>(form, "Combo2_0"), "Wanderers A"));
-  QVERIFY(choose(control<QComboBox>(form, "Combo2_1"), "Harbour City"));
+  QVERIFY(choose(child<QComboBox>(form, "Combo2_0"), "Wanderers A"));
+  QVERIFY(choose(child<QComboBox>(form, "Combo2_1"), "Harbour City"));
   bonus->setFocus();
   press(form, "Command1");
   QTest::qWait(20);
@@ -710,9 +696,9 @@ void MatchWindowsTest::bothScoresSuggestTheResultUntilTheUserPicksOne() {
   QWidget* list = shownWindow("MatchSelect");
   press(list, "Command3");
   QWidget* form = shownWindow("MatchForm");
-  QVERIFY(choose(control<QComboBox>(form, "Combo2_0"), "Wanderers A"));
-  QVERIFY(choose(control<QComboBox>(form, "Combo2_1"), "Wanderers B"));
-  auto* result = control<QComboBox>(form, "Combo4");
+  QVERIFY(choose(child<QComboBox>(form, "Combo2_0"), "Wanderers A"));
+  QVERIFY(choose(child<QComboBox>(form, "Combo2_1"), "Wanderers B"));
+  auto* result = child<QComboBox>(form, "Combo4");
 
   // One scorecard is not a result yet.
   press(form, "Command3_0");
@@ -729,7 +715,7 @@ void MatchWindowsTest::bothScoresSuggestTheResultUntilTheUserPicksOne() {
 
   // The away card is corrected to three tries: the suggestion follows.
   press(form, "Command3_2");
-  type(control<QLineEdit>(shownWindow("Form1"), "Text3_0"), "3");
+  type(child<QLineEdit>(shownWindow("Form1"), "Text3_0"), "3");
   press(shownWindow("Form1"), "cmdOK");
   QCOMPARE(result->currentText(), QString("Wanderers B Win"));
 
@@ -748,8 +734,8 @@ void MatchWindowsTest::numberBoxesTakeOnlyWhatTheirFieldHolds() {
   club.openList(club.db());
   press(shownWindow("MatchSelect"), "Command3");
   QWidget* form = shownWindow("MatchForm");
-  QVERIFY(choose(control<QComboBox>(form, "Combo2_0"), "Harbour City"));
-  QVERIFY(choose(control<QComboBox>(form, "Combo2_1"), "Wanderers A"));
+  QVERIFY(choose(child<QComboBox>(form, "Combo2_0"), "Harbour City"));
+  QVERIFY(choose(child<QComboBox>(form, "Combo2_1"), "Wanderers A"));
   struct Case {
     const char* box;
     const char* typed;
@@ -760,7 +746,7 @@ void MatchWindowsTest::numberBoxesTakeOnlyWhatTheirFieldHolds() {
       {"Text1_0", "-1.255", "-1.25"},  // bonus points are kept in hundredths
   };
   for (const Case& c : formCases) {
-    auto* box = control<QLineEdit>(form, c.box);
+    auto* box = child<QLineEdit>(form, c.box);
     type(box, c.typed);
     QVERIFY2(box->text() == QString(c.kept), c.typed);
   }
@@ -777,13 +763,13 @@ void MatchWindowsTest::numberBoxesTakeOnlyWhatTheirFieldHolds() {
       {"Text9_0", "40000", "4000"},    // the drop goal box has no length, but a field
   };
   for (const Case& c : cardCases) {
-    auto* box = control<QLineEdit>(card, c.box);
+    auto* box = child<QLineEdit>(card, c.box);
     type(box, c.typed);
     QVERIFY2(box->text() == QString(c.kept), c.typed);
   }
 
   // A refused paste leaves the box as it was and says what the box takes.
-  auto* tries = control<QLineEdit>(card, "Text3_0");
+  auto* tries = child<QLineEdit>(card, "Text3_0");
   type(tries, "2");
   QApplication::clipboard()->setText(QStringLiteral("Tam"));
   tries->setFocus();
@@ -812,13 +798,13 @@ void MatchWindowsTest::goalsModeAndArrowKeys() {
   club.b.match(MatchSpec{.homeTeam = club.teamA, .awayTeam = club.teamB});
   club.openList(club.db());
   QWidget* list = shownWindow("MatchSelect");
-  selectRows(control<QTreeWidget>(list, "ListView1"), {0});
+  selectRows(child<QTreeWidget>(list, "ListView1"), {0});
   press(list, "Command2");
   press(shownWindow("MatchForm"), "Command3_0");
   QWidget* card = shownWindow("Form1");
   QVERIFY(card);
   for (const char* hidden : {"Text4_0", "Text4_14", "lblPen_0", "lblPen_1", "lblLegendPen"})
-    QVERIFY2(!control(card, hidden)->isVisible(), hidden);
+    QVERIFY2(!child(card, hidden)->isVisible(), hidden);
   QCOMPARE(textOf(card, "lblCon_0"), QString(" G"));
   QCOMPARE(textOf(card, "lblCon_1"), QString(" G"));
   QCOMPARE(textOf(card, "lblLegendCon"), QString("G=Goals"));
@@ -827,18 +813,18 @@ void MatchWindowsTest::goalsModeAndArrowKeys() {
 
   card->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(card));
-  auto* lastDropGoals = control<QLineEdit>(card, "Text9_14");
+  auto* lastDropGoals = child<QLineEdit>(card, "Text9_14");
   lastDropGoals->setFocus();
   QTest::keyClick(lastDropGoals, Qt::Key_Down);
-  QVERIFY(control(card, "Text9_0")->hasFocus());
-  QTest::keyClick(control(card, "Text9_0"), Qt::Key_Up);
+  QVERIFY(child(card, "Text9_0")->hasFocus());
+  QTest::keyClick(child(card, "Text9_0"), Qt::Key_Up);
   QVERIFY(lastDropGoals->hasFocus());
   QTest::keyClick(lastDropGoals, Qt::Key_Up);
-  QVERIFY(control(card, "Text9_13")->hasFocus());
-  auto* tries = control<QLineEdit>(card, "Text3_6");
+  QVERIFY(child(card, "Text9_13")->hasFocus());
+  auto* tries = child<QLineEdit>(card, "Text3_6");
   tries->setFocus();
   QTest::keyClick(tries, Qt::Key_Down);
-  QVERIFY(control(card, "Text3_7")->hasFocus());
+  QVERIFY(child(card, "Text3_7")->hasFocus());
 
   press(card, "cmdOK");
   const ScorecardRow row = club.db().readRecord<ScorecardRecord>(1).row(1);
@@ -852,22 +838,22 @@ void MatchWindowsTest::playerListsFollowTheFilterAndNewPlayers() {
   club.openList(club.db());
   press(shownWindow("MatchSelect"), "Command3");
   QWidget* form = shownWindow("MatchForm");
-  QVERIFY(choose(control<QComboBox>(form, "Combo2_0"), "Wanderers A"));
-  QVERIFY(choose(control<QComboBox>(form, "Combo2_1"), "Harbour City"));
+  QVERIFY(choose(child<QComboBox>(form, "Combo2_0"), "Wanderers A"));
+  QVERIFY(choose(child<QComboBox>(form, "Combo2_1"), "Harbour City"));
   press(form, "Command3_0");
   QWidget* card = shownWindow("Form1");
-  QVERIFY(control<QRadioButton>(card, "optActive")->isChecked());
-  auto* line1 = control<QComboBox>(card, "Combo4_0");
+  QVERIFY(child<QRadioButton>(card, "optActive")->isChecked());
+  auto* line1 = child<QComboBox>(card, "Combo4_0");
   QCOMPARE(offered(line1), QStringList({"", "Brown, Tom", "Jones, Bill", "Smith, John"}));
-  clickOption(control<QRadioButton>(card, "optAll"));
+  clickOption(child<QRadioButton>(card, "optAll"));
   QCOMPARE(offered(line1),
            QStringList({"", "Brown, Tom", "Idle, Ivan", "Jones, Bill", "Smith, John"}));
-  clickOption(control<QRadioButton>(card, "optGlobal"));
+  clickOption(child<QRadioButton>(card, "optGlobal"));
   QCOMPARE(offered(line1), QStringList({"", "Brown, Tom", "Harbour, Harry", "Idle, Ivan",
                                         "Jones, Bill", "Smith, John"}));
   QVERIFY(choose(line1, "Jones, Bill"));
   // A player already on a line stays on offer whatever the filter.
-  clickOption(control<QRadioButton>(card, "optActive"));
+  clickOption(child<QRadioButton>(card, "optActive"));
   QVERIFY(offered(line1).contains("Jones, Bill"));
 
   // "New Player" opens the player editor for a new player, who is then offered.
@@ -876,16 +862,16 @@ void MatchWindowsTest::playerListsFollowTheFilterAndNewPlayers() {
     QVERIFY(modal);
     QCOMPARE(modal->objectName(), QString("Form5"));
     QCOMPARE(club.ctx.currentPlayer, 0);
-    type(control<QLineEdit>(modal, "Text6"), "Nick");
-    type(control<QLineEdit>(modal, "Text5"), "Newman");
-    type(control<QLineEdit>(modal, "Text4"), "N Newman");
-    QVERIFY(choose(control<QComboBox>(modal, "Combo1"), "Wanderers"));
+    type(child<QLineEdit>(modal, "Text6"), "Nick");
+    type(child<QLineEdit>(modal, "Text5"), "Newman");
+    type(child<QLineEdit>(modal, "Text4"), "N Newman");
+    QVERIFY(choose(child<QComboBox>(modal, "Combo1"), "Wanderers"));
     press(modal, "Command1_0");
     if (modal->isVisible()) modal->close();
   });
   press(card, "cmdNewPlayer");
   QCOMPARE(club.db().recordCount(TableKind::Players), 6);
-  QVERIFY(offered(control<QComboBox>(card, "Combo4_1")).contains("Newman, Nick"));
+  QVERIFY(offered(child<QComboBox>(card, "Combo4_1")).contains("Newman, Nick"));
   QCOMPARE(textOf(card, "Combo4_0"), QString("Jones, Bill"));
 }
 
@@ -903,7 +889,7 @@ void MatchWindowsTest::scoresWithoutAPlayerAreShownCountedAndRefused() {
                          .awayPoints = 10});
   club.openList(club.db());
   QWidget* list = shownWindow("MatchSelect");
-  doubleClickRow(control<QTreeWidget>(list, "ListView1"), 0);
+  doubleClickRow(child<QTreeWidget>(list, "ListView1"), 0);
   QWidget* form = shownWindow("MatchForm");
   QVERIFY(form);
   QCOMPARE(textOf(form, "Label8_0"), QString("33"));
@@ -914,11 +900,11 @@ void MatchWindowsTest::scoresWithoutAPlayerAreShownCountedAndRefused() {
   QCOMPARE(textOf(card, "Combo4_1"), QString("(no player)"));
   QCOMPARE(textOf(card, "Text3_1"), QString("1"));
   QCOMPARE(textOf(card, "Label13"), QString("33"));
-  QCOMPARE(offered(control<QComboBox>(card, "Combo4_1")).mid(0, 2),
+  QCOMPARE(offered(child<QComboBox>(card, "Combo4_1")).mid(0, 2),
            QStringList({"", "(no player)"}));
 
   // A try on line 5, with no player chosen: OK names the line and sends the focus to it.
-  type(control<QLineEdit>(card, "Text3_4"), "1");
+  type(child<QLineEdit>(card, "Text3_4"), "1");
   QCOMPARE(textOf(card, "Label13"), QString("38"));
   const std::size_t shown = club.platform.messages.size();
   press(card, "cmdOK");
@@ -927,13 +913,13 @@ void MatchWindowsTest::scoresWithoutAPlayerAreShownCountedAndRefused() {
            criticalMessage("Line 5 has scores but no player - choose the player or clear the "
                            "line - Data not saved"));
   QVERIFY(card->isVisible());
-  QCOMPARE(card->focusWidget(), control(card, "Combo4_4"));
+  QCOMPARE(card->focusWidget(), child(card, "Combo4_4"));
   QCOMPARE(club.db().readRecord<ScorecardRecord>(1).row(5), ScorecardRow{});
 
   // The blank entry clears the line; the "(no player)" try is given to Brown.
-  QVERIFY(choose(control<QComboBox>(card, "Combo4_4"), ""));
+  QVERIFY(choose(child<QComboBox>(card, "Combo4_4"), ""));
   QCOMPARE(textOf(card, "Text3_4"), QString(""));
-  QVERIFY(choose(control<QComboBox>(card, "Combo4_1"), "Brown, Tom"));
+  QVERIFY(choose(child<QComboBox>(card, "Combo4_1"), "Brown, Tom"));
   QCOMPARE(textOf(card, "Label13"), QString("33"));
   press(card, "cmdOK");
   QVERIFY(!shownWindow("Form1"));

@@ -72,16 +72,6 @@ struct Club {
   QAction* action(const char* name) { return window->findChild<QAction*>(name); }
 };
 
-QWidget* shownWindow(const QString& name) {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == name && w->isVisible()) return w;
-  return nullptr;
-}
-
-void press(QWidget* window, const char* name) {
-  QTest::mouseClick(child<QPushButton>(window, name), Qt::LeftButton);
-}
-
 // The keys as the user presses them, in the window in front.
 void pressKeys(QWidget* window, QWidget* focus, Qt::KeyboardModifiers modifiers, Qt::Key key) {
   window->activateWindow();
