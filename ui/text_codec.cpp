@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <array>
+#include <cstddef>
 #include <stdexcept>
 
 namespace ovalbook {
@@ -16,12 +18,33 @@ void requireValid(const QStringConverter& converter) {
     throw std::runtime_error("The Windows-1252 text converter is not available in this Qt build");
 }
 
+// Each of the code page's 256 bytes as the converter reads it, looked up once: a list of every
+// player decodes tens of thousands of names, and a converter made for each one is looked up by
+// name every time. The code page holds one character a byte and no state, so a table reads
+// every text exactly as the converter would.
+const std::array<char16_t, 256>& codePageCharacters() {
+  static const std::array<char16_t, 256> table = [] {
+    std::array<char16_t, 256> characters{};
+    QStringDecoder decoder(kCodePage, QStringConverter::Flag::Stateless);
+    requireValid(decoder);
+    for (std::size_t b = 0; b < characters.size(); ++b) {
+      const char byte = static_cast<char>(b);
+      const QString one = decoder.decode(QByteArrayView(&byte, 1));
+      characters[b] = one.size() == 1 ? one.at(0).unicode() : char16_t{0xFFFD};
+    }
+    return characters;
+  }();
+  return table;
+}
+
 }  // namespace
 
 QString decodeText(std::string_view stored) {
-  QStringDecoder decoder(kCodePage);
-  requireValid(decoder);
-  return decoder.decode(QByteArrayView(stored.data(), static_cast<qsizetype>(stored.size())));
+  const std::array<char16_t, 256>& characters = codePageCharacters();
+  QString text(static_cast<qsizetype>(stored.size()), Qt::Uninitialized);
+  QChar* out = text.data();
+  for (char c : stored) *out++ = QChar(characters[static_cast<unsigned char>(c)]);
+  return text;
 }
 
 std::string encodeText(const QString& text) {

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QStringDecoder>
 #include <QtTest>
 #include <fstream>
 
@@ -190,6 +191,11 @@ void TipAndPlatformTest::storedTextConvertsThroughWindows1252() {
     QCOMPARE(encodeText(decodeText(byte)), byte);
   }
   QCOMPARE(decodeText(std::string("a\0b", 3)).size(), 3);
+  // Every byte, alone and in one text of all 256, reads as the code page's own converter reads it.
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  QStringDecoder decoder("windows-1252");
+  QCOMPARE(decodeText(all), decoder.decode(QByteArray(all.data(), qsizetype(all.size()))));
 }
 
 void TipAndPlatformTest::fileFiltersBecomeQtFilters() {
