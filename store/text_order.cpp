@@ -21,17 +21,8 @@ class StoredTextOrder : public TextOrder {
 }  // namespace
 
 std::vector<std::size_t> TextOrder::ranks(const std::vector<std::string_view>& texts) const {
-  std::vector<std::size_t> positions(texts.size());
-  for (std::size_t i = 0; i < positions.size(); ++i) positions[i] = i;
-  std::stable_sort(positions.begin(), positions.end(),
-                   [&](std::size_t a, std::size_t b) { return before(texts[a], texts[b]); });
-  std::vector<std::size_t> rank(texts.size());
-  std::size_t place = 0;
-  for (std::size_t k = 0; k < positions.size(); ++k) {
-    if (k > 0 && before(texts[positions[k - 1]], texts[positions[k]])) place = k;
-    rank[positions[k]] = place;
-  }
-  return rank;
+  return ranksBy(texts.size(),
+                 [&](std::size_t a, std::size_t b) { return before(texts[a], texts[b]); });
 }
 
 const TextOrder& storedTextOrder() {

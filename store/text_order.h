@@ -28,6 +28,22 @@ class TextOrder {
 // The stored text's order, letter case aside: "Adams" < "owen" < "Åström".
 const TextOrder& storedTextOrder();
 
+// The place of each of `count` items when sorted by less (which compares two items' indexes),
+// 0 first; items that sort alike share the place of the first of them.
+template <typename Less>
+std::vector<std::size_t> ranksBy(std::size_t count, Less less) {
+  std::vector<std::size_t> positions(count);
+  for (std::size_t i = 0; i < count; ++i) positions[i] = i;
+  std::stable_sort(positions.begin(), positions.end(), less);
+  std::vector<std::size_t> rank(count);
+  std::size_t place = 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    if (k > 0 && less(positions[k - 1], positions[k])) place = k;
+    rank[positions[k]] = place;
+  }
+  return rank;
+}
+
 // Sorts items by the text each one shows, in the given order; items that sort alike keep
 // their order.
 template <typename T, typename TextOf>

@@ -31,17 +31,8 @@ std::vector<std::size_t> CollatedTextOrder::ranks(
   std::vector<QCollatorSortKey> keys;
   keys.reserve(texts.size());
   for (std::string_view text : texts) keys.push_back(collator_.sortKey(decodeText(text)));
-  std::vector<std::size_t> positions(texts.size());
-  for (std::size_t i = 0; i < positions.size(); ++i) positions[i] = i;
-  std::stable_sort(positions.begin(), positions.end(),
-                   [&](std::size_t x, std::size_t y) { return keys[x].compare(keys[y]) < 0; });
-  std::vector<std::size_t> rank(texts.size());
-  std::size_t place = 0;
-  for (std::size_t k = 0; k < positions.size(); ++k) {
-    if (k > 0 && keys[positions[k - 1]].compare(keys[positions[k]]) < 0) place = k;
-    rank[positions[k]] = place;
-  }
-  return rank;
+  return ranksBy(keys.size(),
+                 [&](std::size_t x, std::size_t y) { return keys[x].compare(keys[y]) < 0; });
 }
 
 const TextOrder& windowTextOrder() {
