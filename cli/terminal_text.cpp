@@ -21,6 +21,15 @@ void addEscaped(unsigned char byte, std::string& out) {
   out += kDigits[byte & 0x0F];
 }
 
+// A byte held back that turned out to start nothing: a carriage return that ends no line is
+// shown escaped; a C2 that leads no C1 control is the first byte of a letter.
+void releaseHeld(unsigned char byte, std::string& out) {
+  if (byte == '\r')
+    addEscaped(byte, out);
+  else
+    out += static_cast<char>(byte);
+}
+
 }  // namespace
 
 void TerminalText::add(unsigned char byte, std::string& out) {
@@ -36,10 +45,7 @@ void TerminalText::add(unsigned char byte, std::string& out) {
       addEscaped(byte, out);
       return;
     }
-    if (before == '\r')
-      addEscaped(before, out);
-    else
-      out += static_cast<char>(before);
+    releaseHeld(before, out);
   }
   if (byte == '\r' || byte == kC1Lead)
     waiting_ = byte;
@@ -59,11 +65,7 @@ std::string TerminalText::take(std::string_view piece) {
 std::string TerminalText::finish() {
   std::string out;
   if (waiting_) {
-    // Nothing follows: a carriage return here ends no line.
-    if (*waiting_ == '\r')
-      addEscaped(*waiting_, out);
-    else
-      out += static_cast<char>(*waiting_);
+    releaseHeld(*waiting_, out);  // nothing follows it
     waiting_.reset();
   }
   return out;
