@@ -103,4 +103,14 @@ std::string spreadsheetCell(std::string_view text) {
   return std::string(text);
 }
 
+std::string quotedCell(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+  return out;
+}
+
 }  // namespace ovalbook

@@ -42,4 +42,8 @@ class ReportColumns {
 // Numbers and "-" stay as they are, so they still add up.
 std::string spreadsheetCell(std::string_view text);
 
+// A cell in double quotes, each quote in it doubled, as CSV and tab-separated text quote a cell
+// that holds their separator, a quote or a line break.
+std::string quotedCell(std::string_view text);
+
 }  // namespace ovalbook

@@ -104,16 +104,6 @@ bool needsQuotes(std::string_view cell) {
   return cell.find_first_of("\t\r\n\"") != std::string_view::npos;
 }
 
-std::string quoted(std::string_view cell) {
-  std::string out = "\"";
-  for (char c : cell) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  out += '"';
-  return out;
-}
-
 }  // namespace
 
 std::vector<CopyRow> copyRows(const ReportDocument& document) {
@@ -126,7 +116,7 @@ std::string tabSeparatedText(const std::vector<CopyRow>& rows) {
     for (std::size_t i = 0; i < row.cells.size(); ++i) {
       if (i > 0) out += '\t';
       const std::string cell = spreadsheetCell(row.cells[i]);
-      out += needsQuotes(cell) ? quoted(cell) : cell;
+      out += needsQuotes(cell) ? quotedCell(cell) : cell;
     }
     out += kRowEnd;
   }

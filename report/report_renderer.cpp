@@ -104,16 +104,6 @@ bool needsCsvQuotes(std::string_view text) {
   return text.find_first_of(",\"\r\n") != std::string_view::npos;
 }
 
-std::string csvQuoted(std::string_view text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  out += '"';
-  return out;
-}
-
 // Turns a document into viewer lines, an HTML page or CSV rows. Heading lines mark the
 // columns; data lines are cut into cells at those positions. One renderer renders one
 // document, so the columns and the row colours start afresh for each.
@@ -258,7 +248,7 @@ void Renderer::endRow() {
 
 void Renderer::writeCsvCell(std::string_view text) {
   const std::string cell = spreadsheetCell(text);
-  put(needsCsvQuotes(cell) ? csvQuoted(cell) : cell);
+  put(needsCsvQuotes(cell) ? quotedCell(cell) : cell);
   put(",");
 }
 
