@@ -1,7 +1,7 @@
 #pragma once
 
 // What the fuzz targets share: stopping on a broken rule, a private scratch folder, writing an
-// input to a file.
+// input to a file and opening it.
 
 #include <stdlib.h>
 
@@ -11,6 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "store/database.h"
+#include "store/database_file.h"
 
 namespace ovalbook::fuzz {
 
@@ -53,6 +56,15 @@ inline void writeFile(const std::string& path, const std::uint8_t* data, std::si
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   if (!out) fail("cannot write " + path);
+}
+
+// The input written as a database file in the scratch folder and opened into db as the desktop
+// program opens a file; false when the file is refused.
+inline bool openInput(Database& db, const Scratch& scratch, const std::uint8_t* data,
+                      std::size_t size) {
+  const std::string path = scratch.file("input.obd");
+  writeFile(path, data, size);
+  return isDone(openDatabaseFile(db, path));
 }
 
 }  // namespace ovalbook::fuzz

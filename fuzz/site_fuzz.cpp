@@ -193,9 +193,7 @@ void checkMatchReports(const Database& db, Choices& choices) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Workspace& w = workspace();
-  const std::string path = w.scratch.file("input.obd");
-  ovalbook::fuzz::writeFile(path, data, size);
-  if (!isDone(ovalbook::openDatabaseFile(w.db, path))) return 0;
+  if (!ovalbook::fuzz::openInput(w.db, w.scratch, data, size)) return 0;
   Choices choices(data, size);
   checkMatchReports(w.db, choices);
   checkSite(w.db, choices, w.site);

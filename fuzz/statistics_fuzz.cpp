@@ -119,9 +119,7 @@ void runRecordOfEachPlayer(Database& db, const std::string& today) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Workspace& w = workspace();
-  const std::string path = w.scratch.file("input.obd");
-  ovalbook::fuzz::writeFile(path, data, size);
-  if (!isDone(ovalbook::openDatabaseFile(w.db, path))) return 0;
+  if (!ovalbook::fuzz::openInput(w.db, w.scratch, data, size)) return 0;
   Choices choices(data, size);
   runEveryReport(w.db, choices);
   runRecordOfEachPlayer(w.db, "30/06/2025");
