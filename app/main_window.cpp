@@ -24,6 +24,7 @@
 #include "app/tip_dialog.h"
 #include "store/database.h"
 #include "ui/busy_cursor.h"
+#include "ui/undo_keys.h"
 #include "ui/check_database_window.h"
 #include "ui/database_saved_text.h"
 #include "ui/control_name.h"
@@ -207,18 +208,16 @@ void MainWindow::refreshEditMenu() {
 }
 
 void MainWindow::takeUndoStep(bool back) {
-  UndoHistory* history = db_.undoHistory();
-  if (!history || !model_.commandsEnabled() || !(back ? history->canUndo() : history->canRedo()))
-    return;
-  const QString name = decodeText(back ? history->undoName() : history->redoName());
-  Result<void> taken = [&] {
+  if (!model_.commandsEnabled()) return;
+  const std::optional<Result<QString>> taken = [&] {
     BusyCursor busy;
-    return back ? history->undo() : history->redo();
+    return ovalbook::takeUndoStep(db_, back);
   }();
-  if (taken)
-    statusBar()->showMessage((back ? tr("Undone: %1") : tr("Redone: %1")).arg(name));
+  if (!taken) return;
+  if (*taken)
+    statusBar()->showMessage(taken->value());
   else
-    platform_.showMessage(taken.failure());
+    platform_.showMessage(taken->failure());
   refreshFromModel();
 }
 

@@ -10,6 +10,15 @@
 
 namespace ovalbook {
 
+std::optional<Result<QString>> takeUndoStep(Database& db, bool back) {
+  UndoHistory* history = db.undoHistory();
+  if (!history || !(back ? history->canUndo() : history->canRedo())) return std::nullopt;
+  const QString name = decodeText(back ? history->undoName() : history->redoName());
+  const Result<void> taken = back ? history->undo() : history->redo();
+  if (!taken) return Result<QString>(taken.failure());
+  return Result<QString>((back ? UndoKeys::tr("Undone: %1") : UndoKeys::tr("Redone: %1")).arg(name));
+}
+
 UndoKeys::UndoKeys(QWidget* window, Database& db, Platform& platform,
                    std::function<void(const QString&)> refresh,
                    std::function<std::optional<Message>()> refusal)
@@ -33,8 +42,7 @@ void UndoKeys::redo() {
 }
 
 void UndoKeys::take(bool back) {
-  UndoHistory* history = db_.undoHistory();
-  if (!history) return;
+  if (!db_.undoHistory()) return;
   // Said first: the window's own reason is why nothing can be taken back now.
   if (refusal_) {
     if (std::optional<Message> refused = refusal_()) {
@@ -42,11 +50,10 @@ void UndoKeys::take(bool back) {
       return;
     }
   }
-  if (!(back ? history->canUndo() : history->canRedo())) return;
-  const std::string name = back ? history->undoName() : history->redoName();
-  const Result<void> taken = back ? history->undo() : history->redo();
-  refresh_(taken ? (back ? tr("Undone: %1") : tr("Redone: %1")).arg(decodeText(name)) : QString());
-  if (!taken) platform_.showMessage(taken.failure());
+  const std::optional<Result<QString>> taken = takeUndoStep(db_, back);
+  if (!taken) return;
+  refresh_(*taken ? taken->value() : QString());
+  if (!*taken) platform_.showMessage(taken->failure());
 }
 
 }  // namespace ovalbook

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "store/message.h"
+#include "store/result.h"
 
 class QWidget;
 
@@ -13,6 +14,11 @@ namespace ovalbook {
 
 class Database;
 class Platform;
+
+// Undoes (back) or redoes the database's next step, for the Edit menu and the windows' keys
+// alike: nothing when there is no step to take, otherwise what was done ("Undone: Delete Match
+// 12/03/2027 Riverside v Eastwood") or why it failed.
+std::optional<Result<QString>> takeUndoStep(Database& db, bool back);
 
 // Undo and Redo in a window that changes the database besides the main window (the player
 // list, the match list, a list editor): Ctrl+Z, and Ctrl+Shift+Z or Ctrl+Y, take the steps of
