@@ -7,6 +7,7 @@
 
 #include "store/record_bytes.h"
 #include "store/table_kind.h"
+#include "store/text_encoding.h"
 
 namespace ovalbook {
 
@@ -105,6 +106,17 @@ class HeaderRecord : public RecordBytes<1652> {
   void setHtmlTableBack3Colour(std::int64_t v) { setInt32At(1221, v); }
   std::string htmlFont() const { return textAt(1225, 14); }
   void setHtmlFont(std::string_view v) { setTextAt(1225, 14, v); }
+
+  // The encoding of every text field, kept in byte 1240, the first of the reserved 412: 0
+  // Windows-1252 (as in every file written before it was kept), 1 UTF-8. Any other value is
+  // read as Windows-1252, which reads every byte as some character and so loses none.
+  static constexpr int kTextEncodingOffset = 1240;
+  TextEncoding textEncoding() const {
+    return byteAt(kTextEncodingOffset) == 1 ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+  }
+  void setTextEncoding(TextEncoding encoding) {
+    setByteAt(kTextEncodingOffset, encoding == TextEncoding::Utf8 ? 1 : 0);
+  }
 
   // The rugby code the database's players' positions are named in, kept in byte 1241, the
   // second of the reserved 412 at 1240 (the first is kept for the text encoding): 1 Rugby

@@ -4,10 +4,9 @@
 #include <string_view>
 #include <vector>
 
-namespace ovalbook {
+#include "store/text_encoding.h"
 
-// How a text to fold is encoded: the databases' single-byte Windows-1252, or UTF-8.
-enum class TextEncoding { Windows1252, Utf8 };
+namespace ovalbook {
 
 // A text as a search compares it: letter case and accents gone, so that "mull" is found in
 // "Müller" and "O" starts "Ó Briain". Latin letters become their plain lower-case letters (the
