@@ -3,7 +3,7 @@ cmake_minimum_required(VERSION 3.20)
 # Run as a test: cmake -DSOURCE_DIR=<project root> -P check_layers.cmake
 #
 # The core's folders from the bottom up; each may include only itself and the folders before it.
-set(layers store reference matches report stats site)
+set(layers store reference matches report stats site exchange)
 
 set(faults "")
 list(LENGTH layers layer_count)
