@@ -13,7 +13,10 @@ RecoveryChoice offerRecovery(Database& db, Platform& platform) {
   if (!pending) return RecoveryChoice::NothingToRecover;
   if (platform.showMessage(RecoveryJournal::question(pending->path)) != Answer::Yes)
     return RecoveryChoice::Discarded;
-  RecoveryJournal::restore(db, *pending);
+  if (Result<void> restored = RecoveryJournal::restore(db, *pending); !restored) {
+    platform.showMessage(restored.failure());
+    return RecoveryChoice::Discarded;
+  }
   if (std::optional<Message> notice = lockDatabaseFile(db)) platform.showMessage(*notice);
   return RecoveryChoice::Recovered;
 }

@@ -196,10 +196,11 @@ void MainWindow::buildEditMenu() {
 void MainWindow::refreshEditMenu() {
   const UndoHistory* history = db_.undoHistory();
   const bool usable = model_.commandsEnabled() && history;
-  auto caption = [](const QString& verb, const std::string& name) {
+  const TextEncoding encoding = db_.header.textEncoding();
+  auto caption = [encoding](const QString& verb, const std::string& name) {
     if (name.empty()) return verb;
     return verb + QLatin1Char(' ') +
-           decodeText(name).replace(QLatin1Char('&'), QStringLiteral("&&"));
+           decodeText(name, encoding).replace(QLatin1Char('&'), QStringLiteral("&&"));
   };
   undo_->setText(caption(tr("&Undo"), usable ? history->undoName() : std::string()));
   redo_->setText(caption(tr("&Redo"), usable ? history->redoName() : std::string()));
@@ -282,8 +283,8 @@ QWidget* MainWindow::buildControls() {
 void MainWindow::refreshFromModel() {
   // The title is the caption with the mark of unsaved changes after it. A "[*]" typed into the
   // database title is doubled, which shows it as typed instead of taking it for the mark.
-  setWindowTitle(decodeText(model_.caption()).replace(QStringLiteral("[*]"),
-                                                      QStringLiteral("[*][*]")) +
+  setWindowTitle(decodeText(model_.caption(), db_.header.textEncoding())
+                     .replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")) +
                  QStringLiteral("[*]"));
   setWindowModified(db_.databaseModified);
   {

@@ -47,8 +47,6 @@ class MainWindow : public QMainWindow {
   // Opens the database at path after the save question, as the recent list and a dropped file
   // do; true when it was opened.
   bool openDatabaseAt(const QString& path);
-  // How the tip of the day chooses its tips; tests make it predictable.
-  void setTipRandom(std::function<double()> random) { tipRandom_ = std::move(random); }
 
   // Caption and enabled commands after the database changed behind the window's back.
   void refreshFromModel();

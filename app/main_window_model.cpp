@@ -10,10 +10,8 @@ namespace ovalbook {
 
 namespace {
 
-// What a person sees of a text field: it ends at the first zero byte of a never-set field.
-std::string shownTitle(const std::string& stored) {
-  return trimRight(stored.substr(0, stored.find('\0')));
-}
+// What a person sees of a text field: the text without the blanks it is padded with.
+std::string shownTitle(const std::string& stored) { return trimRight(stored); }
 
 // A refusal says why; a command that ran may carry a notice too (a file another copy has open).
 bool finish(const FileOutcome& outcome, Prompter& prompter) {

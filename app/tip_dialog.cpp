@@ -7,27 +7,25 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStringDecoder>
 #include <QVBoxLayout>
 #include <chrono>
 #include <memory>
 #include <random>
 
+#include "store/outside_text.h"
 #include "ui/logo.h"
 #include "ui/platform.h"
-#include "ui/text_codec.h"
 #include "ui/user_preferences.h"
 
 namespace ovalbook {
 
 namespace {
 
-// The tips file is the program's own, written as UTF-8; a file saved by an older editor in
-// the Windows code page is read as such.
+// The tips file is the program's own, written as UTF-8 (with or without a byte-order mark); a
+// file saved by an older editor in the Windows code page is read as such.
 QString tipText(const std::string& bytes) {
-  QStringDecoder utf8(QStringDecoder::Utf8);
-  QString text = utf8.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-  return utf8.hasError() ? decodeText(bytes) : text;
+  const std::string utf8 = readOutsideText(bytes).utf8;
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 }  // namespace

@@ -191,7 +191,7 @@ Bytes dictionary() {
 }  // namespace
 
 void LargestDatabase::fill(Database& db) {
-  db.header = HeaderRecord::newDatabaseValues(true, kProgramVersion);
+  db.header = HeaderRecord::newDatabaseValues(true, kProgramVersion, TextEncoding::Windows1252);
   db.header.setDatabaseTitle("Largest database");
   std::vector<Bytes> images(kTables.size());
   auto set = [&](TableKind table, int count, Bytes image) {

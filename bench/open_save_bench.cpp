@@ -19,7 +19,9 @@
 
 #include "bench/largest_database.h"
 #include "store/database_file.h"
+#include "store/records.h"
 #include "store/prompter.h"
+#include "tests/support/no_answer_prompter.h"
 
 namespace {
 
@@ -31,19 +33,8 @@ const LargestDatabase& largest() {
   return database;
 }
 
-class NoQuestions : public ovalbook::Prompter {
- public:
-  ovalbook::Answer ask(const ovalbook::Message&) override { return ovalbook::Answer::No; }
-  std::optional<std::string> chooseOpenPath(const ovalbook::FileDialogRequest&) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> chooseSavePath(const ovalbook::FileDialogRequest&) override {
-    return std::nullopt;
-  }
-};
-
 // Answers the file dialog of Save As with one path.
-class SaveAsTo : public NoQuestions {
+class SaveAsTo : public ovalbook::NoAnswerPrompter {
  public:
   explicit SaveAsTo(std::string path) : path_(std::move(path)) {}
   std::optional<std::string> chooseSavePath(const ovalbook::FileDialogRequest&) override {
@@ -66,6 +57,22 @@ void setBytes(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(
                                                    largest().filePath())));
 }
+
+// What cat does: the whole file read through one small buffer, to nowhere. The least any open
+// of the file can cost.
+void BM_Cat(benchmark::State& state) {
+  const std::string in = largest().filePath();
+  std::vector<char> buffer(128 * 1024);
+  for (auto _ : state) {
+    const int fd = ::open(in.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) state.SkipWithError("cannot read the database");
+    while (fd >= 0 && ::read(fd, buffer.data(), buffer.size()) > 0) {
+    }
+    if (fd >= 0) ::close(fd);
+  }
+  setBytes(state);
+}
+BENCHMARK(BM_Cat)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The plain copy: the whole file read into memory and written out again, as cp does.
 void BM_CopyReadWrite(benchmark::State& state) {
@@ -155,6 +162,34 @@ void BM_OpenThenSave(benchmark::State& state) {
   db.discardAll();
 }
 BENCHMARK(BM_OpenThenSave)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The save of a user who changed one player since the open: Save over the file opened, which
+// writes the new file whole, flushes it and renames it into place. Every round opens the file
+// again untimed, so each timed save follows a first change of its table, as after an open.
+// Argument 1: the file replaced is kept as NAME.bak first, as the desktop program does unless
+// told not to.
+void BM_SaveAfterOneChange(benchmark::State& state) {
+  const std::filesystem::path path = largest().scratch("edited.obd");
+  std::filesystem::copy_file(largest().filePath(), path,
+                             std::filesystem::copy_options::overwrite_existing);
+  Database db(largest().scratch("edit-work"));
+  db.keepsBackup = state.range(0) != 0;
+  ovalbook::NoAnswerPrompter prompter;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!isDone(ovalbook::openDatabaseFile(db, path.string()))) state.SkipWithError("open failed");
+    ovalbook::PlayerRecord player = db.readRecord<ovalbook::PlayerRecord>(1);
+    state.ResumeTiming();
+    player.setReportName(player.reportName() == "Changed" ? "Again" : "Changed");
+    db.writeRecord(1, player);
+    db.markModified();
+    ovalbook::FileOutcome outcome = ovalbook::saveDatabase(db, prompter);
+    if (!isDone(outcome)) state.SkipWithError("the save failed");
+  }
+  setBytes(state);
+  db.discardAll();
+}
+BENCHMARK(BM_SaveAfterOneChange)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int writeDatabaseTo(const std::string& path) {
   std::error_code ec;

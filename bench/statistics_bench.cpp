@@ -52,7 +52,7 @@ std::vector<TableKind> tablesRead(ovalbook::ReportType reportType) {
     return {TableKind::Matches, TableKind::Scorecards, TableKind::Teams};
   std::vector<TableKind> tables;
   for (TableKind table : kAllRunTables)
-    if (table != TableKind::Scorecards || ovalbook::readsScorecards(reportType))
+    if (table != TableKind::Scorecards || ovalbook::reportTypeInfo(reportType).readsScorecards())
       tables.push_back(table);
   return tables;
 }
@@ -137,11 +137,11 @@ void recordMemory(benchmark::State& state, const OpenLargest& open, const std::s
 std::optional<ovalbook::ReportRequest> requestFor(Database& db, ovalbook::ReportType reportType) {
   ovalbook::StatisticsForm form(db);
   if (!form.chooseReportType(reportType)) return std::nullopt;
-  if (reportType == ovalbook::ReportType::IndividualCompleteStats &&
-      !form.chooseByRecordNumber(ovalbook::ComboId::Subject, 1))
+  // A type that is refused without a player or a grade gets the first of each.
+  const ovalbook::ReportTypeInfo& type = ovalbook::reportTypeInfo(reportType);
+  if (type.needsPlayer() && !form.chooseByRecordNumber(ovalbook::ComboId::Subject, 1))
     return std::nullopt;
-  if (reportType == ovalbook::ReportType::CompetitionTable &&
-      !form.chooseByRecordNumber(ovalbook::ComboId::Grade, 1))
+  if (type.needsGrade() && !form.chooseByRecordNumber(ovalbook::ComboId::Grade, 1))
     return std::nullopt;
   ovalbook::ReportRequest request = form.request();
   request.today = "30/06/2025";
@@ -186,7 +186,10 @@ void BM_Statistics(benchmark::State& state) {
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
     ovalbook::ReportDocument again;
-    ovalbook::runStatistics(open.db, *request, again);
+    if (!ovalbook::runStatistics(open.db, *request, again)) {
+      state.SkipWithError("the report stopped with a message");
+      break;
+    }
     benchmark::DoNotOptimize(ovalbook::renderViewerLines(again));  // as the viewer shows it
     runTimes.push_back(millisecondsSince(start));
     state.PauseTiming();

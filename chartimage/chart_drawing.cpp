@@ -13,11 +13,17 @@
 #include <QValueAxis>
 #include <algorithm>
 
-#include "ui/text_codec.h"
+#include "store/outside_text.h"
 
 namespace ovalbook {
 
 namespace {
+
+// A text of the chart data as the toolkit shows it, read by the database's encoding (program
+// texts such as the axis titles are plain ASCII either way).
+QString chartText(std::string_view text, TextEncoding encoding) {
+  return QString::fromStdString(utf8FromStored(text, encoding));
+}
 
 QColor colourOf(ChartColour c) {
   return QColor(c.red, c.green, c.blue);
@@ -32,13 +38,13 @@ QFont arial(int pixels, bool bold) {
 }
 
 // White, the two title lines in blue, no legend.
-QChart* plainChart(const std::vector<std::string>& titles) {
+QChart* plainChart(const std::vector<std::string>& titles, TextEncoding encoding) {
   auto* chart = new QChart;
   chart->setBackgroundBrush(Qt::white);
   chart->setBackgroundRoundness(0);
   chart->legend()->hide();
   QStringList lines;
-  for (const std::string& t : titles) lines << decodeText(t).toHtmlEscaped();
+  for (const std::string& t : titles) lines << chartText(t, encoding).toHtmlEscaped();
   chart->setTitle(
       QStringLiteral("<div align=\"center\">%1</div>").arg(lines.join(QStringLiteral("<br>"))));
   chart->setTitleFont(arial(16, true));
@@ -58,7 +64,7 @@ QString distinctLabel(QCategoryAxis& axis, QString label) {
 }  // namespace
 
 QChart* drawBarChart(const BarChartData& data) {
-  QChart* chart = plainChart(data.titles);
+  QChart* chart = plainChart(data.titles, data.encoding);
   auto* bars = new QStackedBarSeries;
   bars->setBarWidth(0.95);
   std::vector<ChartColour> colours;
@@ -88,10 +94,10 @@ QChart* drawBarChart(const BarChartData& data) {
   years->setRange(-0.5, std::max<qreal>(static_cast<qreal>(data.bars.size()) - 0.5, 0.5));
   for (std::size_t i = 0; i < data.bars.size(); ++i)
     if (!data.bars[i].label.empty())
-      years->append(distinctLabel(*years, decodeText(data.bars[i].label)), static_cast<qreal>(i));
+      years->append(distinctLabel(*years, chartText(data.bars[i].label, data.encoding)), static_cast<qreal>(i));
   years->setGridLineVisible(false);
   years->setMinorGridLineVisible(false);
-  years->setTitleText(decodeText(data.bottomAxisTitle));
+  years->setTitleText(chartText(data.bottomAxisTitle, data.encoding));
   years->setLabelsFont(arial(8, false));
   years->setLabelsBrush(Qt::black);
 
@@ -105,7 +111,7 @@ QChart* drawBarChart(const BarChartData& data) {
   points->setRange(bottom, top);
   points->applyNiceNumbers();
   points->setLabelFormat(QStringLiteral("%g"));
-  points->setTitleText(decodeText(data.leftAxisTitle));
+  points->setTitleText(chartText(data.leftAxisTitle, data.encoding));
 
   chart->addAxis(years, Qt::AlignBottom);
   chart->addAxis(points, Qt::AlignLeft);
@@ -117,12 +123,12 @@ QChart* drawBarChart(const BarChartData& data) {
 }
 
 QChart* drawPieChart(const PieChartData& data) {
-  QChart* chart = plainChart(data.titles);
+  QChart* chart = plainChart(data.titles, data.encoding);
   auto* pie = new QPieSeries;
   pie->setPieSize(0.62);
   for (std::size_t i = 0; i < data.slices.size(); ++i) {
     const PieSlice& s = data.slices[i];
-    auto* slice = new QPieSlice(decodeText(sliceMark(data, i)), static_cast<qreal>(s.value));
+    auto* slice = new QPieSlice(chartText(sliceMark(data, i), data.encoding), static_cast<qreal>(s.value));
     slice->setColor(colourOf(s.colour));
     slice->setBorderColor(Qt::black);
     slice->setLabelVisible(true);

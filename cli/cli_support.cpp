@@ -19,7 +19,9 @@
 #include "matches/calendar_date.h"
 #include "report/header_file_consent.h"
 #include "store/database_file.h"
+#include "store/field_text.h"
 #include "store/file_handle.h"
+#include "store/outside_text.h"
 #include "store/safe_file.h"
 #include "store/store_error.h"
 #include "store/text_conversion.h"
@@ -95,8 +97,8 @@ std::unique_lock<std::mutex> holdOffTermination(const std::string& target) {
 
 bool writeOutputFile(const std::string& path, const std::string& bytes) {
   std::unique_lock<std::mutex> hold = holdOffTermination(path);
-  if (std::optional<std::string> why = writeOutputBytes(path, bytes)) {
-    printError("could not write " + path + ": " + *why);
+  if (const Result<void> written = writeOutputBytes(path, bytes); !written) {
+    printError("could not write " + path + ": " + written.failure().text);
     return false;
   }
   return true;
@@ -164,9 +166,18 @@ int usageError(const std::string& command, const std::string& text) {
   return kExitUsage;
 }
 
+// The program's own messages are single-byte text, but one that quotes a name of a UTF-8
+// database (or a character a Windows-1252 one cannot store) holds UTF-8: read as outside text
+// is, each arrives as written.
+namespace {
+std::string messageForTerminal(const Message& message) {
+  return readOutsideText(message.text).utf8;
+}
+}  // namespace
+
 int refused(const Message& message) {
   if (!TerminationWatch::ending())
-    std::cerr << visibleText(utf8FromSingleByte(message.text)) << "\n";
+    std::cerr << visibleText(messageForTerminal(message)) << "\n";
   return kExitRefused;
 }
 
@@ -221,7 +232,32 @@ std::string optionLikeValue(const std::string& option, const std::string& value)
 }
 
 void printMessage(const Message& message) {
-  printError(utf8FromSingleByte(message.text));
+  printError(messageForTerminal(message));
+}
+
+std::optional<TextEncoding> encodingNamed(std::string_view name) {
+  if (name == "utf-8") return TextEncoding::Utf8;
+  if (name == "windows-1252") return TextEncoding::Windows1252;
+  return std::nullopt;
+}
+
+const char* encodingName(TextEncoding encoding) {
+  return encoding == TextEncoding::Utf8 ? "utf-8" : "windows-1252";
+}
+
+std::optional<std::string> storableArgument(std::string_view given, int width,
+                                            TextEncoding encoding, std::string_view what) {
+  const std::string utf8 = readOutsideText(given).utf8;
+  Result<std::string> stored = storableText(utf8, encoding, what);
+  if (!stored) {
+    refused(stored.failure());
+    return std::nullopt;
+  }
+  if (std::optional<Message> tooLong = fieldOverflow(stored.value(), width, what, encoding)) {
+    refused(*tooLong);
+    return std::nullopt;
+  }
+  return stored.value();
 }
 
 namespace {

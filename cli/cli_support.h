@@ -15,6 +15,7 @@
 #include "store/database.h"
 #include "store/message.h"
 #include "store/prompter.h"
+#include "store/text_encoding.h"
 
 namespace ovalbook::cli {
 
@@ -126,6 +127,17 @@ std::unique_ptr<WorkingDatabase> openWorkingCopy(const std::string& path);
 // one the database names if its user allowed it earlier (in the desktop program or here);
 // never one the database alone names.
 void chooseHeaderFile(ReportDocument& report, const std::optional<std::string>& given);
+
+// The names the command line gives the two text encodings ("utf-8", "windows-1252"), and back.
+std::optional<TextEncoding> encodingNamed(std::string_view name);
+const char* encodingName(TextEncoding encoding);
+
+// A text given on the command line (UTF-8 from the terminal; bytes that are not UTF-8 are read
+// as Windows-1252) as a database of this encoding stores it in a field `width` bytes wide.
+// A character the database cannot hold, or a text too long for the field, is printed (`what`
+// names the text: "The title") and gives nothing: nothing is stored with "?" or cut.
+std::optional<std::string> storableArgument(std::string_view given, int width,
+                                            TextEncoding encoding, std::string_view what);
 
 using Args = std::vector<std::string>;
 

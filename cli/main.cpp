@@ -9,6 +9,7 @@
 
 #include "cli/check_command.h"
 #include "cli/cli_support.h"
+#include "cli/convert_command.h"
 #include "cli/match_report_command.h"
 #include "cli/report_command.h"
 #include "cli/site_command.h"
@@ -27,7 +28,8 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"new", ovalbook::cli::runNew, "new OUT.obd [--code league|union]"},
+    {"new", ovalbook::cli::runNew,
+     "new OUT.obd [--code league|union] [--encoding utf-8|windows-1252] [--title TEXT]"},
     {"copy", ovalbook::cli::runCopy, "copy IN.obd OUT.obd"},
     {"info", ovalbook::cli::runInfo, "info DB.obd"},
     {"check", ovalbook::cli::runCheck, "check DB.obd"},
@@ -40,7 +42,10 @@ constexpr Command kCommands[] = {
      "                   [--today D] [--prefix P]\n"
      "                   [--pages players,matches,ladder,points,young,bar,pie,grades]"},
     {"demo", ovalbook::cli::runDemo,
-     "demo OUT.obd [--code league|union] [--seed S] [--matches N] [--players N]"},
+     "demo OUT.obd [--code league|union] [--seed S] [--matches N] [--players N]\n"
+     "                   [--encoding utf-8|windows-1252]"},
+    {"convert", ovalbook::cli::runConvert,
+     "convert DB.obd --to utf-8|windows-1252 [--dry-run] [--shorten]  (see convert --help)"},
 };
 
 void printUsage(std::ostream& out) {
@@ -99,7 +104,8 @@ int main(int argc, char** argv) {
     if (words[0] != c.name) continue;
     // The commands with options of their own answer --help themselves; the others have only
     // their one usage line to give.
-    const bool ownHelp = c.run == runReport || c.run == runSiteCommand || c.run == runMatchReport;
+    const bool ownHelp = c.run == runReport || c.run == runSiteCommand || c.run == runMatchReport ||
+                         c.run == runConvert;
     if (!ownHelp && words.size() == 2 && (words[1] == "--help" || words[1] == "-h")) {
       std::cout << "usage: ovalbook-cli " << c.usage << "\n";
       return finishStandardOutput(kExitOk);

@@ -11,12 +11,15 @@
 #include <string>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "matches/calendar_date.h"
 #include "report/report_renderer.h"
+#include "stats/filter_entries.h"
 #include "stats/report_request.h"
-#include "stats/statistics_form.h"
+#include "stats/request_boxes.h"
 #include "stats/statistics_run.h"
+#include "store/formatting.h"
 
 namespace ovalbook::cli {
 
@@ -25,7 +28,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: ovalbook-cli report DB.obd --type N [options]\n"
     "  --type N                      report type 0 to 24, as the statistics window lists them\n"
-    "  --format text|csv|html        default text\n"
+    "  --format text|csv|html|json   default text; json is the report's table as data, in UTF-8\n"
     "  --club N  --vs N  --team N  --player N  --ground N  --grade N\n"
     "                                record numbers; 0 chooses the list's \"all\" entry\n"
     "  --rating N                    0 to 5: position of the chosen \"Player Rating\" entry\n"
@@ -43,7 +46,7 @@ constexpr const char* kUsage =
     "  --                            ends the options (for a file whose name begins with -)\n"
     "Exit status: 0 written, 1 usage or file error, 2 the report stopped with a message.\n";
 
-enum class Format { Text, Csv, Html };
+enum class Format { Text, Csv, Html, Json };
 
 struct ReportOptions {
   std::string database;
@@ -64,7 +67,6 @@ int usageError(const std::string& text) {
   return cli::usageError("report", text);
 }
 
-
 using NumberField = std::optional<int> ReportOptions::*;
 using TextField = std::optional<std::string> ReportOptions::*;
 
@@ -75,13 +77,16 @@ constexpr std::pair<const char*, NumberField> kNumberOptions[] = {
     {"--grade", &ReportOptions::grade},   {"--rating", &ReportOptions::rating},
 };
 constexpr std::pair<const char*, TextField> kTextOptions[] = {
-    {"--from", &ReportOptions::from},     {"--to", &ReportOptions::to},
-    {"--length", &ReportOptions::length}, {"--qualify", &ReportOptions::qualify},
-    {"--today", &ReportOptions::today},   {"-o", &ReportOptions::outPath},
+    {"--from", &ReportOptions::from},
+    {"--to", &ReportOptions::to},
+    {"--length", &ReportOptions::length},
+    {"--qualify", &ReportOptions::qualify},
+    {"--today", &ReportOptions::today},
+    {"-o", &ReportOptions::outPath},
     {"--header-file", &ReportOptions::headerFile},
 };
 constexpr std::pair<const char*, Format> kFormats[] = {
-    {"text", Format::Text}, {"csv", Format::Csv}, {"html", Format::Html}};
+    {"text", Format::Text}, {"csv", Format::Csv}, {"html", Format::Html}, {"json", Format::Json}};
 constexpr std::pair<const char*, ListOption> kListOptions[] = {
     {"active", ListOption::Active}, {"all", ListOption::All}, {"global", ListOption::Global}};
 
@@ -103,7 +108,7 @@ std::optional<int> parseValueOption(const std::string& word, const std::string& 
     o.*(*text) = value;
   } else if (word == "--format") {
     std::optional<Format> format = lookUp(kFormats, value);
-    if (!format) return usageError("--format takes text, csv or html");
+    if (!format) return usageError("--format takes text, csv, html or json");
     o.format = *format;
   } else if (word == "--list") {
     o.list = lookUp(kListOptions, value);
@@ -162,51 +167,170 @@ std::optional<int> parseOptions(const Args& args, ReportOptions& o) {
   return std::nullopt;
 }
 
-std::optional<int> chooseRecord(StatisticsForm& form, ComboId id, const char* option,
-                                const char* listName, std::optional<int> n) {
-  if (!n || form.chooseByRecordNumber(id, *n)) return std::nullopt;
-  return usageError(std::string(option) + " " + std::to_string(*n) + ": no entry of the " +
-                    listName + " list stands for record " + std::to_string(*n));
+// The record lists of the statistics window as the options reach them: what the club list has
+// chosen decides what the team and player lists offer.
+struct ClubChoice {
+  bool all = true;  // the ".all clubs." entry
+  int club = 0;     // 0 also when the remembered club has no entry (nothing chosen)
+};
+
+template <typename Record, typename Offers>
+bool listOffers(const Database& db, int n, Offers offers) {
+  if (n == 0) return true;  // the list's "all" entry
+  const std::vector<Record> records = db.readAll<Record>();
+  return n > 0 && n <= static_cast<int>(records.size()) &&
+         offers(records[static_cast<std::size_t>(n - 1)]);
 }
 
-std::optional<int> chooseSubject(StatisticsForm& form, const ReportOptions& o) {
-  const bool players = form.subjectLabel() == "Player";
+int liveClubCount(const Database& db) {
+  int live = 0;
+  for (const ClubRecord& club : db.readAll<ClubRecord>()) live += offersClub(club) ? 1 : 0;
+  return live;
+}
+
+// The club list as the window opens it: the club the database allows, when its entry is there.
+ClubChoice rememberedClub(const Database& db) {
+  const int allowed = db.header.allowedClub();
+  // The allowed club is looked for only when it is within the list's length, "all" entry
+  // included, as the window does.
+  if (allowed < 1 || allowed > liveClubCount(db) + 1) return {};
+  if (listOffers<ClubRecord>(db, allowed, offersClub)) return {false, allowed};
+  return {false, 0};
+}
+
+// The grade list as the window opens it: a database of one grade reports on that grade.
+int rememberedGrade(const Database& db) {
+  const std::vector<GradeRecord> grades = db.readAll<GradeRecord>();
+  int live = 0, only = 0;
+  for (std::size_t i = 0; i < grades.size(); ++i) {
+    if (!offersGrade(grades[i])) continue;
+    ++live;
+    only = static_cast<int>(i) + 1;
+  }
+  return live == 1 ? only : 0;
+}
+
+int noEntry(const char* option, const char* listName, int n) {
+  return usageError(std::string(option) + " " + std::to_string(n) + ": no entry of the " +
+                    listName + " list stands for record " + std::to_string(n));
+}
+
+bool playerOffered(const Database& db, int n, ListOption list, const ClubChoice& club) {
+  if (n < 1 || n > db.recordCount(TableKind::Players)) return false;
+  return offersPlayer(db.viewAll<PlayerView>().record(n), list, club.all, club.club);
+}
+
+// The "Player" or "Team" list, after the club and the List option are chosen.
+std::optional<int> chooseSubject(const Database& db, const ReportOptions& o, const ClubChoice& club,
+                                 ReportRequest& r) {
+  const ReportTypeInfo& type = reportTypeInfo(r.reportType);
+  const bool players = type.listsPlayers();
   if (o.player && !players)
     return usageError("--player is for report types 0 and 24; this report lists teams (--team)");
   if (o.team && players)
     return usageError("--team is for report types 1 to 23; this report lists players (--player)");
+  if (players) {
+    // The player list has no "all" entry.
+    if (o.player && !playerOffered(db, *o.player, o.list.value_or(ListOption::Global), club))
+      return noEntry("--player", "Player", *o.player);
+    if (type.needsPlayer()) r.reportPlayer = o.player.value_or(0);
+    return std::nullopt;
+  }
   // With ".all clubs." chosen the Team list is disabled in the window yet still holds every
   // team, so a team it carries can stand chosen there; the margin reports then follow it.
-  if (players) return chooseRecord(form, ComboId::Subject, "--player", "Player", o.player);
-  return chooseRecord(form, ComboId::Subject, "--team", "Team", o.team);
-}
-
-// Works the window's controls in the order a user would, so every rule of the window applies.
-std::optional<int> applyOptions(StatisticsForm& form, const ReportOptions& o) {
-  if (form.reportType() != reportTypeAt(*o.type) && !form.chooseReportType(*o.type))
-    return usageError("--type takes a report type from 0 to " +
-                      std::to_string(StatisticsForm::kReportTypes - 1));
-  if (auto e = chooseRecord(form, ComboId::Club, "--club", "Club", o.club)) return e;
-  if (o.list) form.chooseListOption(*o.list);
-  if (auto e = chooseSubject(form, o)) return e;
-  if (auto e = chooseRecord(form, ComboId::OpposingClub, "--vs", "Vs", o.vs)) return e;
-  if (auto e = chooseRecord(form, ComboId::Ground, "--ground", "Played at", o.ground)) return e;
-  if (auto e = chooseRecord(form, ComboId::Grade, "--grade", "Grade", o.grade)) return e;
-  if (o.rating && !form.chooseRating(*o.rating)) return usageError("--rating takes 0 to 5");
-  if (auto e = applyDates(form, o.from, o.to, "report")) return e;
-  if (o.length) {
-    form.setReportLengthText(*o.length);
-    if (std::optional<Message> m = form.leaveReportLength()) return refused(*m);
-  }
-  if (o.qualify) form.setQualifyText(*o.qualify);
-  if (o.history) form.setIncludeHistory(*o.history);
+  auto offered = [&club](const TeamRecord& t) { return offersTeam(t, club.all, club.club); };
+  if (o.team && !listOffers<TeamRecord>(db, *o.team, offered))
+    return noEntry("--team", "Team", *o.team);
+  r.teamFilter = o.team.value_or(0);
   return std::nullopt;
 }
 
+// One of the lists of clubs, grounds or grades: the record number given, else what the window
+// opens on.
+template <typename Record, typename Offers>
+std::optional<int> chooseRecord(const Database& db, const char* option, const char* listName,
+                                std::optional<int> n, Offers offers, int& chosen) {
+  if (!n) return std::nullopt;
+  if (!listOffers<Record>(db, *n, offers)) return noEntry(option, listName, *n);
+  chosen = *n;
+  return std::nullopt;
+}
+
+// --from and --to as the window's date boxes take them; else the remembered range.
+std::optional<int> chooseDates(const Database& db, const ReportOptions& o, ReportRequest& r) {
+  std::string from = boxDate(db.header.statsDateFrom());
+  std::string to = boxDate(db.header.statsDateTo());
+  const std::pair<const char*, const std::optional<std::string>*> given[] = {{"--from", &o.from},
+                                                                             {"--to", &o.to}};
+  std::string* boxes[] = {&from, &to};
+  for (int which = 0; which < 2; ++which) {
+    const auto& [option, text] = given[which];
+    if (!*text) continue;
+    *boxes[which] = **text;
+    if (std::optional<Message> m = dateBoxMessage(**text)) return refused(*m);
+    if (std::optional<std::string> problem = dateProblem(option, *text))
+      return usageError(*problem);
+  }
+  r.dateFrom = dateKey(from);
+  r.dateTo = dateKey(to);
+  return std::nullopt;
+}
+
+// The boxes and the tick: what is given, else what the database remembers.
+std::optional<int> chooseBoxes(const Database& db, const ReportOptions& o, ReportRequest& r) {
+  const HeaderRecord& h = db.header;
+  const std::string length = o.length.value_or(boxNumber(h.statsReportLength()));
+  if (o.length)
+    if (std::optional<Message> m = reportLengthMessage(length)) return refused(*m);
+  r.reportLength = storedNumber(length);
+  r.goalQualify = numericValue(o.qualify.value_or(boxNumber(h.statsQualifyingAttempts())));
+  const bool history = o.history.value_or(h.statsIncludeHistory() != 0);
+  r.includeHistory = history && reportTypeInfo(r.reportType).takesHistory();
+  return std::nullopt;
+}
+
+// The request the window would hand to the run after a user chose the same, checked in the
+// order a user reaches the controls, so the first refusal is the window's first.
+std::optional<int> buildRequest(const Database& db, const ReportOptions& o, ReportRequest& r) {
+  const std::optional<ReportType> type = reportTypeAt(*o.type);
+  if (!type)
+    return usageError("--type takes a report type from 0 to " +
+                      std::to_string(kReportTypeCount - 1));
+  r.reportType = *type;
+  ClubChoice club = rememberedClub(db);
+  if (o.club) {
+    if (!listOffers<ClubRecord>(db, *o.club, offersClub)) return noEntry("--club", "Club", *o.club);
+    club = {*o.club == 0, *o.club};
+  }
+  r.clubFilter = club.club;
+  if (auto e = chooseSubject(db, o, club, r)) return e;
+  if (auto e = chooseRecord<ClubRecord>(db, "--vs", "Vs", o.vs, offersClub, r.opposingClubFilter))
+    return e;
+  if (auto e = chooseRecord<GroundRecord>(db, "--ground", "Played at", o.ground, offersGround,
+                                          r.groundFilter))
+    return e;
+  r.gradeFilter = rememberedGrade(db);
+  if (auto e =
+          chooseRecord<GradeRecord>(db, "--grade", "Grade", o.grade, offersGrade, r.gradeFilter))
+    return e;
+  if (o.rating && (*o.rating < 0 || *o.rating > 5)) return usageError("--rating takes 0 to 5");
+  r.ratingFilter = o.rating.value_or(0);
+  if (auto e = chooseDates(db, o, r)) return e;
+  return chooseBoxes(db, o, r);
+}
+
 OutputMode outputModeOf(Format format) {
-  return format == Format::Csv    ? OutputMode::Csv
-         : format == Format::Html ? OutputMode::Html
-                                  : OutputMode::Viewer;
+  switch (format) {
+    case Format::Csv:
+      return OutputMode::Csv;
+    case Format::Html:
+      return OutputMode::Html;
+    case Format::Json:
+      return OutputMode::Json;
+    case Format::Text:
+      break;
+  }
+  return OutputMode::Viewer;
 }
 
 // Runs the report once as "Generate!" does, dressed as the viewer's save button of the format
@@ -235,12 +359,10 @@ int runReport(const Args& args) {
   }
   auto opened = openForCommand(options.database);
   if (!opened) return kExitUsage;
-  Database& db = opened->db;
+  const Database& db = opened->db;
 
-  // Opened on the type asked for, as if chosen at once: the lists are filled once.
-  StatisticsForm form(db, reportTypeAt(*options.type).value_or(ReportType::IndividualCompleteStats));
-  if (std::optional<int> status = applyOptions(form, options)) return *status;
-  ReportRequest request = form.request();
+  ReportRequest request;
+  if (std::optional<int> status = buildRequest(db, options, request)) return *status;
   const std::string today = options.today.value_or(dateText(clockToday()));
   request.today = today;
   request.leagueMode = reportLeagueMode(db.header, options.league);
@@ -250,7 +372,7 @@ int runReport(const Args& args) {
   const OutputMode mode = outputModeOf(options.format);
   if (options.outPath)
     return writeOutputFile(*options.outPath, renderReport(report.value(), mode)) ? kExitOk
-                                                                                  : kExitUsage;
+                                                                                 : kExitUsage;
   renderReport(report.value(), mode, std::cout);
   return kExitOk;
 }

@@ -34,10 +34,12 @@
 #include "stats/statistics_form.h"
 #include "stats/statistics_run.h"
 #include "store/database.h"
+#include "store/database_codec.h"
 #include "store/database_file.h"
 #include "store/formatting.h"
 #include "store/header_record.h"
 #include "store/prompter.h"
+#include "tests/support/no_answer_prompter.h"
 #include "store/table_kind.h"
 
 namespace {
@@ -58,17 +60,6 @@ const Scratch& scratch() {
   static const Scratch instance;
   return instance;
 }
-
-class NoQuestions : public ovalbook::Prompter {
- public:
-  ovalbook::Answer ask(const ovalbook::Message&) override { return ovalbook::Answer::No; }
-  std::optional<std::string> chooseOpenPath(const ovalbook::FileDialogRequest&) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> chooseSavePath(const ovalbook::FileDialogRequest&) override {
-    return std::nullopt;
-  }
-};
 
 Bytes readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -103,22 +94,13 @@ bool isWellFormed(const Bytes& file) {
   return true;
 }
 
-// The file a well-formed input must save to: its header with the settings an open repairs,
-// the current version and new section starts, then every record 1 to count of each table at
-// start + slot * (i - 1), sections in table order, each right after the last byte so far and
-// never before position 3000.
+// The file a well-formed input must save to: its header as an open brings it up to date (the
+// upgrade's own rules are tested apart), with new section starts, then every record 1 to count
+// of each table at start + slot * (i - 1), sections in table order, each right after the last
+// byte so far and never before position 3000.
 Bytes expectedSave(const Bytes& input) {
   HeaderRecord h(std::span<const std::uint8_t>(input.data(), ovalbook::kHeaderLength));
-  if (ovalbook::numericValue(h.formatVersion()) < 2) {
-    h.setHtmlTableBack1Colour(0x0080FF);
-    h.setHtmlHeadingTextColour(0xFFFFFF);
-    h.setHtmlNormalTextColour(0x000000);
-    h.setHtmlTableBack2Colour(0xD0D0D0);
-    h.setHtmlTableBack3Colour(0xE0E0E0);
-    h.setHtmlFont("Arial");
-  }
-  if (h.byteAt(1225) < 65) h.setHtmlFont("Arial");
-  h.setFormatVersion(ovalbook::kProgramVersion);
+  ovalbook::upgradeOpenedHeader(h);
 
   HeaderRecord original(std::span<const std::uint8_t>(input.data(), ovalbook::kHeaderLength));
   Bytes out;
@@ -143,8 +125,8 @@ Bytes expectedSave(const Bytes& input) {
 
 // A database with a state of its own, so that a refused open has something to leave alone.
 void giveEarlierState(Database& db) {
-  NoQuestions prompter;
-  ovalbook::newDatabase(db, true, prompter);
+  ovalbook::NoAnswerPrompter prompter;
+  static_cast<void>(ovalbook::newDatabase(db, true, prompter));
   db.header.setDatabaseTitle("open before this input");
   db.databasePath = "earlier.obd";
   db.markModified();

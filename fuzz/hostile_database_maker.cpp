@@ -32,6 +32,7 @@
 #include "store/database_file.h"
 #include "store/header_record.h"
 #include "store/prompter.h"
+#include "tests/support/no_answer_prompter.h"
 #include "store/records.h"
 
 namespace {
@@ -39,17 +40,6 @@ namespace {
 using namespace ovalbook;
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
-
-class NoQuestions : public Prompter {
- public:
-  Answer ask(const Message&) override { return Answer::No; }
-  std::optional<std::string> chooseOpenPath(const FileDialogRequest&) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> chooseSavePath(const FileDialogRequest&) override {
-    return std::nullopt;
-  }
-};
 
 // Escape sequences a terminal acts on: colour, clear screen, a window title, cursor moves, a
 // bell, a backspace over the text before, and the one-byte CSI of Latin-1.
@@ -174,16 +164,18 @@ void setSettingNumbers(Database& db, int value) {
   db.header.setPlayersPerTeam(value);
   db.header.setBowlersPerTeam(value);
   db.header.setAllowedClub(value);
-  db.header.setTwoYearSeasons(value);
-  db.header.setSeparateGoals(value);
-  db.header.setStatsIncludeHistory(value);
+  // The yes/no settings too, as a file from elsewhere may hold them: any number, not only the
+  // values this program writes.
+  db.header.setInt16At(HeaderRecord::kTwoYearSeasonsOffset, value);
+  db.header.setInt16At(HeaderRecord::kSeparateGoalsOffset, value);
+  db.header.setInt16At(HeaderRecord::kStatsIncludeHistoryOffset, value);
   db.header.setStatsReportLength(value);
   db.header.setStatsChartLength(value);
   db.header.setStatsQualifyingAttempts(value);
   for (int i = 0; i < 4; ++i) db.header.setCompetitionPoints(i, value);
   db.header.setStatsHiddenParts(value & 0xFF);
   db.header.setStatsHiddenParts2(value & 0xFF);
-  db.header.setHtmlLargeCharts(value & 0xFF);
+  db.header.setByteAt(HeaderRecord::kHtmlLargeChartsOffset, value & 0xFF);
 }
 
 void setColours(Database& db, std::int64_t value) {
@@ -411,8 +403,8 @@ void writeFile(const fs::path& path, const Bytes& bytes) {
 // A small demo database in a working folder of its own, changed by apply and saved to path.
 void make(const fs::path& work, const Variant& variant, const fs::path& path) {
   Database db(work / variant.name);
-  NoQuestions prompter;
-  newDatabase(db, variant.league, prompter);
+  NoAnswerPrompter prompter;
+  static_cast<void>(newDatabase(db, variant.league, prompter));
   DemoOptions options;
   options.leagueMode = variant.league;
   options.players = 40;

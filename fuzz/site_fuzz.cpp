@@ -134,7 +134,7 @@ Files writeSite(Database& db, const ovalbook::SiteRequest& request, const std::s
       db, request, &charts, {}, [&](const std::string& path, std::string_view bytes) {
         require(path.starts_with(folder), "a site file outside its folder: " + path);
         files[path.substr(folder.size())] = std::string(bytes);
-        return std::optional<std::string>();
+        return ovalbook::Result<void>();
       });
   if (!outcome) files["(refused)"] = outcome.failure().text;
   return files;

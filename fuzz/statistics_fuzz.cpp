@@ -58,7 +58,8 @@ Workspace& workspace() {
 ovalbook::ReportDocument runReport(const Database& db, const ReportRequest& request) {
   ovalbook::ReportDocument report;
   report.setToday(request.today);
-  ovalbook::runStatistics(db, request, report);
+  // A run may stop with a message; what the fuzzer looks for is a crash or a run that differs.
+  static_cast<void>(ovalbook::runStatistics(db, request, report));
   return report;
 }
 
@@ -79,8 +80,8 @@ void runAndRender(const Database& db, const ReportRequest& request, int type) {
 }
 
 void runCharts(const Database& db, const ReportRequest& request, Choices& choices) {
-  ovalbook::barChartData(db, request, ovalbook::fuzz::numberTextFrom(choices));
-  ovalbook::pieChartData(db, request);
+  static_cast<void>(ovalbook::barChartData(db, request, ovalbook::fuzz::numberTextFrom(choices)));
+  static_cast<void>(ovalbook::pieChartData(db, request));
 }
 
 void runEveryReport(Database& db, Choices& choices) {

@@ -74,6 +74,7 @@ struct ClubSpec {
   const char* name;
   const char* abbreviation;
   const char* ground;
+  const char* site = nullptr;  // the web address's name, when it is not the name's letters
 };
 constexpr std::array<ClubSpec, 6> kClubs{{
     {"Riverside", "RIV", "Riverside Oval"},
@@ -82,6 +83,26 @@ constexpr std::array<ClubSpec, 6> kClubs{{
     {"Harbour City", "HBR", "Harbour City Stadium"},
     {"Valley Rovers", "VAL", "Valley Sports Ground"},
     {"St Marys", "STM", "St Marys Memorial Field"},
+}};
+// In a UTF-8 database the second club is one whose name needs more than the code page.
+constexpr ClubSpec kUtf8SecondClub{"Kōwhai", "KŌW", "Kōwhai Park", "kowhai"};
+const std::string kUtf8Referee = "Rāwiri Pōtae";
+
+// In a UTF-8 database the first players drawn are these, each name fitting its field in bytes
+// (the Georgian report name fills the report name box's 18 bytes exactly).
+struct FeaturedPlayer {
+  const char* first;
+  const char* last;
+  const char* reportName;
+};
+constexpr std::array<FeaturedPlayer, 7> kUtf8Players{{
+    {"Tāne", "Ngāta", "T Ngāta"},
+    {"Zoë", "Müller", "Z Müller"},
+    {"Seán", "Ó Briain", "S Ó Briain"},
+    {"ნიკა", "ხაბაზი", "ხაბაზი"},
+    {"太郎", "山田", "山田 太郎"},
+    {"Sébastien", "Lefèvre", "S Lefèvre"},
+    {"Sēmisi", "Tuiʻasosopo", "S Tuiʻasosopo"},
 }};
 struct GradeSpec {
   const char* name;
@@ -132,8 +153,22 @@ struct DemoBuilder {
   std::vector<Squad> squads;          // one per grade
   std::vector<std::vector<int>> teamOf;  // [club][grade] -> team record number
 
+  bool utf8;
+  std::vector<std::string> referees;
+
   DemoBuilder(Database& d, const DemoOptions& o)
-      : db(d), options(o), rng(o.seed), league(o.leagueMode) {}
+      : db(d),
+        options(o),
+        rng(o.seed),
+        league(o.leagueMode),
+        utf8(o.encoding == TextEncoding::Utf8),
+        referees(kReferees) {
+    if (utf8) referees.push_back(kUtf8Referee);
+  }
+
+  const ClubSpec& club(std::size_t index) const {
+    return utf8 && index == 1 ? kUtf8SecondClub : kClubs[index];
+  }
 
   template <typename Record>
   int append(const Record& r) {
@@ -145,6 +180,7 @@ struct DemoBuilder {
 
   void settings() {
     HeaderRecord& h = db.header;
+    h.setTextEncoding(options.encoding);
     h.setDatabaseTitle(league ? "Riverside Rugby League Club" : "Riverside Rugby Union Club");
     h.setAllowedClub(kHomeClub);
     h.setPlayersPerTeam(17);
@@ -167,11 +203,12 @@ struct DemoBuilder {
   }
 
   void reference() {
-    for (const ClubSpec& c : kClubs) {
+    for (std::size_t k = 0; k < kClubs.size(); ++k) {
+      const ClubSpec& c = club(k);
       ClubRecord r;
       r.setName(c.name);
       r.setAbbreviation(c.abbreviation);
-      std::string site = c.name;
+      std::string site = c.site ? c.site : c.name;
       site.erase(std::remove(site.begin(), site.end(), ' '), site.end());
       for (char& ch : site) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
       r.setClubUrl("https://" + site + ".example.org");
@@ -192,7 +229,7 @@ struct DemoBuilder {
     for (std::size_t g = 0; g < kGrades.size(); ++g)
       for (std::size_t c = 0; c < kClubs.size(); ++c) {
         TeamRecord t;
-        t.setName(std::string(kClubs[c].name) + " " + kGrades[g].teamSuffix);
+        t.setName(std::string(club(c).name) + " " + kGrades[g].teamSuffix);
         t.setClub(static_cast<int>(c) + 1);
         teamOf[c + 1][g + 1] = append(t);
       }
@@ -222,7 +259,15 @@ struct DemoBuilder {
       std::string first = rng.pick(kFirstNames);
       std::string last = rng.pick(kLastNames);
       PlayerRecord p;
-      p.setReportName(uniqueReportName(first, last, used));
+      if (utf8 && static_cast<std::size_t>(i) < kUtf8Players.size()) {
+        const FeaturedPlayer& featured = kUtf8Players[static_cast<std::size_t>(i)];
+        first = featured.first;
+        last = featured.last;
+        used.insert(featured.reportName);
+        p.setReportName(featured.reportName);
+      } else {
+        p.setReportName(uniqueReportName(first, last, used));
+      }
       p.setFirstName(first);
       p.setLastName(last);
       int age = grade == 2 ? rng.between(17, 19) : rng.between(19, 34);
@@ -382,7 +427,7 @@ struct DemoBuilder {
     m.setDatePlayed(dateOf(season, round));
     m.setGround(homeClub);  // each club's ground has the club's number
     m.setMatchRound("R" + std::to_string(round));
-    m.setReferee(rng.pick(kReferees));
+    m.setReferee(rng.pick(referees));
     m.setComment("");
     m.setAwayWonToss(rng.chance(0.5) ? -1 : 0);
     m.setResult(-1);

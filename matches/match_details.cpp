@@ -1,11 +1,14 @@
 #include "matches/match_details.h"
 
+#include "matches/bonus_rules.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "matches/scorecard_editor.h"
 #include "reference/lookups.h"
+#include "store/field_text.h"
 #include "store/formatting.h"
 #include "store/store_failure.h"
 
@@ -21,15 +24,6 @@ constexpr int kLastScorecardRow = ScorecardRecord::kRows - 1;
 constexpr double kInt16Min = std::numeric_limits<std::int16_t>::min();
 constexpr double kInt16Max = std::numeric_limits<std::int16_t>::max();
 
-bool sortsBefore(const std::string& a, const std::string& b) {
-  auto lower = [](char c) {
-    auto u = static_cast<unsigned char>(c);
-    return u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u;
-  };
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                      [&](char x, char y) { return lower(x) < lower(y); });
-}
-
 std::string recordEntry(const std::string& storedName, int recordNumber) {
   return trimRight(storedName) + std::string(kEntryGap, ' ') + numberText(recordNumber);
 }
@@ -39,57 +33,6 @@ const char* sideName(Side side) {
 }
 
 }  // namespace
-
-std::string PickList::chosenText() const {
-  return hasChoice() ? entries[chosen] : std::string();
-}
-
-int PickList::chosenRecordNumber() const {
-  const auto at = static_cast<std::size_t>(chosen);
-  return hasChoice() && at < records.size() ? records[at] : 0;
-}
-
-int PickList::indexOfRecord(int recordNumber) const {
-  auto found = std::find(records.begin(), records.end(), recordNumber);
-  return found == records.end() ? -1 : static_cast<int>(found - records.begin());
-}
-
-void PickList::add(std::string entry, int recordNumber) {
-  records.resize(entries.size());
-  entries.push_back(std::move(entry));
-  records.push_back(recordNumber);
-}
-
-int PickList::insertSorted(std::string entry, int recordNumber) {
-  records.resize(entries.size());
-  auto it = std::upper_bound(entries.begin(), entries.end(), entry, sortsBefore);
-  const auto index = it - entries.begin();
-  entries.insert(it, std::move(entry));
-  records.insert(records.begin() + index, recordNumber);
-  if (chosen >= index) ++chosen;
-  return static_cast<int>(index);
-}
-
-void PickList::sort() {
-  records.resize(entries.size());
-  std::vector<std::size_t> order(entries.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return sortsBefore(entries[a], entries[b]);
-  });
-  std::vector<std::string> sortedEntries;
-  std::vector<int> sortedRecords;
-  int sortedChosen = -1;
-  for (std::size_t i : order) {
-    if (hasChoice() && i == static_cast<std::size_t>(chosen))
-      sortedChosen = static_cast<int>(sortedEntries.size());
-    sortedEntries.push_back(std::move(entries[i]));
-    sortedRecords.push_back(records[i]);
-  }
-  entries = std::move(sortedEntries);
-  records = std::move(sortedRecords);
-  chosen = sortedChosen;
-}
 
 std::string boxText(double value) {
   std::string s = trimLeft(numberText(value));
@@ -142,7 +85,7 @@ CalendarDate defaultMatchDate(CalendarDate today) {
 }
 
 MatchDetails::MatchDetails(Database& db, EditContext& context, CalendarDate today)
-    : db_(db), context_(context) {
+    : db_(db), context_(context), leagueMode_(db.header.leagueModeOr(false)) {
   context_.matchScorecards.fill(0);
   // A side shows neither its captain nor its points box until its team is chosen.
   captains_[0].visible = captains_[1].visible = false;
@@ -210,7 +153,10 @@ MatchReportData MatchDetails::reportData() const {
     const int slot = side == Side::Home ? MatchRecord::kHomeSlot : MatchRecord::kAwaySlot;
     s.scorecard = context_.matchScorecards[static_cast<std::size_t>(slot)];
     s.points = numericValue(pointsText(side));
+    const MatchDayFields day = matchDayFields();
+    s.penaltyTries = side == Side::Home ? day.homePenaltyTries : day.awayPenaltyTries;
   }
+  data.walkover = walkover_;
   return data;
 }
 
@@ -342,7 +288,84 @@ void MatchDetails::setPointsText(Side side, std::string text) {
 
 void MatchDetails::setBonusText(Side side, std::string text) {
   bonus_[at(side)] = std::move(text);
+  bonusOwn_[at(side)] = true;
+  bonusSuggested_[at(side)] = false;
   changed_ = true;
+}
+
+void MatchDetails::setPenaltyTriesText(Side side, std::string text) {
+  penaltyTries_[at(side)] = std::move(text);
+  matchDayEdited_ = true;
+  changed_ = true;
+  redraw();
+}
+
+void MatchDetails::chooseWalkover(Walkover walkover) {
+  walkover_ = walkover;
+  matchDayEdited_ = true;
+  changed_ = true;
+  // The walkover decides the result: it follows the fixed score as a suggestion does.
+  if (walkover != Walkover::None) resultSuggested_ = true;
+  redraw();
+}
+
+void MatchDetails::useRugbyCode(bool leagueMode) {
+  leagueMode_ = leagueMode;
+  redraw();
+}
+
+MatchDayFields MatchDetails::matchDayFields() const {
+  auto count = [](const std::string& text) {
+    return static_cast<int>(std::clamp(std::nearbyint(numericValue(text)), 0.0,
+                                       double{MatchDayFields::kMaxPenaltyTries}));
+  };
+  return MatchDayFields{count(penaltyTries_[0]), count(penaltyTries_[1]), walkover_};
+}
+
+long long MatchDetails::penaltyPoints(Side side) const {
+  const MatchDayFields day = matchDayFields();
+  const int tries = side == Side::Home ? day.homePenaltyTries : day.awayPenaltyTries;
+  return static_cast<long long>(
+      std::nearbyint(static_cast<double>(tries) * penaltyTryPoints(db_.header, leagueMode_)));
+}
+
+std::optional<int> MatchDetails::sideTries(Side side) const {
+  if (!captainShown_[at(side)]) return std::nullopt;
+  const int slot = side == Side::Home ? MatchRecord::kHomeSlot : MatchRecord::kAwaySlot;
+  const std::int32_t card = context_.matchScorecards[static_cast<std::size_t>(slot)];
+  if (card <= 0) return std::nullopt;
+  const ScorecardRecord record = readScorecard(db_, card);
+  const int rows = std::min(db_.header.playersPerTeam(), kLastScorecardRow);
+  long long tries = side == Side::Home ? matchDayFields().homePenaltyTries
+                                       : matchDayFields().awayPenaltyTries;
+  for (int j = 1; j <= rows; ++j) tries += record.row(j).tries;
+  return static_cast<int>(std::clamp<long long>(tries, -1000000, 1000000));
+}
+
+void MatchDetails::suggestBonus() {
+  const CompetitionRules rules = db_.header.competitionRules();
+  if (!awardsBonusPoints(rules)) return;
+  std::optional<std::array<int, 2>> bonus;
+  if (walkover_ != Walkover::None) {
+    bonus = walkoverBonusPoints(rules, walkover_);
+  } else {
+    const std::optional<long long> home = sideScore(Side::Home);
+    const std::optional<long long> away = sideScore(Side::Away);
+    if (home && away)
+      bonus = bonusPointsByRules(rules, {SideFigures{*home, sideTries(Side::Home)},
+                                         SideFigures{*away, sideTries(Side::Away)}});
+  }
+  for (Side side : {Side::Home, Side::Away}) {
+    if (bonusOwn_[at(side)]) continue;
+    if (!bonus) {
+      // The scores that gave the suggestion are gone: so is the suggestion.
+      if (bonusSuggested_[at(side)]) bonus_[at(side)] = "0";
+      bonusSuggested_[at(side)] = false;
+      continue;
+    }
+    bonus_[at(side)] = boxText((*bonus)[at(side)]);
+    bonusSuggested_[at(side)] = true;
+  }
 }
 
 std::optional<Message> MatchDetails::leaveBonusBox(Side side) const {
@@ -379,13 +402,24 @@ void MatchDetails::redraw() {
   for (int k = 1; k <= 4; ++k) {
     const std::int32_t card = context_.matchScorecards[static_cast<std::size_t>(k)];
     if (card <= 0) continue;
-    pointsLabels_[static_cast<std::size_t>(k - 1)] =
-        trimLeft(numberText(sidePoints(db_, readScorecard(db_, card))));
+    long long points = sidePoints(db_, readScorecard(db_, card));
+    if (k == MatchRecord::kHomeSlot) points += penaltyPoints(Side::Home);
+    if (k == MatchRecord::kAwaySlot) points += penaltyPoints(Side::Away);
+    pointsLabels_[static_cast<std::size_t>(k - 1)] = trimLeft(numberText(points));
+  }
+  if (walkover_ != Walkover::None) {
+    const std::array<long long, 2> score =
+        walkoverScore(db_.header.competitionRules(), walkover_);
+    pointsLabels_[MatchRecord::kHomeSlot - 1] = trimLeft(numberText(score[0]));
+    pointsLabels_[MatchRecord::kAwaySlot - 1] = trimLeft(numberText(score[1]));
   }
   suggestResult();
+  suggestBonus();
 }
 
 std::optional<long long> MatchDetails::sideScore(Side side) const {
+  if (walkover_ != Walkover::None)
+    return walkoverScore(db_.header.competitionRules(), walkover_)[at(side)];
   if (captainShown_[at(side)]) {
     const std::string& label = pointsLabels_[side == Side::Home ? 0 : 2];
     if (label.empty()) return std::nullopt;
@@ -415,11 +449,28 @@ void MatchDetails::suggestResult() {
 std::optional<Message> MatchDetails::checkStoredRanges() const {
   for (Side side : {Side::Home, Side::Away}) {
     if (std::optional<Message> refusal = leaveBonusBox(side)) return refusal;
+    const double penaltyTries = std::nearbyint(numericValue(penaltyTriesText(side)));
+    if (penaltyTries < 0 || penaltyTries > MatchDayFields::kMaxPenaltyTries)
+      return criticalMessage(std::string("Penalty tries for the ") + sideName(side) +
+                             " must be between 0 and " +
+                             std::to_string(MatchDayFields::kMaxPenaltyTries));
     const double points = std::nearbyint(numericValue(pointsText(side)));
     if (points < kInt16Min || points > kInt16Max)
       return criticalMessage(std::string("Points Scored for the ") + sideName(side) +
                              " must be between -32768 and 32767");
   }
+  const TextEncoding encoding = db_.header.textEncoding();
+  struct TextField {
+    const std::string& text;
+    std::size_t width;
+    const char* label;
+  };
+  for (const TextField& field : {TextField{round_, kRoundLength, "The Round"},
+                                 TextField{referee_, kRefereeLength, "The Referee"},
+                                 TextField{comment_, kCommentLength, "The Comment"}})
+    if (auto tooLong = fieldOverflow(trimRight(field.text), static_cast<int>(field.width),
+                                     field.label, encoding))
+      return tooLong;
   return std::nullopt;
 }
 
@@ -448,6 +499,9 @@ Result<void> MatchDetails::writeMatch() {
   }
 
   MatchRecord r;
+  // Reserved fields stay as the match had them, another program's values included.
+  r.copyReservedFrom(stored_);
+  if (matchDayEdited_ || stored_.recordedMatchDay()) r.setMatchDay(matchDayFields());
   r.setHomeTeam(teams_[0].chosenRecordNumber());
   r.setAwayTeam(teams_[1].chosenRecordNumber());
   r.setGrade(grades_.chosenRecordNumber());
@@ -457,17 +511,20 @@ Result<void> MatchDetails::writeMatch() {
   for (int k = 1; k <= 4; ++k)
     r.setScorecard(k, context_.matchScorecards[static_cast<std::size_t>(k)]);
   r.setResult(results_.chosen);
+  if (walkover_ == Walkover::ToHome) r.setResult(static_cast<int>(MatchResult::HomeWin));
+  if (walkover_ == Walkover::ToAway) r.setResult(static_cast<int>(MatchResult::AwayWin));
   r.setHomeCaptain(captains_[0].chosenRecordNumber());
   r.setAwayCaptain(captains_[1].chosenRecordNumber());
   r.setHomeBonus(static_cast<int>(std::nearbyint(numericValue(bonus_[0]) * 100)));
   r.setAwayBonus(static_cast<int>(std::nearbyint(numericValue(bonus_[1]) * 100)));
   r.setAwayWonToss(toss_ == Side::Away ? -1 : 0);
-  r.setMatchRound(round_);
-  r.setReferee(referee_);
+  const TextEncoding encoding = db_.header.textEncoding();
+  r.setMatchRound(cutToField(round_, static_cast<int>(kRoundLength), encoding));
+  r.setReferee(cutToField(referee_, static_cast<int>(kRefereeLength), encoding));
   r.setManOfMatch(manOfMatch_.chosenRecordNumber());
   r.setHomePoints(static_cast<int>(std::nearbyint(numericValue(points_[0]))));
   r.setAwayPoints(static_cast<int>(std::nearbyint(numericValue(points_[1]))));
-  r.setComment(comment_);
+  r.setComment(cutToField(comment_, static_cast<int>(kCommentLength), encoding));
 
   db_.writeRecord(context_.currentMatch, r);
   changed_ = false;
@@ -497,6 +554,7 @@ void MatchDetails::chooseOrAddPlayer(PickList& list, int player) {
 
 void MatchDetails::loadStoredMatch(int matchNumber) {
   const MatchRecord m = db_.readRecord<MatchRecord>(matchNumber);
+  stored_ = m;
 
   if (m.ground() > 0) {
     int index = grounds_.indexOfRecord(m.ground());
@@ -535,6 +593,10 @@ void MatchDetails::loadStoredMatch(int matchNumber) {
 
   bonus_[0] = boxText(m.homeBonus() / 100.0);
   bonus_[1] = boxText(m.awayBonus() / 100.0);
+  bonusOwn_ = {m.homeBonus() != 0, m.awayBonus() != 0};
+  const MatchDayFields day = m.matchDay();
+  penaltyTries_ = {std::to_string(day.homePenaltyTries), std::to_string(day.awayPenaltyTries)};
+  walkover_ = day.walkover;
   points_[0] = boxText(m.homePoints());
   points_[1] = boxText(m.awayPoints());
 }

@@ -15,41 +15,11 @@
 #include "store/message.h"
 #include "store/result.h"
 #include "store/number_range.h"
+#include "store/pick_list.h"
 #include "store/records.h"
 #include "store/undo_step.h"
 
 namespace ovalbook {
-
-// One drop-down list of the match and scorecard windows: its entries, the record number each
-// entry stands for, the chosen entry and whether the list can be used and seen. The number is
-// kept beside the entry rather than read back from its text, which shows it only for the user.
-struct PickList {
-  std::vector<std::string> entries;
-  // records[i] is the record entries[i] stands for (0: none); empty for a list of plain choices.
-  std::vector<int> records;
-  int chosen = -1;  // -1: nothing chosen
-  bool enabled = true;
-  bool visible = true;
-
-  bool hasChoice() const { return chosen >= 0 && chosen < static_cast<int>(entries.size()); }
-  // "" when nothing is chosen.
-  std::string chosenText() const;
-  // The record number of the chosen entry; 0 for none.
-  int chosenRecordNumber() const;
-  // The first entry standing for the record number, or -1.
-  int indexOfRecord(int recordNumber) const;
-  // Adds an entry standing for a record at the end.
-  void add(std::string entry, int recordNumber);
-  // Adds an entry where a sorted list puts it and returns its index.
-  int insertSorted(std::string entry, int recordNumber);
-  // Sorts the entries the way a sorted list shows them: alphabetically, ignoring letter case.
-  void sort();
-  void clear() {
-    entries.clear();
-    records.clear();
-    chosen = -1;
-  }
-};
 
 // A number as a text box shows it: shortest decimal text, no leading blank, "0.5" not ".5".
 std::string boxText(double value);
@@ -130,6 +100,20 @@ class MatchDetails {
   // yet. It follows the scores until the user picks a result himself.
   bool resultSuggested() const { return resultSuggested_; }
 
+  // Penalty tries: per side, counted in the side's points (a try and its conversion in union, a
+  // try in league) and in no player's figures.
+  static constexpr NumberRange kPenaltyTriesRange =
+      NumberRange::count(MatchDayFields::kMaxPenaltyTries);
+  const std::string& penaltyTriesText(Side side) const { return penaltyTries_[at(side)]; }
+  // A walkover: the winner takes the win and the rules' fixed score.
+  Walkover walkover() const { return walkover_; }
+  // The bonus box holds what the competition's rules give the side, chosen for the user, who has
+  // not typed one; it follows the scores until he does.
+  bool bonusSuggested(Side side) const { return bonusSuggested_[at(side)]; }
+  // The rugby code the window works in (the database's own unless the window hands another):
+  // it sets what a penalty try is worth.
+  void useRugbyCode(bool leagueMode);
+
   // The team entry of the side a scorecard slot belongs to: home for slots 1 and 2.
   std::string teamEntryForSlot(int slot) const;
   // What the match report shows of the window as it stands.
@@ -150,6 +134,8 @@ class MatchDetails {
   void setCommentText(std::string text);
   void setPointsText(Side side, std::string text);
   void setBonusText(Side side, std::string text);
+  void setPenaltyTriesText(Side side, std::string text);  // redraws the points
+  void chooseWalkover(Walkover walkover);                 // chooses the winner's result
   // The focus leaves a bonus box: the message to show, the focus then staying in the box.
   std::optional<Message> leaveBonusBox(Side side) const;
 
@@ -187,6 +173,11 @@ class MatchDetails {
   // A side's score once it has one: its scorecard's points, or the points typed for it.
   std::optional<long long> sideScore(Side side) const;
   void suggestResult();
+  void suggestBonus();
+  // A side's tries (penalty tries included) when its scorecard is recorded; nullopt otherwise.
+  std::optional<int> sideTries(Side side) const;
+  long long penaltyPoints(Side side) const;
+  MatchDayFields matchDayFields() const;
   Result<void> writeMatch();
 
   Database& db_;
@@ -214,6 +205,17 @@ class MatchDetails {
   bool resultSuggested_ = false;
   std::array<bool, 2> pointsTyped_{false, false};
   std::optional<UndoStep> editing_;
+
+  std::array<std::string, 2> penaltyTries_{"0", "0"};
+  Walkover walkover_ = Walkover::None;
+  std::array<bool, 2> bonusSuggested_{false, false};
+  // A bonus typed here or stored nonzero is the user's own, never replaced by a suggestion.
+  std::array<bool, 2> bonusOwn_{false, false};
+  // Whether penalty tries or the walkover were changed here: until they are, the stored match's
+  // reserved field keeps what it holds, even a value this program cannot read.
+  bool matchDayEdited_ = false;
+  MatchRecord stored_;
+  bool leagueMode_ = false;
 };
 
 }  // namespace ovalbook

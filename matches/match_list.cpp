@@ -35,15 +35,16 @@ MatchRow rowOf(const NameTable& teams, const NameTable& grounds, const MatchReco
   return row;
 }
 
-bool rowHolds(const MatchRow& row, std::string_view text) {
+// Both the row and the typed text are in the database's encoding.
+bool rowHolds(const MatchRow& row, std::string_view text, TextEncoding encoding) {
   if (text.empty()) return true;
   for (const std::string& column : row.columns)
-    if (holdsFolded(column, text)) return true;
+    if (holdsFolded(column, text, encoding)) return true;
   const std::string& key = row.dateKey;  // yyyymmdd
   if (key.size() != 8) return false;
   const std::string typed = key.substr(6, 2) + "/" + key.substr(4, 2) + "/" + key.substr(0, 4);
   const std::string yearFirst = key.substr(0, 4) + "-" + key.substr(4, 2) + "-" + key.substr(6, 2);
-  return holdsFolded(typed, text) || holdsFolded(yearFirst, text);
+  return holdsFolded(typed, text, encoding) || holdsFolded(yearFirst, text, encoding);
 }
 
 }  // namespace
@@ -116,7 +117,7 @@ void MatchList::setFilter(std::string_view text) {
 void MatchList::applyFilter() {
   rows_.clear();
   for (const MatchRow& row : allRows_)
-    if (rowHolds(row, filter_)) rows_.push_back(row);
+    if (rowHolds(row, filter_, db_.header.textEncoding())) rows_.push_back(row);
   selection_.clear();
   focused_ = -1;
   if (sortColumn_ >= 0) applySort();

@@ -83,6 +83,10 @@ MatchReportData storedMatchReportData(const Database& db, int matchNumber) {
     side.scorecard = m.scorecard(slots[s]);
     side.points = points[s];
   }
+  const MatchDayFields day = m.matchDay();
+  data.sides[0].penaltyTries = day.homePenaltyTries;
+  data.sides[1].penaltyTries = day.awayPenaltyTries;
+  data.walkover = day.walkover;
   const int result = m.result();
   if (data.hasBothTeams() && result >= 0 && result < 4)
     data.result = resultChoices(data.sides[0].teamName,

@@ -19,6 +19,7 @@ struct MatchReportSide {
   int captain = 0;             // the captain's player record number; 0 for none
   std::int32_t scorecard = 0;  // the side's first scorecard record; 0 for none
   double points = 0;           // the points entered for a side not recorded player by player
+  int penaltyTries = 0;        // the side's penalty tries: its points, no player's
 
   bool operator==(const MatchReportSide&) const = default;
 };
@@ -35,6 +36,7 @@ struct MatchReportData {
   std::string comment;
   std::optional<std::string> manOfMatch;  // his name, when the match names one
   std::array<MatchReportSide, 2> sides;   // home, away
+  Walkover walkover = Walkover::None;
 
   bool hasBothTeams() const { return sides[0].team > 0 && sides[1].team > 0; }
   bool operator==(const MatchReportData&) const = default;

@@ -7,8 +7,10 @@
 
 #include "reference/list_editor.h"
 #include "reference/name_entry.h"
+#include "store/field_text.h"
 #include "store/formatting.h"
 #include "store/store_failure.h"
+#include "store/text_conversion.h"
 #include "store/records.h"
 #include "store/undo_step.h"
 
@@ -16,7 +18,7 @@ namespace ovalbook {
 
 namespace {
 
-constexpr std::size_t kReportNameSuggestionLength = 18;
+constexpr int kReportNameSuggestionLength = 18;
 constexpr int kFirstShownYear = 1851;
 constexpr int kLastShownYear = 2099;
 constexpr int kFirstBirthYear = 1800;
@@ -33,6 +35,33 @@ std::string lowerCase(std::string_view text) {
     else if (u == 0x9F)
       u = 0xFF;
     c = static_cast<char>(u);
+  }
+  return lower;
+}
+
+// The same in UTF-8, for the letters the code page has and the rest of Latin Extended-A: each
+// capital becomes its small letter, so that no two distinct names compare alike.
+char32_t lowerLatin(char32_t c) {
+  if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 0x20;
+  if (c == 0x178) return 0xFF;
+  const bool pairedEvenOdd = (c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177);
+  const bool pairedOddEven = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+  if (pairedEvenOdd && c % 2 == 0 && c != 0x130) return c + 1;
+  if (pairedOddEven && c % 2 == 1) return c + 1;
+  return c;
+}
+
+std::string lowerCase(std::string_view text, TextEncoding encoding) {
+  if (encoding == TextEncoding::Windows1252) return lowerCase(text);
+  std::string lower;
+  for (std::size_t at = 0; at < text.size();) {
+    const auto decoded = utf8CharacterAt(text, at);
+    if (!decoded) {
+      lower += text[at++];  // a stray byte is kept as it is
+      continue;
+    }
+    appendUtf8(lower, lowerLatin(decoded->first));
+    at += decoded->second;
   }
   return lower;
 }
@@ -56,6 +85,20 @@ constexpr NumberBox kNumberBoxes[] = {
     {PlayerBox::FieldGoals, kInt16Low, kInt16High},
     {PlayerBox::YearFirstMatch, kInt16Low, kInt16High},
     {PlayerBox::YearLastMatch, kInt16Low, kInt16High},
+};
+
+// The text boxes and the width in bytes of the field each is stored in, for the refusal of a
+// text too long for it.
+struct TextField {
+  PlayerBox box;
+  int width;
+  const char* label;
+};
+constexpr TextField kTextFields[] = {
+    {PlayerBox::FirstName, 25, "The First Name"},
+    {PlayerBox::LastName, 25, "The Last Name"},
+    {PlayerBox::ReportName, 30, "The Report Name"},
+    {PlayerBox::PictureUrl, 50, "The Picture URL"},
 };
 
 // A typed number as it is stored: its numeric value rounded, halves to even.
@@ -212,8 +255,10 @@ void PlayerEditor::leaveLastName() {
   if (!trimRight(text(PlayerBox::ReportName)).empty()) return;
   const std::string& last = text(PlayerBox::LastName);
   std::string first = trimLeft(text(PlayerBox::FirstName));
-  std::string suggestion = first.empty() ? last : first.substr(0, 1) + " " + last;
-  setText(PlayerBox::ReportName, suggestion.substr(0, kReportNameSuggestionLength));
+  const TextEncoding encoding = db_.header.textEncoding();
+  std::string suggestion = first.empty() ? last : firstCharacter(first, encoding) + " " + last;
+  setText(PlayerBox::ReportName,
+          cutToField(suggestion, kReportNameSuggestionLength, encoding));
 }
 
 std::optional<Message> PlayerEditor::leavePictureUrl() const {
@@ -231,10 +276,14 @@ std::optional<Message> PlayerEditor::refusal(const std::vector<PlayerRecord>& pl
   if (trim(text(PlayerBox::LastName)).empty())
     return warningMessage("A last name needs to be entered");
   if (chosenClubNumber() <= 0) return warningMessage("A club must be assigned to this player");
-  std::string wanted = lowerCase(reportName);
+  const TextEncoding encoding = db_.header.textEncoding();
+  for (const TextField& field : kTextFields)
+    if (auto tooLong = fieldOverflow(trimRight(text(field.box)), field.width, field.label, encoding))
+      return tooLong;
+  std::string wanted = lowerCase(reportName, encoding);
   for (std::size_t i = 0; i < players.size(); ++i) {
     if (static_cast<int>(i) + 1 == context_.currentPlayer) continue;
-    if (lowerCase(trimRight(players[i].reportName())) == wanted)
+    if (lowerCase(trimRight(players[i].reportName()), encoding) == wanted)
       return criticalMessage("A player with that report name already exists");
   }
   return std::nullopt;
@@ -255,7 +304,9 @@ std::optional<Message> PlayerEditor::outOfRange() const {
 PlayerRecord PlayerEditor::buildRecord() const {
   auto whole = [this](PlayerBox box) { return static_cast<int>(wholeValue(text(box))); };
   PlayerRecord r;
-  r.setReportName(text(PlayerBox::ReportName));
+  const TextEncoding encoding = db_.header.textEncoding();
+  auto stored = [&](PlayerBox box, int width) { return cutToField(text(box), width, encoding); };
+  r.setReportName(stored(PlayerBox::ReportName, 30));
   r.setDateOfBirth(text(PlayerBox::DateOfBirth));
   r.setClub(chosenClubNumber());
   r.setActive(active_ ? 1 : 0);
@@ -267,11 +318,11 @@ PlayerRecord PlayerEditor::buildRecord() const {
   r.setHistFieldGoals(whole(PlayerBox::FieldGoals));
   r.setRating(whole(PlayerBox::Rating));
   r.setPosition(chosenPosition_);
-  r.setLastName(trimRight(text(PlayerBox::LastName)));
-  r.setFirstName(trimRight(text(PlayerBox::FirstName)));
+  r.setLastName(trimRight(stored(PlayerBox::LastName, 25)));
+  r.setFirstName(trimRight(stored(PlayerBox::FirstName, 25)));
   r.setYearFirstMatch(whole(PlayerBox::YearFirstMatch));
   r.setYearLastMatch(whole(PlayerBox::YearLastMatch));
-  r.setPictureUrl(trimRight(text(PlayerBox::PictureUrl)));
+  r.setPictureUrl(trimRight(stored(PlayerBox::PictureUrl, 50)));
   return r;
 }
 

@@ -338,8 +338,7 @@ PlayerTreeNode PlayerList::playerNode(int n, const PlayerRecord& player,
   const std::string born = shownDate(player.dateOfBirth());
   std::string club = clubName == "#" || clubName == "####" ? std::string() : clubName;
   node.detail = club.empty() || born.empty() ? club + born : club + ", " + born;
-  const std::string stored = player.dateOfBirth();
-  node.storedBirth = trimRight(std::string_view(stored).substr(0, stored.find('\0')));
+  node.storedBirth = trimRight(player.dateOfBirth());
   return node;
 }
 
@@ -358,8 +357,10 @@ void PlayerList::markAlikeNames() {
 }
 
 bool PlayerList::passes(const PlayerTreeNode& player) const {
-  return holdsFolded(player.text, filter_) || holdsFolded(player.detail, filter_) ||
-         holdsFolded(player.storedBirth, filter_);
+  const TextEncoding encoding = db_.header.textEncoding();
+  return holdsFolded(player.text, filter_, encoding) ||
+         holdsFolded(player.detail, filter_, encoding) ||
+         holdsFolded(player.storedBirth, filter_, encoding);
 }
 
 void PlayerList::setFilter(std::string_view text) {
@@ -379,7 +380,7 @@ std::vector<PlayerTreeNode> PlayerList::shownNodes() const {
       if (passes(node)) shown.push_back(node);
       continue;
     }
-    if (holdsFolded(node.text, filter_)) {
+    if (holdsFolded(node.text, filter_, db_.header.textEncoding())) {
       shown.push_back(node);
       continue;
     }

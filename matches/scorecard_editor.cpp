@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "reference/lookups.h"
+#include "store/field_text.h"
 #include "store/formatting.h"
 #include "store/store_failure.h"
 #include "store/text_fold.h"
@@ -15,8 +16,9 @@ namespace ovalbook {
 
 namespace {
 
-std::string firstChars(std::string_view text, std::size_t count) {
-  return std::string(text.substr(0, std::min(count, text.size())));
+// The start of a list entry, never cut inside a character.
+std::string firstChars(std::string_view text, std::size_t count, TextEncoding encoding) {
+  return cutToField(text, static_cast<int>(count), encoding);
 }
 
 bool isBlankEntry(const std::string& entry) {
@@ -58,7 +60,39 @@ bool hasFigures(const ScorecardRow& row) {
          row.kickAttempts != 0;
 }
 
+bool hasMarks(const ScorecardEditor::Line& line) {
+  return std::any_of(line.marks.begin(), line.marks.end(),
+                     [](const std::string& mark) { return !mark.empty(); });
+}
+
+std::string cardText(int cards) { return cards == 0 ? "" : std::to_string(cards); }
+
 }  // namespace
+
+std::string roleLetter(PlayerRole role) {
+  switch (role) {
+    case PlayerRole::Started:
+      return "S";
+    case PlayerRole::Replacement:
+      return "R";
+    case PlayerRole::UnusedReplacement:
+      return "U";
+    case PlayerRole::NotRecorded:
+      break;
+  }
+  return "";
+}
+
+std::optional<PlayerRole> roleOfLetter(std::string_view text) {
+  if (text.empty()) return PlayerRole::NotRecorded;
+  if (text.size() != 1) return std::nullopt;
+  switch (text[0]) {
+    case 'S': case 's': return PlayerRole::Started;
+    case 'R': case 'r': return PlayerRole::Replacement;
+    case 'U': case 'u': return PlayerRole::UnusedReplacement;
+    default: return std::nullopt;
+  }
+}
 
 std::int32_t openScorecard(Database& db, EditContext& context) {
   std::int32_t& card = context.matchScorecards.at(static_cast<std::size_t>(context.scorecardSlot));
@@ -119,7 +153,7 @@ int findListedTwice(const std::vector<std::string>& entries) {
 ScorecardEditor::ScorecardEditor(Database& db, EditContext& context, std::string_view teamEntry,
                                  const TextOrder& order)
     : db_(db), context_(context), order_(order) {
-  caption_ = trimRight(firstChars(teamEntry, 40));
+  caption_ = trimRight(firstChars(teamEntry, 40, db_.header.textEncoding()));
   goalsCombined_ = db_.header.separateGoals() == 0;
   linesUsed_ = std::clamp(db_.header.playersPerTeam(), 0, kLines);
   for (int j = 1; j <= kLines; ++j) lineRef(j).visible = j <= linesUsed_;
@@ -130,6 +164,7 @@ ScorecardEditor::ScorecardEditor(Database& db, EditContext& context, std::string
 
 void ScorecardEditor::loadLines() {
   const ScorecardRecord card = readScorecard(db_, scorecard_);
+  stored_ = card;
   const int playerCount = db_.recordCount(TableKind::Players);
   for (int j = 1; j <= linesUsed_; ++j) {
     const ScorecardRow row = card.row(j);
@@ -152,6 +187,8 @@ void ScorecardEditor::loadLines() {
     line.boxes = {std::to_string(row.tries), std::to_string(row.conversions),
                   std::to_string(row.penaltyGoals), std::to_string(row.kickAttempts),
                   std::to_string(row.dropGoals)};
+    const RowMarks marks = card.rowMarks(j);
+    line.marks = {roleLetter(marks.role), cardText(marks.yellowCards), cardText(marks.redCards)};
   }
 }
 
@@ -188,7 +225,11 @@ bool ScorecardEditor::choosePlayer(int j, int index) {
   PickList& list = line.player;
   if (index < 0 || index >= static_cast<int>(list.entries.size())) return false;
   list.chosen = index;
-  if (list.chosenRecordNumber() == 0) line.boxes = {};
+  if (list.chosenRecordNumber() == 0) {
+    line.boxes = {};
+    line.marks = {};
+    line.marksEdited = true;
+  }
   changed_ = true;
   return true;
 }
@@ -200,8 +241,8 @@ bool ScorecardEditor::typeInPlayerList(int j, std::string_view typed) {
   std::vector<std::string> names;
   names.reserve(list.entries.size());
   for (const std::string& entry : list.entries)
-    names.push_back(firstChars(entry, kEntryNameLength));
-  const int found = findTyped(names, typed, list.chosen);
+    names.push_back(firstChars(entry, kEntryNameLength, db_.header.textEncoding()));
+  const int found = findTyped(names, typed, list.chosen, db_.header.textEncoding());
   if (found < 0) return false;
   if (found != list.chosen) choosePlayer(j, found);
   return true;
@@ -211,6 +252,34 @@ void ScorecardEditor::setBoxText(int j, ScoreColumn column, std::string text) {
   if (!validLine(j)) return;
   lineRef(j).boxes[static_cast<std::size_t>(column)] = std::move(text);
   changed_ = true;
+}
+
+bool ScorecardEditor::setMarkText(int j, MarkColumn column, std::string text) {
+  if (!validLine(j)) return false;
+  if (column == MarkColumn::Role) {
+    const std::optional<PlayerRole> role = roleOfLetter(text);
+    if (!role) return false;
+    text = roleLetter(*role);
+  } else if (!text.empty()) {
+    if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+        text.size() > 2)
+      return false;
+    const int cards = std::stoi(text);
+    if (cards > RowMarks::kMaxCards) return false;
+    text = cardText(cards);
+  }
+  Line& line = lineRef(j);
+  line.marks[static_cast<std::size_t>(column)] = std::move(text);
+  line.marksEdited = true;
+  changed_ = true;
+  return true;
+}
+
+RowMarks ScorecardEditor::marksOf(int j) const {
+  const Line& l = line(j);
+  auto cards = [](const std::string& text) { return text.empty() ? 0 : std::stoi(text); };
+  return RowMarks{roleOfLetter(l.mark(MarkColumn::Role)).value_or(PlayerRole::NotRecorded),
+                  cards(l.mark(MarkColumn::Yellow)), cards(l.mark(MarkColumn::Red))};
 }
 
 void ScorecardEditor::pressNewPlayer() {
@@ -228,11 +297,26 @@ std::optional<Message> ScorecardEditor::checkFiguresHavePlayers() {
     const bool figures = std::any_of(l.boxes.begin(), l.boxes.end(), [](const std::string& box) {
       return storedCount(box) != 0;
     });
-    if (!figures) continue;
+    if (!figures && !hasMarks(l)) continue;
     refusal_ = Focus{j, std::nullopt};
     return criticalMessage("Line" + numberText(j) +
                            " has scores but no player - choose the player or clear the line"
                            " - Data not saved");
+  }
+  return std::nullopt;
+}
+
+std::optional<Message> ScorecardEditor::checkUnusedDidNotScore() {
+  for (int j = 1; j <= linesUsed_; ++j) {
+    const Line& l = line(j);
+    if (roleOfLetter(l.mark(MarkColumn::Role)) != PlayerRole::UnusedReplacement) continue;
+    const bool scored = std::any_of(l.boxes.begin(), l.boxes.end(), [](const std::string& box) {
+      return storedCount(box) != 0;
+    });
+    if (!scored) continue;
+    refusal_ = Focus{j, std::nullopt};
+    return criticalMessage("Line" + numberText(j) +
+                           " is a replacement who did not come on but has scores - Data not saved");
   }
   return std::nullopt;
 }
@@ -261,9 +345,13 @@ Result<void> ScorecardEditor::saveScorecard() {
     return criticalMessage("Player" + numberText(k) + " is listed twice - Data not saved");
   }
   if (std::optional<Message> refusal = checkFiguresHavePlayers()) return *refusal;
+  if (std::optional<Message> refusal = checkUnusedDidNotScore()) return *refusal;
   if (std::optional<Message> refusal = checkStoredRanges()) return *refusal;
 
   ScorecardRecord card;
+  // The record's reserved fields stay as read: another program may keep something there.
+  for (auto [offset, width] : {std::pair{0, 2}, std::pair{684, 16}})
+    for (int i = offset; i < offset + width; ++i) card.setByteAt(i, stored_.byteAt(i));
   for (int j = 1; j <= linesUsed_; ++j) {
     const Line& l = line(j);
     auto count = [&](ScoreColumn c) { return static_cast<int>(storedCount(l.box(c))); };
@@ -273,6 +361,10 @@ Result<void> ScorecardEditor::saveScorecard() {
     card.setRow(j, ScorecardRow{player, count(ScoreColumn::Tries),
                                 count(ScoreColumn::Conversions), count(ScoreColumn::PenaltyGoals),
                                 count(ScoreColumn::DropGoals), count(ScoreColumn::KickAttempts)});
+    if (l.marksEdited || stored_.recordedRowMarks(j))
+      card.setRowMarks(j, marksOf(j));
+    else
+      card.copyRowReservedFrom(j, stored_);
   }
   // Within the match window this joins the step of the whole match.
   const UndoStep step(db_, "Edit Scorecard " + caption_);

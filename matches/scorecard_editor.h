@@ -27,6 +27,15 @@ enum class PlayerFilter {
 // The number boxes of a line, left to right: "Tries", "Con", "Pen", "Att", "DG".
 enum class ScoreColumn { Tries = 0, Conversions, PenaltyGoals, KickAttempts, DropGoals };
 
+// The boxes of a line after the scores: "Role" (S started, R replacement, U replacement who did
+// not come on, blank not recorded), "Yellow" and "Red" (cards, blank for none).
+enum class MarkColumn { Role = 0, Yellow, Red };
+
+// The letter a role is typed and shown as; "" for NotRecorded.
+std::string roleLetter(PlayerRole role);
+// The role a typed letter stands for (either case); nullopt for anything else.
+std::optional<PlayerRole> roleOfLetter(std::string_view text);
+
 // The scorecard record of the open side: context.matchScorecards[context.scorecardSlot],
 // allocated first (the count raised, a blank record written) when the side has none yet.
 std::int32_t openScorecard(Database& db, EditContext& context);
@@ -49,6 +58,7 @@ class ScorecardEditor {
  public:
   static constexpr int kLines = ScorecardRecord::kRows - 1;
   static constexpr int kColumns = 5;
+  static constexpr int kMarkColumns = 3;
   // Characters each box takes ("DG" takes any number).
   static constexpr std::array<std::size_t, kColumns> kBoxLength{5, 3, 3, 3, 0};
   // What each box takes: counts that fit the box and the row's 16-bit field.
@@ -64,6 +74,11 @@ class ScorecardEditor {
   struct Line {
     PickList player;                          // Combo4(line - 1)
     std::array<std::string, kColumns> boxes;  // Text3, Text6, Text4, Text5, Text9
+    std::array<std::string, kMarkColumns> marks;  // Role, Yellow, Red
+    // Whether the role or cards were changed here: until they are, the row keeps what its
+    // reserved words held, even values this program cannot read.
+    bool marksEdited = false;
+    const std::string& mark(MarkColumn c) const { return marks[static_cast<std::size_t>(c)]; }
     bool visible = true;                      // list, boxes and line number
     // The line opened with figures and no player: its list keeps offering kNoPlayerEntry.
     bool openedWithoutPlayer = false;
@@ -111,6 +126,12 @@ class ScorecardEditor {
   // Choosing the blank entry clears the line, its boxes included.
   bool choosePlayer(int line, int index);
   void setBoxText(int line, ScoreColumn column, std::string text);
+  // A key typed into a Role, Yellow or Red box replaces what it holds: a role letter (S, R, U,
+  // either case) or a count of cards (0 to RowMarks::kMaxCards); Delete or Backspace give "".
+  // False, changing nothing, for anything else, so the box never holds what cannot be stored.
+  bool setMarkText(int line, MarkColumn column, std::string text);
+  // The role and cards a line's boxes stand for.
+  RowMarks marksOf(int line) const;
   void chooseFilter(PlayerFilter filter) { filter_ = filter; }
   // Letters typed into a line's closed list: the list is rebuilt as when it opens, and the
   // player whose name the letters start (or a word of it: "bri" finds "Ó Briain"), letter case
@@ -145,6 +166,8 @@ class ScorecardEditor {
   void loadLines();
   std::optional<Message> checkFiguresHavePlayers();
   std::optional<Message> checkStoredRanges();
+  // A replacement who did not come on (role U) cannot have scored; cards he may have.
+  std::optional<Message> checkUnusedDidNotScore();
 
   Database& db_;
   EditContext& context_;
@@ -157,6 +180,7 @@ class ScorecardEditor {
   bool goalsCombined_ = false;
   bool changed_ = false;
   Focus refusal_;
+  ScorecardRecord stored_;
 };
 
 }  // namespace ovalbook

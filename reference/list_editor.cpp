@@ -8,6 +8,7 @@
 #include "reference/lookups.h"
 #include "reference/name_table.h"
 #include "reference/name_dictionary.h"
+#include "store/field_text.h"
 #include "store/formatting.h"
 #include "store/records.h"
 #include "store/store_failure.h"
@@ -28,8 +29,12 @@ constexpr std::size_t kLogoUrlColumn = 152;
 
 std::string spaces(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
-std::string column(const std::string& entry, std::size_t position, std::size_t width) {
-  return position < entry.size() ? entry.substr(position, width) : std::string();
+// A field of an entry, counted in the columns the list shows (see entryColumn), cut to the
+// field's bytes.
+std::string column(const std::string& entry, std::size_t position, std::size_t width,
+                   TextEncoding encoding) {
+  return cutToField(entryColumn(entry, position, width, encoding), static_cast<int>(width),
+                    encoding);
 }
 
 // An address never entered holds zero bytes and shows as one space.
@@ -46,13 +51,16 @@ std::string headerFor(ListKind kind) {
 }
 
 template <typename Record>
-std::string namedEntry(const Record& r, int n) {
-  return r.name() + " " + r.abbreviation() + spaces(kEntryGap) + numberText(n);
+std::string namedEntry(const Record& r, int n, TextEncoding encoding) {
+  return alignedInColumns(r.name(), encoding) + " " + alignedInColumns(r.abbreviation(), encoding) +
+         spaces(kEntryGap) + numberText(n);
 }
 
-std::string clubEntry(const ClubRecord& r, int n) {
-  return r.name() + " " + r.abbreviation() + "    " + shownUrl(r.clubUrl(), r.clubUrlNeverEntered()) +
-         shownUrl(r.logoUrl(), r.logoUrlNeverEntered()) + spaces(kEntryGap) + numberText(n);
+std::string clubEntry(const ClubRecord& r, int n, TextEncoding encoding) {
+  return alignedInColumns(r.name(), encoding) + " " + alignedInColumns(r.abbreviation(), encoding) +
+         "    " + alignedInColumns(shownUrl(r.clubUrl(), r.clubUrlNeverEntered()), encoding) +
+         alignedInColumns(shownUrl(r.logoUrl(), r.logoUrlNeverEntered()), encoding) +
+         spaces(kEntryGap) + numberText(n);
 }
 
 // Each live record's entry, with its record number and, for a team, its club.
@@ -124,10 +132,15 @@ TableKind ListEditor::table() const {
 
 void ListEditor::fillList() {
   std::vector<std::pair<std::string, std::array<int, 2>>> live;
+  const TextEncoding encoding = db_.header.textEncoding();
+  auto named = [encoding](const auto& r, int n) { return namedEntry(r, n, encoding); };
   switch (kind_) {
-    case ListKind::Clubs: live = liveEntries<ClubRecord>(db_, clubEntry); break;
-    case ListKind::Grades: live = liveEntries<GradeRecord>(db_, namedEntry<GradeRecord>); break;
-    case ListKind::Grounds: live = liveEntries<GroundRecord>(db_, namedEntry<GroundRecord>); break;
+    case ListKind::Clubs:
+      live = liveEntries<ClubRecord>(
+          db_, [encoding](const ClubRecord& r, int n) { return clubEntry(r, n, encoding); });
+      break;
+    case ListKind::Grades: live = liveEntries<GradeRecord>(db_, named); break;
+    case ListKind::Grounds: live = liveEntries<GroundRecord>(db_, named); break;
     case ListKind::Teams: {
       const NameTable clubs(db_, kClubName);
       live = liveEntries<TeamRecord>(db_, [&](const TeamRecord& r, int n) {
@@ -140,8 +153,8 @@ void ListEditor::fillList() {
     return sortsBeforeInList(a.first, b.first);
   });
   for (auto& [entry, numbers] : live) {
-    entries_.push_back(std::move(entry));
-    listed_.push_back(Listed{numbers[0], numbers[1]});
+    list_.add(std::move(entry), numbers[0]);
+    clubs_.push_back(numbers[1]);
   }
 }
 
@@ -151,28 +164,31 @@ std::string ListEditor::teamEntryText(const std::string& name, int club, int gap
 
 std::string ListEditor::teamEntryText(const std::string& name, const std::string& clubName,
                                       int club, int gap, int n) const {
-  return fitText(name, 30) + " " + fitText(clubName, 30) +
+  const TextEncoding encoding = db_.header.textEncoding();
+  return alignedInColumns(fitText(cutToField(name, 30, encoding), 30), encoding) + " " +
+         alignedInColumns(fitText(cutToField(clubName, 30, encoding), 30), encoding) +
          numberText(club) + spaces(gap) + numberText(n);
 }
 
 bool ListEditor::select(int index) {
-  if (index < -1 || index >= static_cast<int>(entries_.size())) return false;
-  selected_ = index;
+  if (index < -1 || index >= static_cast<int>(list_.entries.size())) return false;
+  list_.chosen = index;
   return true;
 }
 
-int ListEditor::insertEntry(std::string entry, Listed listed) {
-  auto at = std::upper_bound(entries_.begin(), entries_.end(), entry, sortsBeforeInList);
-  const auto index = at - entries_.begin();
-  entries_.insert(at, std::move(entry));
-  listed_.insert(listed_.begin() + index, listed);
-  selected_ = static_cast<int>(index);
-  return selected_;
+int ListEditor::insertEntry(std::string entry, int record, int club) {
+  std::vector<std::string>& entries = list_.entries;
+  auto at = std::upper_bound(entries.begin(), entries.end(), entry, sortsBeforeInList);
+  const auto index = at - entries.begin();
+  list_.insertAt(static_cast<std::size_t>(index), std::move(entry), record);
+  clubs_.insert(clubs_.begin() + index, club);
+  list_.chosen = static_cast<int>(index);
+  return list_.chosen;
 }
 
 void ListEditor::eraseEntry(int index) {
-  entries_.erase(entries_.begin() + index);
-  listed_.erase(listed_.begin() + index);
+  list_.erase(static_cast<std::size_t>(index));
+  clubs_.erase(clubs_.begin() + index);
 }
 
 ListEditor::Dialog ListEditor::addNew() {
@@ -182,7 +198,7 @@ ListEditor::Dialog ListEditor::addNew() {
     teamEntry_.emplace(db_, "", 0);
     dialog_ = Dialog::Enterteam;
   } else {
-    nameEntry_.emplace("", kind_ == ListKind::Clubs);
+    nameEntry_.emplace("", kind_ == ListKind::Clubs, db_.header.textEncoding());
     dialog_ = Dialog::EnterName;
   }
   return dialog_;
@@ -190,16 +206,16 @@ ListEditor::Dialog ListEditor::addNew() {
 
 ListEditor::Dialog ListEditor::editName() {
   changesPending_ = true;
-  if (selected_ < 0) return Dialog::None;
+  if (list_.chosen < 0) return Dialog::None;
   editing_ = true;
-  editedEntry_ = selected_;
-  const std::string& entry = entries_[static_cast<std::size_t>(selected_)];
+  editedEntry_ = list_.chosen;
+  const std::string& entry = list_.entries[static_cast<std::size_t>(list_.chosen)];
   if (kind_ == ListKind::Teams) {
-    const int club = listed_[static_cast<std::size_t>(selected_)].club;
-    teamEntry_.emplace(db_, trimRight(entry.substr(0, 30)), club);
+    const int club = clubs_[static_cast<std::size_t>(list_.chosen)];
+    teamEntry_.emplace(db_, trimRight(column(entry, 0, 30, db_.header.textEncoding())), club);
     dialog_ = Dialog::Enterteam;
   } else {
-    nameEntry_.emplace(entry, kind_ == ListKind::Clubs);
+    nameEntry_.emplace(entry, kind_ == ListKind::Clubs, db_.header.textEncoding());
     dialog_ = Dialog::EnterName;
   }
   return dialog_;
@@ -229,7 +245,7 @@ Result<void> ListEditor::finishAddNew() {
     int n = db_.recordCount(TableKind::Teams) + 1;
     db_.setRecordCount(TableKind::Teams, n);
     additions_.insert(n);
-    insertEntry(teamEntryText(dialog.teamName(), dialog.club(), kEntryGap, n), {n, dialog.club()});
+    insertEntry(teamEntryText(dialog.teamName(), dialog.club(), kEntryGap, n), n, dialog.club());
     return {};
   }
   const std::string& text = nameEntry_->result();
@@ -238,33 +254,33 @@ Result<void> ListEditor::finishAddNew() {
   int n = db_.recordCount(table()) + 1;
   db_.setRecordCount(table(), n);
   additions_.insert(n);
-  insertEntry(text + spaces(kEntryGap) + numberText(n), {n, 0});
+  insertEntry(text + spaces(kEntryGap) + numberText(n), n, 0);
   return {};
 }
 
 Result<void> ListEditor::finishEditName() {
-  const int n = listed_[static_cast<std::size_t>(editedEntry_)].record;
+  const int n = list_.recordAt(static_cast<std::size_t>(editedEntry_));
   if (kind_ == ListKind::Teams) {
     const TeamEntry& dialog = *teamEntry_;
     if (dialog.club() <= 0) return warningMessage("A club needs to be entered for this team");
     if (dialog.teamName().empty()) return {};
     eraseEntry(editedEntry_);
-    insertEntry(teamEntryText(dialog.teamName(), dialog.club(), kEditedTeamGap, n),
-                {n, dialog.club()});
+    insertEntry(teamEntryText(dialog.teamName(), dialog.club(), kEditedTeamGap, n), n,
+                dialog.club());
     renamed_.insert(n);
     return {};
   }
   const std::string& text = nameEntry_->result();
   if (text.empty()) return {};
   eraseEntry(editedEntry_);
-  insertEntry(text + spaces(kEntryGap) + numberText(n), {n, 0});
+  insertEntry(text + spaces(kEntryGap) + numberText(n), n, 0);
   renamed_.insert(n);
   return {};
 }
 
 std::optional<Message> ListEditor::pressDelete() {
   changesPending_ = true;
-  if (selected_ < 0) return std::nullopt;
+  if (list_.chosen < 0) return std::nullopt;
   deleteAsked_ = true;
   return question("Are you sure you want to delete this item?", MessageIcon::Warning,
                   MessageButtons::YesNo, Answer::No);
@@ -273,14 +289,14 @@ std::optional<Message> ListEditor::pressDelete() {
 Result<void> ListEditor::confirmDelete(Answer answer) {
   if (!deleteAsked_) return {};
   deleteAsked_ = false;
-  if (answer != Answer::Yes || selected_ < 0) return {};
-  const int n = listed_[static_cast<std::size_t>(selected_)].record;
+  if (answer != Answer::Yes || list_.chosen < 0) return {};
+  const int n = list_.recordAt(static_cast<std::size_t>(list_.chosen));
   if (kind_ == ListKind::Clubs)
     if (std::optional<Message> refusal = refuseClubDeletion(n)) return *refusal;
   if (n >= 1) {
     if (adding_) deletedWhileAdding_ = true;
     const UndoStep step(db_, std::string("Delete ") + recordWord(kind_) + " " +
-                                 entryName(entries_[static_cast<std::size_t>(selected_)]));
+                                 entryName(list_.entries[static_cast<std::size_t>(list_.chosen)]));
     Result<void> failure = reportStoreFailure([&] {
       freeRecord(n);
       db_.markModified();
@@ -289,8 +305,8 @@ Result<void> ListEditor::confirmDelete(Answer answer) {
     if (!failure) return failure;
     if (n == db_.recordCount(table())) db_.setRecordCount(table(), n - 1);
   }
-  eraseEntry(selected_);
-  selected_ = -1;
+  eraseEntry(list_.chosen);
+  list_.chosen = -1;
   db_.markModified();
   return {};
 }
@@ -362,23 +378,23 @@ void ListEditor::clearMatchReferences(int n) {
   }
 }
 
-void ListEditor::writeEntry(const std::string& entry, Listed listed) {
-  const int n = listed.record;
+void ListEditor::writeEntry(const std::string& entry, int n, int club) {
+  const TextEncoding encoding = db_.header.textEncoding();
   // Built on zero bytes: every field the entry does not carry is written as zero.
   // Grades and grounds share one layout.
   auto writeNamed = [&](auto record) {
-    record.setName(column(entry, 0, 40));
-    record.setAbbreviation(column(entry, kAbbreviationColumn, 7));
+    record.setName(column(entry, 0, 40, encoding));
+    record.setAbbreviation(column(entry, kAbbreviationColumn, 7, encoding));
     db_.writeRecord(n, record);
   };
   switch (kind_) {
     case ListKind::Clubs: {
       ClubRecord r;
-      r.setName(column(entry, 0, 40));
-      r.setAbbreviation(column(entry, kAbbreviationColumn, 7));
-      bool withUrls = entry.size() >= kEntryWithUrlsLength;
-      r.setClubUrl(withUrls ? column(entry, kClubUrlColumn, 100) : "");
-      r.setLogoUrl(withUrls ? column(entry, kLogoUrlColumn, 100) : "");
+      r.setName(column(entry, 0, 40, encoding));
+      r.setAbbreviation(column(entry, kAbbreviationColumn, 7, encoding));
+      bool withUrls = shownColumns(entry, encoding) >= kEntryWithUrlsLength;
+      r.setClubUrl(withUrls ? column(entry, kClubUrlColumn, 100, encoding) : "");
+      r.setLogoUrl(withUrls ? column(entry, kLogoUrlColumn, 100, encoding) : "");
       db_.writeRecord(n, r);
       break;
     }
@@ -390,8 +406,8 @@ void ListEditor::writeEntry(const std::string& entry, Listed listed) {
       break;
     case ListKind::Teams: {
       TeamRecord r;
-      r.setName(column(entry, 0, 30));
-      r.setClub(listed.club);
+      r.setName(column(entry, 0, 30, encoding));
+      r.setClub(club);
       db_.writeRecord(n, r);
       break;
     }
@@ -399,17 +415,17 @@ void ListEditor::writeEntry(const std::string& entry, Listed listed) {
 }
 
 std::string ListEditor::entryName(const std::string& entry) const {
-  return trimRight(entry.substr(0, kind_ == ListKind::Teams ? 30 : 40));
+  return trimRight(column(entry, 0, kind_ == ListKind::Teams ? 30 : 40, db_.header.textEncoding()));
 }
 
 // "Add Club Wanderers", "Rename Team Eastwood A", or "Edit Clubs" for more than one change.
 std::string ListEditor::closeStepName() const {
   std::vector<std::string> added, renamed;
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    if (additions_.contains(listed_[i].record))
-      added.push_back(entryName(entries_[i]));
-    else if (renamed_.contains(listed_[i].record))
-      renamed.push_back(entryName(entries_[i]));
+  for (std::size_t i = 0; i < list_.entries.size(); ++i) {
+    if (additions_.contains(list_.recordAt(i)))
+      added.push_back(entryName(list_.entries[i]));
+    else if (renamed_.contains(list_.recordAt(i)))
+      renamed.push_back(entryName(list_.entries[i]));
   }
   const std::string word = recordWord(kind_);
   if (deletedWhileAdding_) return "Edit " + word + "s";
@@ -426,9 +442,8 @@ std::optional<Message> ListEditor::undoRefusal() const {
 }
 
 void ListEditor::reload() {
-  entries_.clear();
-  listed_.clear();
-  selected_ = -1;
+  list_.clear();
+  clubs_.clear();
   fillList();
 }
 
@@ -438,11 +453,11 @@ Result<void> ListEditor::close() {
   if (!adding_) adding_.emplace(db_, std::string());
   adding_->rename(closeStepName());
   const int countBefore = db_.recordCount(table());
-  const int count = std::max(countBefore, static_cast<int>(entries_.size()));
+  const int count = std::max(countBefore, static_cast<int>(list_.entries.size()));
   Result<void> failure = reportStoreFailure([&] {
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-      const int n = listed_[i].record;
-      if (n >= 1 && n <= count) writeEntry(entries_[i], listed_[i]);
+    for (std::size_t i = 0; i < list_.entries.size(); ++i) {
+      const int n = list_.recordAt(i);
+      if (n >= 1 && n <= count) writeEntry(list_.entries[i], n, clubs_[i]);
     }
     db_.setRecordCount(table(), count);
     pruneDictionary(db_, dictionaryKindOf(kind_));

@@ -9,6 +9,7 @@
 #include "reference/team_entry.h"
 #include "store/database.h"
 #include "store/message.h"
+#include "store/pick_list.h"
 #include "store/result.h"
 #include "store/undo_step.h"
 
@@ -41,8 +42,8 @@ class ListEditor {
   ListKind kind() const { return kind_; }
   const std::string& headerLine() const { return headerLine_; }
   // List1, sorted by text.
-  const std::vector<std::string>& entries() const { return entries_; }
-  int selected() const { return selected_; }  // -1: none
+  const std::vector<std::string>& entries() const { return list_.entries; }
+  int selected() const { return list_.chosen; }  // -1: none
   bool select(int index);
   bool changesPending() const { return changesPending_; }
   bool isOpen() const { return open_; }
@@ -82,12 +83,7 @@ class ListEditor {
 
  private:
   void fillList();
-  // What an entry stands for, kept beside its text.
-  struct Listed {
-    int record = 0;
-    int club = 0;  // teams only
-  };
-  int insertEntry(std::string entry, Listed listed);
+  int insertEntry(std::string entry, int record, int club);
   void eraseEntry(int index);
   std::string teamEntryText(const std::string& name, int club, int spaces, int n) const;
   std::string teamEntryText(const std::string& name, const std::string& clubName, int club,
@@ -97,7 +93,7 @@ class ListEditor {
   std::optional<Message> refuseClubDeletion(int club) const;
   void freeRecord(int n);
   void clearMatchReferences(int n);
-  void writeEntry(const std::string& entry, Listed listed);
+  void writeEntry(const std::string& entry, int n, int club);
   TableKind table() const;
   std::string entryName(const std::string& entry) const;
   void beginAdding();
@@ -106,9 +102,8 @@ class ListEditor {
   Database& db_;
   ListKind kind_;
   std::string headerLine_;
-  std::vector<std::string> entries_;
-  std::vector<Listed> listed_;  // one per entry, in the same order
-  int selected_ = -1;
+  PickList list_;           // the entries, the record each stands for and the selected one
+  std::vector<int> clubs_;  // a team entry's club, one per entry (0 for the other lists)
   bool changesPending_ = false;
   bool open_ = true;
 

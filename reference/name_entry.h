@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "store/message.h"
+#include "store/text_encoding.h"
 
 namespace ovalbook {
 
@@ -18,8 +19,10 @@ class NameEntry {
   static constexpr int kAbbreviationLength = 7;   // Text2
   static constexpr int kUrlLength = 100;          // Text4 (club), Text3 (logo)
 
-  // Opening: the boxes are taken from the entry's columns. withUrls is true for clubs.
-  NameEntry(std::string_view entryText, bool withUrls);
+  // Opening: the boxes are taken from the entry's columns. withUrls is true for clubs. The
+  // encoding is the database's: the boxes' limits are its fields' widths in bytes.
+  NameEntry(std::string_view entryText, bool withUrls,
+            TextEncoding encoding = TextEncoding::Windows1252);
 
   // The boxes, as typed (the view applies the length limits above).
   const std::string& name() const { return name_; }
@@ -37,7 +40,12 @@ class NameEntry {
   // The focus leaves "Logo URL": the warning to show, after which the focus stays in the box.
   std::optional<Message> leaveLogoUrl() const;
 
-  // "OK" (or Enter in Name or Abbrev.) and "Cancel"; both close the dialog.
+  // The refusal of a box whose text is too long for its field, or nothing when all fit. A box
+  // that limits what can be typed never needs it; text set from elsewhere may.
+  std::optional<Message> overflow() const;
+
+  // "OK" (or Enter in Name or Abbrev.) and "Cancel"; both close the dialog. A text too long
+  // for its field is cut to it, never inside a character.
   void ok();
   void cancel();
 
@@ -47,6 +55,7 @@ class NameEntry {
 
  private:
   bool withUrls_;
+  TextEncoding encoding_;
   std::string name_;
   std::string abbreviation_;
   std::string clubUrl_;

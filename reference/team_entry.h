@@ -8,6 +8,7 @@
 #include "store/database.h"
 #include "store/message.h"
 #include "store/result.h"
+#include "store/text_encoding.h"
 
 namespace ovalbook {
 
@@ -17,6 +18,7 @@ class TeamEntry {
  public:
   static constexpr const char* kCaption = "Enter Team";
   static constexpr int kNameLength = 20;  // Text1
+  static constexpr int kFieldLength = 30;  // the team record's name field, in bytes
   static constexpr int kClubEntryGap = 60;
 
   // Opening: fills "Choose Club" and shows the handed-over values.
@@ -32,8 +34,8 @@ class TeamEntry {
   int chosenClub() const { return chosenClub_; }
   bool chooseClub(int index);
 
-  // "OK": takes the name and the chosen club; closes unless no club is chosen, in which case
-  // the message is shown and the dialog stays open.
+  // "OK": takes the name and the chosen club; closes unless no club is chosen or the name is
+  // too long for its field, in which case the message is shown and the dialog stays open.
   Result<void> ok();
   // "Cancel": closes, leaving the values as they were.
   void cancel() { open_ = false; }
@@ -44,6 +46,7 @@ class TeamEntry {
   int club() const { return club_; }
 
  private:
+  TextEncoding encoding_;
   std::string teamName_;
   int club_;
   std::string nameText_;

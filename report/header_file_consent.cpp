@@ -107,9 +107,7 @@ void HeaderFileConsentFile::write() const {
 }
 
 std::optional<std::string> namedHeaderFile(const HeaderRecord& settings) {
-  const std::string field = settings.htmlHeaderFile();
-  if (field.empty() || field.front() == '\0') return std::nullopt;
-  std::string path = trimRight(field);
+  std::string path = trimRight(settings.htmlHeaderFile());
   if (trim(path).empty()) return std::nullopt;
   return path;
 }
@@ -134,9 +132,7 @@ std::optional<std::string> permittedHeaderFile(const HeaderRecord& settings,
 }
 
 std::optional<std::string> namedComment(const HeaderRecord& settings) {
-  const std::string field = settings.htmlComment();
-  if (field.empty() || field.front() == '\0') return std::nullopt;
-  std::string text = trimRight(field);
+  std::string text = trimRight(settings.htmlComment());
   if (text.empty()) return std::nullopt;
   return text;
 }

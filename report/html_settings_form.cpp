@@ -45,11 +45,8 @@ const std::vector<std::string> kStandardFonts = {"Arial",     "Courier New", "Ga
                                                  "Geneva",    "Helvetica",   "Sans-serif",
                                                  "Tahoma",    "Verdana"};
 
-// A never-assigned setting holds zero bytes and reads as empty: what the user sees of a field
-// ends at its first zero byte.
-std::string shown(const std::string& stored) {
-  return trimRight(stored.substr(0, stored.find('\0')));
-}
+// What the user sees of a field: the text without the blanks it is padded with.
+std::string shown(const std::string& stored) { return trimRight(stored); }
 
 std::string cut(const std::string& text, int width) {
   return text.substr(0, static_cast<std::size_t>(width));
@@ -69,8 +66,7 @@ HtmlSettingsForm::HtmlSettingsForm(const HeaderRecord& h, const HeaderFileConsen
       largeCharts(h.htmlLargeCharts() != 0),
       openedHeaderFile_(headerFile),
       fonts_(kStandardFonts) {
-  std::string stored = h.htmlFont();
-  stored = stored.substr(0, stored.find('\0'));
+  const std::string stored = h.htmlFont();
   std::string trimmed = trimRight(stored);
   if (std::find(fonts_.begin(), fonts_.end(), trimmed) == fonts_.end()) {
     fonts_.push_back(stored);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "reference/lookups.h"
+#include "report/text_layout.h"
 #include "store/formatting.h"
 #include "store/point_system.h"
 #include "store/whole_points.h"
@@ -17,19 +18,8 @@ namespace {
 // Labels fill the first 18 characters of a line; values start at the 19th.
 constexpr int kLabelWidth = 18;
 const std::vector<int> kLabelValueColumns{1, kLabelWidth + 1};
-constexpr std::size_t kTeamLineLength = 65;
+constexpr int kTeamLineLength = 65;
 constexpr int kLastScorecardRow = ScorecardRecord::kRows - 1;
-
-std::string firstChars(std::string_view text, std::size_t count) {
-  return std::string(text.substr(0, std::min(count, text.size())));
-}
-
-// The text cut or padded with blanks to the width.
-std::string column(std::string_view text, std::size_t width) {
-  std::string s = firstChars(text, width);
-  s.resize(width, ' ');
-  return s;
-}
 
 std::string labelBlanks() {
   return std::string(kLabelWidth, ' ');
@@ -54,6 +44,8 @@ struct SideReport {
   ReportDocument& report;
   bool detailsShown;
 
+  TextEncoding encoding() const { return report.textEncoding(); }
+
   void write() const {
     const std::int32_t cardNumber = side.scorecard;
     std::vector<ScorecardRow> rows;
@@ -69,7 +61,7 @@ struct SideReport {
     } else {
       points = numberText(side.points);
     }
-    report.writeSectionHeading(column(side.teamName, 17) + points);
+    report.writeSectionHeading(cutToColumns(side.teamName, 17, encoding()) + points);
     // The page shows each side's lines as a table of labels and values.
     report.beginTable("", kInHtml);
     report.setColumnStarts(kLabelValueColumns, kInHtml);
@@ -97,8 +89,12 @@ struct SideReport {
     report.writeLine(kind.label);
     for (const ScorecardRow& r : rows) {
       if (r.*kind.count <= 0) continue;
-      report.writeLine(labelBlanks() + fitText(scorerName(r.player), 18) +
-                       numberText(r.*kind.count));
+      ReportRow row;
+      row.add(emptyCell(kLabelWidth))
+          .add(textCell(scorerName(r.player), 18, CellFit::Column))
+          .add(integerCell(r.*kind.count));
+      row.records.player = r.player;
+      report.writeRow(row);
     }
   }
 
@@ -115,17 +111,21 @@ struct SideReport {
     report.writeLine("Team -");
     const int captain = side.captain;
     std::string line = labelBlanks();
+    int columns = kLabelWidth;
     for (const ScorecardRow& r : rows) {
       if (r.player < 1) continue;
       std::string piece = entityName(db, kPlayerName, r.player);
       if (piece.empty() || piece.starts_with('#')) continue;  // a deleted player's freed slot
       if (r.player == captain) piece += "(c)";
       piece += ", ";
-      if (line.size() + piece.size() > kTeamLineLength) {
+      const int pieceColumns = textColumns(piece, encoding());
+      if (columns + pieceColumns > kTeamLineLength) {
         report.writeLine(line);
         line = labelBlanks() + piece;
+        columns = kLabelWidth + pieceColumns;
       } else {
         line += piece;
+        columns += pieceColumns;
       }
     }
     report.writeLine(line);

@@ -2,24 +2,12 @@
 
 #include <algorithm>
 
+#include "report/text_layout.h"
 #include "store/formatting.h"
 
 namespace ovalbook {
 
 namespace {
-
-// Up to length characters from the 1-based position start; positions outside the line
-// contribute nothing.
-std::string_view piece(std::string_view line, int start, int length) {
-  if (start < 1) {
-    length -= 1 - start;
-    start = 1;
-  }
-  const auto size = static_cast<int>(line.size());
-  if (length <= 0 || start > size) return {};
-  return line.substr(static_cast<std::size_t>(start - 1),
-                     static_cast<std::size_t>(std::min(length, size - start + 1)));
-}
 
 // A number as a report prints it: optional sign, digits with optional decimals, optional "%".
 bool isPlainNumber(std::string_view text) {
@@ -84,7 +72,7 @@ bool ReportColumns::empty() const {
 
 void ReportColumns::cut(std::string_view line, std::vector<std::string>& cells) const {
   std::size_t count = 0;
-  const auto length = static_cast<int>(line.size());
+  const int length = textColumns(line, encoding_);
   for (int k = 1; k <= kDataColumns; ++k) {
     const int start = starts_[static_cast<std::size_t>(k)];
     if (start == 0) continue;
@@ -92,7 +80,8 @@ void ReportColumns::cut(std::string_view line, std::vector<std::string>& cells) 
     if (cellLength < 1) cellLength = length - start + 1;  // the last column runs to the end
     if (count == cells.size()) cells.emplace_back();
     std::string& cell = cells[count++];
-    cell.assign(cellLength > 0 ? piece(line, start, cellLength) : std::string_view());
+    cell.assign(cellLength > 0 ? columnPiece(line, start, cellLength, encoding_)
+                               : std::string_view());
     cell.erase(cell.find_last_not_of(' ') + 1);
   }
   cells.resize(count);

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "store/text_encoding.h"
+
 namespace ovalbook {
 
 // The columns of a report's table, and how its lines are cut into cells at them. A heading line
@@ -28,6 +30,9 @@ class ReportColumns {
   void setStarts(const std::vector<int>& positions);
   void clear() { starts_.fill(0); }
   bool empty() const;
+  // Positions count the text layout's columns (report/text_layout.h): bytes of a Windows-1252
+  // report, characters of a UTF-8 one.
+  void setEncoding(TextEncoding encoding) { encoding_ = encoding; }
 
   // The cells of a data line at these columns, trailing blanks trimmed; a cell past the end of
   // the line is empty. cells is refilled, so a caller cutting many lines reuses its memory.
@@ -35,6 +40,7 @@ class ReportColumns {
 
  private:
   std::array<int, kEntries + 1> starts_{};  // entries 1 to 40: 1-based positions; 0 is none
+  TextEncoding encoding_ = TextEncoding::Windows1252;
 };
 
 // A cell as a spreadsheet must be given it to read it as text: one beginning as a formula does

@@ -17,7 +17,9 @@ constexpr std::string_view kRowEnd = "\r\n";
 // set them: a part that only a file shows may set the columns of the lines the viewer shows.
 class RowWriter {
  public:
-  explicit RowWriter(const ReportDocument& document) : document_(document) {}
+  explicit RowWriter(const ReportDocument& document) : document_(document) {
+    columns_.setEncoding(document.textEncoding());
+  }
 
   std::vector<CopyRow> rows() {
     for (const ReportDocument::Part& part : document_.parts()) add(part);
@@ -53,6 +55,10 @@ class RowWriter {
         return;
       case PartKind::Line:
         if (shown) addLine(text);
+        return;
+      case PartKind::Row:
+        // The row's cells as its files give them (report/document_renderer.h).
+        if (shown) addLine(document_.lineText(part));
         return;
       case PartKind::SectionHeading:
         if (!shown) return;

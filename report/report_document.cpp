@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "report/text_layout.h"
+
 namespace ovalbook {
 
 ReportDocument::TextSpan ReportDocument::keep(std::string_view text) {
@@ -24,9 +26,21 @@ const std::vector<int>& ReportDocument::columnStarts(const Part& part) const {
   return part.columnSet < 0 ? kNone : columnSets_[static_cast<std::size_t>(part.columnSet)];
 }
 
-void ReportDocument::reserveParts(std::size_t more, std::size_t lineLength) {
+std::string ReportDocument::lineText(const Part& part) const {
+  if (part.kind == PartKind::Row) return rowText(cells(part), encoding_);
+  return std::string(text(part));
+}
+
+const std::vector<std::string>& ReportDocument::columnNames(const Part& part) const {
+  static const std::vector<std::string> kNone;
+  return part.kind == PartKind::ColumnNames && part.columnSet >= 0
+             ? columnNameSets_[static_cast<std::size_t>(part.columnSet)]
+             : kNone;
+}
+
+void ReportDocument::reserveParts(std::size_t more, std::size_t cellsEach) {
   parts_.reserve(parts_.size() + more);
-  texts_.reserve(texts_.size() + more * lineLength);
+  cells_.reserve(cells_.size() + more * cellsEach);
 }
 
 void ReportDocument::writeTitle(std::string_view title, std::string_view subtitle,
@@ -51,8 +65,17 @@ void ReportDocument::writeLine(std::string_view line, Renderings renderings) {
   add(PartKind::Line, renderings, line);
 }
 
-void ReportDocument::writeRecordLine(std::string_view line, int record) {
-  add(PartKind::Line, kEverywhere, line).record = record;
+void ReportDocument::writeRow(const ReportRow& row, Renderings renderings) {
+  Part& part = add(PartKind::Row, renderings);
+  part.records = row.records;
+  part.firstCell = static_cast<std::uint32_t>(cells_.size());
+  part.cellCount = static_cast<std::uint32_t>(row.cells.size());
+  cells_.insert(cells_.end(), row.cells.begin(), row.cells.end());
+}
+
+void ReportDocument::nameColumns(std::vector<std::string> names) {
+  add(PartKind::ColumnNames, kInJson).columnSet = static_cast<int>(columnNameSets_.size());
+  columnNameSets_.push_back(std::move(names));
 }
 
 void ReportDocument::writeSectionHeading(std::string_view text, Renderings renderings) {

@@ -2,24 +2,28 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "report/report_cell.h"
 #include "store/header_record.h"
+#include "store/text_encoding.h"
 
 namespace ovalbook {
 
-// The three ways a report goes out: the viewer's lines (also the text file), a CSV file and an
-// HTML page.
-enum class OutputMode { Viewer, Html, Csv };
+// The ways a report goes out: the viewer's lines (also the text file), a CSV file, an HTML page,
+// and the report's table as data (JSON).
+enum class OutputMode { Viewer, Html, Csv, Json };
 
 // The renderings a part of a report appears in, as a set of bits.
 using Renderings = std::uint8_t;
 inline constexpr Renderings kInViewer = 1;
 inline constexpr Renderings kInHtml = 2;
 inline constexpr Renderings kInCsv = 4;
-inline constexpr Renderings kEverywhere = kInViewer | kInHtml | kInCsv;
+inline constexpr Renderings kInJson = 8;
+inline constexpr Renderings kEverywhere = kInViewer | kInHtml | kInCsv | kInJson;
 
 constexpr Renderings renderingOf(OutputMode mode) {
   switch (mode) {
@@ -29,6 +33,8 @@ constexpr Renderings renderingOf(OutputMode mode) {
       return kInHtml;
     case OutputMode::Csv:
       return kInCsv;
+    case OutputMode::Json:
+      return kInJson;
   }
   return 0;
 }
@@ -48,7 +54,9 @@ class ReportDocument {
     Heading,               // a column heading: a viewer line, or a table's heading row
     TableStart,            // a table whose heading row sets the columns (none when blank)
     ColumnStarts,          // columns set by the report itself, 1-based character positions
-    Line,                  // a data line, cut into cells at the columns in files
+    Line,                  // a line of text, cut into cells at the columns in files
+    Row,                   // a row of the table as cells (cells())
+    ColumnNames,           // the columns' names where no heading names them (columnNames())
     SectionHeading,        // a heading inside the report
     LabelValueTableStart,  // HTML's table for label and value lines
     LabelValueTableEnd,
@@ -70,10 +78,12 @@ class ReportDocument {
   struct Part {
     PartKind kind;
     Renderings renderings = kEverywhere;
-    int record = 0;  // the record a data line stands for (a match, a player), 0 for none
+    RecordNumbers records{};  // the records a row stands for
     TextSpan text{};
     TextSpan subtitle{};
     int columnSet = -1;  // the part's column starts, an index into the document's sets
+    std::uint32_t firstCell = 0;  // a row's cells in the document's cells
+    std::uint32_t cellCount = 0;
     bool operator==(const Part&) const = default;
   };
 
@@ -81,11 +91,33 @@ class ReportDocument {
   std::string_view subtitle(const Part& part) const { return textAt(part.subtitle); }
   // Empty for a part without columns.
   const std::vector<int>& columnStarts(const Part& part) const;
+  // A row's cells; none for any other part.
+  std::span<const ReportCell> cells(const Part& part) const {
+    return std::span<const ReportCell>(cells_).subspan(part.firstCell, part.cellCount);
+  }
+  // A row as the fixed-width text line the viewer shows, in the document's encoding; a line's
+  // own text for any other part.
+  std::string lineText(const Part& part) const;
+  // The names a ColumnNames part gives the columns.
+  const std::vector<std::string>& columnNames(const Part& part) const;
 
   // The database's HTML settings dress the page: colours, font, header file, foot. A document
   // without them renders as with settings never written.
-  void setPageSettings(const HeaderRecord& settings) { pageSettings_ = settings; }
+  // The settings are the database's header, which also says how the database's texts are
+  // encoded: the document's texts are in that encoding from then on.
+  void setPageSettings(const HeaderRecord& settings) {
+    pageSettings_ = settings;
+    encoding_ = settings.textEncoding();
+  }
   const std::optional<HeaderRecord>& pageSettings() const { return pageSettings_; }
+  // How the texts the report copies from the database are encoded: the text file and the CSV
+  // file keep that encoding and the pages declare it; data outputs are UTF-8 whatever it is.
+  void setTextEncoding(TextEncoding encoding) { encoding_ = encoding; }
+  TextEncoding textEncoding() const { return encoding_; }
+  // The report type number the document is a report of, where it is one of the statistics
+  // window's types.
+  void setReportType(int type) { reportType_ = type; }
+  std::optional<int> reportType() const { return reportType_; }
   // "dd/mm/yyyy", written as "Last updated" in the page foot.
   void setToday(std::string today) { today_ = std::move(today); }
   const std::string& today() const { return today_; }
@@ -105,9 +137,12 @@ class ReportDocument {
   void beginTable(std::string_view line, Renderings renderings = kEverywhere);
   void setColumnStarts(std::vector<int> positions, Renderings renderings = kEverywhere);
   void writeLine(std::string_view line, Renderings renderings = kEverywhere);
-  // A data line that stands for one record, so a published page can link it to that record's
-  // own page; every other rendering shows it as a plain line.
-  void writeRecordLine(std::string_view line, int record);
+  // A row of the table. A row that stands for records carries their numbers, so a published
+  // page can link it to the record's own page and data outputs can name the records.
+  void writeRow(const ReportRow& row, Renderings renderings = kEverywhere);
+  // The names of the columns a report sets itself (setColumnStarts), which data outputs key
+  // the cells by. No other rendering shows them.
+  void nameColumns(std::vector<std::string> names);
   void writeSectionHeading(std::string_view text, Renderings renderings = kEverywhere);
   void beginLabelValueTable(Renderings renderings = kEverywhere);
   void endLabelValueTable(Renderings renderings = kEverywhere);
@@ -115,9 +150,9 @@ class ReportDocument {
   void endPage(Renderings renderings = kEverywhere);
   void writePageFoot(Renderings renderings = kEverywhere);
 
-  // Room for this many more parts of about this many characters each: a ranked list of tens of
-  // thousands of lines is written without moving what was written before it again and again.
-  void reserveParts(std::size_t more, std::size_t lineLength = 0);
+  // Room for this many more parts of about this many cells each: a ranked list of tens of
+  // thousands of rows is written without moving what was written before it again and again.
+  void reserveParts(std::size_t more, std::size_t cellsEach = 0);
 
   const std::vector<Part>& parts() const { return parts_; }
   bool empty() const { return parts_.empty(); }
@@ -134,6 +169,10 @@ class ReportDocument {
   std::vector<Part> parts_;
   std::string texts_;                          // every part's text and subtitle, one after another
   std::vector<std::vector<int>> columnSets_;
+  std::vector<ReportCell> cells_;              // every row's cells, one row after another
+  std::vector<std::vector<std::string>> columnNameSets_;
+  TextEncoding encoding_ = TextEncoding::Windows1252;
+  std::optional<int> reportType_;
   std::optional<HeaderRecord> pageSettings_;
   std::string today_;
   std::optional<std::string> headerFile_;

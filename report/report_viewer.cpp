@@ -24,8 +24,19 @@ namespace ovalbook {
 namespace {
 
 constexpr const char* kExtensions[] = {".txt", ".csv", ".htm"};
-constexpr const char* kFilters[] = {"Text Files (*.txt)|*.txt", "CSV Files (*.csv)|*.csv",
+// "CSV Save" also offers the table as JSON: the same rows, as data a notebook loads.
+constexpr const char* kFilters[] = {"Text Files (*.txt)|*.txt",
+                                    "CSV Files (*.csv)|*.csv|JSON (*.json)|*.json",
                                     "HTML Files (*.htm)|*.htm;*.html"};
+
+// A CSV save to a file named *.json writes the JSON twin of the CSV file.
+bool namesJson(std::string_view path) {
+  constexpr std::string_view kJson = ".json";
+  if (path.size() < kJson.size()) return false;
+  std::string end(path.substr(path.size() - kJson.size()));
+  for (char& c : end) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return end == kJson;
+}
 
 bool choosesFile(int kind) {
   return kind >= kTextSave && kind <= kHtmlSave;
@@ -175,7 +186,10 @@ Result<SavedReport> ReportViewer::save(int kind, const std::string& path,
     try {
       const Result<ReportDocument> report = latestReport(kind != kCsvSave);
       if (!report) return report.failure();
-      bytes = renderReport(report.value(), kind == kCsvSave ? OutputMode::Csv : OutputMode::Html);
+      const OutputMode mode = kind != kCsvSave ? OutputMode::Html
+                              : namesJson(path)  ? OutputMode::Json
+                                                 : OutputMode::Csv;
+      bytes = renderReport(report.value(), mode);
     } catch (const StoreError& e) {
       // The working files could not be read: there is no report to save.
       return writeFailed(shownPath, e.what());
@@ -188,8 +202,8 @@ Result<SavedReport> ReportViewer::save(int kind, const std::string& path,
     std::error_code ec;
     std::filesystem::create_directories(previewFolder_, ec);
   }
-  if (std::optional<std::string> failure = replaceFileWhole(target, bytes))
-    return writeFailed(shownPath, *failure);
+  if (const Result<void> written = replaceFileWhole(target, bytes); !written)
+    return writeFailed(shownPath, written.failure().text);
   if (choosesFile(kind)) return SavedReport{savedMessage(shownPath)};
   return SavedReport{};
 }

@@ -85,7 +85,8 @@ class ReportViewer {
   static std::string withExtension(std::string path, int kind);
 
   // Writes the file of the kind: the lines for "Text Save", otherwise the latest report, brought
-  // up to date by its owner, as CSV or HTML. path is the chosen file; "Email It!" writes the
+  // up to date by its owner, as CSV or HTML; "CSV Save" to a name ending in ".json" (its
+  // dialog's other choice) writes the report's table as JSON. path is the chosen file; "Email It!" writes the
   // preview file instead. shownPath is the file as messages name it.
   // Fails with why nothing was written.
   Result<SavedReport> save(int kind, const std::string& path, std::string_view shownPath) const;

@@ -76,10 +76,13 @@ def main(folder):
     pages = sorted(f for f in files if f.endswith(".htm"))
     faults = []
     for page in pages:
-        with open(os.path.join(folder, page), encoding="windows-1252") as text:
-            checker = StrictPage(page, files)
-            checker.feed(text.read())
-            faults += checker.finish()
+        with open(os.path.join(folder, page), "rb") as text:
+            data = text.read()
+        # Read as the page says it is written.
+        encoding = "utf-8" if b"charset=utf-8" in data[:1024] else "windows-1252"
+        checker = StrictPage(page, files)
+        checker.feed(data.decode(encoding))
+        faults += checker.finish()
     for fault in faults:
         print(fault)
     print(f"{len(pages)} pages, {len(files) - len(pages)} other files, {len(faults)} faults")

@@ -10,6 +10,8 @@
 #include "report/match_report.h"
 #include "report/report_renderer.h"
 #include "site/site_names.h"
+#include "site/site_page_renderer.h"
+#include "stats/filter_heading.h"
 #include "stats/individual_report.h"
 #include "store/formatting.h"
 #include "store/records.h"
@@ -165,9 +167,6 @@ ReportRequest SiteGenerator::requestFor(ReportType type) const {
 ReportRequest SiteGenerator::gradeRequest(int grade) const {
   ReportRequest request = request_.report;
   request.gradeFilter = grade;
-  // As the grade list shows the grade: its name, then the padding and its record number.
-  request.gradeText = trimRight(entityName(db_, kGradeName, grade)) + std::string(40, ' ') + " " +
-                      std::to_string(grade);
   return request;
 }
 
@@ -206,7 +205,9 @@ std::optional<Link> SiteGenerator::writeReportPage(const ReportRequest& base,
   frame.navigation = navigation(nav);
   if (section.type == ReportType::MatchResults && request_.pages.matches) {
     writeMatchPages(report, {nav.front(), Link{page, section.linkText}});
-    frame.recordLink = [this](int match) { return names_.match(match); };
+    frame.recordLink = [this](const RecordNumbers& row) {
+      return row.match > 0 ? names_.match(row.match) : std::string();
+    };
   }
   writeFile(page, renderSitePage(report, frame));
   return Link{page, section.linkText};
@@ -216,11 +217,12 @@ void SiteGenerator::writeMatchPages(const ReportDocument& results, const std::ve
   SitePageFrame frame = pageFrame();
   frame.navigation = navigation(nav);
   for (const ReportDocument::Part& part : results.parts()) {
-    if (part.record < 1 || !matchPagesWritten_.insert(part.record).second) continue;
+    const int match = part.records.match;
+    if (match < 1 || !matchPagesWritten_.insert(match).second) continue;
     ReportDocument report;
     report.setToday(request_.report.today);
-    writeMatchReport(db_, storedMatchReportData(db_, part.record), report);
-    writeFile(names_.match(part.record), renderSitePage(report, frame));
+    writeMatchReport(db_, storedMatchReportData(db_, match), report);
+    writeFile(names_.match(match), renderSitePage(report, frame));
     step();
   }
 }
@@ -242,13 +244,17 @@ std::optional<Link> SiteGenerator::writePlayers(const std::vector<Link>& nav) {
   ReportDocument index;
   index.setPageSettings(db_.header);
   index.setToday(r.today);
-  index.writeTitle("Players", filterHeading(r, r.gradeFilter, 0, r.clubFilter, r.opposingClubFilter,
-                                            r.groundFilter, r.dateFrom, r.dateTo));
+  index.writeTitle("Players",
+                   filterHeading(namesOf(db_), headingFilters(r, false), r.dateFrom, r.dateTo));
   index.writeHeading("Name                                               Club");
   std::vector<int> numbers;
   for (const auto& [name, n] : listed) {
     const int club = players[static_cast<std::size_t>(n - 1)].club();
-    index.writeRecordLine(fitText(name, 50) + " " + entityName(db_, kClubName, club), n);
+    ReportRow row;
+    row.add(textCell(name, 50, CellFit::Column))
+        .add(spaced(textCell(entityName(db_, kClubName, club)), 1));
+    row.records.player = n;
+    index.writeRow(row);
     numbers.push_back(n);
   }
   index.endPage(kInHtml);
@@ -267,7 +273,9 @@ std::optional<Link> SiteGenerator::writePlayers(const std::vector<Link>& nav) {
 
   SitePageFrame indexFrame = pageFrame();
   indexFrame.navigation = navigation(nav);
-  indexFrame.recordLink = [this](int player) { return names_.player(player); };
+  indexFrame.recordLink = [this](const RecordNumbers& row) {
+    return row.player > 0 ? names_.player(row.player) : std::string();
+  };
   writeFile(names_.players(), renderSitePage(index, indexFrame));
   return Link{names_.players(), "Players"};
 }
@@ -310,9 +318,10 @@ void SiteGenerator::writeGradeHome(int grade, const ReportRequest& request,
   ReportDocument page;
   page.setPageSettings(db_.header);
   page.setToday(r.today);
+  HeadingFilters filters = headingFilters(r, false);
+  filters.grade = grade;
   page.writeTitle(trimRight(entityName(db_, kGradeName, grade)),
-                  filterHeading(r, grade, 0, r.clubFilter, r.opposingClubFilter, r.groundFilter,
-                                r.dateFrom, r.dateTo));
+                  filterHeading(namesOf(db_), filters, r.dateFrom, r.dateTo));
   page.endPage(kInHtml);
   SitePageFrame frame = pageFrame();
   frame.navigation = navigation({Link{names_.home(), "Home"}});
@@ -327,8 +336,8 @@ void SiteGenerator::writeHome(const std::vector<Link>& links) {
   page.setToday(r.today);
   std::string title = settingText(db_.header.databaseTitle());
   if (title.empty()) title = "Statistics";
-  page.writeTitle(title, filterHeading(r, r.gradeFilter, 0, r.clubFilter, r.opposingClubFilter,
-                                       r.groundFilter, r.dateFrom, r.dateTo));
+  page.writeTitle(title,
+                  filterHeading(namesOf(db_), headingFilters(r, false), r.dateFrom, r.dateTo));
   page.endPage(kInHtml);
   SitePageFrame frame = pageFrame();
   const std::string clubSite = settingText(db_.header.htmlHomePageUrl());
@@ -340,8 +349,9 @@ void SiteGenerator::writeHome(const std::vector<Link>& links) {
 
 void SiteGenerator::writeFile(const std::string& name, std::string_view bytes) {
   const std::string path = outcome_.folder + name;
-  if (std::optional<std::string> failure = writer_(path, bytes))
-    throw SiteWriteFailure("The web page " + path + " could not be written: " + *failure);
+  if (const Result<void> written = writer_(path, bytes); !written)
+    throw SiteWriteFailure("The web page " + path + " could not be written: " +
+                           written.failure().text);
   outcome_.files.push_back(name);
 }
 
@@ -372,8 +382,9 @@ Result<SiteOutcome> generateSite(Database& db, const SiteRequest& request,
   // goes, and any other file of the folder stays, whatever it is called.
   removeAbandonedSaves(outcome.folder, outcome.files);
   if (!failure) {
-    if (std::optional<std::string> why = syncBatch(outcome.folder))
-      failure = "The web pages in " + outcome.folder + " could not be written to the disk: " + *why;
+    if (const Result<void> synced = syncBatch(outcome.folder); !synced)
+      failure = "The web pages in " + outcome.folder +
+                " could not be written to the disk: " + synced.failure().text;
   }
   if (failure) {
     if (progress) progress(0);

@@ -30,9 +30,9 @@ struct SiteOutcome {
 // How each file of the site is written: whole or not at all, and as the folder's own entry (a link
 // in a file's place is replaced, never followed), as replaceFileWholeInBatch does; after the last,
 // the folder is cleared of what killed saves of the files written left and flushed to the disk.
-// Gives the reason of a failure.
+// A failure's text is the reason.
 using SiteFileWriter =
-    std::function<std::optional<std::string>(const std::string& path, std::string_view bytes)>;
+    std::function<Result<void>(const std::string& path, std::string_view bytes)>;
 
 // Chart pictures: Small is the chart window's saved picture, Large half as big again.
 inline constexpr int kLargeChartWidth = 750;

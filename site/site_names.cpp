@@ -22,11 +22,8 @@ bool isNameCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
 }
 
-// A fixed-width setting never written holds NUL bytes; one cleared holds blanks.
-std::string settingText(const std::string& field) {
-  if (field.empty() || field.front() == '\0') return "";
-  return trim(field.substr(0, field.find('\0')));
-}
+// A fixed-width setting without the blanks around it (a field never written reads as blanks).
+std::string settingText(const std::string& field) { return trim(field); }
 
 }  // namespace
 

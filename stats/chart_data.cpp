@@ -7,10 +7,12 @@
 #include <optional>
 #include <utility>
 
+#include "stats/filter_heading.h"
 #include "stats/player_rows.h"
 #include "store/formatting.h"
 #include "store/point_system.h"
 #include "store/records.h"
+#include "store/store_error.h"
 
 namespace ovalbook {
 
@@ -18,20 +20,19 @@ namespace {
 
 constexpr float kScorelessBar = 0.1F;
 
-// A list entry's text as a title shows it: the name part, without padding and record number.
-std::string titlePiece(const std::string& entryText) {
-  return trimRight(std::string_view(entryText).substr(0, 40));
-}
-
-std::string playerLine(const PlayerRecord& player, const ReportRequest& r) {
+std::string playerLine(const Database& db, const PlayerRecord& player, const ReportRequest& r) {
   std::string line = trimRight(player.reportName());
-  if (r.groundFilter > 0) line += " at " + titlePiece(r.groundText);
+  if (r.groundFilter > 0)
+    line += " at " + chosenName(namesOf(db), FilterList::Ground, r.groundFilter);
   return line;
 }
 
-std::string filterLine(const ReportRequest& r) {
-  std::string line = r.gradeFilter > 0 ? titlePiece(r.gradeText) : "All Grades";
-  if (r.opposingClubFilter > 0) line += " Vs " + titlePiece(r.opposingClubText);
+std::string filterLine(const Database& db, const ReportRequest& r) {
+  const NameSource names = namesOf(db);
+  std::string line =
+      r.gradeFilter > 0 ? chosenName(names, FilterList::Grade, r.gradeFilter) : "All Grades";
+  if (r.opposingClubFilter > 0)
+    line += " Vs " + chosenName(names, FilterList::OpposingClub, r.opposingClubFilter);
   return line;
 }
 
@@ -42,12 +43,15 @@ struct QualifyingRow {
 };
 
 // The player's rows in match record order, then slot and row order.
-std::vector<QualifyingRow> qualifyingRows(const Database& db, const ReportRequest& request) {
+std::vector<QualifyingRow> qualifyingRows(const Database& db, const ReportRequest& request,
+                                          RunControl* control) {
   std::vector<QualifyingRow> rows;
-  PlayerRows::walk(db, request, {},
-                   [&](const MatchView&, const std::string& key, int, const ScorecardRow& row) {
-                     rows.push_back({key, row});
-                   });
+  PlayerRows::walk(
+      db, request, {},
+      [&](const MatchView&, const std::string& key, int, const ScorecardRow& row) {
+        rows.push_back({key, row});
+      },
+      control);
   return rows;
 }
 
@@ -103,18 +107,37 @@ ChartColour barColour(float points) {
   return {0, 128, 0};
 }
 
-Result<BarChartData> barChartData(const Database& db, const ReportRequest& request,
-                                  std::string_view chartLengthText) {
+namespace {
+
+// A chart made where a cancel can stop it: nothing when it did, and a working file that cannot
+// be read as the message the window shows.
+template <typename Chart, typename Make>
+Result<std::optional<Chart>> cancellableChart(const Make& make) {
+  try {
+    Result<Chart> chart = make();
+    if (!chart) return chart.failure();
+    return std::optional<Chart>(std::move(chart).value());
+  } catch (const RunCancelled&) {
+    return std::optional<Chart>();
+  } catch (const StoreError& e) {
+    return criticalMessage(std::string("The chart could not be drawn: ") + e.what());
+  }
+}
+
+Result<BarChartData> makeBarChart(const Database& db, const ReportRequest& request,
+                                  std::string_view chartLengthText, RunControl* control) {
   std::optional<PlayerRecord> player = chosenPlayer(db, request);
   if (!player) return noPlayerMessage();
   BarChartData chart;
-  chart.titles = {"Points Scored by " + playerLine(*player, request), filterLine(request)};
+  chart.titles = {"Points Scored by " + playerLine(db, *player, request), filterLine(db, request)};
+  chart.encoding = db.header.textEncoding();
   chart.leftAxisTitle = "Points";
   chart.bottomAxisTitle = "Year";
 
   std::vector<float> points;
   const std::vector<QualifyingRow> rows =
-      earliestRows(qualifyingRows(db, request), chartLength(chartLengthText), db.header, points);
+      earliestRows(qualifyingRows(db, request, control), chartLength(chartLengthText), db.header,
+                   points);
   float total = 0;
   std::string previousYear;
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -133,14 +156,16 @@ Result<BarChartData> barChartData(const Database& db, const ReportRequest& reque
   return chart;
 }
 
-Result<PieChartData> pieChartData(const Database& db, const ReportRequest& request) {
+Result<PieChartData> makePieChart(const Database& db, const ReportRequest& request,
+                                  RunControl* control) {
   std::optional<PlayerRecord> player = chosenPlayer(db, request);
   if (!player) return noPlayerMessage();
   PieChartData pie;
-  pie.titles = {"Score Types for " + playerLine(*player, request), filterLine(request)};
+  pie.titles = {"Score Types for " + playerLine(db, *player, request), filterLine(db, request)};
+  pie.encoding = db.header.textEncoding();
 
   std::int64_t tries = 0, penalties = 0, conversions = 0, dropGoals = 0;
-  for (const QualifyingRow& q : qualifyingRows(db, request)) {
+  for (const QualifyingRow& q : qualifyingRows(db, request, control)) {
     tries += q.row.tries;
     penalties += q.row.penaltyGoals;
     conversions += q.row.conversions;
@@ -155,6 +180,29 @@ Result<PieChartData> pieChartData(const Database& db, const ReportRequest& reque
   for (const PieSlice& slice : candidates)
     if (slice.value > 0) pie.slices.push_back(slice);
   return pie;
+}
+
+}  // namespace
+
+Result<BarChartData> barChartData(const Database& db, const ReportRequest& request,
+                                  std::string_view chartLengthText) {
+  return makeBarChart(db, request, chartLengthText, nullptr);
+}
+
+Result<PieChartData> pieChartData(const Database& db, const ReportRequest& request) {
+  return makePieChart(db, request, nullptr);
+}
+
+Result<std::optional<BarChartData>> barChartData(const Database& db, const ReportRequest& request,
+                                                 std::string_view chartLengthText,
+                                                 RunControl& control) {
+  return cancellableChart<BarChartData>(
+      [&] { return makeBarChart(db, request, chartLengthText, &control); });
+}
+
+Result<std::optional<PieChartData>> pieChartData(const Database& db, const ReportRequest& request,
+                                                 RunControl& control) {
+  return cancellableChart<PieChartData>([&] { return makePieChart(db, request, &control); });
 }
 
 FileDialogRequest chartSaveDialog() {

@@ -1,15 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "stats/report_request.h"
+#include "stats/run_control.h"
 #include "store/database.h"
 #include "store/message.h"
 #include "store/prompter.h"
 #include "store/result.h"
+#include "store/text_encoding.h"
 
 namespace ovalbook {
 
@@ -31,6 +34,8 @@ struct ChartBar {
 // The points per match of one player, with the running average line.
 struct BarChartData {
   std::vector<std::string> titles;  // two lines
+  // How the titles' names are encoded: as the database's texts.
+  TextEncoding encoding = TextEncoding::Windows1252;
   std::vector<ChartBar> bars;
   // After each bar: the points of the bars so far that scored 1 or more, over the number of
   // bars so far.
@@ -48,6 +53,8 @@ struct PieSlice {
 // The score types of one player.
 struct PieChartData {
   std::vector<std::string> titles;  // two lines
+  // How the titles' names are encoded: as the database's texts.
+  TextEncoding encoding = TextEncoding::Windows1252;
   std::vector<PieSlice> slices;     // drop goals, conversions, penalties, tries; only those above 0
 };
 
@@ -69,6 +76,15 @@ Result<BarChartData> barChartData(const Database& db, const ReportRequest& reque
 // "Command5": the player's tries, penalty goals, conversions and drop goals over the qualifying
 // rows. "Select a player first" when the request names no player.
 Result<PieChartData> pieChartData(const Database& db, const ReportRequest& request);
+
+// The two charts as the statistics window makes them, on a thread of its own: the control takes
+// the progress of the walk over the matches and may stop it, which gives nothing. A working file
+// that cannot be read gives the message that says so.
+Result<std::optional<BarChartData>> barChartData(const Database& db, const ReportRequest& request,
+                                                 std::string_view chartLengthText,
+                                                 RunControl& control);
+Result<std::optional<PieChartData>> pieChartData(const Database& db, const ReportRequest& request,
+                                                 RunControl& control);
 
 // "Save as .JPG": the picture is 500 by 300 pixels at JPEG quality 80.
 inline constexpr int kChartPictureWidth = 500;

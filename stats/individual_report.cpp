@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "reference/lookups.h"
+#include "stats/filter_heading.h"
 #include "stats/player_rows.h"
 #include "stats/player_totals.h"
 #include "store/formatting.h"
@@ -16,20 +17,6 @@
 namespace ovalbook {
 
 namespace {
-
-// A list entry's text as the heading shows it: the name part only, without the padding and
-// the record number that follow it.
-std::string headingPiece(const std::string& entryText) {
-  return trimRight(std::string_view(entryText).substr(0, 40));
-}
-
-// "yyyymmdd" back to "dd/mm/yyyy".
-std::string keyToDate(const std::string& key) {
-  auto piece = [&](std::size_t from, std::size_t length) {
-    return from < key.size() ? key.substr(from, length) : std::string();
-  };
-  return piece(6, 2) + "/" + piece(4, 2) + "/" + piece(0, 4);
-}
 
 // Career figures of one player: the counts every player report keeps (conversions holding all
 // goals when goals are combined), with the record's own extras. Points are whole points
@@ -137,17 +124,18 @@ std::string positionName(int position, bool leagueMode) {
   return leagueMode ? kLeague[position - 1] : kUnion[position - 1];
 }
 
-std::string bornText(const PlayerRecord& player) {
+// The day of birth as a date; a stored text that is no date as it was typed.
+ReportCell bornCell(const PlayerRecord& player) {
   const std::string stored = player.dateOfBirth();
-  return numericValue(stored) > 0 ? formatLongDate(stored) : stored;
+  return numericValue(stored) > 0 ? dateCell(stored) : textCell(stored);
 }
 
 // Goals kicked per hundred attempts, as the report shows it: cut to two decimals, then
 // without trailing zeros.
-std::string kickingText(const Career& career) {
+ReportCell kickingCell(const Career& career) {
   const double goals = static_cast<double>(career.conversions + career.penaltyGoals);
   const auto percent = static_cast<float>(goals * 100.0 / static_cast<double>(career.kickAttempts));
-  return numberText(numericValue(formatFigure(percent)));
+  return doubleCell(numericValue(formatFigure(percent)), NumberForm::Plain);
 }
 
 std::string opponentText(const Database& db, const Career& career) {
@@ -157,60 +145,51 @@ std::string opponentText(const Database& db, const Career& career) {
          seasonLabel(career.bestDate, db.header.twoYearSeasons() != 0);
 }
 
+// A label and its value. Labels take the line's first 15 columns, or 14 before a value that
+// begins with a number's sign blank, so that the values' first digits line up.
+void writeItem(ReportDocument& report, std::string_view label, ReportCell value,
+               bool signBlank = false) {
+  const bool number = value.kind == CellKind::Integer || value.kind == CellKind::Real;
+  const int width = number || signBlank ? 13 : 14;
+  ReportRow row;
+  row.add(spaced(textCell(label, width, CellFit::Cut), 1)).add(std::move(value));
+  report.writeRow(row);
+}
+
 void writeCareerLines(const Database& db, const ReportRequest& request, const PlayerRecord& player,
                       const Career& career, ReportDocument& report) {
-  if (!trimRight(player.dateOfBirth()).empty())
-    report.writeLine(" Born          " + bornText(player));
-  report.writeLine(" Current Club  " + entityName(db, kClubName, player.club()));
-  report.writeLine(" Matches      " + numberText(career.matches));
+  if (!trimRight(player.dateOfBirth()).empty()) writeItem(report, "Born", bornCell(player));
+  writeItem(report, "Current Club", textCell(entityName(db, kClubName, player.club())));
+  writeItem(report, "Matches", integerCell(career.matches));
   if (player.position() > 0)
-    report.writeLine(" Position      " + positionName(player.position(), request.leagueMode));
+    writeItem(report, "Position", textCell(positionName(player.position(), request.leagueMode)));
   report.writeLine("", kInViewer);
-  report.writeLine(" Points       " + wholePointsText(career.points));
+  writeItem(report, "Points", doubleCell(career.points, NumberForm::WholePoints));
   report.writeLine("", kInViewer);
-  report.writeLine(" Tries        " + numberText(career.tries));
+  writeItem(report, "Tries", integerCell(career.tries));
   if (db.header.separateGoals() != 0) {
-    report.writeLine(" Conversions  " + numberText(career.conversions));
-    report.writeLine(" Penalty Goals" + numberText(career.penaltyGoals));
+    writeItem(report, "Conversions", integerCell(career.conversions));
+    writeItem(report, "Penalty Goals", integerCell(career.penaltyGoals));
   } else {
-    report.writeLine(" Goals        " + numberText(career.conversions));
+    writeItem(report, "Goals", integerCell(career.conversions));
   }
-  report.writeLine(" Attempts     " + numberText(career.kickAttempts));
-  if (career.kickAttempts > 0) report.writeLine(" Kicking %    " + kickingText(career));
-  report.writeLine(" Drop Goals   " + numberText(career.dropGoals));
-  report.writeLine(" Most Points  " + wholePointsText(career.bestPoints) + " " +
-                   opponentText(db, career));
+  writeItem(report, "Attempts", integerCell(career.kickAttempts));
+  if (career.kickAttempts > 0) writeItem(report, "Kicking %", kickingCell(career));
+  writeItem(report, "Drop Goals", integerCell(career.dropGoals));
+  writeItem(report, "Most Points",
+            textCell(wholePointsText(career.bestPoints) + " " + opponentText(db, career)), true);
 }
 
-}  // namespace
-
-std::string filterHeading(const ReportRequest& request, int grade, int team, int club,
-                          int opposingClub, int ground, const std::string& firstKey,
-                          const std::string& lastKey) {
-  std::string head = grade > 0 ? headingPiece(request.gradeText) : ".all grades.";
-  if (team > 0)
-    head += ", " + headingPiece(request.subjectText);
-  else if (club > 0)
-    head += ", " + headingPiece(request.clubText);
-  if (opposingClub > 0) head += " Vs " + headingPiece(request.opposingClubText);
-  if (ground > 0) head += " at " + headingPiece(request.groundText);
-  if (!firstKey.empty() && !lastKey.empty())
-    head += " " + formatLongDate(keyToDate(firstKey)) + " to " + formatLongDate(keyToDate(lastKey));
-  return head;
-}
-
-namespace {
-
-void writeCareerReport(const Database& db, const ReportRequest& request,
-                       const PlayerRecord& player, const Career& career, ReportDocument& report) {
-  report.writeTitle(
-      playerTitle(player),
-      filterHeading(request, request.gradeFilter, 0, request.clubFilter, request.opposingClubFilter,
-                    request.groundFilter, career.earliestKey, career.latestKey) +
-          " ");
+void writeCareerReport(const Database& db, const ReportRequest& request, const PlayerRecord& player,
+                       const Career& career, ReportDocument& report) {
+  report.writeTitle(playerTitle(player), filterHeading(namesOf(db), headingFilters(request, false),
+                                                       career.earliestKey, career.latestKey) +
+                                             " ");
+  report.setReportType(static_cast<int>(ReportType::IndividualCompleteStats));
   // Files show the lines as a table of labels and values; the viewer ends with a blank line.
   report.beginLabelValueTable(kInHtml | kInCsv);
   report.setColumnStarts({2, 15}, kInHtml | kInCsv);
+  report.nameColumns({"Item", "Value"});
   writeCareerLines(db, request, player, career, report);
   report.endLabelValueTable(kInHtml);
   report.writeLine("", kInViewer);

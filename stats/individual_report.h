@@ -10,14 +10,6 @@
 
 namespace ovalbook {
 
-// The filter heading under every statistics report's title: grade, subject (team, else club),
-// opposing club, ground and the date range, each piece only when its filter is set. Texts come
-// from the chosen list entries in the request; dates are yyyymmdd keys, left out when either
-// is empty.
-std::string filterHeading(const ReportRequest& request, int grade, int team, int club,
-                          int opposingClub, int ground, const std::string& firstKey,
-                          const std::string& lastKey);
-
 // Report type 0: one player's career over the matches that pass the request's filters, written
 // into the document. The caller has checked that a player is chosen.
 void writeIndividualReport(const Database& db, const ReportRequest& request,

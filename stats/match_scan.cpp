@@ -10,7 +10,7 @@ namespace {
 // The first two tests hold even with no club chosen: a side whose opponents' club number equals
 // the club filter, or whose own club equals the opposing club filter, is left out.
 bool excludedByFilters(const ReportRequest& r, int entry, const MatchSides& sides) {
-  if (ranksMargins(r.reportType)) return false;
+  if (reportTypeInfo(r.reportType).ranksMargins()) return false;
   return r.clubFilter == sides.otherClub(entry) || r.opposingClubFilter == sides.club(entry) ||
          (r.teamFilter >= 1 && r.teamFilter != sides.team(entry)) ||
          (r.clubFilter >= 1 && r.clubFilter != sides.club(entry)) ||
@@ -28,7 +28,7 @@ bool isLookedAt(const ReportRequest& r, const MatchView& match, int entry,
   if (excludedByFilters(r, entry, sides)) return false;
   if (match.scorecard(entry) > 0) return true;
   // A side with points typed in but no scorecard still scored in a team report.
-  return ranksTeamScores(r.reportType) && enteredPoints(match, entry) > 0;
+  return reportTypeInfo(r.reportType).ranksTeamScores() && enteredPoints(match, entry) > 0;
 }
 
 double sidePoints(const ScanContext& context, const MatchView& match, int entry,
@@ -71,7 +71,7 @@ MatchScan scanMatches(const ScanContext& context) {
     if (!context.usesMatch(match, sides, ScanOptions::matchScan())) continue;
     scan.dates.include(*date);
     ScannedMatch used{i, sides, {}};
-    const bool teamScores = ranksTeamScores(r.reportType);
+    const bool teamScores = reportTypeInfo(r.reportType).ranksTeamScores();
     for (int entry = 1; entry <= ScanOptions::matchScan().lastScorecardEntry; ++entry)
       if (isLookedAt(r, match, entry, sides))
         used.lookedAt.push_back({entry, teamScores ? sidePoints(context, match, entry, sides) : 0});

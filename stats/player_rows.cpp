@@ -1,5 +1,6 @@
 #include "stats/player_rows.h"
 
+#include <cstdint>
 #include <optional>
 
 #include "stats/run_tables.h"
@@ -8,22 +9,25 @@
 namespace ovalbook {
 
 void PlayerRows::walk(const Database& db, const ReportRequest& request, const MatchVisitor& onMatch,
-                      const RowVisitor& onRow) {
-  walkRows(db, request, false, onMatch, onRow);
+                      const RowVisitor& onRow, RunControl* control) {
+  walkRows(db, request, false, onMatch, onRow, control);
 }
 
 void PlayerRows::walkEveryPlayer(const Database& db, const ReportRequest& request,
-                                 const MatchVisitor& onMatch, const RowVisitor& onRow) {
-  walkRows(db, request, true, onMatch, onRow);
+                                 const MatchVisitor& onMatch, const RowVisitor& onRow,
+                                 RunControl* control) {
+  walkRows(db, request, true, onMatch, onRow, control);
 }
 
 void PlayerRows::walkRows(const Database& db, const ReportRequest& request, bool everyPlayer,
-                          const MatchVisitor& onMatch, const RowVisitor& onRow) {
+                          const MatchVisitor& onMatch, const RowVisitor& onRow,
+                          RunControl* control) {
   const RunTables tables(db, true);
-  const ScanContext context(request, tables, {}, ScanOptions::playerRecord());
+  const ScanContext context(request, tables, {}, ScanOptions::playerRecord(), control);
   const int rowsPerCard = tables.playersPerTeam();
   const int matches = tables.matchCount();
   for (int i = 1; i <= matches; ++i) {
+    context.reportProgress(static_cast<int>(static_cast<std::int64_t>(i) * 100 / matches));
     const std::optional<PackedDate> date = context.datePassing(i);
     if (!date) continue;
     const MatchView match = tables.match(i);

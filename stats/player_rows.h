@@ -4,6 +4,7 @@
 #include <string>
 
 #include "stats/report_request.h"
+#include "stats/run_control.h"
 #include "store/database.h"
 #include "store/records.h"
 
@@ -22,15 +23,18 @@ class PlayerRows {
   using RowVisitor =
       std::function<void(const MatchView&, const std::string& key, int slot, const ScorecardRow&)>;
 
+  // control: the progress of the walk over the matches, and the cancel that stops it there.
   static void walk(const Database& db, const ReportRequest& request, const MatchVisitor& onMatch,
-                   const RowVisitor& onRow);
+                   const RowVisitor& onRow, RunControl* control = nullptr);
   // The same walk visiting the rows of every player, for work on many players at once.
   static void walkEveryPlayer(const Database& db, const ReportRequest& request,
-                              const MatchVisitor& onMatch, const RowVisitor& onRow);
+                              const MatchVisitor& onMatch, const RowVisitor& onRow,
+                              RunControl* control = nullptr);
 
  private:
   static void walkRows(const Database& db, const ReportRequest& request, bool everyPlayer,
-                       const MatchVisitor& onMatch, const RowVisitor& onRow);
+                       const MatchVisitor& onMatch, const RowVisitor& onRow,
+                       RunControl* control);
 };
 
 }  // namespace ovalbook

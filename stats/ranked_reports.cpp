@@ -8,19 +8,16 @@
 #include <utility>
 
 #include "reference/lookups.h"
-#include "stats/column_text.h"
-#include "stats/individual_report.h"
+#include "stats/filter_heading.h"
 #include "stats/match_scan.h"
 #include "stats/player_scans.h"
 #include "store/formatting.h"
+#include "store/text_conversion.h"
+#include "store/text_fold.h"
 
 namespace ovalbook {
 
 namespace {
-
-std::string lead(std::string_view text) {
-  return trimLeft(text);
-}
 
 float asFloat(std::int64_t n) {
   return static_cast<float>(n);
@@ -51,60 +48,71 @@ ScoreColumn scoreColumnOf(ReportType type) {
   }
 }
 
-std::string scoreText(ReportType type, float score) {
+// The last column of a place: the score it is ranked by, where the report shows it.
+void addScore(ReportRow& row, ReportType type, float score) {
   switch (scoreColumnOf(type)) {
     case ScoreColumn::Number:
-      return num(score);
+      row.add(floatCell(score, NumberForm::Plain));
+      break;
     case ScoreColumn::Figure:
-      return formatFigure(score);
+      row.add(floatCell(score, NumberForm::Figure));
+      break;
     case ScoreColumn::None:
       break;
   }
-  return "";
 }
 
-// Room for an entry text: the longest, a player's complete summary with separate goals, is
-// about 45 characters.
-constexpr std::size_t kEntryRoom = 48;
-constexpr std::size_t kNameColumn = 18;
+// A count in a column of the given width, as the player lines show counts.
+ReportCell countCell(std::int64_t n, int width) {
+  return integerCell(n, width, CellFit::Column);
+}
 
-// Builds the entry texts of one run's report type.
-class EntryTexts {
+// Room for the cells of a place: the longest, a player's complete summary with separate goals,
+// has eleven.
+constexpr std::size_t kPlaceCells = 12;
+constexpr int kNameColumn = 18;
+
+// Builds the entry cells of one run's report type.
+class EntryCells {
  public:
-  explicit EntryTexts(const ScanContext& context) : context_(context) {}
+  explicit EntryCells(const ScanContext& context) : context_(context) {}
 
   // Matches first, as the career reports begin their entries.
-  static std::string matches(std::int64_t m) { return fit(lead(num(m)), 3); }
-
-  std::string penalties(std::int64_t g) const {
-    return context_.separateGoals() ? fit(num(g), 5) : "";
+  static ReportRow matches(std::int64_t m) {
+    ReportRow row;
+    row.cells.reserve(kPlaceCells);
+    row.add(integerCell(m, 3, CellFit::Column, NumberForm::Trimmed));
+    return row;
   }
 
   // Tries, goals, drop goals: the middle of the points reports.
-  void appendScoring(std::string& entry, const PlayerTotals& t) const {
-    entry += fit(num(t.tries), 6);
-    entry += fit(num(t.conversions), 6);
-    entry += penalties(t.penaltyGoals);
-    entry += fit(num(t.dropGoals), 7);
-  }
-  std::string scoring(const PlayerTotals& t) const {
-    std::string entry;
-    appendScoring(entry, t);
-    return entry;
+  void appendScoring(ReportRow& row, const PlayerTotals& t) const {
+    row.add(countCell(t.tries, 6));
+    row.add(countCell(t.conversions, 6));
+    if (context_.separateGoals()) row.add(countCell(t.penaltyGoals, 5));
+    row.add(countCell(t.dropGoals, 7));
   }
 
-  std::string pointsAndAverage(const PlayerTotals& t, float points) const {
-    return scoring(t) + fit(formatFigure(per(points, t.matches)), 6);
+  void appendPointsAndAverage(ReportRow& row, const PlayerTotals& t, float points) const {
+    appendScoring(row, t);
+    row.add(floatCell(per(points, t.matches), NumberForm::Figure, 6, CellFit::Column));
   }
 
   // Club, date, opponents and ground of a match candidate, seen from one side.
-  std::string matchEntry(const ScannedMatch& used, int entry) const {
+  ReportRow matchEntry(const ScannedMatch& used, int entry) const {
     const RunTables& tables = context_.tables();
     const MatchView match = tables.match(used.match);
-    return fit(tables.entityName(kClubShortName, used.sides.club(entry)), 8) +
-           formatLongDate(match.datePlayed()) + " " +
-           fit(tables.entityName(kTeamName, used.sides.otherTeam(entry)), 20) + " " +
-           fit(tables.entityName(kGroundName, match.ground()), 24) + " ";
+    ReportRow row;
+    row.add(textCell(tables.entityName(kClubShortName, used.sides.club(entry)), 8,
+                     CellFit::Column))
+        .add(dateCell(match.datePlayed()))
+        .add(spaced(textCell(tables.entityName(kTeamName, used.sides.otherTeam(entry)), 20,
+                             CellFit::Column),
+                    1))
+        .add(spaced(textCell(tables.entityName(kGroundName, match.ground()), 24, CellFit::Column),
+                    1, 1));
+    row.records.match = used.match;
+    return row;
   }
 
  private:
@@ -147,15 +155,39 @@ constexpr std::array<char, 256> kNameKeyLetters = [] {
   return letters;
 }();
 
+// A UTF-8 name folded as foldText folds it (accents off every Latin letter, lower case), with
+// each character that is still no plain letter made one byte above "z", so a Georgian or a
+// Japanese name counts a character a key place as a Windows-1252 one counts a byte.
+std::string foldedUtf8Name(std::string_view name) {
+  const std::string folded = foldText(name, TextEncoding::Utf8);
+  std::string key;
+  for (std::size_t at = 0; at < folded.size();) {
+    const auto c = static_cast<unsigned char>(folded[at]);
+    if (c < 0x80) {
+      key += folded[at++];
+      continue;
+    }
+    const auto character = utf8CharacterAt(folded, at);
+    at += character ? character->second : 1;
+    key += '\x7F';
+  }
+  return key;
+}
+
 // An alphabetical order as a descending score: the first five characters of the name, each
 // worth a base-26 digit counted down from "z". Letters are folded to their base letter; any
 // other character above "z" counts as "z", and the key is kept above 0, so every player who
 // played is listed.
-float nameKey(const PlayerView& player) {
+float nameKey(const PlayerView& player, TextEncoding encoding) {
   std::string name = trimRight(player.storedLastName());
   if (name.empty()) name = trimRight(player.storedReportName());
-  if (auto apostrophe = name.find('\''); apostrophe != std::string::npos) name[apostrophe] = '`';
-  for (char& ch : name) ch = kNameKeyLetters[static_cast<unsigned char>(ch)];
+  if (encoding == TextEncoding::Utf8) {
+    name = foldedUtf8Name(name);
+    if (auto apostrophe = name.find('\''); apostrophe != std::string::npos) name[apostrophe] = '`';
+  } else {
+    if (auto apostrophe = name.find('\''); apostrophe != std::string::npos) name[apostrophe] = '`';
+    for (char& ch : name) ch = kNameKeyLetters[static_cast<unsigned char>(ch)];
+  }
   const std::string key = fitText(name, 5);
   double score = 0;
   for (unsigned char ch : key) score = score * 26 + (122 - std::clamp<int>(ch, 32, 122));
@@ -172,27 +204,35 @@ float birthScore(const PlayerView& player) {
 }
 
 // Career span in whole 365-day years from the first and last day numbers.
-std::string spanYears(std::int64_t firstDay, std::int64_t lastDay) {
+ReportCell spanYears(std::int64_t firstDay, std::int64_t lastDay) {
   auto year = [](std::int64_t day) {
     return std::to_string(static_cast<long long>(std::floor(asFloat(day) / 365.0f + 1950.0f)));
   };
-  return " " + year(firstDay) + "-" + year(lastDay) + " ";
+  return spaced(textCell(year(firstDay) + "-" + year(lastDay)), 1, 1);
 }
 
-void offerCareer(const ScanContext& context, const EntryTexts& texts, TopList& list, int p,
+void offerCareer(const ScanContext& context, const EntryCells& cells, TopList& list, int p,
                  const PlayerTotals& t) {
   const ReportRequest& r = context.request();
   const PlayerView player = context.tables().player(p);
-  // Most candidates never get in, so their texts are built only when they do.
-  auto matches = [&] { return EntryTexts::matches(t.matches); };
+  // Most candidates never get in, so their cells are made only when they do.
+  auto matches = [&] { return EntryCells::matches(t.matches); };
   const float points = totalPoints(context.points(), t);
   switch (r.reportType) {
     case ReportType::MostPoints:
-      list.offerCandidate(points, p, [&] { return matches() + texts.pointsAndAverage(t, points); });
+      list.offerCandidate(points, p, [&] {
+        ReportRow row = matches();
+        cells.appendPointsAndAverage(row, t, points);
+        return row;
+      });
       break;
     case ReportType::BestPointsAverage:
-      list.offerCandidate(cutToHundredths(per(points, t.matches)), p,
-                          [&] { return matches() + texts.scoring(t) + fit(num(points), 4); });
+      list.offerCandidate(cutToHundredths(per(points, t.matches)), p, [&] {
+        ReportRow row = matches();
+        cells.appendScoring(row, t);
+        row.add(floatCell(points, NumberForm::Plain, 4, CellFit::Column));
+        return row;
+      });
       break;
     case ReportType::MostTries:
       list.offerCandidate(asFloat(t.tries), p, matches);
@@ -200,7 +240,9 @@ void offerCareer(const ScanContext& context, const EntryTexts& texts, TopList& l
     case ReportType::BestTryProbability: {
       const float chance = per(asFloat(t.tries * 100), t.teamTries);
       list.offerCandidate(cutToHundredths(chance), p, [&] {
-        return matches() + fit(num(t.tries), 6) + fit(num(t.teamTries), 10);
+        ReportRow row = matches();
+        row.add(countCell(t.tries, 6)).add(countCell(t.teamTries, 10));
+        return row;
       });
       break;
     }
@@ -214,28 +256,33 @@ void offerCareer(const ScanContext& context, const EntryTexts& texts, TopList& l
       if (r.goalQualify > static_cast<double>(t.kickAttempts)) break;
       const float success = per(asFloat(t.conversions + t.penaltyGoals), t.kickAttempts) * 100.0f;
       list.offerCandidate(success, p, [&] {
-        return matches() + fit(num(t.conversions), 5) +
-               (context.separateGoals() ? fit(num(t.penaltyGoals), 4) : "") +
-               fit(num(t.kickAttempts), 4);
+        ReportRow row = matches();
+        row.add(countCell(t.conversions, 5));
+        if (context.separateGoals()) row.add(countCell(t.penaltyGoals, 4));
+        row.add(countCell(t.kickAttempts, 4));
+        return row;
       });
       break;
     }
     case ReportType::CompleteSummary: {
       if (player.storedReportName().starts_with('#') || t.matches < 1) break;
-      list.offerCandidate(nameKey(player), p, [&] {
-        std::string entry = matches();
-        entry.reserve(kEntryRoom);  // one allocation for a list of every player
-        texts.appendScoring(entry, t);
-        entry += fit(num(points), 4);
-        entry += formatFigure(per(points, t.matches));
-        return entry;
+      list.offerCandidate(nameKey(player, context.tables().settings().textEncoding()), p, [&] {
+        ReportRow row = matches();
+        cells.appendScoring(row, t);
+        row.add(floatCell(points, NumberForm::Plain, 4, CellFit::Column));
+        row.add(floatCell(per(points, t.matches), NumberForm::Figure));
+        return row;
       });
       break;
     }
     case ReportType::LongestServing: {
       if (t.lastDay == 0) break;
       const auto years = asFloat(t.lastDay / 365 - t.firstDay / 365 + 1);
-      list.offerCandidate(years, p, [&] { return matches() + spanYears(t.firstDay, t.lastDay); });
+      list.offerCandidate(years, p, [&] {
+        ReportRow row = matches();
+        row.add(spanYears(t.firstDay, t.lastDay));
+        return row;
+      });
       break;
     }
     case ReportType::MostMatches:
@@ -244,8 +291,10 @@ void offerCareer(const ScanContext& context, const EntryTexts& texts, TopList& l
     case ReportType::YoungestPlayers: {
       if (t.matches < 1) break;
       list.offerCandidate(birthScore(player), p, [&] {
-        return matches() + " " + formatLongDate(player.dateOfBirth()) + " " +
-               ageText(player.dateOfBirth(), r.today);
+        ReportRow row = matches();
+        row.add(spaced(dateCell(player.dateOfBirth()), 1))
+            .add(spaced(textCell(ageText(player.dateOfBirth(), r.today)), 1));
+        return row;
       });
       break;
     }
@@ -256,9 +305,11 @@ void offerCareer(const ScanContext& context, const EntryTexts& texts, TopList& l
       // A captain with caps is listed even without a win.
       if (!list.wouldEnter(score)) break;
       const float winPercent = asFloat(t.capWins * 100) / asFloat(caps);
-      list.enter(score, p,
-                 EntryTexts::matches(caps) + " " + fit(num(t.capNoResultOrDrawn), 5) + " " +
-                     fit(num(t.capLosses), 5) + " " + fit(formatFigure(winPercent), 7));
+      ReportRow row = EntryCells::matches(caps);
+      row.add(spaced(countCell(t.capNoResultOrDrawn, 5), 1))
+          .add(spaced(countCell(t.capLosses, 5), 1))
+          .add(spaced(floatCell(winPercent, NumberForm::Figure, 7, CellFit::Column), 1));
+      list.enter(score, p, std::move(row));
       break;
     }
     default:
@@ -266,11 +317,16 @@ void offerCareer(const ScanContext& context, const EntryTexts& texts, TopList& l
   }
 }
 
-void offerSeason(const ScanContext& context, const EntryTexts& texts, TopList& list,
+void offerSeason(const ScanContext& context, const EntryCells& cells, TopList& list,
                  const std::string& season, int p, const PlayerTotals& t) {
   if (t.matches < 1) return;  // no row counted: nothing to offer in any season report
-  // Most candidates never get in, so their texts are built only when they do.
-  auto start = [&] { return season + " " + fit(num(t.matches), 4); };
+  // Most candidates never get in, so their cells are made only when they do.
+  auto start = [&] {
+    ReportRow row;
+    row.cells.reserve(kPlaceCells);
+    row.add(textCell(season)).add(spaced(countCell(t.matches, 4), 1));
+    return row;
+  };
   switch (context.request().reportType) {
     case ReportType::MostTriesInSeason:
       if (t.tries > 0) list.offerCandidate(asFloat(t.tries), p, start);
@@ -278,15 +334,20 @@ void offerSeason(const ScanContext& context, const EntryTexts& texts, TopList& l
     case ReportType::MostGoalsInSeason:
       if (t.conversions + t.penaltyGoals > 0)
         list.offerCandidate(asFloat(t.conversions + t.penaltyGoals), p, [&] {
-          return start() + (context.separateGoals()
-                                ? fit(num(t.conversions), 6) + fit(num(t.penaltyGoals), 5)
-                                : "");
+          ReportRow row = start();
+          if (context.separateGoals())
+            row.add(countCell(t.conversions, 6)).add(countCell(t.penaltyGoals, 5));
+          return row;
         });
       break;
     case ReportType::MostPointsInSeason:
       if (t.matches >= 1) {
         const float points = totalPoints(context.points(), t);
-        list.offerCandidate(points, p, [&] { return start() + texts.pointsAndAverage(t, points); });
+        list.offerCandidate(points, p, [&] {
+          ReportRow row = start();
+          cells.appendPointsAndAverage(row, t, points);
+          return row;
+        });
       }
       break;
     default:
@@ -294,7 +355,7 @@ void offerSeason(const ScanContext& context, const EntryTexts& texts, TopList& l
   }
 }
 
-void offerMatchRows(const ScanContext& context, const EntryTexts& texts, TopList& list,
+void offerMatchRows(const ScanContext& context, const EntryCells& cells, TopList& list,
                     const MatchScan& scan) {
   const RunTables& tables = context.tables();
   const bool points = context.request().reportType == ReportType::MostPointsInMatch;
@@ -306,46 +367,46 @@ void offerMatchRows(const ScanContext& context, const EntryTexts& texts, TopList
         const ScorecardRow row = card.row(j);
         if (row.player < 1 || row.player > tables.playerCount()) continue;
         const float score = points ? context.points().pointsOf(row) : asFloat(row.tries);
-        list.offerCandidate(score, row.player, [&] { return texts.matchEntry(used, side.entry); });
+        list.offerCandidate(score, row.player, [&] { return cells.matchEntry(used, side.entry); });
       }
     }
   }
 }
 
-// The club column of the player lines, built once for each club: a long report names the same
+// The club column of the player lines, made once for each club: a long report names the same
 // few clubs thousands of times.
 class ClubColumn {
  public:
   explicit ClubColumn(const RunTables& tables) : tables_(tables) {}
-  const std::string& of(int club) {
-    auto [at, added] = texts_.try_emplace(club);
+  const ReportCell& of(int club) {
+    auto [at, added] = cells_.try_emplace(club);
     if (added)
-      at->second =
-          club < 1 ? std::string(8, ' ') : fit(tables_.entityName(kClubShortName, club), 7) + " ";
+      at->second = club < 1 ? emptyCell(8)
+                            : spaced(textCell(tables_.entityName(kClubShortName, club), 7,
+                                              CellFit::Column),
+                                     0, 1);
     return at->second;
   }
 
  private:
   const RunTables& tables_;
-  std::unordered_map<int, std::string> texts_;
+  std::unordered_map<int, ReportCell> cells_;
 };
 
-// Name, club column, entry text and score column of a player place.
-std::string playerPlaceLine(const ScanContext& context, ClubColumn& clubs,
-                            const TopListSlot& slot) {
+// Name, club column, entry cells and score column of a player place.
+ReportRow playerPlaceRow(const ScanContext& context, ClubColumn& clubs, const TopListSlot& slot) {
   const ReportType type = context.request().reportType;
   const PlayerView player = context.tables().player(slot.subject);
+  ReportRow row;
+  row.cells.reserve(slot.entry.cells.size() + 3);
   // The name column: the first 18 characters of the report name, blank after its end.
-  const std::string_view name = player.storedReportName().substr(0, 18);
-  std::string line;
-  line.reserve(kNameColumn + 9 + slot.entryText.size() + 12);
-  line += name;
-  line.append(kNameColumn - name.size(), ' ');
-  line += ' ';
-  if (!ranksMatches(type)) line += clubs.of(player.club());
-  line += slot.entryText;
-  line += scoreText(type, slot.score);
-  return line;
+  row.add(spaced(textCell(player.storedReportName(), kNameColumn, CellFit::Cut), 0, 1));
+  if (!reportTypeInfo(type).ranksMatches()) row.add(clubs.of(player.club()));
+  row.append(slot.entry);
+  addScore(row, type, slot.score);
+  row.records = slot.entry.records;
+  row.records.player = slot.subject;
+  return row;
 }
 
 }  // namespace
@@ -436,46 +497,48 @@ std::string rankedHeading(ReportType reportType, bool separateGoals) {
   }
 }
 
-std::string rankText(int place) {
-  std::string text = lead(numberText(place));
-  return text + std::string(text.size() < 4 ? 5 - text.size() : 1, ' ');
+ReportCell rankCell(int place) {
+  return integerCell(place, 5, CellFit::Place, NumberForm::Trimmed);
 }
 
-std::string rankedSubtitle(const ReportRequest& request, const DateSpan& dates) {
-  return filterHeading(request, request.gradeFilter, request.teamFilter, request.clubFilter,
-                       request.opposingClubFilter, request.groundFilter, dates.earliest(),
-                       dates.latest());
+std::string rankedSubtitle(const ScanContext& context, const DateSpan& dates) {
+  return filterHeading(namesOf(context.tables()), headingFilters(context.request(), true),
+                       dates.earliest(), dates.latest());
 }
 
 void writeRankedReport(ReportDocument& report, const std::string& title,
                        const std::string& subtitle, const std::string& heading, const TopList& list,
-                       const PlaceLine& line) {
+                       const PlaceRow& placeRow) {
   report.writeTitle(title, subtitle);
   report.writeHeading(heading);
-  // The lines, about as long as their heading, and the few parts that close the page after them.
-  report.reserveParts(list.slots().size() + 4, heading.size());
+  // The rows, and the few parts that close the page after them.
+  report.reserveParts(list.slots().size() + 4, kPlaceCells);
   int rank = 0;
-  std::string text;
+  ReportRow row;
   for (const TopListSlot& place : list.slots()) {
     ++rank;
-    if (place.entryText.empty() || place.subject <= 0) continue;
-    text = rankText(rank);
-    text += line(place);
-    report.writeLine(text);
+    if (place.entry.empty() || place.subject <= 0) continue;
+    ReportRow own = placeRow(place);
+    row.cells.clear();
+    row.add(rankCell(rank)).append(own);
+    row.records = own.records;
+    report.writeRow(row);
   }
 }
 
 void runPlayerReport(const ScanContext& context, ReportDocument& report) {
   const ReportRequest& r = context.request();
-  const EntryTexts texts(context);
+  report.setReportType(static_cast<int>(r.reportType));
+  const EntryCells texts(context);
   ClubColumn clubs(context.tables());
   TopList list(r.reportLength);
   DateSpan dates;
-  if (ranksMatches(r.reportType)) {
+  const ReportTypeInfo& type = reportTypeInfo(r.reportType);
+  if (type.ranksMatches()) {
     const MatchScan scan = scanMatches(context);
     offerMatchRows(context, texts, list, scan);
     dates = scan.dates;
-  } else if (ranksSeasons(r.reportType)) {
+  } else if (type.ranksSeasons()) {
     dates = scanSeasons(context, [&](const std::string& season, int p, const PlayerTotals& t) {
       offerSeason(context, texts, list, season, p, t);
     });
@@ -485,9 +548,9 @@ void runPlayerReport(const ScanContext& context, ReportDocument& report) {
         context, [&](int p, const PlayerTotals& t) { offerCareer(context, texts, list, p, t); });
   }
   writeRankedReport(
-      report, rankedTitle(r), rankedSubtitle(r, dates),
+      report, rankedTitle(r), rankedSubtitle(context, dates),
       "#    Name               Club    " + rankedHeading(r.reportType, context.separateGoals()),
-      list, [&](const TopListSlot& slot) { return playerPlaceLine(context, clubs, slot); });
+      list, [&](const TopListSlot& slot) { return playerPlaceRow(context, clubs, slot); });
 }
 
 }  // namespace ovalbook

@@ -19,18 +19,18 @@ std::string rankedTitle(const ReportRequest& request);
 std::string rankedHeading(ReportType reportType, bool separateGoals);
 
 // The place number and the blanks after it, five characters up to place 9999.
-std::string rankText(int place);
+ReportCell rankCell(int place);
 
 // The filter heading under a ranked report's title, over the dates a scan looked at.
-std::string rankedSubtitle(const ReportRequest& request, const DateSpan& dates);
+std::string rankedSubtitle(const ScanContext& context, const DateSpan& dates);
 
-// The text of a place after its rank.
-using PlaceLine = std::function<std::string(const TopListSlot&)>;
+// The cells of a place after its rank, with the records it stands for.
+using PlaceRow = std::function<ReportRow(const TopListSlot&)>;
 
-// Title, subtitle, heading line, then one line per place that holds an entry with a subject:
-// the rank and the place's own text. Nothing is written before the scan is over.
+// Title, subtitle, heading line, then one row per place that holds an entry with a subject:
+// the rank and the place's own cells. Nothing is written before the scan is over.
 void writeRankedReport(ReportDocument& report, const std::string& title,
                        const std::string& subtitle, const std::string& heading, const TopList& list,
-                       const PlaceLine& line);
+                       const PlaceRow& placeRow);
 
 }  // namespace ovalbook

@@ -18,12 +18,13 @@ bool passesEither(int filter, int first, int second) {
 }  // namespace
 
 ScanContext::ScanContext(const ReportRequest& request, const RunTables& tables,
-                         ProgressSink progress, ScanOptions options)
+                         ProgressSink progress, ScanOptions options, RunControl* control)
     : request_(request),
       tables_(tables),
       points_(tables.settings()),
       options_(options),
-      progress_(std::move(progress)) {
+      progress_(std::move(progress)),
+      control_(control) {
   if (request.dateFrom.size() == 8 && request.dateTo.size() == 8)
     packedRange_.emplace(packDateKey(request.dateFrom), packDateKey(request.dateTo));
 }
@@ -59,6 +60,8 @@ bool ScanContext::usesMatch(const MatchView& match, const MatchSides& sides,
 }
 
 void ScanContext::reportProgress(int percent) const {
+  // Every point, not only a new percent, so a cancel is seen within a record of the scan.
+  if (control_) control_->reach(percent);
   if (percent == lastProgress_) return;
   lastProgress_ = percent;
   if (progress_) progress_(percent);

@@ -8,6 +8,7 @@
 #include "stats/date_key.h"
 #include "stats/player_totals.h"
 #include "stats/report_request.h"
+#include "stats/run_control.h"
 #include "stats/run_tables.h"
 #include "stats/statistics_run.h"
 #include "store/records.h"
@@ -73,8 +74,9 @@ struct ScanOptions {
 // This is the one place that decides which matches and rows a report looks at.
 class ScanContext {
  public:
+  // control: the run's progress and its cancel, looked at in every reportProgress.
   ScanContext(const ReportRequest& request, const RunTables& tables, ProgressSink progress = {},
-              ScanOptions options = ScanOptions::ranked());
+              ScanOptions options = ScanOptions::ranked(), RunControl* control = nullptr);
 
   const ReportRequest& request() const { return request_; }
   const RunTables& tables() const { return tables_; }
@@ -109,7 +111,8 @@ class ScanContext {
     return row.player >= 1 && row.player <= tables_.playerCount() && sideCounts(entry, sides);
   }
 
-  // Progress from 0 to 100; the sink hears only changes.
+  // Progress from 0 to 100; the sink hears only changes. A progress point of the run: throws
+  // RunCancelled once the run's control was asked to stop.
   void reportProgress(int percent) const;
 
  private:
@@ -120,6 +123,7 @@ class ScanContext {
   // The requested range packed, when both ends are whole keys; compared as text otherwise.
   std::optional<std::pair<PackedDate, PackedDate>> packedRange_;
   ProgressSink progress_;
+  RunControl* control_;
   mutable int lastProgress_ = -1;
 };
 

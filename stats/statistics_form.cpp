@@ -1,44 +1,16 @@
 #include "stats/statistics_form.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "reference/lookups.h"
+#include "stats/request_boxes.h"
 #include "store/formatting.h"
 #include "store/records.h"
 
 namespace ovalbook {
 
 namespace {
-
-constexpr std::array<std::string_view, kReportTypeCount> kReportListTexts = {
-    "Individual-Complete Stats",
-    "Points-Most Points",
-    "Points-Best Points Average",
-    "Points-Most Points in a Match",
-    "Points-Most Points in a Season",
-    "Tries-Most Tries",
-    "Tries-Best Try Probability",
-    "Tries-Most Tries in a Match",
-    "Tries-Most Tries in a Season",
-    "Goals-Most Goal Kicks",
-    "Goals-Most Drop Goals",
-    "Goals-Best Goal Kicking",
-    "Goals-Most Goals in a Season",
-    "Players-Complete Summary",
-    "Players-Longest Serving",
-    "Players-Most Matches",
-    "Players-Youngest Players Today",
-    "Captains-Most Wins",
-    "Team-Top Game Scores",
-    "Team-Greatest Winning Margin",
-    "Team-Greatest Losing Margin",
-    "Team-Match Results",
-    "Team-Match Summary",
-    "Competition Points Table",
-    "**Generate Web Pages**",
-};
 
 constexpr const char* kAllClubs = ".all clubs.";
 constexpr const char* kAllTeams = ".all teams.";
@@ -67,53 +39,20 @@ struct Entry {
   int recordNumber = 0;
 };
 
-// A record's entry: its name, a run of blanks and the record number, so the entry ends with it.
-std::string recordEntry(std::string_view name, int blanks, int recordNumber) {
-  return trimRight(name) + std::string(static_cast<std::size_t>(blanks), ' ') +
-         numberText(recordNumber);
-}
-
 // Entries in byte order of their text, after the "all" entry when there is one.
 void fillSorted(ComboModel& combo, const char* allText, std::vector<Entry> entries) {
   std::stable_sort(entries.begin(), entries.end(),
                    [](const Entry& a, const Entry& b) { return a.text < b.text; });
   combo.entries.clear();
-  combo.recordNumbers.clear();
+  combo.records.clear();
   if (allText != nullptr) {
     combo.entries.emplace_back(allText);
-    combo.recordNumbers.push_back(0);
+    combo.records.push_back(0);
   }
   for (Entry& e : entries) {
     combo.entries.push_back(std::move(e.text));
-    combo.recordNumbers.push_back(e.recordNumber);
+    combo.records.push_back(e.recordNumber);
   }
-}
-
-// A number typed into a box as a stored 16-bit value: rounded half to even, and held at the
-// ends of the range rather than wrapped.
-int storedNumber(std::string_view text) {
-  double rounded = std::nearbyint(numericValue(text));
-  return static_cast<int>(std::clamp(rounded, -32768.0, 32767.0));
-}
-
-std::string boxNumber(int value) { return trimLeft(numberText(value)); }
-
-// A remembered date as its box shows it. Older files hold zero bytes there, which a text box
-// cannot hold: the text ends at the first of them.
-std::string boxDate(std::string_view stored) {
-  return trimRight(stored.substr(0, std::min(stored.find('\0'), stored.size())));
-}
-
-bool hasDateShape(std::string_view text) {
-  if (text.size() != 10) return false;
-  double day = numericValue(text.substr(0, 2));
-  double month = numericValue(text.substr(3, 2));
-  double year = numericValue(text.substr(6, 4));
-  return day >= 1 && day <= 31 && month >= 1 && month <= 12 && year >= 1800;
-}
-
-Message errorMessage(std::string text) {
-  return Message{std::move(text), MessageIcon::Critical, MessageButtons::OkCancel, "Error"};
 }
 
 // Changing these boxes changes a remembered option. The pie-chart box is remembered like its
@@ -121,26 +60,6 @@ Message errorMessage(std::string text) {
 bool isRemembered(CheckId id) { return id != CheckId::WebPagePerGrade; }
 
 }  // namespace
-
-std::string ComboModel::chosenText() const {
-  if (chosen < 0 || chosen >= static_cast<int>(entries.size())) return {};
-  return entries[static_cast<std::size_t>(chosen)];
-}
-
-std::string ComboModel::shownName(std::size_t i) const {
-  if (i >= entries.size()) return {};
-  const std::string& entry = entries[i];
-  const int number = i < recordNumbers.size() ? recordNumbers[i] : 0;
-  if (number == 0) return entry;
-  const std::string suffix = numberText(number);
-  if (!entry.ends_with(suffix)) return entry;
-  return trimRight(std::string_view(entry).substr(0, entry.size() - suffix.size()));
-}
-
-int ComboModel::chosenRecordNumber() const {
-  if (chosen < 0 || chosen >= static_cast<int>(recordNumbers.size())) return 0;
-  return recordNumbers[static_cast<std::size_t>(chosen)];
-}
 
 StatisticsForm::StatisticsForm(Database& db, ReportType first) : db_(db) {
   const HeaderRecord& h = db.header;
@@ -167,17 +86,17 @@ StatisticsForm::StatisticsForm(Database& db, ReportType first) : db_(db) {
 }
 
 std::string_view StatisticsForm::reportListText(int reportType) {
-  if (reportType < 0 || reportType >= kReportTypeCount) return {};
-  return kReportListTexts[static_cast<std::size_t>(reportType)];
+  const std::optional<ReportType> type = reportTypeAt(reportType);
+  return type ? reportTypeInfo(*type).listName : std::string_view();
 }
 
 void StatisticsForm::fillClubLists() {
   std::vector<Entry> clubs;
   std::vector<ClubRecord> records = db_.readAll<ClubRecord>();
   for (std::size_t i = 0; i < records.size(); ++i) {
-    if (isFreedName(records[i].name())) continue;
+    if (!offersClub(records[i])) continue;
     int n = static_cast<int>(i) + 1;
-    clubs.push_back({recordEntry(records[i].name(), 50, n), n});
+    clubs.push_back({filterEntry(FilterList::Club, records[i].name(), n), n});
   }
   ComboModel& opposing = comboRef(ComboId::OpposingClub);
   fillSorted(opposing, kAllClubs, clubs);
@@ -189,10 +108,10 @@ void StatisticsForm::fillClubLists() {
   if (allowed < 1 || allowed > static_cast<int>(club.entries.size())) {
     club.chosen = 0;
   } else {
-    auto found = std::find(club.recordNumbers.begin(), club.recordNumbers.end(), allowed);
-    club.chosen = found == club.recordNumbers.end()
+    auto found = std::find(club.records.begin(), club.records.end(), allowed);
+    club.chosen = found == club.records.end()
                       ? -1
-                      : static_cast<int>(found - club.recordNumbers.begin());
+                      : static_cast<int>(found - club.records.begin());
   }
 }
 
@@ -200,10 +119,9 @@ void StatisticsForm::fillGroundList() {
   std::vector<Entry> grounds;
   std::vector<GroundRecord> records = db_.readAll<GroundRecord>();
   for (std::size_t i = 0; i < records.size(); ++i) {
-    std::string name = trimRight(records[i].name());
-    if (name.empty() || name == "#") continue;
+    if (!offersGround(records[i])) continue;
     int n = static_cast<int>(i) + 1;
-    grounds.push_back({recordEntry(name, 40, n), n});
+    grounds.push_back({filterEntry(FilterList::Ground, records[i].name(), n), n});
   }
   ComboModel& list = comboRef(ComboId::Ground);
   fillSorted(list, kAllGrounds, std::move(grounds));
@@ -214,9 +132,9 @@ void StatisticsForm::fillGradeList() {
   std::vector<Entry> grades;
   std::vector<GradeRecord> records = db_.readAll<GradeRecord>();
   for (std::size_t i = 0; i < records.size(); ++i) {
-    if (isFreedName(records[i].name())) continue;
+    if (!offersGrade(records[i])) continue;
     int n = static_cast<int>(i) + 1;
-    grades.push_back({recordEntry(records[i].name(), 40, n), n});
+    grades.push_back({filterEntry(FilterList::Grade, records[i].name(), n), n});
   }
   ComboModel& list = comboRef(ComboId::Grade);
   fillSorted(list, kAllGrades, std::move(grades));
@@ -228,18 +146,19 @@ void StatisticsForm::fillFixedLists() {
   ComboModel& rating = comboRef(ComboId::Rating);
   rating.entries = {"All"};
   for (int r = 1; r <= 5; ++r) rating.entries.push_back("Rating" + numberText(r));
-  rating.recordNumbers.assign(rating.entries.size(), 0);
+  rating.records.assign(rating.entries.size(), 0);
   rating.chosen = 0;
 
   ComboModel& types = comboRef(ComboId::ReportType);
-  types.entries.assign(kReportListTexts.begin(), kReportListTexts.end());
-  types.recordNumbers.assign(types.entries.size(), 0);
+  types.entries.clear();
+  for (const ReportTypeInfo& type : reportTypes()) types.entries.emplace_back(type.listName);
+  types.records.assign(types.entries.size(), 0);
 }
 
 bool StatisticsForm::allClubsChosen() const { return combo(ComboId::Club).chosen == 0; }
 
 bool StatisticsForm::playersListed() const {
-  return listsPlayers(reportType());
+  return reportTypeInfo(reportType()).listsPlayers();
 }
 
 void StatisticsForm::refillSubjectList() {
@@ -254,9 +173,7 @@ void StatisticsForm::refillSubjectList() {
     entries.reserve(static_cast<std::size_t>(players.size()));
     for (int n = 1; n <= players.size(); ++n) {
       const PlayerView p = players.record(n);
-      if (p.byteAt(0) == '#') continue;
-      if (listOption_ == ListOption::Active && p.active() <= 0) continue;
-      if (listOption_ != ListOption::Global && !allClubs && p.club() != club) continue;
+      if (!offersPlayer(p, listOption_, allClubs, club)) continue;
       entries.push_back({playerEntry(p, n), n});
     }
     fillSorted(list, nullptr, std::move(entries));
@@ -264,10 +181,9 @@ void StatisticsForm::refillSubjectList() {
   } else {
     std::vector<TeamRecord> teams = db_.readAll<TeamRecord>();
     for (std::size_t i = 0; i < teams.size(); ++i) {
-      if (isFreedName(teams[i].name())) continue;
-      if (!allClubs && teams[i].club() != club) continue;
+      if (!offersTeam(teams[i], allClubs, club)) continue;
       int n = static_cast<int>(i) + 1;
-      entries.push_back({recordEntry(teams[i].name(), 50, n), n});
+      entries.push_back({filterEntry(FilterList::Team, teams[i].name(), n), n});
     }
     fillSorted(list, kAllTeams, std::move(entries));
     list.chosen = 0;
@@ -276,22 +192,21 @@ void StatisticsForm::refillSubjectList() {
 }
 
 void StatisticsForm::applyRules() {
-  ReportType type = reportType();
-  bool players = listsPlayers(type);
+  const ReportTypeInfo& type = reportTypeInfo(reportType());
+  bool players = type.listsPlayers();
   bool lengthShown = groupVisible(GroupId::Length);
 
-  comboRef(ComboId::OpposingClub).visible = type != ReportType::CompetitionTable;
-  comboRef(ComboId::Rating).visible = type != ReportType::IndividualCompleteStats;
+  comboRef(ComboId::OpposingClub).visible = type.takesOpposingClub();
+  comboRef(ComboId::Rating).visible = type.takesRating();
   // A team list narrows to one club's teams; with no club chosen there is nothing to pick.
   const ComboModel& club = combo(ComboId::Club);
   comboRef(ComboId::Subject).enabled = players || club.chosen > 0;
 
-  textRef(TextBoxId::ReportLength).visible =
-      lengthShown && type != ReportType::MatchResults && type != ReportType::MatchSummary;
+  textRef(TextBoxId::ReportLength).visible = lengthShown && type.takesLength();
   textRef(TextBoxId::ChartLength).visible = lengthShown && players;
   textRef(TextBoxId::GoalQualify).visible = groupVisible(GroupId::GoalQualify);
 
-  checkRef(CheckId::IncludeHistory).visible = takesHistory(type);
+  checkRef(CheckId::IncludeHistory).visible = type.takesHistory();
   bool webShown = groupVisible(GroupId::IncludeWebPages);
   for (const WebBit& w : kWebBits) checkRef(w.box).visible = webShown;
   checkRef(CheckId::WebPagePerGrade).visible = webShown;
@@ -305,18 +220,19 @@ void StatisticsForm::applyRules() {
 }
 
 bool StatisticsForm::groupVisible(GroupId id) const {
-  ReportType type = reportType();
+  const ReportTypeInfo& type = reportTypeInfo(reportType());
   switch (id) {
     case GroupId::ListOptions:
-      return listsPlayers(type);
+      return type.listsPlayers();
     case GroupId::Charts:
-      return type == ReportType::IndividualCompleteStats;
+      return type.family == ReportFamily::Individual;
+    // The frame stays up for the two result lists, which hide only the report length in it.
     case GroupId::Length:
-      return type != ReportType::IndividualCompleteStats;
+      return type.family != ReportFamily::Individual;
     case GroupId::GoalQualify:
-      return type == ReportType::BestGoalKicking || type == ReportType::WebPages;
+      return type.takesGoalQualify();
     case GroupId::IncludeWebPages:
-      return type == ReportType::WebPages;
+      return type.family == ReportFamily::WebSite;
   }
   return false;
 }
@@ -388,7 +304,7 @@ bool StatisticsForm::choose(ComboId id, int entryIndex) {
 
 bool StatisticsForm::chooseByRecordNumber(ComboId id, int recordNumber) {
   if (id == ComboId::ReportType || id == ComboId::Rating) return false;
-  const std::vector<int>& numbers = combo(id).recordNumbers;
+  const std::vector<int>& numbers = combo(id).records;
   auto found = std::find(numbers.begin(), numbers.end(), recordNumber);
   if (found == numbers.end()) return false;
   return choose(id, static_cast<int>(found - numbers.begin()));
@@ -421,8 +337,7 @@ void StatisticsForm::setDateText(int which, std::string text) {
 std::optional<Message> StatisticsForm::leaveDateBox(int which) const {
   if (which != 0 && which != 1) return std::nullopt;
   const TextBoxModel& box = textBox(which == 0 ? TextBoxId::DateFrom : TextBoxId::DateTo);
-  if (hasDateShape(box.text)) return std::nullopt;
-  return errorMessage("Incorrect Date Format");
+  return dateBoxMessage(box.text);
 }
 
 bool StatisticsForm::answerDateMessage(int which, Answer answer) {
@@ -436,9 +351,7 @@ void StatisticsForm::setReportLengthText(std::string text) {
 }
 
 std::optional<Message> StatisticsForm::leaveReportLength() const {
-  double length = numericValue(textBox(TextBoxId::ReportLength).text);
-  if (length >= 5 && length <= 2000) return std::nullopt;
-  return errorMessage("Value must be between 5 and 2000 entries");
+  return reportLengthMessage(textBox(TextBoxId::ReportLength).text);
 }
 
 bool StatisticsForm::answerLengthMessage(Answer answer) {
@@ -457,7 +370,7 @@ void StatisticsForm::setQualifyText(std::string text) {
 
 ReportRequest StatisticsForm::request() const {
   ReportRequest r;
-  ReportType type = reportType();
+  const ReportType type = reportType();
   r.reportType = type;
   r.reportLength = storedNumber(textBox(TextBoxId::ReportLength).text);
   r.dateFrom = dateKey(textBox(TextBoxId::DateFrom).text);
@@ -467,18 +380,12 @@ ReportRequest StatisticsForm::request() const {
   r.opposingClubFilter = combo(ComboId::OpposingClub).chosenRecordNumber();
   r.gradeFilter = combo(ComboId::Grade).chosenRecordNumber();
   const ComboModel& subject = combo(ComboId::Subject);
-  if (!listsPlayers(type)) r.teamFilter = subject.chosenRecordNumber();
-  if (type == ReportType::IndividualCompleteStats) r.reportPlayer = subject.chosenRecordNumber();
+  if (!reportTypeInfo(type).listsPlayers()) r.teamFilter = subject.chosenRecordNumber();
+  if (reportTypeInfo(type).needsPlayer()) r.reportPlayer = subject.chosenRecordNumber();
   r.ratingFilter = std::max(combo(ComboId::Rating).chosen, 0);
   const CheckModel& history = check(CheckId::IncludeHistory);
   r.includeHistory = history.ticked && history.visible;
   r.goalQualify = numericValue(textBox(TextBoxId::GoalQualify).text);
-
-  r.gradeText = combo(ComboId::Grade).chosenText();
-  r.subjectText = subject.chosenText();
-  r.clubText = combo(ComboId::Club).chosenText();
-  r.opposingClubText = combo(ComboId::OpposingClub).chosenText();
-  r.groundText = combo(ComboId::Ground).chosenText();
   return r;
 }
 

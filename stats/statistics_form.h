@@ -7,10 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "stats/filter_entries.h"
 #include "stats/report_request.h"
 #include "store/database.h"
 #include "store/message.h"
 #include "store/number_range.h"
+#include "store/pick_list.h"
 
 namespace ovalbook {
 
@@ -56,25 +58,9 @@ enum class GroupId {
   IncludeWebPages,  // frame "Include Web Pages": WebPlayers to WebYoungestPlayers
 };
 
-// Option1(0), Option1(1), Option1(2): which players the subject list offers.
-enum class ListOption { Active = 0, All = 1, Global = 2 };
-
-// One drop-down list: its entries, the record number each entry stands for (0 for the "all"
-// entry and for lists that name no records) and the chosen entry (-1: none).
-struct ComboModel {
-  std::vector<std::string> entries;
-  std::vector<int> recordNumbers;
-  int chosen = -1;
-  bool enabled = true;
-  bool visible = true;
-
-  std::string chosenText() const;
-  // What entry i shows when its record number stands apart from it: the entry without the
-  // trailing record number and the blanks before it. Entries of no record are left whole.
-  std::string shownName(std::size_t i) const;
-  // 0 when nothing or an "all" entry is chosen.
-  int chosenRecordNumber() const;
-};
+// One drop-down list of the window; its entries keep the records they stand for (0 for the
+// "all" entry and for lists that name no records).
+using ComboModel = PickList;
 
 struct TextBoxModel {
   std::string text;
@@ -162,8 +148,8 @@ class StatisticsForm {
   void setChartLengthText(std::string text);
   void setQualifyText(std::string text);
 
-  // What "Generate!" hands to the run. The *Text fields carry the chosen entries' whole texts;
-  // the filter heading cuts and trims them. reportLength is the box's value for every type (the
+  // What "Generate!" hands to the run: the chosen entries' record numbers, the boxes' values
+  // and ticks. reportLength is the box's value for every type (the
   // run replaces it for the complete summary); today and leagueMode are left to the caller.
   ReportRequest request() const;
 

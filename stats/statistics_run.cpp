@@ -1,11 +1,14 @@
 #include "stats/statistics_run.h"
 
+#include <string>
+
 #include "stats/individual_report.h"
 #include "stats/player_totals.h"
 #include "stats/ranked_reports.h"
 #include "stats/run_tables.h"
 #include "stats/scan_context.h"
 #include "stats/team_reports.h"
+#include "store/store_error.h"
 
 namespace ovalbook {
 
@@ -18,40 +21,63 @@ void endRun(ReportDocument& report, ReportType type, const ProgressSink& progres
   if (progress) progress(0);
 }
 
-}  // namespace
-
-Result<void> runStatistics(const Database& db, const ReportRequest& request,
-                           ReportDocument& report, const ProgressSink& progress,
-                           RunPurpose purpose) {
+Result<void> runReport(const Database& db, const ReportRequest& request, ReportDocument& report,
+                       const ProgressSink& progress, RunControl* control, RunPurpose purpose) {
   ReportRequest r = request;
   const ReportType type = r.reportType;
+  const ReportTypeInfo& info = reportTypeInfo(type);
   // The page colours and foot belong to the database being reported on.
   report.setPageSettings(db.header);
   if (!r.today.empty()) report.setToday(r.today);
-  if (type == ReportType::WebPages) return {};
+  if (info.family == ReportFamily::WebSite) return {};
   if (type == ReportType::CompleteSummary) r.reportLength = db.recordCount(TableKind::Players);
-  if ((type == ReportType::MostPoints || type == ReportType::BestPointsAverage) &&
-      purpose == RunPurpose::Show && !PointSystem::isSetUp(db.header))
+  if (info.needsPointSystem() && purpose == RunPurpose::Show && !PointSystem::isSetUp(db.header))
     return criticalMessage("No Setup - Please setup the Point System in the SETUP form");
 
-  if (type == ReportType::IndividualCompleteStats) {
-    if (r.reportPlayer < 1) return criticalMessage("Select a player first");
+  if (info.family == ReportFamily::Individual) {
+    if (info.needsPlayer() && r.reportPlayer < 1) return criticalMessage("Select a player first");
     writeIndividualReport(db, r, report);
+    if (control) control->checkpoint();
     endRun(report, type, progress);
     return {};
   }
 
-  const RunTables tables(db, readsScorecards(type));
-  const ScanContext context(r, tables, progress);
-  if (isPlayerReport(type)) {
+  const RunTables tables(db, info.readsScorecards());
+  const ScanContext context(r, tables, progress, ScanOptions::ranked(), control);
+  if (info.needsGrade() && r.gradeFilter < 1) return criticalMessage("Select a Grade first");
+  if (info.isPlayerReport()) {
     runPlayerReport(context, report);
-  } else if (isTeamReport(type)) {
+  } else if (info.isTeamReport()) {
     if (Result<void> run = runTeamReport(context, report); !run) return run;
   } else {
     return {};
   }
   endRun(report, type, progress);
   return {};
+}
+
+}  // namespace
+
+Result<void> runStatistics(const Database& db, const ReportRequest& request,
+                           ReportDocument& report, const ProgressSink& progress,
+                           RunPurpose purpose) {
+  return runReport(db, request, report, progress, nullptr, purpose);
+}
+
+Result<RunEnd> runStatistics(const Database& db, const ReportRequest& request,
+                             ReportDocument& report, RunControl& control, RunPurpose purpose) {
+  try {
+    control.checkpoint();
+    if (Result<void> run = runReport(db, request, report, {}, &control, purpose); !run)
+      return run.failure();
+    return RunEnd::Completed;
+  } catch (const RunCancelled&) {
+    report = ReportDocument();
+    return RunEnd::Cancelled;
+  } catch (const StoreError& e) {
+    report = ReportDocument();
+    return criticalMessage(std::string("The report could not be made: ") + e.what());
+  }
 }
 
 }  // namespace ovalbook

@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "reference/lookups.h"
-#include "stats/column_text.h"
-#include "stats/individual_report.h"
+#include "stats/filter_heading.h"
 #include "stats/match_scan.h"
 #include "stats/player_totals.h"
 #include "stats/ranked_reports.h"
@@ -24,24 +23,36 @@ namespace ovalbook {
 
 namespace {
 
-// The first `width` characters of a team's stored name, blank-padded; a team number outside
-// the table shows what the look-up gives for it.
-std::string teamLineName(const RunTables& tables, int team, int width) {
-  std::string name = team >= 1 && team <= tables.teamCount() ? tables.team(team).name()
-                                                             : tables.entityName(kTeamName, team);
-  name.resize(static_cast<std::size_t>(width), ' ');
-  return name;
+// A team's stored name; a team number outside the table shows what the look-up gives for it.
+std::string teamName(const RunTables& tables, int team) {
+  return team >= 1 && team <= tables.teamCount() ? tables.team(team).name()
+                                                 : tables.entityName(kTeamName, team);
+}
+
+// The team column of a line: the first `width` characters of the name, blank-padded.
+ReportCell teamNameCell(const RunTables& tables, int team, int width) {
+  return textCell(teamName(tables, team), width, CellFit::Cut);
+}
+
+ReportCell countCell(std::int64_t n, int width) {
+  return integerCell(n, width, CellFit::Column);
 }
 
 // ---- Game scores and margins ---------------------------------------------------------------
 
 // Club, date, opponents and ground of a match, seen from the side whose team is the subject.
-std::string sideEntryText(const RunTables& tables, const ScannedMatch& used, int entry) {
+ReportRow sideEntry(const RunTables& tables, const ScannedMatch& used, int entry) {
   const MatchView match = tables.match(used.match);
-  return fit(tables.entityName(kClubShortName, used.sides.club(entry)), 8) +
-         formatLongDate(match.datePlayed()) + " " +
-         fit(tables.entityName(kTeamName, used.sides.otherTeam(entry)), 20) + " " +
-         fit(tables.entityName(kGroundName, match.ground()), 24) + " ";
+  ReportRow row;
+  row.add(textCell(tables.entityName(kClubShortName, used.sides.club(entry)), 8, CellFit::Column))
+      .add(dateCell(match.datePlayed()))
+      .add(spaced(textCell(tables.entityName(kTeamName, used.sides.otherTeam(entry)), 20,
+                           CellFit::Column),
+                  1))
+      .add(spaced(textCell(tables.entityName(kGroundName, match.ground()), 24, CellFit::Column),
+                  1, 1));
+  row.records.match = used.match;
+  return row;
 }
 
 // The margin of one match and the side it belongs to; no side when the report takes none.
@@ -78,7 +89,7 @@ void offerGameScores(const ScanContext& context, const MatchScan& scan, TopList&
   for (const ScannedMatch& used : scan.matches) {
     auto offer = [&](double score, int entry) {
       list.offerCandidate(rankingScore(score), used.sides.team(entry),
-                          [&] { return sideEntryText(tables, used, entry); });
+                          [&] { return sideEntry(tables, used, entry); });
     };
     if (r.reportType == ReportType::TopGameScores) {
       for (const ScannedSide& side : used.lookedAt)
@@ -104,6 +115,7 @@ std::string gameScoreTitle(ReportType type) {
 void writeGameScores(const ScanContext& context, ReportDocument& report) {
   const ReportRequest& r = context.request();
   const RunTables& tables = context.tables();
+  report.setReportType(static_cast<int>(r.reportType));
   TopList list(r.reportLength);
   const MatchScan scan = scanMatches(context);
   offerGameScores(context, scan, list);
@@ -111,10 +123,15 @@ void writeGameScores(const ScanContext& context, ReportDocument& report) {
       "#    Team               Club    Date        Opposition           Ground                   "
       " " +
       std::string(r.reportType == ReportType::TopGameScores ? "Pnts" : "Marg.");
-  writeRankedReport(report, gameScoreTitle(r.reportType), rankedSubtitle(r, scan.dates), heading,
-                    list, [&](const TopListSlot& slot) {
-                      return teamLineName(tables, slot.subject, 18) + " " + slot.entryText +
-                             num(slot.score);
+  writeRankedReport(report, gameScoreTitle(r.reportType), rankedSubtitle(context, scan.dates),
+                    heading, list, [&](const TopListSlot& slot) {
+                      ReportRow row;
+                      row.add(spaced(teamNameCell(tables, slot.subject, 18), 0, 1))
+                          .append(slot.entry)
+                          .add(floatCell(slot.score, NumberForm::Plain));
+                      row.records = slot.entry.records;
+                      row.records.team = slot.subject;
+                      return row;
                     });
 }
 
@@ -135,14 +152,19 @@ std::string winnerText(const RunTables& tables, const MatchView& match) {
   }
 }
 
-std::string resultLine(const RunTables& tables, const MatchView& match,
-                       const std::string& longDate) {
-  return fit(tables.entityName(kTeamName, match.homeTeam()) + " v " +
-                 tables.entityName(kTeamName, match.awayTeam()),
-             34) +
-         " " + match.matchRound() + " " + longDate + " " +
-         fit(tables.entityName(kGradeShortName, match.grade()), 7) + " " +
-         fit(tables.entityName(kGroundName, match.ground()), 24) + " " + winnerText(tables, match);
+ReportRow resultRow(const RunTables& tables, const MatchView& match, int m) {
+  ReportRow row;
+  row.add(textCell(tables.entityName(kTeamName, match.homeTeam()) + " v " +
+                       tables.entityName(kTeamName, match.awayTeam()),
+                   34, CellFit::Column))
+      .add(spaced(textCell(match.matchRound()), 1))
+      .add(spaced(dateCell(match.datePlayed()), 1))
+      .add(spaced(textCell(tables.entityName(kGradeShortName, match.grade()), 7, CellFit::Column),
+                  1))
+      .add(spaced(textCell(tables.entityName(kGroundName, match.ground()), 24, CellFit::Column), 1))
+      .add(spaced(textCell(winnerText(tables, match)), 1));
+  row.records.match = m;
+  return row;
 }
 
 // ---- Team tallies --------------------------------------------------------------------------
@@ -239,7 +261,7 @@ std::vector<bool> reportedTeams(const ScanContext& context) {
   for (int t = 1; t <= tables.teamCount(); ++t) {
     if (r.clubFilter > 0 && tables.clubOfTeam(t) != r.clubFilter) continue;
     if (r.teamFilter != 0 && r.teamFilter != t) continue;
-    if (trimRight(teamLineName(tables, t, 20)) == "#") continue;
+    if (trimRight(std::string_view(teamName(tables, t)).substr(0, 20)) == "#") continue;
     reported[static_cast<std::size_t>(t)] = true;
   }
   return reported;
@@ -276,24 +298,41 @@ std::vector<TeamTally> tallyTeams(const ScanContext& context, const std::vector<
   return tallies;
 }
 
-std::string gradeSubtitle(const ReportRequest& r) {
+std::string gradeSubtitle(const RunTables& tables, const ReportRequest& r) {
   if (r.gradeFilter < 1) return "All Grades";
-  return trimRight(std::string_view(r.gradeText).substr(0, 40));
+  return chosenName(namesOf(tables), FilterList::Grade, r.gradeFilter);
 }
 
-std::string summaryLine(const RunTables& tables, const std::string& lineName, int opponent,
-                        const OpponentCounts& c) {
+ReportRow summaryRow(const RunTables& tables, const ReportCell& lineName, int team, int opponent,
+                     const OpponentCounts& c) {
   const std::int64_t n = c.met();
-  return lineName + " " + fit(tables.entityName(kTeamName, opponent), 20) + " " + fit(num(n), 5) +
-         fit(num(c.won), 5) + fit(num(c.drawn), 5) + fit(num(c.lost), 5) + fit(num(c.noResult), 5) +
-         fit(formatFigure(static_cast<float>(c.won * 100) / static_cast<float>(n)), 6);
+  ReportRow row;
+  row.add(spaced(lineName, 0, 1))
+      .add(spaced(textCell(tables.entityName(kTeamName, opponent), 20, CellFit::Column), 0, 1))
+      .add(countCell(n, 5))
+      .add(countCell(c.won, 5))
+      .add(countCell(c.drawn, 5))
+      .add(countCell(c.lost, 5))
+      .add(countCell(c.noResult, 5))
+      .add(floatCell(static_cast<float>(c.won * 100) / static_cast<float>(n), NumberForm::Figure, 6,
+                     CellFit::Column));
+  row.records.team = team;
+  return row;
 }
 
-std::string tableEntry(const std::string& lineName, const TeamTally& t) {
-  return lineName + " " + fit(num(t.played), 4) + " " + fit(num(t.won), 4) + " " +
-         fit(num(t.drawn), 4) + " " + fit(num(t.lost), 4) + " " + fit(num(t.noResult), 4) + " " +
-         fit(wholePointsText(t.pointsFor), 6) + fit(wholePointsText(t.pointsAgainst), 6) +
-         fit(num(t.bonus), 6) + " ";
+ReportRow tableEntry(const ReportCell& lineName, int team, const TeamTally& t) {
+  ReportRow row;
+  row.add(spaced(lineName, 0, 1))
+      .add(spaced(countCell(t.played, 4), 0, 1))
+      .add(spaced(countCell(t.won, 4), 0, 1))
+      .add(spaced(countCell(t.drawn, 4), 0, 1))
+      .add(spaced(countCell(t.lost, 4), 0, 1))
+      .add(spaced(countCell(t.noResult, 4), 0, 1))
+      .add(doubleCell(t.pointsFor, NumberForm::WholePoints, 6, CellFit::Column))
+      .add(doubleCell(t.pointsAgainst, NumberForm::WholePoints, 6, CellFit::Column))
+      .add(spaced(floatCell(t.bonus, NumberForm::Plain, 6, CellFit::Column), 0, 1));
+  row.records.team = team;
+  return row;
 }
 
 }  // namespace
@@ -301,34 +340,29 @@ std::string tableEntry(const std::string& lineName, const TeamTally& t) {
 void writeMatchResultList(const ScanContext& context, ReportDocument& report) {
   const ReportRequest& r = context.request();
   const RunTables& tables = context.tables();
+  report.setReportType(static_cast<int>(r.reportType));
   report.writeTitle("Match Result List",
-                    filterHeading(r, r.gradeFilter, r.teamFilter, r.clubFilter,
-                                  r.opposingClubFilter, r.groundFilter, "", ""));
+                    filterHeading(namesOf(tables), headingFilters(r, true), "", ""));
   report.writeHeading(
       "Teams                              Round Date        Grade   Ground                   "
       "Winner");
   const std::vector<int> byDate = tables.matchesByDate();
   const std::int64_t matchCount = std::max(tables.matchCount(), 1);
-  // In date order the matches of a round follow one another on the same day.
-  std::string date, longDate;
   for (std::size_t i = 0; i < byDate.size(); ++i) {
     context.reportProgress(static_cast<int>(static_cast<std::int64_t>(i + 1) * 100 / matchCount));
     const int m = byDate[i];
     if (!context.passesDateTest(m)) continue;
     const MatchView match = tables.match(m);
     if (!context.usesMatch(match, context.sidesOf(match))) continue;
-    if (std::string played = match.datePlayed(); played != date) {
-      date = std::move(played);
-      longDate = formatLongDate(date);
-    }
-    report.writeRecordLine(resultLine(tables, match, longDate), m);
+    report.writeRow(resultRow(tables, match, m));
   }
 }
 
 void writeTeamSummary(const ScanContext& context, ReportDocument& report) {
   const ReportRequest& r = context.request();
   const RunTables& tables = context.tables();
-  report.writeTitle("Match Results", gradeSubtitle(r));
+  report.setReportType(static_cast<int>(r.reportType));
+  report.writeTitle("Match Results", gradeSubtitle(tables, r));
   report.writeHeading("Team                 Opposition            P    W    D    L    NR   Win%");
   const std::vector<bool> reported = reportedTeams(context);
   const std::vector<TeamTally> tallies = tallyTeams(context, reported, false);
@@ -336,12 +370,12 @@ void writeTeamSummary(const ScanContext& context, ReportDocument& report) {
   for (int t = 1; t <= teams; ++t) {
     if (!reported[static_cast<std::size_t>(t)]) continue;
     context.reportProgress(t * 100 / teams);
-    const std::string lineName = teamLineName(tables, t, 20);
+    const ReportCell lineName = teamNameCell(tables, t, 20);
     for (const auto& [opponent, counts] : tallies[static_cast<std::size_t>(t)].opponents) {
       if (opponent == t || opponent < 1 || opponent > teams) continue;
       if (r.opposingClubFilter >= 1 && tables.clubOfTeam(opponent) != r.opposingClubFilter)
         continue;
-      if (counts.met() > 0) report.writeLine(summaryLine(tables, lineName, opponent, counts));
+      if (counts.met() > 0) report.writeRow(summaryRow(tables, lineName, t, opponent, counts));
     }
   }
 }
@@ -349,7 +383,8 @@ void writeTeamSummary(const ScanContext& context, ReportDocument& report) {
 void writeCompetitionTable(const ScanContext& context, ReportDocument& report) {
   const ReportRequest& r = context.request();
   const RunTables& tables = context.tables();
-  report.writeTitle("Competition Points", gradeSubtitle(r));
+  report.setReportType(static_cast<int>(r.reportType));
+  report.writeTitle("Competition Points", gradeSubtitle(tables, r));
   report.writeHeading("Team                  P    W    D    L    NR   For   Agst  Bonus Total");
   const std::vector<bool> reported = reportedTeams(context);
   const std::vector<TeamTally> tallies = tallyTeams(context, reported, true);
@@ -361,11 +396,15 @@ void writeCompetitionTable(const ScanContext& context, ReportDocument& report) {
     context.reportProgress(t * 100 / teams);
     const TeamTally& tally = tallies[static_cast<std::size_t>(t)];
     const double difference = tally.pointsFor - tally.pointsAgainst;
-    table.enter(tally.points, t, tableEntry(teamLineName(tables, t, 20), tally),
+    table.enter(tally.points, t, tableEntry(teamNameCell(tables, t, 20), t, tally),
                 rankingScore(difference));
   }
-  for (const TopListSlot& slot : table.slots())
-    if (!slot.entryText.empty()) report.writeLine(slot.entryText + trimLeft(num(slot.score)));
+  for (const TopListSlot& slot : table.slots()) {
+    if (slot.entry.empty()) continue;
+    ReportRow row = slot.entry;
+    row.add(floatCell(slot.score, NumberForm::Trimmed));
+    report.writeRow(row);
+  }
 }
 
 Result<void> runTeamReport(const ScanContext& context, ReportDocument& report) {
@@ -382,7 +421,6 @@ Result<void> runTeamReport(const ScanContext& context, ReportDocument& report) {
       writeTeamSummary(context, report);
       break;
     case ReportType::CompetitionTable:
-      if (context.request().gradeFilter < 1) return criticalMessage("Select a Grade first");
       writeCompetitionTable(context, report);
       break;
     default:

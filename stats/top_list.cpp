@@ -25,8 +25,8 @@ void TopList::reserveFor(int candidates) {
   places_.reserve(static_cast<std::size_t>(std::clamp(candidates, 0, length_)));
 }
 
-void TopList::offerCandidate(float score, int subject, std::string entryText) {
-  if (score > 0 && wouldEnter(score)) enter(score, subject, std::move(entryText));
+void TopList::offerCandidate(float score, int subject, ReportRow entry) {
+  if (score > 0 && wouldEnter(score)) enter(score, subject, std::move(entry));
 }
 
 const TopListSlot& TopList::lastPlace() const {
@@ -40,9 +40,9 @@ bool TopList::wouldEnter(float score, float tieScore) const {
   return !places_.empty() && ranksAhead(score, tieScore, lastPlace());
 }
 
-void TopList::enter(float score, int subject, std::string entryText, float tieScore) {
+void TopList::enter(float score, int subject, ReportRow entry, float tieScore) {
   if (!wouldEnter(score, tieScore)) return;
-  TopListSlot place{score, subject, std::move(entryText), tieScore, offers_++};
+  TopListSlot place{score, subject, std::move(entry), tieScore, offers_++};
   ordered_ = false;
   if (!full()) {
     places_.push_back(std::move(place));

@@ -6,13 +6,15 @@
 #include <utility>
 #include <vector>
 
+#include "report/report_cell.h"
+
 namespace ovalbook {
 
 // One place of a ranked report.
 struct TopListSlot {
   float score = -1;
   int subject = 0;  // player or team record number
-  std::string entryText;
+  ReportRow entry;  // the place's own cells, its records included
   float tieScore = 0;       // orders equal scores where a report asks for it
   std::int64_t offer = 0;   // when it was offered: orders places that are equal otherwise
 };
@@ -37,8 +39,8 @@ class TopList {
   void reserveFor(int candidates);
 
   // A candidate with a score of 0 or less is not entered.
-  void offerCandidate(float score, int subject, std::string entryText);
-  // The same, building the entry text only when the candidate is entered.
+  void offerCandidate(float score, int subject, ReportRow entry);
+  // The same, building the entry only when the candidate is entered.
   template <typename MakeText>
   requires std::invocable<MakeText&>
   void offerCandidate(float score, int subject, MakeText&& makeText) {
@@ -47,7 +49,7 @@ class TopList {
 
   // Entry by rank alone, whatever the sign of the score.
   bool wouldEnter(float score, float tieScore = 0) const;
-  void enter(float score, int subject, std::string entryText, float tieScore = 0);
+  void enter(float score, int subject, ReportRow entry, float tieScore = 0);
 
   // The places that hold an entry, best first: place i of the report is element i - 1.
   const std::vector<TopListSlot>& slots() const;

@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <variant>
 #include <vector>
 
@@ -49,170 +51,81 @@ std::optional<FileOutcome> offerToSave(Database& db, Prompter& prompter) {
   }
 }
 
-Message openFailure(const std::string& path, const std::string& why) {
-  return criticalMessage("Could not open the database \"" + singleByteFromUtf8(path) + "\": " +
-                         why + ". The database that was open is unchanged.");
-}
-
 Message saveFailure(const std::string& path, const std::string& why) {
   return criticalMessage("File Save Aborted: could not write \"" + singleByteFromUtf8(path) +
                          "\": " + why + ". The file on disk is unchanged.");
 }
 
 // The database file opened for reading, once it is known to be a regular file no larger than
-// any database can be; its size goes to size.
-std::unique_ptr<FileHandle> openForReading(const std::string& path, std::size_t& size,
-                                         std::string& why) {
+// any database can be, and its size.
+struct FileToRead {
+  std::unique_ptr<FileHandle> file;
+  std::size_t size = 0;
+};
+
+// A failure's text is the reason, for the message that names the file.
+Result<FileToRead> openForReading(const std::string& path) {
   // Without a writer at its other end, opening a pipe would wait for ever; opened without
   // waiting, it is refused below like a device or a folder.
   auto file = std::make_unique<FileHandle>(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (file->get() < 0) {
-    why = errno == ENOENT ? "the file does not exist" : std::strerror(errno);
-    return nullptr;
-  }
+  if (file->get() < 0)
+    return criticalMessage(errno == ENOENT ? "the file does not exist" : std::strerror(errno));
   struct stat st;
-  if (::fstat(file->get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-    why = "it is not a file";
-    return nullptr;
-  }
-  if (static_cast<std::uint64_t>(st.st_size) > largestDatabaseFileSize()) {
-    why = "it is larger than any Ovalbook database can be";
-    return nullptr;
-  }
-  size = static_cast<std::size_t>(st.st_size);
-  return file;
+  if (::fstat(file->get(), &st) != 0 || !S_ISREG(st.st_mode))
+    return criticalMessage("it is not a file");
+  if (static_cast<std::uint64_t>(st.st_size) > largestDatabaseFileSize())
+    return criticalMessage("it is larger than any Ovalbook database can be");
+  return FileToRead{std::move(file), static_cast<std::size_t>(st.st_size)};
 }
 
-std::optional<Bytes> readWholeFile(const std::string& path, std::string& why) {
-  std::size_t size = 0;
-  std::unique_ptr<FileHandle> file = openForReading(path, size, why);
-  if (!file) return std::nullopt;
-  Bytes bytes(size);
-  const ssize_t read = file->readUpTo(bytes.data(), bytes.size(), 0);
-  if (read < 0) {
-    why = std::strerror(errno);
-    return std::nullopt;
-  }
+Result<Bytes> readWholeFile(const std::string& path) {
+  Result<FileToRead> opened = openForReading(path);
+  if (!opened) return opened.failure();
+  Bytes bytes(opened->size);
+  const ssize_t read = opened->file->readUpTo(bytes.data(), bytes.size(), 0);
+  if (read < 0) return criticalMessage(std::strerror(errno));
   bytes.resize(static_cast<std::size_t>(read));  // shorter if the file shrank while it was read
   return bytes;
 }
 
-// Every section must lie inside the file before anything is copied out of it.
-std::optional<std::string> checkSections(const HeaderRecord& h, std::size_t fileLength) {
-  for (const TableInfo& info : kTables) {
-    std::int64_t count = h.count(info.kind);
-    if (count < 0) return "a record count is negative";
-    if (count == 0) continue;
-    std::int64_t start = h.start(info.kind);
-    std::int64_t end = start - 1 + static_cast<std::int64_t>(info.slotLength) * (count - 1) +
-                       info.recordLength;
-    if (start < 1 || end > static_cast<std::int64_t>(fileLength))
-      return "the file is shorter than its header says (it may be damaged or cut short)";
-  }
-  return std::nullopt;
+// The stamp of the file as it is being read, taken before it is read so that a write by another
+// program during the read shows at the next save.
+std::optional<FileStamp> stampOf(int fd) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return std::nullopt;
+  return FileStamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                   static_cast<std::int64_t>(st.st_size),
+                   static_cast<std::int64_t>(st.st_mtim.tv_sec),
+                   static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
 }
 
-// The header of a file about to be opened, once the file is long enough to hold one, is of a
-// version this program reads, and holds every section it names; otherwise the refusal.
-Result<HeaderRecord> checkedHeader(const std::string& path, std::span<const std::uint8_t> file) {
-  if (file.size() < static_cast<std::size_t>(kHeaderLength))
-    return openFailure(path, "the file is too short to be an Ovalbook database");
-  HeaderRecord candidate(file.first(kHeaderLength));
-  if (numericValue(kProgramVersion) < numericValue(candidate.formatVersion()))
-    return criticalMessage(
-        std::string("Error: This file has been generated by a more advanced version of "
-                    "Ovalbook.  An upgrade to Ovalbook is required to open this file - Please "
-                    "visit ") +
-        kDownloadAddress + " to download.");
-  if (auto damage = checkSections(candidate, file.size())) return openFailure(path, *damage);
-  return candidate;
-}
-
-// A section holds its records at slot distances, exactly as the working file wants them, so
-// the section's bytes serve as the working file; what lies between records is never read.
-std::span<const std::uint8_t> sectionBytes(const Bytes& file, const HeaderRecord& h,
-                                           const TableInfo& info) {
-  std::int64_t count = h.count(info.kind);
-  if (count <= 0) return {};
-  std::size_t from = static_cast<std::size_t>(h.start(info.kind) - 1);
-  return {file.data() + from,
-          static_cast<std::size_t>(count - 1) * info.slotLength + info.recordLength};
-}
-
-void applyOpenDefaults(HeaderRecord& h) {
-  if (numericValue(h.formatVersion()) < 2) {
-    h.setHtmlTableBack1Colour(0x0080FF);
-    h.setHtmlHeadingTextColour(0xFFFFFF);
-    h.setHtmlNormalTextColour(0x000000);
-    h.setHtmlTableBack2Colour(0xD0D0D0);
-    h.setHtmlTableBack3Colour(0xE0E0E0);
-    h.setHtmlFont("Arial");
-  }
-}
-
-void finishOpen(Database& db) {
-  if (db.header.byteAt(1225) < 65) db.header.setHtmlFont("Arial");
-  db.header.setFormatVersion(kProgramVersion);
-  db.databaseModified = false;
-}
-
-// Where each table goes in the file: sections one after another from the first section
-// position, each its records at slot distances with the last record's slot cut short. The
-// header's starts are set to match.
-struct FileSection {
-  const TableInfo* info;
-  std::size_t offset;
-  std::size_t length;
+struct CopiedFile {
+  std::shared_ptr<MappedTableSource> tables;
+  HeaderRecord header;
+  std::optional<FileStamp> stamp;
 };
 
-std::vector<FileSection> layOutSections(HeaderRecord& header) {
-  std::vector<FileSection> sections;
-  std::size_t end = 0;
-  for (const TableInfo& info : kTables) {
-    std::int64_t count = header.count(info.kind);
-    std::size_t offset = std::max<std::size_t>(end, kFirstSectionPosition - 1);
-    header.setStart(info.kind, static_cast<std::int64_t>(offset) + 1);
-    if (count <= 0) continue;
-    std::size_t length = static_cast<std::size_t>(count - 1) * info.slotLength + info.recordLength;
-    sections.push_back({&info, offset, length});
-    end = offset + length;
+// The database file read once into memory of this process, checked and with its sections
+// placed: what an open for editing reads its tables from until they change. A file another
+// program writes later cannot change it.
+Result<CopiedFile> copyDatabaseFile(const std::string& path) {
+  const Result<FileToRead> file = openForReading(path);
+  if (!file) return openFailure(path, file.failure().text);
+  CopiedFile copied;
+  copied.stamp = stampOf(file->file->get());
+  try {
+    copied.tables = std::make_shared<MappedTableSource>(
+        file->file->get(), file->size, MappedTableSource::Holding::PrivateCopy);
+  } catch (const StoreError& e) {
+    return openFailure(path, e.what());
+  } catch (const std::bad_alloc&) {
+    return openFailure(path, "not enough memory");
   }
-  return sections;
-}
-
-// Writes the database file to fd a few hundred slots at a time: the largest database is tens
-// of megabytes, which a save never holds whole. Bytes a working file holds after a record stay
-// out of the file; the gap before the first section is zero.
-std::optional<std::string> writeFileContents(int fd, const Database& db,
-                                             const HeaderRecord& header,
-                                             const std::vector<FileSection>& sections) {
-  auto failed = [] { return std::optional<std::string>(std::strerror(errno)); };
-  auto put = [fd](const std::uint8_t* data, std::size_t size) {
-    return writeAll(fd, std::string_view(reinterpret_cast<const char*>(data), size));
-  };
-  if (!put(header.bytes().data(), kHeaderLength)) return failed();
-  std::size_t written = kHeaderLength;
-  constexpr std::size_t kChunk = 1 << 20;
-  Bytes chunk;
-  for (const FileSection& s : sections) {
-    if (s.offset > written) {
-      chunk.assign(s.offset - written, 0);
-      if (!put(chunk.data(), chunk.size())) return failed();
-    }
-    const std::size_t slot = static_cast<std::size_t>(s.info->slotLength);
-    const std::size_t tail = slot - static_cast<std::size_t>(s.info->recordLength);
-    const std::size_t slotsAtOnce = std::max<std::size_t>(kChunk / slot, 1);
-    for (std::size_t from = 0; from < s.length; from += slotsAtOnce * slot) {
-      const std::size_t size = std::min(slotsAtOnce * slot, s.length - from);
-      chunk.assign(size, 0);
-      db.source().readAt(s.info->kind, from, chunk);
-      for (std::size_t at = s.info->recordLength; tail > 0 && at < size; at += slot)
-        std::memset(chunk.data() + at, 0, std::min(tail, size - at));
-      if (!put(chunk.data(), size)) return failed();
-    }
-    written = s.offset + s.length;
-  }
-  return std::nullopt;
+  Result<HeaderRecord> checked = checkedHeader(path, copied.tables->fileBytes());
+  if (!checked) return checked.failure();
+  copied.header = checked.value();
+  copied.tables->placeSections(copied.header);
+  return copied;
 }
 
 std::string quoted(const std::string& path) {
@@ -275,12 +188,12 @@ std::optional<Message> reasonNotToSaveOver(const Database& db) {
 
 // The file a save is about to replace, kept whole as NAME.bak through the same safe replacement.
 // Nothing to keep where there is no ordinary file yet.
-std::optional<std::string> keepBackupOf(const std::string& path) {
+// A failure's text is the reason.
+Result<void> keepBackupOf(const std::string& path) {
   struct stat st;
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  std::string why;
-  std::optional<Bytes> previous = readWholeFile(path, why);
-  if (!previous) return why;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  const Result<Bytes> previous = readWholeFile(path);
+  if (!previous) return previous.failure();
   // A first backup is as private as the database and belongs to the database's owner.
   SaveDetails details{.newFileLike = path};
   return replaceFileWhole(
@@ -292,9 +205,9 @@ std::optional<std::string> keepBackupOf(const std::string& path) {
 // Save and Save As: the database written to path, the file there kept first when asked to.
 FileOutcome saveTo(Database& db, const std::string& path) {
   if (db.keepsBackup) {
-    if (std::optional<std::string> why = keepBackupOf(path))
+    if (const Result<void> kept = keepBackupOf(path); !kept)
       return saveFailure(path, "its backup \"" + singleByteFromUtf8(path) +
-                                   ".bak\" could not be written (" + *why + ")");
+                                   ".bak\" could not be written (" + kept.failure().text + ")");
   }
   return writeDatabaseFile(db, path);
 }
@@ -322,6 +235,7 @@ FileOutcome newDatabase(Database& db, bool leagueMode, Prompter& prompter) {
   db.databaseModified = false;
   db.header = HeaderRecord::newDatabaseValues(leagueMode, kProgramVersion);
   db.databasePath.clear();
+  if (!db.isReadOnly()) db.store().forgetFile();
   db.fileLock.reset();
   db.fileStamp.reset();
   return FileCommandEnd::done();
@@ -342,44 +256,55 @@ FileOutcome openNamedDatabase(Database& db, const std::string& path, Prompter& p
 
 FileOutcome openDatabaseFile(Database& db, const std::string& path) {
   if (path.empty()) {
-    finishOpen(db);
+    upgradeFontAndVersion(db.header);
+    db.databaseModified = false;
     return FileCommandEnd::done();
   }
-  std::string why;
-  std::optional<Bytes> file = readWholeFile(path, why);
-  if (!file) return openFailure(path, why);
-  const Result<HeaderRecord> checked = checkedHeader(path, *file);
-  if (!checked) return checked.failure();
-  const HeaderRecord& candidate = checked.value();
-
-  std::vector<std::span<const std::uint8_t>> images;
-  for (const TableInfo& info : kTables) images.push_back(sectionBytes(*file, candidate, info));
+  Result<CopiedFile> file = copyDatabaseFile(path);
+  if (!file) return file.failure();
+  // No working file is written: each table is written to one as it first changes.
   try {
-    db.store().replaceAll(images);
+    db.store().readFromFile(file->tables);
   } catch (const StoreError& e) {
     return openFailure(path, e.what());
   }
-  db.header = candidate;
+  db.header = file->header;
   db.databasePath = path;
-  applyOpenDefaults(db.header);
-  finishOpen(db);
-  db.fileStamp = FileStamp::of(path);
+  upgradeOpenedHeader(db.header);
+  db.databaseModified = false;
+  db.fileStamp = file->stamp;
   FileCommandEnd opened = FileCommandEnd::done();
   if (std::optional<LockHolder> holder = lockFile(db, path))
     opened.notice = lockedNotice(path, *holder);
   return opened;
 }
 
+Result<void> readUnchangedTables(Database& db, const std::string& path,
+                                 const std::optional<FileStamp>& stamp) {
+  WorkingStore& store = db.store();
+  const bool allWritten = std::all_of(std::begin(kTables), std::end(kTables),
+                                      [&](const TableInfo& t) { return store.hasWorkingFile(t.kind); });
+  if (path.empty() || allWritten) return {};
+  const Message changed = criticalMessage(
+      "The unsaved changes to " + quoted(path) +
+      " cannot be recovered: the file has been changed or removed since it was opened, and the "
+      "records that had not been changed were to be read from it again.");
+  if (!stamp || FileStamp::of(path) != stamp) return changed;
+  Result<CopiedFile> file = copyDatabaseFile(path);
+  if (!file) return file.failure();
+  if (file->stamp != stamp) return changed;
+  store.readMissingFrom(file->tables);
+  return {};
+}
+
 FileOutcome openDatabaseFileReadOnly(Database& db, const std::string& path) {
   if (!db.isReadOnly())
     return openFailure(path, "a database with working files is opened for editing");
-  std::string why;
-  std::size_t size = 0;
-  std::unique_ptr<FileHandle> file = openForReading(path, size, why);
-  if (!file) return openFailure(path, why);
+  const Result<FileToRead> file = openForReading(path);
+  if (!file) return openFailure(path, file.failure().text);
   std::unique_ptr<MappedTableSource> tables;
   try {
-    tables = std::make_unique<MappedTableSource>(file->get(), size);
+    tables = std::make_unique<MappedTableSource>(file->file->get(), file->size);
   } catch (const StoreError& e) {
     return openFailure(path, e.what());
   } catch (const std::bad_alloc&) {
@@ -391,8 +316,8 @@ FileOutcome openDatabaseFileReadOnly(Database& db, const std::string& path) {
   db.readTablesFrom(std::move(tables));
   db.header = checked.value();
   db.databasePath = path;
-  applyOpenDefaults(db.header);
-  finishOpen(db);
+  upgradeOpenedHeader(db.header);
+  db.databaseModified = false;
   db.fileStamp = FileStamp::of(path);
   return FileCommandEnd::done();
 }
@@ -418,9 +343,11 @@ FileOutcome writeDatabaseFile(Database& db, const std::string& path) {
   SaveDetails details;
   try {
     const std::vector<FileSection> sections = layOutSections(header);
-    if (auto why = replaceFileWholeWith(
-            path, [&](int fd) { return writeFileContents(fd, db, header, sections); }, &details))
-      return saveFailure(path, *why);
+    const Result<void> written = replaceFileWholeWith(
+        path,
+        [&](int fd) { return writeDatabaseContents(fd, db.source(), header, sections); },
+        &details);
+    if (!written) return saveFailure(path, written.failure().text);
   } catch (const StoreError& e) {
     return saveFailure(path, e.what());
   } catch (const std::bad_alloc&) {

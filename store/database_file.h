@@ -1,14 +1,13 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "store/database.h"
+#include "store/database_codec.h"
 #include "store/message.h"
 #include "store/prompter.h"
 #include "store/result.h"
-#include "store/table_kind.h"
 
 namespace ovalbook {
 
@@ -29,22 +28,7 @@ using FileOutcome = Result<FileCommandEnd>;
 inline bool isDone(const FileOutcome& outcome) { return outcome.ok() && !outcome->cancelled; }
 inline bool isCancelled(const FileOutcome& outcome) { return outcome.ok() && outcome->cancelled; }
 
-inline constexpr const char* kDownloadAddress = "https://www.ovalbook.org/download";
 inline constexpr const char* kDatabaseFilter = "Ovalbook Database (*.obd)|*.obd";
-inline constexpr int kHeaderLength = 1652;
-inline constexpr int kFirstSectionPosition = 3000;
-
-// The largest file a database can be: every section full, laid end to end after the header
-// area. Counts are 16 bits, except the scorecards', of which there are two per match. A larger
-// file is no database and is refused before it is read into memory.
-constexpr std::uint64_t largestDatabaseFileSize() {
-  std::uint64_t size = kFirstSectionPosition - 1;
-  for (const TableInfo& info : kTables) {
-    const std::uint64_t records = info.kind == TableKind::Scorecards ? 2 * 32767 : 32767;
-    size += records * static_cast<std::uint64_t>(info.slotLength);
-  }
-  return size;
-}
 
 // File menu commands over the open database.
 FileOutcome newDatabase(Database& db, bool leagueMode, Prompter& prompter);
@@ -71,6 +55,12 @@ FileOutcome saveDatabaseAs(Database& db, Prompter& prompter);
 // Locks the file the database stands for, as opening it does (a database recovered after a
 // crash); the notice to show when another copy has it open.
 std::optional<Message> lockDatabaseFile(Database& db);
+
+// After a crash: the tables that have no working file, which were never changed since the open,
+// are read from the file at path again, when it is still the file stamp names (otherwise the
+// refusal, and nothing changes). Nothing is read when the working files hold every table.
+Result<void> readUnchangedTables(Database& db, const std::string& path,
+                                 const std::optional<FileStamp>& stamp);
 
 // Writes the database to path without asking anything and without touching databasePath; the
 // notice of a hard link parted from, as a save gives it.

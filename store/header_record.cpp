@@ -1,5 +1,6 @@
 #include "store/header_record.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -62,7 +63,80 @@ std::optional<bool> HeaderRecord::recordedLeagueMode() const {
   }
 }
 
-HeaderRecord HeaderRecord::newDatabaseValues(bool leagueMode, std::string_view programVersion) {
+namespace {
+
+// Offsets inside the competition rules' bytes.
+constexpr int kMark = 0, kTryKind = 1, kTryCount = 2, kLosingKind = 3, kLosingMargin = 4,
+              kWalkoverLosesOne = 5, kWalkoverWinner = 6, kWalkoverLoser = 8, kCriteria = 10;
+constexpr int kMaxRuleNumber = 99;
+constexpr int kMaxWalkoverPoints = 999;
+
+bool inRange(int value, int low, int high) { return value >= low && value <= high; }
+
+}  // namespace
+
+std::optional<CompetitionRules> HeaderRecord::recordedCompetitionRules() const {
+  const int base = kCompetitionRulesOffset;
+  auto byte = [&](int at) { return static_cast<int>(byteAt(base + at)); };
+  bool allZero = true;
+  for (int i = 0; i < kCompetitionRulesLength; ++i) allZero = allZero && byte(i) == 0;
+  if (allZero) return CompetitionRules{};
+  if (byte(kMark) != kCompetitionRulesMark) return std::nullopt;
+  if (!inRange(byte(kTryKind), 0, 2) || !inRange(byte(kTryCount), 0, kMaxRuleNumber) ||
+      !inRange(byte(kLosingKind), 0, 1) || !inRange(byte(kLosingMargin), 0, kMaxRuleNumber) ||
+      !inRange(byte(kWalkoverLosesOne), 0, 1))
+    return std::nullopt;
+  const int winner = int16At(base + kWalkoverWinner);
+  const int loser = int16At(base + kWalkoverLoser);
+  if (!inRange(winner, 0, kMaxWalkoverPoints) || !inRange(loser, 0, kMaxWalkoverPoints))
+    return std::nullopt;
+  CompetitionRules rules;
+  rules.tryBonus = static_cast<TryBonusKind>(byte(kTryKind));
+  if (byte(kTryCount) > 0) rules.tryBonusTries = byte(kTryCount);
+  rules.losingBonus = byte(kLosingKind) == 1;
+  if (byte(kLosingMargin) > 0) rules.losingBonusMargin = byte(kLosingMargin);
+  rules.walkoverConcederLosesOne = byte(kWalkoverLosesOne) == 1;
+  if (winner > 0) rules.walkoverWinnerPoints = winner;
+  rules.walkoverLoserPoints = loser;
+  std::vector<LadderCriterion> order;
+  bool ended = false;
+  for (int i = 0; i < CompetitionRules::kMaxCriteria; ++i) {
+    const int code = byte(kCriteria + i);
+    if (code == 0) {
+      ended = true;
+      continue;
+    }
+    const auto criterion = static_cast<LadderCriterion>(code);
+    // A gap, an unknown criterion or one named twice is not a list this program wrote.
+    if (ended || !inRange(code, 1, kLastLadderCriterion) ||
+        std::find(order.begin(), order.end(), criterion) != order.end())
+      return std::nullopt;
+    order.push_back(criterion);
+  }
+  if (!order.empty()) rules.ladderOrder = std::move(order);
+  return rules;
+}
+
+void HeaderRecord::setCompetitionRules(const CompetitionRules& rules) {
+  const int base = kCompetitionRulesOffset;
+  clearAt(base, kCompetitionRulesLength);
+  if (rules == CompetitionRules{}) return;
+  setByteAt(base + kMark, kCompetitionRulesMark);
+  setByteAt(base + kTryKind, static_cast<int>(rules.tryBonus));
+  setByteAt(base + kTryCount, std::clamp(rules.tryBonusTries, 1, kMaxRuleNumber));
+  setByteAt(base + kLosingKind, rules.losingBonus ? 1 : 0);
+  setByteAt(base + kLosingMargin, std::clamp(rules.losingBonusMargin, 0, kMaxRuleNumber));
+  setByteAt(base + kWalkoverLosesOne, rules.walkoverConcederLosesOne ? 1 : 0);
+  setInt16At(base + kWalkoverWinner, std::clamp(rules.walkoverWinnerPoints, 1, kMaxWalkoverPoints));
+  setInt16At(base + kWalkoverLoser, std::clamp(rules.walkoverLoserPoints, 0, kMaxWalkoverPoints));
+  const std::size_t kept =
+      std::min<std::size_t>(rules.ladderOrder.size(), CompetitionRules::kMaxCriteria);
+  for (std::size_t i = 0; i < kept; ++i)
+    setByteAt(base + kCriteria + static_cast<int>(i), static_cast<int>(rules.ladderOrder[i]));
+}
+
+HeaderRecord HeaderRecord::newDatabaseValues(bool leagueMode, std::string_view programVersion,
+                                             TextEncoding encoding) {
   HeaderRecord h;
   h.setFormatVersion(programVersion);
   h.setDatabaseTitle(kNewDatabaseTitle);
@@ -73,7 +147,7 @@ HeaderRecord HeaderRecord::newDatabaseValues(bool leagueMode, std::string_view p
   h.setInt16At(164, 1);
   h.setByteAt(166, 6);
   h.setByteAt(167, 1);
-  h.setSeparateGoals(leagueMode ? 0 : -1);
+  h.setSeparateGoals(!leagueMode);
   // Each code's own scoring and competition points, so that reports are right before anyone
   // visits the settings: league a try 4, a goal 2, a drop goal 1, a win 2; union a try 5, a
   // conversion 2, a penalty goal and a drop goal 3, a win 4.
@@ -103,6 +177,8 @@ HeaderRecord HeaderRecord::newDatabaseValues(bool leagueMode, std::string_view p
   h.setHtmlTableBack3Colour(0xE0E0E0);
   h.setHtmlFont("Arial");
   h.recordLeagueMode(leagueMode);
+  h.setTextEncoding(encoding);
+  if (!leagueMode) h.setCompetitionRules(CompetitionRules::unionDefaults());
   return h;
 }
 

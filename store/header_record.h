@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "store/competition_rules.h"
 #include "store/record_bytes.h"
 #include "store/table_kind.h"
 #include "store/text_encoding.h"
@@ -32,12 +33,21 @@ class HeaderRecord : public RecordBytes<1652> {
   // The largest count a table's field can hold.
   static std::int64_t maxCount(TableKind table);
 
-  int statsIncludeHistory() const { return int16At(60); }
-  void setStatsIncludeHistory(int v) { setInt16At(60, v); }
+  // The yes/no settings. Each is stored as the control that sets it always wrote it: 0 for no,
+  // and for yes -1 where an option button chose it (two-year seasons, separate goals), 1 for the
+  // statistics window's tick box and for the chart size byte. Any other nonzero value a file
+  // holds reads as yes, and stays as it is until the setting is set.
+  static constexpr int kStatsIncludeHistoryOffset = 60;
+  static constexpr int kTwoYearSeasonsOffset = 64;
+  static constexpr int kSeparateGoalsOffset = 168;
+  static constexpr int kHtmlLargeChartsOffset = 1062;
+
+  bool statsIncludeHistory() const { return int16At(kStatsIncludeHistoryOffset) != 0; }
+  void setStatsIncludeHistory(bool on) { setInt16At(kStatsIncludeHistoryOffset, on ? 1 : 0); }
   int allowedClub() const { return int16At(62); }
   void setAllowedClub(int v) { setInt16At(62, v); }
-  int twoYearSeasons() const { return int16At(64); }
-  void setTwoYearSeasons(int v) { setInt16At(64, v); }
+  bool twoYearSeasons() const { return int16At(kTwoYearSeasonsOffset) != 0; }
+  void setTwoYearSeasons(bool on) { setInt16At(kTwoYearSeasonsOffset, on ? -1 : 0); }
   int playersPerTeam() const { return int16At(68); }
   void setPlayersPerTeam(int v) { setInt16At(68, v); }
   int bowlersPerTeam() const { return int16At(70); }
@@ -46,8 +56,8 @@ class HeaderRecord : public RecordBytes<1652> {
   void setScorePoints(int index, float v) { setFloatAt(72 + 4 * index, v); }
   std::string databaseTitle() const { return textAt(124, 40); }
   void setDatabaseTitle(std::string_view v) { setTextAt(124, 40, v); }
-  int separateGoals() const { return int16At(168); }
-  void setSeparateGoals(int v) { setInt16At(168, v); }
+  bool separateGoals() const { return int16At(kSeparateGoalsOffset) != 0; }
+  void setSeparateGoals(bool on) { setInt16At(kSeparateGoalsOffset, on ? -1 : 0); }
   int competitionPoints(int index) const { return int16At(170 + 2 * index); }
   void setCompetitionPoints(int index, int v) { setInt16At(170 + 2 * index, v); }
 
@@ -88,8 +98,8 @@ class HeaderRecord : public RecordBytes<1652> {
   void setHtmlComment(std::string_view v) { setTextAt(660, 250, v); }
   std::string htmlHeaderFile() const { return textAt(910, 150); }
   void setHtmlHeaderFile(std::string_view v) { setTextAt(910, 150, v); }
-  int htmlLargeCharts() const { return byteAt(1062); }
-  void setHtmlLargeCharts(int v) { setByteAt(1062, v); }
+  bool htmlLargeCharts() const { return byteAt(kHtmlLargeChartsOffset) != 0; }
+  void setHtmlLargeCharts(bool on) { setByteAt(kHtmlLargeChartsOffset, on ? 1 : 0); }
   std::int32_t htmlTableBack1Colour() const { return int32At(1063); }
   void setHtmlTableBack1Colour(std::int64_t v) { setInt32At(1063, v); }
   std::int32_t htmlHeadingBackColour() const { return int32At(1067); }
@@ -129,9 +139,27 @@ class HeaderRecord : public RecordBytes<1652> {
   // The code the database names positions in: its own, or notRecorded when it keeps none.
   bool leagueModeOr(bool notRecorded) const { return recordedLeagueMode().value_or(notRecorded); }
 
+  // The competition's rules (bonus points, walkovers, the ladder's order), kept in bytes 1242 to
+  // 1259 of the reserved 412: a mark byte, then the rules. All zero, as in every older file,
+  // records none and reads as CompetitionRules{}. Bytes another program wrote there (a different
+  // mark or a value out of range) read as none too, and stay as they are until the rules are set.
+  static constexpr int kCompetitionRulesOffset = 1242;
+  static constexpr int kCompetitionRulesLength = 18;
+  static constexpr std::uint8_t kCompetitionRulesMark = 0x6F;
+  // The rules as recorded; nullopt when the bytes are not this program's.
+  std::optional<CompetitionRules> recordedCompetitionRules() const;
+  CompetitionRules competitionRules() const {
+    return recordedCompetitionRules().value_or(CompetitionRules{});
+  }
+  bool competitionRulesUnreadable() const { return !recordedCompetitionRules().has_value(); }
+  // Rules equal to CompetitionRules{} are recorded as none: the bytes go back to zero.
+  void setCompetitionRules(const CompetitionRules& rules);
+
   // Every byte zero, then the starting values of a new database for the chosen rugby code,
-  // which it records.
-  static HeaderRecord newDatabaseValues(bool leagueMode, std::string_view programVersion);
+  // which it records, with its text in the encoding given: UTF-8 unless a caller needs a file
+  // of the older kind.
+  static HeaderRecord newDatabaseValues(bool leagueMode, std::string_view programVersion,
+                                        TextEncoding encoding = TextEncoding::Utf8);
 };
 
 }  // namespace ovalbook

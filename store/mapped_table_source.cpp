@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "store/store_error.h"
@@ -40,24 +41,37 @@ const std::uint8_t* mapWhole(int fd, std::size_t fileSize, std::size_t mappedSiz
 
 }  // namespace
 
-MappedTableSource::MappedTableSource(int fd, std::size_t fileSize) : fileSize_(fileSize) {
+MappedTableSource::MappedTableSource(int fd, std::size_t fileSize, Holding holding)
+    : fileSize_(fileSize) {
   const std::size_t mappedSize = fileSize + kLongestSlot;
-  data_ = mapWhole(fd, fileSize, mappedSize);
+  if (holding == Holding::MappedInPlace) data_ = mapWhole(fd, fileSize, mappedSize);
   if (data_ != nullptr) {
     mappedSize_ = mappedSize;
     file_ = FileHandle(::fcntl(fd, F_DUPFD_CLOEXEC, 0));  // without it, passes use the mapping
     return;
   }
-  buffer_.assign(mappedSize, 0);
-  const ssize_t read = readUpTo(fd, buffer_.data(), fileSize, 0);
-  if (read < 0) throw StoreError(std::strerror(errno));
-  if (static_cast<std::size_t>(read) < fileSize)
-    throw StoreError("the file shrank while it was read");
-  data_ = buffer_.data();
+  // Memory of its own, fresh from the system and so already zero past the file's end. Tens of
+  // megabytes in small pages cost a fault each as the read fills them, several times what the
+  // read itself costs, so large pages are asked for (a hint: without them it is only slower).
+  void* area = ::mmap(nullptr, mappedSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+                      -1, 0);
+  if (area == MAP_FAILED) throw std::bad_alloc();
+  ::madvise(area, mappedSize, MADV_HUGEPAGE);
+  copy_ = static_cast<std::uint8_t*>(area);
+  copySize_ = mappedSize;
+  const ssize_t read = readUpTo(fd, copy_, fileSize, 0);
+  if (read >= 0 && static_cast<std::size_t>(read) == fileSize) {
+    data_ = copy_;
+    return;
+  }
+  const std::string why = read < 0 ? std::strerror(errno) : "the file shrank while it was read";
+  ::munmap(copy_, copySize_);  // no destructor runs after a throw from here
+  throw StoreError(why);
 }
 
 MappedTableSource::~MappedTableSource() {
   if (mappedSize_ > 0) ::munmap(const_cast<std::uint8_t*>(data_), mappedSize_);
+  if (copySize_ > 0) ::munmap(copy_, copySize_);
 }
 
 void MappedTableSource::placeSections(const HeaderRecord& header) {
@@ -110,7 +124,7 @@ bool MappedTableSource::hasData(TableKind table) const {
 }
 
 void MappedTableSource::releasePages(TableKind table) const {
-  // Only a mapping: the buffer a file was read into holds the one copy of its bytes.
+  // Only a mapping of the file: the memory a file was read into holds the one copy of its bytes.
   if (mappedSize_ == 0 || section(table).count <= 0) return;
   // The mapping is private and never written, so a page given back is read again from the
   // file, or is zero again past its end. Pages shared with the next section go too, and come

@@ -23,13 +23,19 @@ namespace ovalbook {
 // whole into one buffer instead. A pass through the largest table reads it from the file in
 // runs instead of through the mapping (readSlotsFrom), which is several times cheaper than mapping
 // its pages one by one.
+//
+// A database open for editing stays open for hours, while any other program may write its file
+// in place; a mapping would then change under the reader (or fault, where the file shrank). Its
+// tables are read from a private copy instead: the file read whole into memory once, which
+// nothing outside this process can change.
 class MappedTableSource : public TableSource {
  public:
+  enum class Holding { MappedInPlace, PrivateCopy };
   // No file: every table is empty.
   MappedTableSource() = default;
-  // The whole of an open regular file of fileSize bytes; throws StoreError when it can be
-  // neither mapped nor read.
-  MappedTableSource(int fd, std::size_t fileSize);
+  // The whole of an open regular file of fileSize bytes, mapped or copied; throws StoreError
+  // when it can be neither mapped nor read.
+  MappedTableSource(int fd, std::size_t fileSize, Holding holding = Holding::MappedInPlace);
   ~MappedTableSource() override;
   MappedTableSource(const MappedTableSource&) = delete;
   MappedTableSource& operator=(const MappedTableSource&) = delete;
@@ -46,6 +52,11 @@ class MappedTableSource : public TableSource {
   void releasePages(TableKind table) const override;
   bool readsInOrderFaster(TableKind table) const override;
   bool readSlotsFrom(TableKind table, int first, std::span<std::uint8_t> dest) const override;
+  // The bytes a table's section spans, as a working file of the table holds them.
+  std::size_t sectionLength(TableKind table) const;
+  std::span<const std::uint8_t> sectionBytes(TableKind table) const {
+    return {data_ + section(table).offset, sectionLength(table)};
+  }
 
  private:
   struct Section {
@@ -55,13 +66,13 @@ class MappedTableSource : public TableSource {
   const Section& section(TableKind table) const {
     return sections_[static_cast<std::size_t>(table)];
   }
-  std::size_t sectionLength(TableKind table) const;
 
   const std::uint8_t* data_ = nullptr;
   std::size_t fileSize_ = 0;
   std::size_t mappedSize_ = 0;  // 0 when the file was read into buffer_ instead
   FileHandle file_;             // the file, kept open for readSlotsFrom while it is mapped
-  std::vector<std::uint8_t> buffer_;
+  std::uint8_t* copy_ = nullptr;  // the file read into memory of its own, unmapped at the end
+  std::size_t copySize_ = 0;
   std::array<Section, kTables.size()> sections_{};
 };
 

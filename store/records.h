@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -57,6 +59,15 @@ class NamedRecord : public TableRecord<Kind, 155> {
 using GradeRecord = NamedRecord<TableKind::Grades>;
 using GroundRecord = NamedRecord<TableKind::Grounds>;
 
+// Competition points a team had taken away in one grade, and why.
+struct PointsDeduction {
+  int grade = 0;       // grade record number
+  int hundredths = 0;  // points taken away, in hundredths as bonus points are kept
+  // Why, in the database's text encoding as every stored text is; trailing blanks removed.
+  std::string reason;
+  bool operator==(const PointsDeduction&) const = default;
+};
+
 class TeamRecord : public TableRecord<TableKind::Teams, 132> {
  public:
   using TableRecord::TableRecord;
@@ -64,6 +75,21 @@ class TeamRecord : public TableRecord<TableKind::Teams, 132> {
   void setName(std::string_view v) { setTextAt(0, 30, v); }
   int club() const { return int16At(30); }
   void setClub(int v) { setInt16At(30, v); }
+
+  // The team's reserved 100 bytes (32 to 131) hold two deductions of 50 bytes each: a mark byte
+  // 'D', a zero byte, the grade (int16), the points in hundredths (int16) and the reason
+  // (char[44]). A slot of zeros holds none; any other content is another program's.
+  static constexpr int kDeductionSlots = 2;
+  static constexpr int kDeductionsOffset = 32;
+  static constexpr int kDeductionLength = 50;
+  static constexpr int kReasonLength = 44;
+  static constexpr std::uint8_t kDeductionMark = 'D';
+  enum class SlotState { Empty, Deduction, Unreadable };
+  SlotState deductionState(int slot) const;
+  // The deduction in a slot; nullopt for an empty or unreadable one.
+  std::optional<PointsDeduction> deduction(int slot) const;
+  // Writes a deduction into a slot, or empties it (nullopt). The reason is cut to its field.
+  void setDeduction(int slot, const std::optional<PointsDeduction>& deduction);
 };
 
 // A player's getters, over the record or a view of it.
@@ -121,6 +147,26 @@ bool isFreedDate(std::string_view date);
 
 enum class MatchResult { NotChosen = -1, NoResult = 0, HomeWin = 1, AwayWin = 2, Drawn = 3 };
 
+// A walkover: the side that conceded it did not play.
+enum class Walkover { None = 0, ToHome = 1, ToAway = 2 };
+
+// What a match keeps beyond the old record, in its reserved int16 at 50: each side's penalty
+// tries and a walkover. Zero records none of them.
+struct MatchDayFields {
+  static constexpr int kMaxPenaltyTries = 15;
+  int homePenaltyTries = 0;
+  int awayPenaltyTries = 0;
+  Walkover walkover = Walkover::None;
+  bool operator==(const MatchDayFields&) const = default;
+};
+
+// The reserved word's layout: a mark in the top four bits (0xA), then two bits zero, the
+// walkover in bits 8-9, the away side's penalty tries in bits 4-7 and the home side's in 0-3.
+// Any other nonzero word is another program's.
+inline constexpr int kMatchDayOffset = 50;
+std::optional<MatchDayFields> decodeMatchDay(int word);
+int encodeMatchDay(const MatchDayFields& fields);
+
 // A match's getters, over the record or a view of it.
 template <typename Bytes>
 class MatchFields : public Bytes {
@@ -149,6 +195,12 @@ class MatchFields : public Bytes {
   int homePoints() const { return this->int16At(91); }
   int awayPoints() const { return this->int16At(93); }
   std::string comment() const { return this->textAt(95, 50); }
+  // Penalty tries and a walkover; nullopt when the reserved word holds another program's value,
+  // which then reads as none recorded.
+  std::optional<MatchDayFields> recordedMatchDay() const {
+    return decodeMatchDay(this->int16At(kMatchDayOffset));
+  }
+  MatchDayFields matchDay() const { return recordedMatchDay().value_or(MatchDayFields{}); }
 };
 using MatchView = MatchFields<TableRecordView<TableKind::Matches, 151>>;
 
@@ -174,6 +226,9 @@ class MatchRecord : public MatchFields<TableRecord<TableKind::Matches, 151>> {
   void setHomePoints(int v) { setInt16At(91, v); }
   void setAwayPoints(int v) { setInt16At(93, v); }
   void setComment(std::string_view v) { setTextAt(95, 50, v); }
+  void setMatchDay(const MatchDayFields& v) { setInt16At(kMatchDayOffset, encodeMatchDay(v)); }
+  // The reserved fields (0, 50, 145 to 150) of another record, as they are.
+  void copyReservedFrom(const MatchRecord& other);
 
   // The blank record that frees a slot: numbers 0, text blank, date "00/00/0000".
   static MatchRecord freedRecord();
@@ -189,14 +244,45 @@ struct ScorecardRow {
   bool operator==(const ScorecardRow&) const = default;
 };
 
+// How a player on the card took part. NotRecorded counts as the card always did: he played.
+enum class PlayerRole { NotRecorded = 0, Started = 1, Replacement = 2, UnusedReplacement = 3 };
+
+// What a scorecard row keeps beyond its scores, in the first of its five reserved words (+12):
+// the role and the yellow and red cards. Zero records none.
+struct RowMarks {
+  static constexpr int kMaxCards = 15;
+  PlayerRole role = PlayerRole::NotRecorded;
+  int yellowCards = 0;
+  int redCards = 0;
+  bool isEmpty() const { return *this == RowMarks{}; }
+  // Whether the player counts as having played: all but a replacement who did not come on (an
+  // unrecorded role counts, as every card did before roles were kept).
+  bool cameOn() const { return role != PlayerRole::UnusedReplacement; }
+  bool operator==(const RowMarks&) const = default;
+};
+
+// The word's layout: a mark in the top four bits (0xA), two bits zero, the red cards in bits
+// 6-9, the yellow cards in bits 2-5, the role in bits 0-1; the other four reserved words stay
+// zero. Anything else in the five words is another program's.
+std::optional<RowMarks> decodeRowMarks(const std::array<int, 5>& reservedWords);
+int encodeRowMarks(const RowMarks& marks);
+
 class ScorecardRecord : public TableRecord<TableKind::Scorecards, 700> {
  public:
   using TableRecord::TableRecord;
   static constexpr int kRows = 31;  // row 0 is never used
+  static constexpr int kRowMarksOffset = 12;  // within a row
 
   ScorecardRow row(int j) const;
   // Writes the six counted fields of row j; the row's reserved words keep their bytes.
   void setRow(int j, const ScorecardRow& row);
+  // Row j's role and cards; nullopt when its reserved words hold another program's values.
+  std::optional<RowMarks> recordedRowMarks(int j) const;
+  RowMarks rowMarks(int j) const { return recordedRowMarks(j).value_or(RowMarks{}); }
+  // Writes the five reserved words of row j: the marks in the first, zero in the others.
+  void setRowMarks(int j, const RowMarks& marks);
+  // Row j's five reserved words copied from another card, as they are.
+  void copyRowReservedFrom(int j, const ScorecardRecord& other);
 };
 
 class SpecialEventRecord : public TableRecord<TableKind::SpecialEvents, 21> {

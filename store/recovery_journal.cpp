@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "store/database.h"
+#include "store/database_file.h"
+#include "store/store_error.h"
 #include "store/safe_file.h"
 #include "store/text_conversion.h"
 
@@ -37,12 +39,20 @@ std::string journalText(const Database& db) {
 
 RecoveryJournal::RecoveryJournal(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-void RecoveryJournal::record(const Database& db) {
+void RecoveryJournal::record(Database& db) {
   // A path with a line break cannot be kept in one line; such a database is not kept.
   if (db.databasePath.find('\n') != std::string::npos) return;
+  if (db.databaseModified && !db.isReadOnly() && db.store().readsFromFile() &&
+      FileStamp::of(db.databasePath) != db.fileStamp) {
+    try {
+      db.store().writeTablesFromFile();
+    } catch (const StoreError&) {
+      return;  // the journal stays as it was, and the next look tries again
+    }
+  }
   std::string text = journalText(db);
   if (text == lastWritten_) return;
-  if (!replaceFileWhole(filePath().string(), text)) lastWritten_ = std::move(text);
+  if (replaceFileWhole(filePath().string(), text)) lastWritten_ = std::move(text);
 }
 
 std::optional<RecoveryJournal::Pending> RecoveryJournal::pending() const {
@@ -81,13 +91,16 @@ Message RecoveryJournal::question(const std::string& path) {
                  Answer::Yes};
 }
 
-void RecoveryJournal::restore(Database& db, const Pending& pending) {
+Result<void> RecoveryJournal::restore(Database& db, const Pending& pending) {
+  if (Result<void> tables = readUnchangedTables(db, pending.path, pending.stamp); !tables)
+    return tables;
   db.header = pending.header;
   db.databasePath = pending.path;
   db.fileStamp = pending.stamp;
   db.databaseModified = true;
   // The steps that led to these changes can still be undone.
   if (UndoHistory* history = db.undoHistory()) history->restore();
+  return {};
 }
 
 }  // namespace ovalbook

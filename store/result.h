@@ -10,9 +10,10 @@ namespace ovalbook {
 
 // What a command that can fail gives back: its value, or the message that says why it stopped
 // (for the window to show or the command line to print). Result<void> is the same for a command
-// that has no value to give.
+// that has no value to give. Both are [[nodiscard]]: a failure left unread is a failure reported
+// as success.
 template <typename T>
-class Result {
+class [[nodiscard]] Result {
  public:
   Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}
   Result(Message failure) : state_(std::in_place_index<1>, std::move(failure)) {}
@@ -41,7 +42,7 @@ class Result {
 };
 
 template <>
-class Result<void> {
+class [[nodiscard]] Result<void> {
  public:
   Result() = default;
   Result(Message failure) : failure_(std::move(failure)) {}

@@ -30,8 +30,12 @@ bool writeAll(int fd, std::string_view bytes) {
 
 namespace {
 
-// One of many files written into one folder: the folder is cleared of leftovers once, the disk
-// synced once at the end instead of twice per file, and each file is the folder's own entry.
+// The reason the last system call failed, as a writer's failure.
+Message systemFailure() {
+  return criticalMessage(std::strerror(errno));
+}
+
+// Whether a save is one file of a batch (replaceFileWholeInBatch).
 enum class Batch { No, Yes };
 
 // Where a save of target really goes: the ordinary file it is or names through links, or a
@@ -54,9 +58,8 @@ std::variant<std::filesystem::path, std::string> followedTarget(const std::strin
   return path;
 }
 
-// A file of a batch is the entry of that name in its folder and is never looked through: a
-// link there, to anything or nothing, is replaced by the file (a link planted in a site's
-// folder must not carry a page out of it); a folder, device or pipe is refused.
+// A batch's file is never looked through, as a link planted in a site's folder must not carry
+// a page out of it.
 std::variant<std::filesystem::path, std::string> entryTarget(const std::string& target) {
   struct stat st;
   if (::lstat(target.c_str(), &st) != 0) {
@@ -99,21 +102,21 @@ bool notPermitted(int error) {
 
 // mkstemp makes the file private and the saving user's: it gets what it keeps, or the ordinary
 // new-file mode. The mode goes last, as giving a file away clears its set-id bits.
-std::optional<std::string> giveKept(int fd, const Kept& kept) {
+Result<void> giveKept(int fd, const Kept& kept) {
   if (!kept.from) {
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    if (::fchmod(fd, 0666 & ~mask) != 0) return std::string(std::strerror(errno));
-    return std::nullopt;
+    if (::fchmod(fd, 0666 & ~mask) != 0) return systemFailure();
+    return {};
   }
   const struct stat& st = *kept.from;
   if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
-    if (!notPermitted(errno)) return std::string(std::strerror(errno));
+    if (!notPermitted(errno)) return systemFailure();
     if (::fchown(fd, static_cast<uid_t>(-1), st.st_gid) != 0 && !notPermitted(errno))
-      return std::string(std::strerror(errno));
+      return systemFailure();
   }
-  if (::fchmod(fd, st.st_mode & 07777) != 0) return std::string(std::strerror(errno));
-  return std::nullopt;
+  if (::fchmod(fd, st.st_mode & 07777) != 0) return systemFailure();
+  return {};
 }
 
 // A save's temporary file is ".NAME.saving-PID-XXXXXX" beside its target, so that a later save
@@ -179,10 +182,11 @@ bool writesStraight(const std::string& target) {
 
 namespace {
 
-std::optional<std::string> replaceWhole(const std::string& target, const WriteContents& write,
-                                        Batch batch, SaveDetails* details) {
+Result<void> replaceWhole(const std::string& target, const WriteContents& write, Batch batch,
+                          SaveDetails* details) {
   std::variant<std::filesystem::path, std::string> resolved = replaceableTarget(target, batch);
-  if (const std::string* refusal = std::get_if<std::string>(&resolved)) return *refusal;
+  if (const std::string* refusal = std::get_if<std::string>(&resolved))
+    return criticalMessage(*refusal);
   const std::filesystem::path path = std::get<std::filesystem::path>(resolved);
   std::filesystem::path dir = path.parent_path().empty() ? "." : path.parent_path();
   if (batch == Batch::No) removeAbandonedTemporaries(dir, path);
@@ -190,57 +194,55 @@ std::optional<std::string> replaceWhole(const std::string& target, const WriteCo
   std::string temp =
       (dir / (temporaryPrefix(path) + std::to_string(::getpid()) + "-XXXXXX")).string();
   int fd = ::mkstemp(temp.data());
-  if (fd < 0) return std::string(std::strerror(errno));
+  if (fd < 0) return systemFailure();
 
-  std::optional<std::string> failure = giveKept(fd, kept);
-  if (!failure) {
+  Result<void> done = giveKept(fd, kept);
+  if (done) {
     try {
-      failure = write(fd);
+      done = write(fd);
     } catch (...) {  // the caller hears of it; nothing half-written stays behind
       ::close(fd);
       ::unlink(temp.c_str());
       throw;
     }
   }
-  if (!failure && batch == Batch::No && ::fsync(fd) != 0) failure = std::strerror(errno);
-  if (::close(fd) != 0 && !failure) failure = std::strerror(errno);
-  if (!failure && ::rename(temp.c_str(), path.c_str()) != 0) failure = std::strerror(errno);
-  if (failure) {
+  if (done && batch == Batch::No && ::fsync(fd) != 0) done = systemFailure();
+  if (::close(fd) != 0 && done) done = systemFailure();
+  if (done && ::rename(temp.c_str(), path.c_str()) != 0) done = systemFailure();
+  if (!done) {
     ::unlink(temp.c_str());
-    return failure;
+    return done;
   }
   if (details != nullptr) details->splitHardLink = kept.otherNames;
-  if (batch == Batch::Yes) return std::nullopt;
+  if (batch == Batch::Yes) return {};
   int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {
     ::fsync(dirFd);
     ::close(dirFd);
   }
-  return std::nullopt;
+  return {};
 }
 
 WriteContents writerOf(std::string_view bytes) {
-  return [bytes](int fd) -> std::optional<std::string> {
-    if (writeAll(fd, bytes)) return std::nullopt;
-    return std::string(std::strerror(errno));
+  return [bytes](int fd) -> Result<void> {
+    if (writeAll(fd, bytes)) return {};
+    return systemFailure();
   };
 }
 
 }  // namespace
 
-std::optional<std::string> replaceFileWhole(const std::string& target, std::string_view bytes,
-                                            SaveDetails* details) {
+Result<void> replaceFileWhole(const std::string& target, std::string_view bytes,
+                              SaveDetails* details) {
   return replaceWhole(target, writerOf(bytes), Batch::No, details);
 }
 
-std::optional<std::string> replaceFileWholeWith(const std::string& target,
-                                                const WriteContents& write,
-                                                SaveDetails* details) {
+Result<void> replaceFileWholeWith(const std::string& target, const WriteContents& write,
+                                  SaveDetails* details) {
   return replaceWhole(target, write, Batch::No, details);
 }
 
-std::optional<std::string> replaceFileWholeInBatch(const std::string& target,
-                                                   std::string_view bytes) {
+Result<void> replaceFileWholeInBatch(const std::string& target, std::string_view bytes) {
   return replaceWhole(target, writerOf(bytes), Batch::Yes, nullptr);
 }
 
@@ -257,23 +259,23 @@ void removeAbandonedSaves(const std::string& folder, const std::vector<std::stri
   });
 }
 
-std::optional<std::string> syncBatch(const std::string& folder) {
+Result<void> syncBatch(const std::string& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return std::string(std::strerror(errno));
-  std::optional<std::string> failure;
-  if (::syncfs(fd) != 0) failure = std::strerror(errno);
+  if (fd < 0) return systemFailure();
+  Result<void> done;
+  if (::syncfs(fd) != 0) done = systemFailure();
   ::close(fd);
-  return failure;
+  return done;
 }
 
-std::optional<std::string> writeOutputBytes(const std::string& target, std::string_view bytes) {
+Result<void> writeOutputBytes(const std::string& target, std::string_view bytes) {
   if (!writesStraight(target)) return replaceFileWhole(target, bytes);
   const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
-  if (fd < 0) return std::string(std::strerror(errno));
-  std::optional<std::string> failure;
-  if (!writeAll(fd, bytes)) failure = std::strerror(errno);
-  if (::close(fd) != 0 && !failure) failure = std::strerror(errno);
-  return failure;
+  if (fd < 0) return systemFailure();
+  Result<void> done;
+  if (!writeAll(fd, bytes)) done = systemFailure();
+  if (::close(fd) != 0 && done) done = systemFailure();
+  return done;
 }
 
 }  // namespace ovalbook

@@ -6,7 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "store/result.h"
+
 namespace ovalbook {
+
+// Every writer here that can fail gives a Result<void> whose failure's text is the reason alone
+// ("it is a folder", "No space left on device"), for the caller to put into the message that
+// names the file and says what was being written.
 
 // What a save is told beyond its bytes, and what it tells back for the user to hear.
 struct SaveDetails {
@@ -27,15 +33,14 @@ struct SaveDetails {
 // write. A replaced file keeps its mode, and its owner and group where the user may give them
 // (the superuser saving another user's file leaves it theirs). The temporary file of an earlier
 // save to the same target whose process was killed before it could remove it is removed first.
-// Returns the reason for a failure, or nothing; details, when given, are read and filled in.
-std::optional<std::string> replaceFileWhole(const std::string& target, std::string_view bytes,
-                                            SaveDetails* details = nullptr);
-// The same, for contents too large to hold whole: write writes them to the open temporary file
-// and returns the reason it failed, or nothing.
-using WriteContents = std::function<std::optional<std::string>(int fd)>;
-std::optional<std::string> replaceFileWholeWith(const std::string& target,
-                                                const WriteContents& write,
-                                                SaveDetails* details = nullptr);
+// Details, when given, are read and filled in.
+Result<void> replaceFileWhole(const std::string& target, std::string_view bytes,
+                              SaveDetails* details = nullptr);
+// The same, for contents too large to hold whole: write writes them to the open temporary file,
+// its failure's text the reason.
+using WriteContents = std::function<Result<void>(int fd)>;
+Result<void> replaceFileWholeWith(const std::string& target, const WriteContents& write,
+                                  SaveDetails* details = nullptr);
 // Writes all of bytes to fd; false, with errno set, when it could not.
 bool writeAll(int fd, std::string_view bytes);
 
@@ -48,20 +53,19 @@ bool writeAll(int fd, std::string_view bytes);
 //
 // A batch's files are the folder's own entries, written nowhere else: a link in a file's place
 // is replaced by the file, never followed, and a folder, device or pipe there is refused.
-std::optional<std::string> replaceFileWholeInBatch(const std::string& target,
-                                                   std::string_view bytes);
+Result<void> replaceFileWholeInBatch(const std::string& target, std::string_view bytes);
 // Removes the ordinary files ".NAME.saving-PID-XXXXXX" in folder whose process has ended, for
 // the NAMEs given (the files the batch wrote) only: a file of that form for any other name is
 // not this batch's to remove.
 void removeAbandonedSaves(const std::string& folder, const std::vector<std::string>& names);
-std::optional<std::string> syncBatch(const std::string& folder);
+Result<void> syncBatch(const std::string& folder);
 
 // True for a device, a pipe or a socket, which output is written straight into.
 bool writesStraight(const std::string& target);
 
 // Output a command was told to write to a file: a device or a pipe (standard output named as
 // /dev/stdout, say) gets the bytes straight, anything else goes through replaceFileWhole.
-std::optional<std::string> writeOutputBytes(const std::string& target, std::string_view bytes);
+Result<void> writeOutputBytes(const std::string& target, std::string_view bytes);
 
 // Temporary files and folders are named with their process, "PID-XXXXXX" after a fixed prefix
 // (the X's as mkstemp and mkdtemp choose them), so that what a killed process left behind can

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "store/database.h"
+#include "store/field_text.h"
 #include "store/formatting.h"
 #include "store/records.h"
 #include "store/undo_step.h"
@@ -47,20 +48,25 @@ bool sortsBefore(const std::string& a, const std::string& b) {
                                    lower(static_cast<unsigned char>(y)); });
 }
 
-std::vector<SettingsForm::Entry> clubEntries(const Database& db) {
-  std::vector<SettingsForm::Entry> entries{
-      {SettingsForm::kAllClubs, 0, SettingsForm::kAllClubs}};
+PickList clubEntries(const Database& db) {
+  struct Entry {
+    std::string text;
+    int recordNumber;
+  };
+  std::vector<Entry> entries{{SettingsForm::kAllClubs, 0}};
   std::vector<ClubRecord> clubs = db.readAll<ClubRecord>();
   for (std::size_t i = 0; i < clubs.size(); ++i) {
     std::string name = trim(clubs[i].name());
     if (name == "#") continue;
     int number = static_cast<int>(i) + 1;
     std::string label = name + " only";
-    entries.push_back({label + std::string(kClubEntryGap, ' ') + numberText(number), number, label});
+    entries.push_back({label + std::string(kClubEntryGap, ' ') + numberText(number), number});
   }
   std::stable_sort(entries.begin(), entries.end(),
                    [](const auto& a, const auto& b) { return sortsBefore(a.text, b.text); });
-  return entries;
+  PickList list;
+  for (Entry& e : entries) list.add(std::move(e.text), e.recordNumber);
+  return list;
 }
 
 // A typed competition points value, rounded half to even and kept inside the stored width.
@@ -82,6 +88,67 @@ int chosenCount(const std::vector<std::string>& entries, int choice) {
 }
 
 }  // namespace
+
+std::string criterionName(LadderCriterion criterion) {
+  switch (criterion) {
+    case LadderCriterion::Points: return "Points";
+    case LadderCriterion::Wins: return "Wins";
+    case LadderCriterion::PointsDifference: return "Points difference";
+    case LadderCriterion::PointsFor: return "Points for";
+    case LadderCriterion::TriesScored: return "Tries scored";
+    case LadderCriterion::TriesDifference: return "Tries difference";
+    case LadderCriterion::HeadToHead: return "Head-to-head";
+  }
+  return "";
+}
+
+std::vector<LadderCriterion> SettingsForm::criteriaLeft() const {
+  std::vector<LadderCriterion> left;
+  for (int code = 1; code <= kLastLadderCriterion; ++code) {
+    const auto criterion = static_cast<LadderCriterion>(code);
+    if (std::find(ladderOrder_.begin(), ladderOrder_.end(), criterion) == ladderOrder_.end())
+      left.push_back(criterion);
+  }
+  return left;
+}
+
+void SettingsForm::addCriterion(LadderCriterion criterion) {
+  const int code = static_cast<int>(criterion);
+  if (code < 1 || code > kLastLadderCriterion) return;
+  if (std::find(ladderOrder_.begin(), ladderOrder_.end(), criterion) != ladderOrder_.end()) return;
+  ladderOrder_.push_back(criterion);
+}
+
+void SettingsForm::removeCriterion(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= ladderOrder_.size()) return;
+  ladderOrder_.erase(ladderOrder_.begin() + index);
+}
+
+void SettingsForm::moveCriterionUp(int index) {
+  if (index < 1 || static_cast<std::size_t>(index) >= ladderOrder_.size()) return;
+  std::swap(ladderOrder_[static_cast<std::size_t>(index)],
+            ladderOrder_[static_cast<std::size_t>(index - 1)]);
+}
+
+void SettingsForm::moveCriterionDown(int index) { moveCriterionUp(index + 1); }
+
+CompetitionRules SettingsForm::rules() const {
+  auto number = [](const std::string& text, const NumberRange& range) {
+    return static_cast<int>(
+        std::clamp(std::nearbyint(numericValue(text)), range.lowest, range.highest));
+  };
+  CompetitionRules r;
+  r.tryBonus = tryBonus;
+  r.tryBonusTries = number(tryBonusTries, kRuleNumberRange);
+  r.losingBonus = losingBonus;
+  r.losingBonusMargin = number(losingBonusMargin, kRuleNumberRange);
+  r.walkoverConcederLosesOne = walkoverConcederLosesOne;
+  r.walkoverWinnerPoints = number(walkoverWinnerPoints, kWalkoverWinnerRange);
+  r.walkoverLoserPoints = number(walkoverLoserPoints, kWalkoverLoserRange);
+  // An empty order is today's: points, then For - Against.
+  if (!ladderOrder_.empty()) r.ladderOrder = ladderOrder_;
+  return r;
+}
 
 void SettingsForm::chooseGoals(bool separate) {
   separateGoals_ = separate;
@@ -106,15 +173,25 @@ SettingsForm loadSettingsForm(Database& db, bool showTips) {
   if (h.separateGoals() == 0) form.chooseGoals(false);
   if (h.twoYearSeasons() == 0) form.twoYearSeasons = false;
 
+  const CompetitionRules rules = h.competitionRules();
+  form.rulesUnreadable_ = h.competitionRulesUnreadable();
+  form.loadedRules_ = rules;
+  form.tryBonus = rules.tryBonus;
+  form.tryBonusTries = std::to_string(rules.tryBonusTries);
+  form.losingBonus = rules.losingBonus;
+  form.losingBonusMargin = std::to_string(rules.losingBonusMargin);
+  form.walkoverConcederLosesOne = rules.walkoverConcederLosesOne;
+  form.walkoverWinnerPoints = std::to_string(rules.walkoverWinnerPoints);
+  form.walkoverLoserPoints = std::to_string(rules.walkoverLoserPoints);
+  form.ladderOrder_ = rules.ladderOrder;
+
   form.clubs_ = clubEntries(db);
   int allowed = h.allowedClub();
-  if (allowed < 1 || allowed > static_cast<int>(form.clubs_.size())) {
+  if (allowed < 1 || allowed > static_cast<int>(form.clubs_.entries.size())) {
     form.clubChoice_ = 0;
     h.setAllowedClub(0);
   } else {
-    auto it = std::find_if(form.clubs_.begin(), form.clubs_.end(),
-                           [&](const auto& e) { return e.recordNumber == allowed; });
-    form.clubChoice_ = it == form.clubs_.end() ? -1 : static_cast<int>(it - form.clubs_.begin());
+    form.clubChoice_ = form.clubs_.indexOfRecord(allowed);
   }
   return form;
 }
@@ -123,18 +200,20 @@ void applySettingsForm(const SettingsForm& form, Database& db) {
   const UndoStep step(db, "Settings");
   HeaderRecord& h = db.header;
   int club = form.clubChoice();
-  h.setAllowedClub(club < 0 ? 0 : form.clubs()[static_cast<std::size_t>(club)].recordNumber);
-  h.setTwoYearSeasons(form.twoYearSeasons ? -1 : 0);
+  h.setAllowedClub(club < 0 ? 0 : form.clubs().recordAt(static_cast<std::size_t>(club)));
+  h.setTwoYearSeasons(form.twoYearSeasons);
   h.setPlayersPerTeam(chosenCount(form.playersPerTeamEntries(), form.playersPerTeamChoice()));
   h.setBowlersPerTeam(chosenCount(form.bowlersPerTeamEntries(), form.bowlersPerTeamChoice()));
-  h.setDatabaseTitle(trim(form.title).substr(0, SettingsForm::kTitleLength));
-  h.setSeparateGoals(form.separateGoals() ? -1 : 0);
+  h.setDatabaseTitle(cutToField(trim(form.title), SettingsForm::kTitleLength, h.textEncoding()));
+  h.setSeparateGoals(form.separateGoals());
   for (int k = 0; k < SettingsForm::kResultTypes; ++k)
     h.setCompetitionPoints(k, wholePoints(form.competitionPoints[k]));
   for (int k = 0; k < SettingsForm::kScoreTypes; ++k)
     h.setScorePoints(k, realPoints(form.scorePoints[k]));
   // Combined goals leave no penalty goals to score, whatever the box was given.
   if (!form.separateGoals()) h.setScorePoints(2, 0.0f);
+  // Rules left as they were keep their bytes: another program's stay unread and unchanged.
+  if (form.rules() != form.loadedRules_) h.setCompetitionRules(form.rules());
   db.markModified();
 }
 

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "store/competition_rules.h"
 #include "store/number_range.h"
+#include "store/pick_list.h"
 
 namespace ovalbook {
 
@@ -26,15 +28,6 @@ class SettingsForm {
   static constexpr NumberRange kScorePointsRange{0, 9999, 2};
   static constexpr NumberRange kCompetitionPointsRange{0, 999, 1};
 
-  // One line of a drop-down list and the record it stands for (0 for none). The text carries
-  // the record number at its end; the label is the part a person reads.
-  struct Entry {
-    std::string text;
-    int recordNumber = 0;
-    std::string label;
-    bool operator==(const Entry&) const = default;
-  };
-
   // Text boxes, as typed (single-byte text).
   std::string title;
   std::array<std::string, kScoreTypes> scorePoints;
@@ -42,6 +35,30 @@ class SettingsForm {
   bool showTips = true;
   // Whether a save keeps the file it replaces as NAME.bak: the user's choice, for every database.
   bool keepBackup = true;
+
+  // The competition's rules: bonus points, walkovers and the order of level teams on the ladder.
+  static constexpr NumberRange kRuleNumberRange{1, 99, 0};
+  static constexpr NumberRange kWalkoverWinnerRange{1, 999, 0};
+  static constexpr NumberRange kWalkoverLoserRange{0, 999, 0};
+  TryBonusKind tryBonus = TryBonusKind::None;
+  std::string tryBonusTries = "4";
+  bool losingBonus = false;
+  std::string losingBonusMargin = "7";
+  bool walkoverConcederLosesOne = false;
+  std::string walkoverWinnerPoints = "28";
+  std::string walkoverLoserPoints = "0";
+  // The ladder's criteria, first to last; team record order settles what they leave level.
+  const std::vector<LadderCriterion>& ladderOrder() const { return ladderOrder_; }
+  // Criteria not in the order yet, in their usual sequence, for the list to add from.
+  std::vector<LadderCriterion> criteriaLeft() const;
+  void addCriterion(LadderCriterion criterion);
+  void removeCriterion(int index);
+  void moveCriterionUp(int index);  // the first stays first
+  void moveCriterionDown(int index);
+  // The rules as the boxes stand, numbers read with numericValue and kept in their ranges.
+  CompetitionRules rules() const;
+  // The header held rules another program wrote: they are left as they are unless changed here.
+  bool rulesUnreadable() const { return rulesUnreadable_; }
 
   // "yyyy/yy" (true) or "yyyy" (false).
   bool twoYearSeasons = true;
@@ -56,9 +73,11 @@ class SettingsForm {
   bool penaltyGoalEnabled() const { return separateGoals_; }
 
   // "Allow Players for ": ".all clubs." and one entry per live club, sorted by text.
-  const std::vector<Entry>& clubs() const { return clubs_; }
+  // The allowed-club list: each entry carries its record number at its end, and its shownName()
+  // is the part a person reads ("Riverside only").
+  const PickList& clubs() const { return clubs_; }
   int clubChoice() const { return clubChoice_; }  // -1: none
-  void chooseClub(int index) { clubChoice_ = validChoice(index, clubs_.size()); }
+  void chooseClub(int index) { clubChoice_ = validChoice(index, clubs_.entries.size()); }
 
   // "Players per team" ("7" to "30") and the hidden per-team list ("7" to "14"). A value
   // outside the list (an old file's) is shown with no entry chosen.
@@ -75,12 +94,17 @@ class SettingsForm {
 
  private:
   friend SettingsForm loadSettingsForm(Database& db, bool showTips);
+  friend void applySettingsForm(const SettingsForm& form, Database& db);
+
   static int validChoice(int index, std::size_t size) {
     return index >= 0 && static_cast<std::size_t>(index) < size ? index : -1;
   }
 
   bool separateGoals_ = true;
-  std::vector<Entry> clubs_;
+  std::vector<LadderCriterion> ladderOrder_{CompetitionRules{}.ladderOrder};
+  CompetitionRules loadedRules_;
+  bool rulesUnreadable_ = false;
+  PickList clubs_;
   int clubChoice_ = -1;
   std::vector<std::string> playersPerTeam_;
   int playersPerTeamChoice_ = -1;
@@ -92,6 +116,10 @@ class SettingsForm {
 // outside the list is reset to all clubs in the header at once, whatever the user does next.
 // showTips is the per-user "Show Tips at Startup" choice.
 SettingsForm loadSettingsForm(Database& db, bool showTips);
+
+// A ladder criterion as the settings and the ladder's note name it: "Points", "Wins",
+// "Points difference", "Points for", "Tries scored", "Tries difference", "Head-to-head".
+std::string criterionName(LadderCriterion criterion);
 
 // OK: the values entered become the database's settings, unvalidated (numbers are read with
 // numericValue), and the database is marked modified.

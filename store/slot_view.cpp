@@ -36,6 +36,7 @@ SlotView& SlotView::operator=(SlotView&& other) noexcept {
   data_ = std::exchange(other.data_, nullptr);
   size_ = std::exchange(other.size_, 0);
   mapped_ = std::exchange(other.mapped_, false);
+  owner_ = std::move(other.owner_);
   return *this;
 }
 
@@ -46,6 +47,7 @@ void SlotView::release() {
   data_ = nullptr;
   size_ = 0;
   mapped_ = false;
+  owner_.reset();
 }
 
 }  // namespace ovalbook

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -22,6 +23,9 @@ class SlotView {
   // Bytes owned by someone else (a database file mapped whole), who keeps them alive and
   // unchanged for as long as the view is used.
   static SlotView borrowed(const std::uint8_t* address, std::size_t size);
+  // Keeps the owner of borrowed bytes alive for as long as the view lives (a copy of a database
+  // file that a later open may replace while a window still reads the old one).
+  void keepAlive(std::shared_ptr<const void> owner) { owner_ = std::move(owner); }
   ~SlotView();
   SlotView(SlotView&& other) noexcept;
   SlotView& operator=(SlotView&& other) noexcept;
@@ -40,6 +44,7 @@ class SlotView {
   const std::uint8_t* data_ = nullptr;
   std::size_t size_ = 0;
   bool mapped_ = false;
+  std::shared_ptr<const void> owner_;
 };
 
 }  // namespace ovalbook

@@ -560,9 +560,10 @@ void UndoHistory::rewriteFile() {
     const Bytes f = frame(kUndone, {});
     bytes.insert(bytes.end(), f.begin(), f.end());
   }
-  const bool written = !replaceFileWhole(
-      filePath().string(),
-      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  const bool written =
+      replaceFileWhole(filePath().string(),
+                       std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))
+          .ok();
   fileKnown_ = written;
   fileBytes_ = written ? bytes.size() : 0;
 }

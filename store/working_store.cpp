@@ -78,6 +78,7 @@ std::string WorkingStore::filePath(TableKind table) const {
 }
 
 std::vector<std::uint8_t> WorkingStore::readRecord(TableKind table, int n) const {
+  if (fromFile(table)) return file_->readRecord(table, n);
   const TableInfo& info = tableInfo(table);
   std::vector<std::uint8_t> record(info.recordLength, 0);
   std::string path = filePath(table);
@@ -100,6 +101,7 @@ void WorkingStore::writeRecord(TableKind table, int n, std::span<const std::uint
       if (watcher) watcher->slotChanged(table, n);
     }
   } announce{watcher_, table, n};
+  if (fromFile(table)) writeFromFile(table);
   const TableInfo& info = tableInfo(table);
   std::string path = filePath(table);
   FileHandle file(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
@@ -122,6 +124,11 @@ SlotView WorkingStore::viewSlots(TableKind table, std::int64_t count) const {
   const std::size_t size =
       static_cast<std::size_t>(std::max<std::int64_t>(count, 0)) * tableInfo(table).slotLength;
   if (size == 0) return SlotView();
+  if (fromFile(table)) {
+    SlotView view = file_->viewSlots(table, count);
+    view.keepAlive(file_);
+    return view;
+  }
   FileHandle file(::open(filePath(table).c_str(), O_RDONLY | O_CLOEXEC));
   struct stat st;
   if (!file.valid() || ::fstat(file.get(), &st) != 0 || st.st_size <= 0)
@@ -141,6 +148,7 @@ SlotView WorkingStore::viewSlots(TableKind table, std::int64_t count) const {
 
 void WorkingStore::readAt(TableKind table, std::size_t from, std::span<std::uint8_t> dest) const {
   if (dest.empty()) return;
+  if (fromFile(table)) return file_->readAt(table, from, dest);
   std::string path = filePath(table);
   FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (file.valid())
@@ -148,6 +156,7 @@ void WorkingStore::readAt(TableKind table, std::size_t from, std::span<std::uint
 }
 
 bool WorkingStore::hasData(TableKind table) const {
+  if (fromFile(table)) return file_->hasData(table);
   struct stat st;
   return ::stat(filePath(table).c_str(), &st) == 0 && st.st_size > 0;
 }
@@ -191,15 +200,67 @@ void WorkingStore::replaceAll(const std::vector<std::span<const std::uint8_t>>& 
       throw StoreError("Could not replace " + target + ": " + why);
     }
   }
+  forgetFile();
+}
+
+void WorkingStore::readFromFile(std::shared_ptr<const MappedTableSource> file) {
+  if (watcher_) watcher_->tablesWillBeReplaced();
+  struct Announce {
+    SlotWriteWatcher* watcher;
+    ~Announce() {
+      if (watcher) watcher->tablesReplaced();
+    }
+  } announce{watcher_};
+  // A working file left from the database open before would be taken for a change to this one.
+  for (const TableInfo& info : kTables) {
+    const std::string path = filePath(info.kind);
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+      throw StoreError("Could not remove " + path + ": " + systemMessage());
+  }
+  file_ = std::move(file);
+  fromFile_.fill(true);
+}
+
+void WorkingStore::readMissingFrom(std::shared_ptr<const MappedTableSource> file) {
+  file_ = std::move(file);
+  for (const TableInfo& info : kTables)
+    fromFile_[static_cast<std::size_t>(info.kind)] = !hasWorkingFile(info.kind);
+}
+
+bool WorkingStore::hasWorkingFile(TableKind table) const {
+  struct stat st;
+  return ::stat(filePath(table).c_str(), &st) == 0;
+}
+
+bool WorkingStore::readsFromFile() const {
+  return std::any_of(std::begin(kTables), std::end(kTables),
+                     [this](const TableInfo& info) { return fromFile(info.kind); });
+}
+
+void WorkingStore::writeTablesFromFile() {
+  for (const TableInfo& info : kTables)
+    if (fromFile(info.kind)) writeFromFile(info.kind);
+}
+
+void WorkingStore::forgetFile() {
+  file_.reset();
+  fromFile_.fill(false);
+}
+
+void WorkingStore::writeFromFile(TableKind table) {
+  writeWhole(table, file_->sectionBytes(table));
+  fromFile_[static_cast<std::size_t>(table)] = false;
 }
 
 void WorkingStore::discardAll() {
+  forgetFile();
   for (const TableInfo& info : kTables) ::unlink(filePath(info.kind).c_str());
   ::unlink((folder_ / kRecoveryName).c_str());
   ::unlink((folder_ / kUndoName).c_str());
 }
 
 std::uint64_t WorkingStore::fileSize(TableKind table) const {
+  if (fromFile(table)) return file_->sectionLength(table);
   struct stat st;
   if (::stat(filePath(table).c_str(), &st) != 0) {
     if (errno == ENOENT) return 0;
@@ -210,6 +271,7 @@ std::uint64_t WorkingStore::fileSize(TableKind table) const {
 
 void WorkingStore::truncate(TableKind table, std::uint64_t size) {
   const std::string path = filePath(table);
+  if (fromFile(table)) writeFromFile(table);
   if (size == 0 && fileSize(table) == 0) return;
   FileHandle file(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
   if (!file.valid() || ::ftruncate(file.get(), static_cast<off_t>(size)) != 0 || !file.close())
@@ -223,6 +285,11 @@ std::vector<std::uint8_t> WorkingStore::readFile(TableKind table) const {
 }
 
 void WorkingStore::replaceTable(TableKind table, std::span<const std::uint8_t> bytes) {
+  writeWhole(table, bytes);
+  fromFile_[static_cast<std::size_t>(table)] = false;
+}
+
+void WorkingStore::writeWhole(TableKind table, std::span<const std::uint8_t> bytes) {
   const std::string path =
       (folder_ / kStagingPrefix).string() + std::string(tableInfo(table).extension);
   FileHandle file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));

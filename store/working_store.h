@@ -1,11 +1,14 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "store/mapped_table_source.h"
 #include "store/slot_view.h"
 #include "store/slot_write_watcher.h"
 #include "store/table_kind.h"
@@ -17,6 +20,12 @@ namespace ovalbook {
 // "~tmp" plus the table's extension, in a folder chosen by the caller. A lock file keeps a
 // second process out of the same folder. Every single-record operation opens its file and
 // closes it again; whole-table reads and writes serve open, save and statistics runs.
+//
+// A database just opened has no working files: each table is read from the opened file's copy
+// in memory (readFromFile) until its first change, which writes the table's working file from
+// that copy and then the change. Once written, a table's working file is the table. So a table
+// without a working file is one its database file still holds as it was opened: a start after
+// a crash reads those from the file again (readMissingFrom).
 class WorkingStore : public TableSource {
  public:
   // Creates the folder if needed and takes its lock; throws StoreError when another process
@@ -53,6 +62,21 @@ class WorkingStore : public TableSource {
   void replaceAll(const std::vector<std::span<const std::uint8_t>>& slotImages);
   void replaceAll(const std::vector<std::vector<std::uint8_t>>& slotImages);
 
+  // The tables of a database file just opened: every working file goes, and each table is read
+  // from file until it first changes. Told to the watcher as replaceAll is.
+  void readFromFile(std::shared_ptr<const MappedTableSource> file);
+  // After a crash: the tables that have no working file are read from file, the others stay.
+  void readMissingFrom(std::shared_ptr<const MappedTableSource> file);
+  // True when the table has a working file (it was changed since the open, or written whole).
+  bool hasWorkingFile(TableKind table) const;
+  // True while any table is still read from the opened file.
+  bool readsFromFile() const;
+  // Writes the working file of every table still read from the opened file, so that the
+  // working files alone hold the database (the file changed on disk and cannot be read again).
+  void writeTablesFromFile();
+  // No table is read from a file any more; tables without a working file are empty (New).
+  void forgetFile();
+
   // Deletes the nine working files and the recovery journal and undo history beside them,
   // ignoring any that do not exist.
   void discardAll();
@@ -69,7 +93,18 @@ class WorkingStore : public TableSource {
   void replaceTable(TableKind table, std::span<const std::uint8_t> bytes);
 
  private:
+  // True while the table is read from file_ rather than its working file.
+  bool fromFile(TableKind table) const {
+    return file_ && fromFile_[static_cast<std::size_t>(table)];
+  }
+  // The table's working file written from file_, before its first change.
+  void writeFromFile(TableKind table);
+  // The table's working file replaced whole by bytes, through a staged file and a rename.
+  void writeWhole(TableKind table, std::span<const std::uint8_t> bytes);
+
   std::filesystem::path folder_;
+  std::shared_ptr<const MappedTableSource> file_;
+  std::array<bool, kTables.size()> fromFile_{};
   int lockFd_ = -1;
   SlotWriteWatcher* watcher_ = nullptr;
 };

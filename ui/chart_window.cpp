@@ -26,6 +26,7 @@
 #include "ui/platform.h"
 #include "ui/text_codec.h"
 #include "ui/standard_keys.h"
+#include "ui/widget_helpers.h"
 
 namespace ovalbook {
 
@@ -67,12 +68,8 @@ void ChartWindow::build() {
   barView_ = chartView("TChart1");
   pieView_ = chartView("TChart2");
 
-  auto* save = new QPushButton(tr("Save as .JPG"));
-  save->setObjectName("Command3");
-  save->setAutoDefault(false);
-  auto* print = new QPushButton(tr("Print"));
-  print->setObjectName("Command2");
-  print->setAutoDefault(false);
+  auto* save = pushButton("Command3", tr("Save as .JPG"));
+  auto* print = pushButton("Command2", tr("Print"));
   print->setShortcut(standardKeys(QKeySequence::Print, Qt::CTRL | Qt::Key_P).front());
   auto* close = new QPushButton(tr("Close"));
   close->setObjectName("Command1");
@@ -114,7 +111,7 @@ void ChartWindow::saveAsJpg() {
     platform_.showMessage(chartSavedMessage());
   } else {
     platform_.showMessage(Message{
-        encodeText(tr("The graph could not be saved to %1.").arg(QDir::toNativeSeparators(path))),
+        encodeText(tr("The graph could not be saved to %1.").arg(QDir::toNativeSeparators(path)), TextEncoding::Utf8),
         MessageIcon::Critical, MessageButtons::Ok, "Save Graph"});
   }
 }

@@ -76,7 +76,8 @@ void CheckDatabaseWindow::refreshFromModel() {
                         ? tr("1 problem found. Double-click one to open its match or player.")
                         : tr("%1 problems found. Double-click one to open its match or player.")
                               .arg(problems.size()));
-  for (const CheckProblem& problem : problems) list_->addItem(decodeText(problem.text));
+  const TextEncoding encoding = context_.db.header.textEncoding();
+  for (const CheckProblem& problem : problems) list_->addItem(decodeText(problem.text, encoding));
   list_->setCurrentRow(0);
 }
 

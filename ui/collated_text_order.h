@@ -2,6 +2,7 @@
 
 #include <QCollator>
 
+#include "store/text_encoding.h"
 #include "store/text_order.h"
 
 namespace ovalbook {
@@ -10,9 +11,10 @@ namespace ovalbook {
 // "Ó Briain" stand among the A and O names, as people look for them.
 class CollatedTextOrder : public TextOrder {
  public:
-  // The default locale's collation. The C locale has none but code point order, which puts
-  // every accented name after "Z": there names follow the common collation, English's.
-  CollatedTextOrder();
+  // The default locale's collation, over texts stored in this encoding. The C locale has none
+  // but code point order, which puts every accented name after "Z": there names follow the
+  // common collation, English's.
+  explicit CollatedTextOrder(TextEncoding encoding);
 
   bool before(std::string_view a, std::string_view b) const override;
   // A collation key for each text, made once, then compared.
@@ -20,9 +22,11 @@ class CollatedTextOrder : public TextOrder {
 
  private:
   QCollator collator_;
+  TextEncoding encoding_;
 };
 
-// The one order every window of the desktop program lists names in.
-const TextOrder& windowTextOrder();
+// The one order every window of the desktop program lists names in, for the texts of a
+// database of this encoding.
+const TextOrder& windowTextOrder(TextEncoding encoding);
 
 }  // namespace ovalbook

@@ -6,7 +6,7 @@
 
 namespace ovalbook {
 
-void ComboEntriesModel::setEntries(const ComboModel& combo) {
+void ComboEntriesModel::setEntries(const PickList& combo, TextEncoding encoding) {
   beginResetModel();
   names_.clear();
   names_.reserve(static_cast<qsizetype>(combo.entries.size()));
@@ -14,9 +14,9 @@ void ComboEntriesModel::setEntries(const ComboModel& combo) {
   utf8Names_.reserve(combo.entries.size());
   numbers_.assign(combo.entries.size(), 0);
   for (std::size_t i = 0; i < combo.entries.size(); ++i) {
-    names_.append(decodeText(combo.shownName(i)));
-    utf8Names_.push_back(names_.back().toStdString());
-    if (i < combo.recordNumbers.size()) numbers_[i] = combo.recordNumbers[i];
+    names_.append(decodeText(combo.shownName(i), encoding));
+    utf8Names_.push_back(names_.back().toStdString());  // the type-ahead folds UTF-8 alike
+    numbers_[i] = combo.recordAt(i);
   }
   endResetModel();
 }

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-namespace ovalbook {
+#include "store/pick_list.h"
+#include "store/text_encoding.h"
 
-struct ComboModel;
+namespace ovalbook {
 
 // The entries of one of the statistics window's drop-down lists for its combo box: the name in
 // the first column (what the closed box shows), the record number apart in the second, where
@@ -20,7 +21,8 @@ class ComboEntriesModel : public QAbstractTableModel {
  public:
   using QAbstractTableModel::QAbstractTableModel;
 
-  void setEntries(const ComboModel& combo);
+  // The entries' names are read by the database's encoding.
+  void setEntries(const PickList& combo, TextEncoding encoding = TextEncoding::Windows1252);
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -92,7 +92,7 @@ void DateBox::setDate(QDate date) {
 }
 
 void DateBox::refresh() {
-  const QString shown = decodeText(entry_.text());
+  const QString shown = decodeText(entry_.text(), TextEncoding::Windows1252);
   if (text() != shown) setText(shown);
 }
 
@@ -103,7 +103,8 @@ void DateBox::reportChange(const std::string& before) {
 bool DateBox::commit() {
   leaveCheckPending_ = false;
   const std::string before = entry_.stored();
-  const std::optional<Message> refusal = entry_.enter(encodeText(text()));
+  const std::optional<Message> refusal =
+      entry_.enter(encodeText(text(), TextEncoding::Windows1252));
   if (!refusal) {
     refresh();
     reportChange(before);

@@ -30,7 +30,7 @@ QString descriptionOf(const QString& description) {
 }  // namespace
 
 QString qtFileFilter(std::string_view pairs) {
-  QStringList parts = decodeText(pairs).split('|');
+  QStringList parts = decodeText(pairs, TextEncoding::Windows1252).split('|');
   QStringList filters;
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
     filters << descriptionOf(parts[i]) + " (" + patternsOf(parts[i + 1]) + ")";

@@ -17,7 +17,6 @@ class HelpWindow : public QWidget {
  public:
   HelpWindow(HelpFile file, QWidget* parent = nullptr);
   void showTopic(int number);
-  int currentTopic() const { return current_; }
 
  private:
   void followLink(const QUrl& url);

@@ -44,7 +44,7 @@ void HtmlPreview::showLines(const std::vector<HtmlSettingsForm::PreviewLine>& li
     font.setUnderline(line.underline);
     QLabel* label = labels_[i];
     label->setFont(font);
-    label->setText(decodeText(line.text));
+    label->setText(decodeText(line.text, TextEncoding::Windows1252));
     QString back = line.backColour ? styleColour(*line.backColour) : QStringLiteral("transparent");
     label->setStyleSheet(QStringLiteral("color: %1; background-color: %2; padding: 1px 2px;")
                              .arg(styleColour(line.textColour), back));

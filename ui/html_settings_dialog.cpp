@@ -17,12 +17,15 @@
 #include <QVBoxLayout>
 
 #include "store/database.h"
+#include "store/field_text.h"
 #include "ui/dialog_keys.h"
+#include "ui/field_limit.h"
 #include "ui/control_name.h"
 #include "ui/html_preview.h"
 #include "ui/platform.h"
 #include "ui/select_dir_dialog.h"
 #include "ui/text_codec.h"
+#include "ui/widget_helpers.h"
 
 namespace ovalbook {
 
@@ -39,19 +42,12 @@ QString colourDialogTitle(HtmlSettingsForm::Colour which) {
 }
 
 // The comment box shows line breaks as the desktop does; the settings keep them as CR LF.
-QString shownComment(const std::string& stored) {
-  return decodeText(stored).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+QString shownComment(const std::string& stored, TextEncoding encoding) {
+  return decodeText(stored, encoding).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
-std::string storedComment(const QString& shown) {
+std::string storedComment(const QString& shown, TextEncoding encoding) {
   QString text = shown;
-  return encodeText(text.replace('\n', QStringLiteral("\r\n")));
-}
-
-QPushButton* smallButton(const QString& name, const QString& caption) {
-  auto* button = new QPushButton(caption);
-  button->setObjectName(name);
-  button->setAutoDefault(false);
-  return button;
+  return encodeText(text.replace('\n', QStringLiteral("\r\n")), encoding);
 }
 
 }  // namespace
@@ -74,8 +70,8 @@ HtmlSettingsDialog::HtmlSettingsDialog(Database& db, Platform& platform, QWidget
   // Ctrl+Enter presses OK from any box; Enter moves on where no button is the default.
   new DialogKeys(this, ok);
   ok->setDefault(true);
-  cancel_ = smallButton("cmdCancel", tr("Cancel"));
-  auto* help = smallButton("cmdHelp", tr("Help"));
+  cancel_ = pushButton("cmdCancel", tr("Cancel"));
+  auto* help = pushButton("cmdHelp", tr("Help"));
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(ok);
@@ -103,9 +99,9 @@ QLineEdit* HtmlSettingsDialog::textBox(const char* name, int maxLength,
                                        std::string HtmlSettingsForm::*field) {
   auto* box = new QLineEdit;
   box->setObjectName(name);
-  box->setMaxLength(maxLength);
+  FieldLimit::limitField(box, maxLength, encoding());
   connect(box, &QLineEdit::textChanged, this,
-          [this, field](const QString& text) { form_.*field = encodeText(text); });
+          [this, field](const QString& text) { form_.*field = encodeText(text, encoding()); });
   return box;
 }
 
@@ -119,10 +115,10 @@ QWidget* HtmlSettingsDialog::buildGeneralPage() {
   font_->setObjectName("Combo3");
   font_->setEditable(true);
   font_->setInsertPolicy(QComboBox::NoInsert);
-  font_->lineEdit()->setMaxLength(F::kFontLength);
+  FieldLimit::limitField(font_->lineEdit(), F::kFontLength, encoding());
   font_->setMinimumContentsLength(16);
   connect(font_, &QComboBox::currentTextChanged, this,
-          [this](const QString& text) { form_.fontText = encodeText(text); });
+          [this](const QString& text) { form_.fontText = encodeText(text, encoding()); });
   authorName_ = textBox("Text7", F::kUrlLength, &F::authorName);
   authorEmail_ = textBox("Text9", F::kUrlLength, &F::authorEmail);
   homePage_ = textBox("Text10", F::kUrlLength, &F::homePageUrl);
@@ -131,13 +127,14 @@ QWidget* HtmlSettingsDialog::buildGeneralPage() {
   comment_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   comment_->setFixedHeight(comment_->fontMetrics().lineSpacing() * 4 + 12);
   connect(comment_, &QPlainTextEdit::textChanged, this, [this] {
-    std::string stored = storedComment(comment_->toPlainText());
+    std::string stored = storedComment(comment_->toPlainText(), encoding());
     if (stored.size() > static_cast<std::size_t>(HtmlSettingsForm::kCommentLength)) {
-      // The field holds 250 characters: what goes beyond is not taken.
+      // The field holds 250 bytes: what goes beyond is not taken, and no letter is split.
       QSignalBlocker block(comment_);
-      comment_->setPlainText(shownComment(stored.substr(0, HtmlSettingsForm::kCommentLength)));
+      comment_->setPlainText(shownComment(
+          cutToField(stored, HtmlSettingsForm::kCommentLength, encoding()), encoding()));
       comment_->moveCursor(QTextCursor::End);
-      stored = storedComment(comment_->toPlainText());
+      stored = storedComment(comment_->toPlainText(), encoding());
     }
     form_.typeComment(stored);
     refreshCommentAsHtml();
@@ -162,12 +159,12 @@ QWidget* HtmlSettingsDialog::buildGeneralPage() {
   connect(large_, &QRadioButton::toggled, this, [this](bool on) { form_.largeCharts = on; });
 
   destination_ = textBox("Text8", F::kUrlLength, &F::destinationDirectory);
-  auto* browseFolder = smallButton("cmdBrowseDir", tr("Browse"));
+  auto* browseFolder = pushButton("cmdBrowseDir", tr("Browse"));
   connect(browseFolder, &QPushButton::clicked, this, &HtmlSettingsDialog::browseDestination);
   headerFile_ = textBox("Text13", F::kHeaderFileLength, &F::headerFile);
-  auto* browseHeader = smallButton("cmdBrowseHeader", tr("Browse"));
+  auto* browseHeader = pushButton("cmdBrowseHeader", tr("Browse"));
   connect(browseHeader, &QPushButton::clicked, this, &HtmlSettingsDialog::browseHeaderFile);
-  auto* editHeader = smallButton("cmdEditHeader", tr("Edit"));
+  auto* editHeader = pushButton("cmdEditHeader", tr("Edit"));
   connect(editHeader, &QPushButton::clicked, this, &HtmlSettingsDialog::editHeaderFile);
 
   auto* folderRow = new QHBoxLayout;
@@ -206,7 +203,7 @@ QWidget* HtmlSettingsDialog::buildColourPage() {
     box->setObjectName(controlName("picColour", i));
     box->setFixedSize(44, 20);
     colourBoxes_[i] = box;
-    auto* change = smallButton(controlName("cmdChange", i), tr("Change"));
+    auto* change = pushButton(controlName("cmdChange", i), tr("Change"));
     connect(change, &QPushButton::clicked, this, [this, i] { changeColour(i); });
     grid->addWidget(label, i, 0);
     grid->addWidget(box, i, 1);
@@ -241,21 +238,23 @@ QWidget* HtmlSettingsDialog::buildColourPage() {
   return page;
 }
 
+TextEncoding HtmlSettingsDialog::encoding() const { return db_.header.textEncoding(); }
+
 void HtmlSettingsDialog::refreshFromModel() {
   QSignalBlocker b1(font_), b2(small_), b3(large_), b4(comment_);
-  prefix_->setText(decodeText(form_.filePrefix));
+  prefix_->setText(decodeText(form_.filePrefix, encoding()));
   font_->clear();
-  for (const std::string& f : form_.fonts()) font_->addItem(decodeText(f));
+  for (const std::string& f : form_.fonts()) font_->addItem(decodeText(f, encoding()));
   font_->setCurrentIndex(form_.fontChoice());
-  font_->setEditText(decodeText(form_.fontText));
-  authorName_->setText(decodeText(form_.authorName));
-  authorEmail_->setText(decodeText(form_.authorEmail));
-  homePage_->setText(decodeText(form_.homePageUrl));
-  comment_->setPlainText(shownComment(form_.comment));
+  font_->setEditText(decodeText(form_.fontText, encoding()));
+  authorName_->setText(decodeText(form_.authorName, encoding()));
+  authorEmail_->setText(decodeText(form_.authorEmail, encoding()));
+  homePage_->setText(decodeText(form_.homePageUrl, encoding()));
+  comment_->setPlainText(shownComment(form_.comment, encoding()));
   (form_.largeCharts ? large_ : small_)->setChecked(true);
-  destination_->setText(decodeText(form_.destinationDirectory));
-  headerFile_->setText(decodeText(form_.headerFile));
-  backgroundImage_->setText(decodeText(form_.backgroundImageUrl));
+  destination_->setText(decodeText(form_.destinationDirectory, encoding()));
+  headerFile_->setText(decodeText(form_.headerFile, encoding()));
+  backgroundImage_->setText(decodeText(form_.backgroundImageUrl, encoding()));
   refreshCommentAsHtml();
   refreshBackgroundImageNote();
   refreshColours();
@@ -287,38 +286,44 @@ void HtmlSettingsDialog::leaveAuthorEmail() {
 
 void HtmlSettingsDialog::browseHeaderFile() {
   FileDialogRequest request = form_.headerFileRequest();
-  request.initialName = QFile::encodeName(decodeText(request.initialName)).toStdString();
+  request.initialName =
+      QFile::encodeName(decodeText(request.initialName, encoding())).toStdString();
   std::optional<QString> path = platform_.chooseOpenFile(request);
-  form_.chooseHeaderFile(path ? std::optional<std::string>(encodeText(*path)) : std::nullopt);
-  headerFile_->setText(decodeText(form_.headerFile));
+  form_.chooseHeaderFile(path ? std::optional<std::string>(encodeText(*path, encoding()))
+                              : std::nullopt);
+  headerFile_->setText(decodeText(form_.headerFile, encoding()));
 }
 
 void HtmlSettingsDialog::editHeaderFile() {
   std::optional<std::string> target = form_.headerFileToEdit();
   if (!target) return;
-  QString path = decodeText(*target);
+  QString path = decodeText(*target, encoding());
   if (!QFile::exists(path)) {
-    Message create{encodeText(tr("The header file %1 does not exist yet. Create it now?").arg(path)),
-                   MessageIcon::Question, MessageButtons::YesNo, {}};
+    Message create{encodeText(tr("The header file %1 does not exist yet. Create it now?").arg(path),
+                              TextEncoding::Utf8),
+                   MessageIcon::Question,
+                   MessageButtons::YesNo,
+                   {}};
     if (platform_.showMessage(create) != Answer::Yes) return;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-      platform_.showMessage(criticalMessage(
-          encodeText(tr("The header file %1 could not be created: %2").arg(path, file.errorString()))));
+      platform_.showMessage(criticalMessage(encodeText(
+          tr("The header file %1 could not be created: %2").arg(path, file.errorString()),
+          TextEncoding::Utf8)));
       return;
     }
   }
   if (!platform_.openInTextEditor(path))
     platform_.showMessage(criticalMessage(
-        encodeText(tr("No text editor could be started for %1.").arg(path))));
+        encodeText(tr("No text editor could be started for %1.").arg(path), TextEncoding::Utf8)));
 }
 
 void HtmlSettingsDialog::browseDestination() {
-  SelectDirDialog dialog(decodeText(form_.destinationDirectory), platform_, this);
+  SelectDirDialog dialog(decodeText(form_.destinationDirectory, encoding()), platform_, this);
   dialog.run();
   destination_->setText(dialog.result() == QDialog::Accepted
                             ? dialog.folder()
-                            : decodeText(form_.destinationDirectory));
+                            : decodeText(form_.destinationDirectory, encoding()));
 }
 
 void HtmlSettingsDialog::changeColour(int which) {

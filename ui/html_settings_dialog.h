@@ -41,6 +41,8 @@ class HtmlSettingsDialog : public QDialog {
   void changeColour(int which);
   void ok();
 
+  TextEncoding encoding() const;
+
   Database& db_;
   Platform& platform_;
   HtmlSettingsForm form_;

@@ -17,17 +17,22 @@
 #include "matches/edit_context.h"
 #include "store/records.h"
 #include "ui/dialog_keys.h"
+#include "ui/field_limit.h"
 #include "ui/busy_cursor.h"
 #include "ui/control_name.h"
 #include "ui/date_box.h"
+#include "ui/match_form_names.h"
 #include "ui/match_windows.h"
 #include "ui/number_validator.h"
 #include "ui/platform.h"
 #include "ui/scorecard_window.h"
 #include "ui/statistics_windows.h"
 #include "ui/text_codec.h"
+#include "ui/widget_helpers.h"
 
 namespace ovalbook {
+
+using namespace match_form_names;
 
 namespace {
 
@@ -49,33 +54,11 @@ QLineEdit* textBox(const QString& name, int maxLength, int shownCharacters) {
   return box;
 }
 
-QLabel* caption(const QString& text, const QString& name, QWidget* buddy = nullptr) {
-  auto* label = new QLabel(text);
-  label->setObjectName(name);
-  if (buddy) label->setBuddy(buddy);
-  return label;
-}
-
-// Controls that take turns in one place keep their room while hidden, so the frames do not
-// jump as teams are chosen.
-void keepRoomWhenHidden(QWidget* w) {
-  QSizePolicy policy = w->sizePolicy();
-  policy.setRetainSizeWhenHidden(true);
-  w->setSizePolicy(policy);
-}
-
-QPushButton* pushButton(const QString& name, const QString& text) {
-  auto* b = new QPushButton(text);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  return b;
-}
-
 }  // namespace
 
 MatchFormWindow::MatchFormWindow(QWidget* matchList, const WindowContext& context)
     : QDialog(matchList), context_(context), model_(context.db, context.editing, context.today()) {
-  setObjectName("MatchForm");
+  setObjectName(kMatchForm);
   setWindowTitle(tr("Match Form") + QStringLiteral("[*]"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -90,22 +73,22 @@ MatchFormWindow::MatchFormWindow(QWidget* matchList, const WindowContext& contex
   sidesLayout->addWidget(buildSide(Side::Home, tr("Home Team")));
   sidesLayout->addWidget(buildSide(Side::Away, tr("Away Team")));
 
-  result_ = new PickListCombo("Combo4", 34);
-  manOfMatch_ = new PickListCombo("Combo7", 34);
+  result_ = new PickListCombo(kResult, 34, encoding());
+  manOfMatch_ = new PickListCombo(kManOfMatch, 34, encoding());
   auto* endFields = new QGridLayout;
-  endFields->addWidget(caption(tr("Match Result"), "lblResult", result_), 0, 0);
+  endFields->addWidget(label(tr("Match Result"), "lblResult", result_), 0, 0);
   endFields->addWidget(result_, 0, 1);
-  endFields->addWidget(caption(tr("Man/Match"), "lblManOfMatch", manOfMatch_), 1, 0);
+  endFields->addWidget(label(tr("Man/Match"), "lblManOfMatch", manOfMatch_), 1, 0);
   endFields->addWidget(manOfMatch_, 1, 1);
   endFields->setColumnStretch(2, 1);
 
-  okButton_ = pushButton("Command1", tr("OK"));
+  okButton_ = pushButton(kOk, tr("OK"));
   // Ctrl+Enter presses OK from any box; Enter moves on where no button is the default.
   new DialogKeys(this, okButton_);
-  cancelButton_ = pushButton("Command2", tr("Cancel"));
+  cancelButton_ = pushButton(kCancel, tr("Cancel"));
   date_->setCancelButton(cancelButton_);
-  helpButton_ = pushButton("cmdHelp", tr("Help"));
-  reportButton_ = pushButton(controlName("Summary", 1), tr("Report"));
+  helpButton_ = pushButton(kHelp, tr("Help"));
+  reportButton_ = pushButton(kReport, tr("Report"));
   connect(reportButton_, &QPushButton::clicked, this, [this] {
     if (date_->commit()) showMatchReport(this, context_, model_);
   });
@@ -132,13 +115,13 @@ MatchFormWindow::MatchFormWindow(QWidget* matchList, const WindowContext& contex
     refreshFromModel();
   });
   connect(round_, &QLineEdit::textEdited, this, [this](const QString& text) {
-    model_.setRoundText(encodeText(text));
+    model_.setRoundText(encodeText(text, encoding()));
     refreshFromModel();
   });
   connect(referee_, &QLineEdit::textEdited, this,
-          [this](const QString& text) { model_.setRefereeText(encodeText(text)); });
+          [this](const QString& text) { model_.setRefereeText(encodeText(text, encoding())); });
   connect(comment_, &QLineEdit::textEdited, this,
-          [this](const QString& text) { model_.setCommentText(encodeText(text)); });
+          [this](const QString& text) { model_.setCommentText(encodeText(text, encoding())); });
   connect(date_, &DateBox::edited, this, [this] {
     if (const std::optional<CalendarDate>& d = date_->entry().date()) model_.setDate(*d);
   });
@@ -169,27 +152,30 @@ MatchFormWindow::MatchFormWindow(QWidget* matchList, const WindowContext& contex
 
 QWidget* MatchFormWindow::buildMatchFields() {
   auto* fields = new QWidget;
-  ground_ = new PickListCombo("Combo3", 28);
-  grade_ = new PickListCombo("Combo6", 28);
-  round_ = textBox("Text2", static_cast<int>(MatchDetails::kRoundLength), 6);
-  date_ = new DateBox("Date1", context_.platform,
+  ground_ = new PickListCombo(kGround, 28, encoding());
+  grade_ = new PickListCombo(kGrade, 28, encoding());
+  round_ = textBox(kRound, 0, 6);
+  date_ = new DateBox(kDate, context_.platform,
                       DateEntry(model_.dateText(), context_.today(), matchDateRules()));
-  referee_ = textBox("Text4", static_cast<int>(MatchDetails::kRefereeLength), 30);
-  comment_ = textBox("Text5", static_cast<int>(MatchDetails::kCommentLength), 50);
+  referee_ = textBox(kReferee, 0, 30);
+  comment_ = textBox(kComment, 0, 50);
+  FieldLimit::limitField(round_, static_cast<int>(MatchDetails::kRoundLength), encoding());
+  FieldLimit::limitField(referee_, static_cast<int>(MatchDetails::kRefereeLength), encoding());
+  FieldLimit::limitField(comment_, static_cast<int>(MatchDetails::kCommentLength), encoding());
 
   auto* grid = new QGridLayout(fields);
   grid->setContentsMargins(0, 0, 0, 0);
-  grid->addWidget(caption(tr("Played at"), "lblGround", ground_), 0, 0);
+  grid->addWidget(label(tr("Played at"), "lblGround", ground_), 0, 0);
   grid->addWidget(ground_, 0, 1);
-  grid->addWidget(caption(tr("Date Played"), "lblDate", date_), 0, 2);
+  grid->addWidget(label(tr("Date Played"), "lblDate", date_), 0, 2);
   grid->addWidget(date_, 0, 3, Qt::AlignLeft);
-  grid->addWidget(caption(tr("Grade"), "lblGrade", grade_), 1, 0);
+  grid->addWidget(label(tr("Grade"), "lblGrade", grade_), 1, 0);
   grid->addWidget(grade_, 1, 1);
-  grid->addWidget(caption(tr("Round"), "lblRound", round_), 1, 2);
+  grid->addWidget(label(tr("Round"), "lblRound", round_), 1, 2);
   grid->addWidget(round_, 1, 3, Qt::AlignLeft);
-  grid->addWidget(caption(tr("Referee"), "lblReferee", referee_), 2, 0);
+  grid->addWidget(label(tr("Referee"), "lblReferee", referee_), 2, 0);
   grid->addWidget(referee_, 2, 1);
-  grid->addWidget(caption(tr("Comment"), "lblComment", comment_), 3, 0);
+  grid->addWidget(label(tr("Comment"), "lblComment", comment_), 3, 0);
   grid->addWidget(comment_, 3, 1, 1, 4);
   grid->setColumnStretch(4, 1);
   return fields;
@@ -200,27 +186,27 @@ QGroupBox* MatchFormWindow::buildSide(Side side, const QString& title) {
   const int i = indexOf(side);
   c.frame = new QGroupBox(title);
   c.frame->setObjectName(side == Side::Home ? "fraHomeTeam" : "fraAwayTeam");
-  c.team = new PickListCombo(controlName("Combo2", i), 30);
+  c.team = new PickListCombo(kTeam[at(side)], 30, encoding());
   c.toss = new QRadioButton(tr("Won Toss"));
-  c.toss->setObjectName(controlName("Option1", i));
+  c.toss->setObjectName(kToss[at(side)]);
   c.toss->setAutoExclusive(false);
   toss_->addButton(c.toss, i);
-  c.captain = new PickListCombo(controlName("Combo5", i), 26);
-  c.captainCaption = caption(tr("Captain"), controlName("lblCaptain", i), c.captain);
-  c.details = pushButton(controlName("Command3", 2 * i), tr("Details"));
+  c.captain = new PickListCombo(kCaptain[at(side)], 26, encoding());
+  c.captainCaption = label(tr("Captain"), controlName("lblCaptain", i), c.captain);
+  c.details = pushButton(kDetails[static_cast<std::size_t>(2 * i)], tr("Details"));
   QFont bold = c.details->font();
   bold.setBold(true);
   for (int k = 0; k < 2; ++k) {
-    c.points[static_cast<std::size_t>(k)] = caption(QString(), controlName("Label8", 2 * i + k));
+    c.points[static_cast<std::size_t>(k)] = label(QString(), kCardPoints[static_cast<std::size_t>(2 * i + k)]);
     c.points[static_cast<std::size_t>(k)]->setMinimumWidth(
         c.details->fontMetrics().horizontalAdvance(QStringLiteral("00000")));
   }
   c.points[0]->setFont(bold);
-  c.pointsBox = textBox(controlName("Text6", i), 0, kPointsBoxCharacters);
+  c.pointsBox = textBox(kPoints[at(side)], 0, kPointsBoxCharacters);
   c.pointsBox->setAlignment(Qt::AlignRight);
   limitToNumbers(c.pointsBox, MatchDetails::kPointsRange);
-  c.pointsCaption = caption(tr("Points Scored"), controlName("lblPointsScored", i), c.pointsBox);
-  c.bonus = textBox(controlName("Text1", i), static_cast<int>(MatchDetails::kBonusLength),
+  c.pointsCaption = label(tr("Points Scored"), controlName("lblPointsScored", i), c.pointsBox);
+  c.bonus = textBox(kBonus[at(side)], static_cast<int>(MatchDetails::kBonusLength),
                     kPointsBoxCharacters);
   c.bonus->setAlignment(Qt::AlignRight);
   limitToNumbers(c.bonus, MatchDetails::kBonusRange);
@@ -240,7 +226,7 @@ QGroupBox* MatchFormWindow::buildSide(Side side, const QString& title) {
   grid->addWidget(c.points[1], 4, 1);
   grid->addWidget(c.pointsCaption, 5, 0);
   grid->addWidget(c.pointsBox, 5, 1, Qt::AlignLeft);
-  grid->addWidget(caption(tr("Bonus Comp. Points"), controlName("lblBonus", i), c.bonus), 6, 0);
+  grid->addWidget(label(tr("Bonus Comp. Points"), controlName("lblBonus", i), c.bonus), 6, 0);
   grid->addWidget(c.bonus, 6, 1, Qt::AlignLeft);
   grid->setColumnStretch(2, 1);
   return c.frame;
@@ -259,11 +245,11 @@ void MatchFormWindow::connectSide(Side side) {
   connect(c.details, &QPushButton::clicked, this, [this, side] { openScorecard(side); });
   connect(c.pointsBox, &QLineEdit::textEdited, this,
           [this, side](const QString& text) {
-            model_.setPointsText(side, encodeText(text));
+            model_.setPointsText(side, encodeText(text, encoding()));
             refreshFromModel();
           });
   connect(c.bonus, &QLineEdit::textEdited, this, [this, side](const QString& text) {
-    model_.setBonusText(side, encodeText(text));
+    model_.setBonusText(side, encodeText(text, encoding()));
     refreshFromModel();
   });
 }
@@ -280,9 +266,9 @@ void MatchFormWindow::setTabOrderOfControls() {
 void MatchFormWindow::refreshFromModel() {
   ground_->showList(model_.grounds());
   grade_->showList(model_.grades());
-  showBoxText(round_, model_.roundText());
-  showBoxText(referee_, model_.refereeText());
-  showBoxText(comment_, model_.commentText());
+  showBoxText(round_, model_.roundText(), encoding());
+  showBoxText(referee_, model_.refereeText(), encoding());
+  showBoxText(comment_, model_.commentText(), encoding());
   date_->showStored(model_.dateText());
   for (Side side : {Side::Home, Side::Away}) refreshSide(side);
   result_->showList(model_.results());
@@ -308,9 +294,9 @@ void MatchFormWindow::refreshSide(Side side) {
   c.pointsBox->setVisible(byPoints);
   for (int k = 0; k < 2; ++k)
     c.points[static_cast<std::size_t>(k)]->setText(
-        decodeText(model_.pointsLabel(2 * indexOf(side) + k)));
-  showBoxText(c.pointsBox, model_.pointsText(side));
-  showBoxText(c.bonus, model_.bonusText(side));
+        decodeText(model_.pointsLabel(2 * indexOf(side) + k), encoding()));
+  showBoxText(c.pointsBox, model_.pointsText(side), encoding());
+  showBoxText(c.bonus, model_.bonusText(side), encoding());
 }
 
 bool MatchFormWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -61,6 +61,8 @@ class MatchFormWindow : public QDialog {
   void openScorecard(Side side);
   void scorecardClosed();
 
+  TextEncoding encoding() const { return context_.db.header.textEncoding(); }
+
   WindowContext context_;  // handed on to the scorecard and the match report
   MatchDetails model_;
   bool saved_ = false;

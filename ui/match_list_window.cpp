@@ -24,6 +24,7 @@
 #include "ui/platform_prompter.h"
 #include "ui/text_codec.h"
 #include "ui/undo_keys.h"
+#include "ui/widget_helpers.h"
 
 namespace ovalbook {
 
@@ -50,7 +51,7 @@ MatchListWindow::MatchListWindow(QWidget* mainWindow, const WindowContext& conte
     : QWidget(mainWindow),
       mainWindow_(mainWindow),
       context_(context),
-      model_(context.db, context.editing, windowTextOrder()) {
+      model_(context.db, context.editing, windowTextOrder(context.db.header.textEncoding())) {
   setObjectName("MatchSelect");
   setWindowTitle(tr("Select Match"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -87,16 +88,16 @@ MatchListWindow::MatchListWindow(QWidget* mainWindow, const WindowContext& conte
   filter_->setPlaceholderText(tr("Filter: part of a team, a date, a round or a ground"));
   filter_->setClearButtonEnabled(true);
   connect(filter_, &QLineEdit::textChanged, this, [this](const QString& text) {
-    model_.setFilter(encodeText(text));
+    model_.setFilter(encodeText(text, context_.db.header.textEncoding()));
     refreshFromModel();
   });
 
-  QPushButton* viewButton = button("Command2", tr("View"));
-  QPushButton* newButton = button("Command3", tr("NEW"));
-  QPushButton* deleteButton = button("Command4", tr("Delete"));
-  QPushButton* deleteAllButton = button("Command5", tr("Del All"));
-  QPushButton* saveButton = button("Command6", tr("Save DB"));
-  QPushButton* closeButton = button("Command1", tr("Close"));
+  QPushButton* viewButton = pushButton("Command2", tr("View"));
+  QPushButton* newButton = pushButton("Command3", tr("NEW"));
+  QPushButton* deleteButton = pushButton("Command4", tr("Delete"));
+  QPushButton* deleteAllButton = pushButton("Command5", tr("Del All"));
+  QPushButton* saveButton = pushButton("Command6", tr("Save DB"));
+  QPushButton* closeButton = pushButton("Command1", tr("Close"));
 
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {viewButton, newButton, deleteButton, deleteAllButton})
@@ -150,13 +151,6 @@ MatchListWindow::MatchListWindow(QWidget* mainWindow, const WindowContext& conte
   refreshFromModel();
 }
 
-QPushButton* MatchListWindow::button(const char* name, const QString& caption) {
-  auto* b = new QPushButton(caption);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  return b;
-}
-
 void MatchListWindow::showEvent(QShowEvent* event) {
   // Centred on the main window the first time it is shown.
   if (!placed_ && mainWindow_ && !event->spontaneous()) {
@@ -183,7 +177,8 @@ void MatchListWindow::refreshFromModel() {
   QList<QTreeWidgetItem*> items;
   for (const MatchRow& row : model_.rows()) {
     QStringList texts;
-    for (const std::string& column : row.columns) texts << decodeText(column);
+    for (const std::string& column : row.columns)
+      texts << decodeText(column, context_.db.header.textEncoding());
     auto* item = new QTreeWidgetItem(texts);
     item->setData(0, Qt::UserRole, row.matchNumber);
     items << item;

@@ -28,7 +28,6 @@ class MatchListWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  QPushButton* button(const char* name, const QString& caption);
   void refreshFromModel();
   void selectionChanged();
   void view();

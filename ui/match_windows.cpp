@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "store/field_text.h"
 #include "store/formatting.h"
 #include "ui/match_list_window.h"
 #include "ui/pick_list_item_model.h"
@@ -19,7 +20,7 @@ namespace {
 
 // A list entry is the name fitted to 50 characters (or followed by blanks) and then the record
 // number; the name is all the user needs to see.
-constexpr std::size_t kEntryNameLength = 50;
+constexpr int kEntryNameLength = 50;
 
 bool sameEntries(const QComboBox& combo, const PickList& list) {
   if (combo.count() != static_cast<int>(list.entries.size())) return false;
@@ -39,17 +40,18 @@ void showMatchList(QWidget* mainWindow, const WindowContext& context) {
   if (mainWindow) mainWindow->hide();
 }
 
-QString entryShownText(const std::string& entry) {
-  return decodeText(trimRight(std::string_view(entry).substr(0, kEntryNameLength)));
+QString entryShownText(const std::string& entry, TextEncoding encoding) {
+  return decodeText(trimRight(cutToField(entry, kEntryNameLength, encoding)), encoding);
 }
 
-void showBoxText(QLineEdit* box, const std::string& stored) {
-  const QString text = decodeText(stored);
+void showBoxText(QLineEdit* box, const std::string& stored, TextEncoding encoding) {
+  const QString text = decodeText(stored, encoding);
   if (box->text() != text) box->setText(text);
 }
 
-PickListCombo::PickListCombo(const QString& name, int shownCharacters, QWidget* parent)
-    : QComboBox(parent) {
+PickListCombo::PickListCombo(const QString& name, int shownCharacters, TextEncoding encoding,
+                             QWidget* parent)
+    : QComboBox(parent), encoding_(encoding) {
   setObjectName(name);
   setModel(new PickListItemModel(this));
   setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -62,7 +64,7 @@ void PickListCombo::showList(const PickList& list) {
   if (!sameEntries(*this, list)) {
     clear();
     for (const std::string& entry : list.entries)
-      addItem(entryShownText(entry), QByteArray::fromStdString(entry));
+      addItem(entryShownText(entry, encoding_), QByteArray::fromStdString(entry));
   }
   setCurrentIndex(list.hasChoice() ? list.chosen : -1);
   setEnabled(list.enabled);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "matches/match_details.h"
+#include "store/text_encoding.h"
 
 class QLineEdit;
 class QWidget;
@@ -18,12 +19,13 @@ struct WindowContext;
 // details and scorecard windows are shown and hidden in turn.
 void showMatchList(QWidget* mainWindow, const WindowContext& context);
 
-// What a list entry shows: its text before the record number it carries at its end.
-QString entryShownText(const std::string& entry);
+// What a list entry shows: its text before the record number it carries at its end, read by
+// the database's encoding.
+QString entryShownText(const std::string& entry, TextEncoding encoding);
 
 // Copies a box's text from its model unless it already reads so, which would move the caret
 // under the user's fingers.
-void showBoxText(QLineEdit* box, const std::string& stored);
+void showBoxText(QLineEdit* box, const std::string& stored, TextEncoding encoding);
 
 // A drop-down list of the match windows: shows a PickList (each item keeps its whole entry as
 // its data) and announces that the user is opening it, so its model can rebuild the entries
@@ -32,7 +34,8 @@ void showBoxText(QLineEdit* box, const std::string& stored);
 class PickListCombo : public QComboBox {
   Q_OBJECT
  public:
-  explicit PickListCombo(const QString& name, int shownCharacters, QWidget* parent = nullptr);
+  PickListCombo(const QString& name, int shownCharacters, TextEncoding encoding,
+                QWidget* parent = nullptr);
 
   // Entries, choice and whether it can be used; visibility is the window's business.
   void showList(const PickList& list);
@@ -40,6 +43,9 @@ class PickListCombo : public QComboBox {
 
  Q_SIGNALS:
   void aboutToOpen();
+
+ private:
+  TextEncoding encoding_;
 };
 
 }  // namespace ovalbook

@@ -12,17 +12,19 @@
 
 #include "reference/name_entry.h"
 #include "ui/dialog_keys.h"
+#include "ui/field_limit.h"
 #include "ui/platform.h"
 #include "ui/text_codec.h"
+#include "ui/widget_helpers.h"
 
 namespace ovalbook {
 
 namespace {
 
-QLineEdit* textBox(const char* name, int maxLength, int shownCharacters) {
+QLineEdit* textBox(const char* name, int fieldBytes, TextEncoding encoding, int shownCharacters) {
   auto* box = new QLineEdit;
   box->setObjectName(name);
-  box->setMaxLength(maxLength);
+  FieldLimit::limitField(box, fieldBytes, encoding);
   box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QString(shownCharacters, 'n')));
   return box;
 }
@@ -34,31 +36,26 @@ QLabel* labelFor(QLineEdit* box, const QString& caption) {
   return label;
 }
 
-void showText(QLineEdit* box, const std::string& text) {
-  QString shown = decodeText(text);
+void showText(QLineEdit* box, const std::string& text, TextEncoding encoding) {
+  QString shown = decodeText(text, encoding);
   if (box->text() != shown) box->setText(shown);
-}
-
-// A focus change inside the dialog, as opposed to another window (a message box) taking it.
-bool leavesWithinWindow(const QEvent* event) {
-  auto reason = static_cast<const QFocusEvent*>(event)->reason();
-  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
 }  // namespace
 
-NameEntryDialog::NameEntryDialog(NameEntry& entry, Platform& platform, QWidget* parent)
-    : QDialog(parent), entry_(entry), platform_(platform) {
+NameEntryDialog::NameEntryDialog(NameEntry& entry, Platform& platform, TextEncoding encoding,
+                                 QWidget* parent)
+    : QDialog(parent), entry_(entry), platform_(platform), encoding_(encoding) {
   setObjectName("EnterName");
-  setWindowTitle(decodeText(NameEntry::kCaption));
+  setWindowTitle(decodeText(NameEntry::kCaption, encoding_));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
   setModal(true);
 
-  name_ = textBox("Text1", NameEntry::kNameLength, 30);
-  abbreviation_ = textBox("Text2", NameEntry::kAbbreviationLength, 8);
-  clubUrl_ = textBox("Text4", NameEntry::kUrlLength, 44);
-  logoUrl_ = textBox("Text3", NameEntry::kUrlLength, 44);
+  name_ = textBox("Text1", NameEntry::kNameLength, encoding_, 30);
+  abbreviation_ = textBox("Text2", NameEntry::kAbbreviationLength, encoding_, 8);
+  clubUrl_ = textBox("Text4", NameEntry::kUrlLength, encoding_, 44);
+  logoUrl_ = textBox("Text3", NameEntry::kUrlLength, encoding_, 44);
 
   auto* fields = new QFormLayout;
   fields_ = fields;
@@ -78,9 +75,7 @@ NameEntryDialog::NameEntryDialog(NameEntry& entry, Platform& platform, QWidget* 
   // Ctrl+Enter presses OK from any box; Enter moves on where no button is the default.
   new DialogKeys(this, okButton);
   okButton->setAutoDefault(false);
-  cancelButton_ = new QPushButton(tr("Cancel"));
-  cancelButton_->setObjectName("cmdCancel");
-  cancelButton_->setAutoDefault(false);
+  cancelButton_ = pushButton("cmdCancel", tr("Cancel"));
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(okButton);
@@ -98,13 +93,13 @@ NameEntryDialog::NameEntryDialog(NameEntry& entry, Platform& platform, QWidget* 
   setTabOrder(okButton, cancelButton_);
 
   connect(name_, &QLineEdit::textEdited, this,
-          [this](const QString& text) { entry_.setName(encodeText(text)); });
+          [this](const QString& text) { entry_.setName(encodeText(text, encoding_)); });
   connect(abbreviation_, &QLineEdit::textEdited, this,
-          [this](const QString& text) { entry_.setAbbreviation(encodeText(text)); });
+          [this](const QString& text) { entry_.setAbbreviation(encodeText(text, encoding_)); });
   connect(clubUrl_, &QLineEdit::textEdited, this,
-          [this](const QString& text) { entry_.setClubUrl(encodeText(text)); });
+          [this](const QString& text) { entry_.setClubUrl(encodeText(text, encoding_)); });
   connect(logoUrl_, &QLineEdit::textEdited, this,
-          [this](const QString& text) { entry_.setLogoUrl(encodeText(text)); });
+          [this](const QString& text) { entry_.setLogoUrl(encodeText(text, encoding_)); });
   connect(name_, &QLineEdit::returnPressed, this, &NameEntryDialog::ok);
   connect(abbreviation_, &QLineEdit::returnPressed, this, &NameEntryDialog::ok);
   connect(okButton, &QPushButton::clicked, this, &NameEntryDialog::ok);
@@ -116,10 +111,10 @@ NameEntryDialog::NameEntryDialog(NameEntry& entry, Platform& platform, QWidget* 
 }
 
 void NameEntryDialog::refreshFromModel() {
-  showText(name_, entry_.name());
-  showText(abbreviation_, entry_.abbreviation());
-  showText(clubUrl_, entry_.clubUrl());
-  showText(logoUrl_, entry_.logoUrl());
+  showText(name_, entry_.name(), encoding_);
+  showText(abbreviation_, entry_.abbreviation(), encoding_);
+  showText(clubUrl_, entry_.clubUrl(), encoding_);
+  showText(logoUrl_, entry_.logoUrl(), encoding_);
   fields_->setRowVisible(clubUrl_, entry_.urlsVisible());
   fields_->setRowVisible(logoUrl_, entry_.urlsVisible());
 }

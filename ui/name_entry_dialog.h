@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QPointer>
 
+#include "store/text_encoding.h"
+
 class QFormLayout;
 class QLineEdit;
 class QPushButton;
@@ -18,7 +20,8 @@ class Platform;
 class NameEntryDialog : public QDialog {
   Q_OBJECT
  public:
-  NameEntryDialog(NameEntry& entry, Platform& platform, QWidget* parent = nullptr);
+  NameEntryDialog(NameEntry& entry, Platform& platform, TextEncoding encoding,
+                  QWidget* parent = nullptr);
 
   // Escape and the close box leave the dialog as "Cancel" does.
   void reject() override;
@@ -36,6 +39,7 @@ class NameEntryDialog : public QDialog {
 
   NameEntry& entry_;
   Platform& platform_;
+  TextEncoding encoding_;  // the database's: what the boxes show and how much they hold
   QFormLayout* fields_;
   QLineEdit* name_;
   QLineEdit* abbreviation_;

@@ -19,7 +19,8 @@ struct ClipboardFlavour {
 
 // Everything the windows need from the desktop, behind one small interface so that tests can
 // answer for the user and watch what would have been shown. Texts inside a Message and a
-// FileDialogRequest are stored single-byte text; paths handed back are ordinary file names.
+// FileDialogRequest are the program's words around stored texts of either encoding (or UTF-8),
+// each read by its own bytes; paths handed back are ordinary file names.
 class Platform {
  public:
   virtual ~Platform() = default;

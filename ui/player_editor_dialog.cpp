@@ -18,12 +18,17 @@
 #include "ui/control_name.h"
 #include "ui/date_box.h"
 #include "ui/dialog_keys.h"
+#include "ui/field_limit.h"
 #include "ui/number_validator.h"
 #include "ui/platform.h"
+#include "ui/player_editor_names.h"
 #include "ui/text_codec.h"
+#include "ui/widget_helpers.h"
 #include "ui/window_context.h"
 
 namespace ovalbook {
+
+using namespace player_editor_names;
 
 namespace {
 
@@ -36,31 +41,26 @@ struct BoxLayout {
 };
 
 constexpr BoxLayout kBoxes[] = {
-    {PlayerBox::FirstName, "Text6", -1, 22, false},
-    {PlayerBox::LastName, "Text5", -1, 22, false},
-    {PlayerBox::ReportName, "Text4", -1, 18, false},
-    {PlayerBox::DateOfBirth, "Text1", -1, 11, false},
-    {PlayerBox::Rating, "Text3", -1, 2, true},
-    {PlayerBox::PictureUrl, "Text7", -1, 30, false},
-    {PlayerBox::Matches, "Text2", 1, 7, true},
-    {PlayerBox::YearFirstMatch, "Text2", 2, 5, true},
-    {PlayerBox::YearLastMatch, "Text2", 3, 5, true},
-    {PlayerBox::Tries, "Text2", 4, 7, true},
-    {PlayerBox::Conversions, "Text2", 5, 7, true},
-    {PlayerBox::Penalties, "Text2", 6, 7, true},
-    {PlayerBox::Attempts, "Text2", 7, 4, true},
-    {PlayerBox::FieldGoals, "Text2", 8, 4, true},
+    {PlayerBox::FirstName, kFirstName, -1, 22, false},
+    {PlayerBox::LastName, kLastName, -1, 22, false},
+    {PlayerBox::ReportName, kReportName, -1, 18, false},
+    {PlayerBox::DateOfBirth, kDateOfBirth, -1, 11, false},
+    {PlayerBox::Rating, kRating, -1, 2, true},
+    {PlayerBox::PictureUrl, kPictureUrl, -1, 30, false},
+    {PlayerBox::Matches, kHistory, 1, 7, true},
+    {PlayerBox::YearFirstMatch, kHistory, 2, 5, true},
+    {PlayerBox::YearLastMatch, kHistory, 3, 5, true},
+    {PlayerBox::Tries, kHistory, 4, 7, true},
+    {PlayerBox::Conversions, kHistory, 5, 7, true},
+    {PlayerBox::Penalties, kHistory, 6, 7, true},
+    {PlayerBox::Attempts, kHistory, 7, 4, true},
+    {PlayerBox::FieldGoals, kHistory, 8, 4, true},
 };
 
 const BoxLayout& layoutOf(PlayerBox box) {
   for (const BoxLayout& b : kBoxes)
     if (b.box == box) return b;
   return kBoxes[0];
-}
-
-// A club entry carries its record number after a wide gap; the list shows the name only.
-QString shownClub(const std::string& entry) {
-  return decodeText(entry.substr(0, entry.find(std::string(PlayerEditor::kClubEntryGap, ' '))));
 }
 
 void showEntries(QComboBox* combo, const std::vector<QString>& entries, int chosen) {
@@ -74,20 +74,15 @@ void showEntries(QComboBox* combo, const std::vector<QString>& entries, int chos
   combo->setCurrentIndex(chosen);
 }
 
-// A focus change inside the dialog, as opposed to another window (a message box) taking it.
-bool leavesWithinWindow(const QEvent* event) {
-  auto reason = static_cast<const QFocusEvent*>(event)->reason();
-  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
-
 }  // namespace
 
 PlayerEditorDialog::PlayerEditorDialog(const WindowContext& context, QWidget* parent)
     : QDialog(parent),
       editor_(context.db, context.editing, context.leagueMode, context.today()),
-      platform_(context.platform) {
-  setObjectName("Form5");
-  setWindowTitle(decodeText(PlayerEditor::kCaption));
+      platform_(context.platform),
+      encoding_(context.db.header.textEncoding()) {
+  setObjectName(kPlayerEditor);
+  setWindowTitle(decodeText(PlayerEditor::kCaption, encoding_));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
   setModal(true);
@@ -97,15 +92,9 @@ PlayerEditorDialog::PlayerEditorDialog(const WindowContext& context, QWidget* pa
   QWidget* personal = buildPersonal();
   QWidget* history = buildHistory();
 
-  auto* okButton = new QPushButton(tr("OK"));
-  okButton->setObjectName(controlName("Command1", 0));
-  okButton->setAutoDefault(false);
-  cancelButton_ = new QPushButton(tr("Cancel"));
-  cancelButton_->setObjectName("Command2");
-  cancelButton_->setAutoDefault(false);
-  auto* helpButton = new QPushButton(tr("Help"));
-  helpButton->setObjectName("Command3");
-  helpButton->setAutoDefault(false);
+  auto* okButton = pushButton(kOk, tr("OK"));
+  cancelButton_ = pushButton(kCancel, tr("Cancel"));
+  auto* helpButton = pushButton(kHelp, tr("Help"));
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(okButton);
@@ -180,14 +169,17 @@ QLineEdit* PlayerEditorDialog::makeBox(PlayerBox b) {
   } else {
     edit = new QLineEdit;
     edit->setObjectName(name);
-    edit->setMaxLength(PlayerEditor::maxLength(b));
-    if (std::optional<NumberRange> range = PlayerEditor::numberRange(b))
+    if (std::optional<NumberRange> range = PlayerEditor::numberRange(b)) {
+      edit->setMaxLength(PlayerEditor::maxLength(b));
       limitToNumbers(edit, *range);
+    } else {
+      FieldLimit::limitField(edit, PlayerEditor::maxLength(b), encoding_);
+    }
     QString sample(shape.shownCharacters, shape.number ? QLatin1Char('0') : QLatin1Char('n'));
     edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(sample) + 12);
     if (shape.number) edit->setAlignment(Qt::AlignRight);
     connect(edit, &QLineEdit::textEdited, this, [this, b](const QString& text) {
-      editor_.setText(b, encodeText(text));
+      editor_.setText(b, encodeText(text, encoding_));
       refreshFromModel();
     });
   }
@@ -233,12 +225,12 @@ QWidget* PlayerEditorDialog::buildPersonal() {
   form->addRow(labels_[static_cast<std::size_t>(PlayerBox::DateOfBirth)], dateColumn);
 
   active_ = new QCheckBox(tr("Active"));
-  active_->setObjectName(controlName("Check1", 0));
+  active_->setObjectName(kActive);
   form->addRow(QString(), active_);
   row(PlayerBox::Rating);
 
   clubs_ = new QComboBox;
-  clubs_->setObjectName("Combo1");
+  clubs_->setObjectName(kClub);
   clubs_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   clubs_->setMinimumContentsLength(24);
   auto* clubLabel = new QLabel(tr("Club"));
@@ -247,7 +239,7 @@ QWidget* PlayerEditorDialog::buildPersonal() {
   form->addRow(clubLabel, clubs_);
 
   positions_ = new QComboBox;
-  positions_->setObjectName("Combo2");
+  positions_->setObjectName(kPosition);
   positions_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   auto* positionLabel = new QLabel(tr("Position"));
   positionLabel->setObjectName("lblCombo2");
@@ -259,7 +251,7 @@ QWidget* PlayerEditorDialog::buildPersonal() {
 
 QWidget* PlayerEditorDialog::buildHistory() {
   auto* frame = new QGroupBox(tr("Historical Data"));
-  frame->setObjectName("Frame1");
+  frame->setObjectName(kHistoryFrame);
   history_ = new QFormLayout(frame);
   history_->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
   history_->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -273,10 +265,11 @@ QWidget* PlayerEditorDialog::buildHistory() {
 void PlayerEditorDialog::refreshFromModel() {
   QSignalBlocker b1(clubs_), b2(positions_), b3(active_);
   for (const BoxLayout& shape : kBoxes) {
-    labels_[static_cast<std::size_t>(shape.box)]->setText(decodeText(editor_.label(shape.box)));
+    labels_[static_cast<std::size_t>(shape.box)]->setText(
+        decodeText(editor_.label(shape.box), encoding_));
     if (shape.box == PlayerBox::DateOfBirth) continue;
     QLineEdit* edit = box(shape.box);
-    QString text = decodeText(editor_.text(shape.box));
+    QString text = decodeText(editor_.text(shape.box), encoding_);
     if (edit->text() != text) edit->setText(text);
   }
   dateOfBirth_->showStored(editor_.text(PlayerBox::DateOfBirth));
@@ -284,10 +277,12 @@ void PlayerEditorDialog::refreshFromModel() {
   active_->setChecked(editor_.active());
 
   std::vector<QString> clubs;
-  for (const std::string& e : editor_.clubEntries()) clubs.push_back(shownClub(e));
+  for (const std::string& e : editor_.clubEntries())
+    clubs.push_back(textBeforeGap(e, PlayerEditor::kClubEntryGap, encoding_));
   showEntries(clubs_, clubs, editor_.chosenClub());
   std::vector<QString> positions;
-  for (const std::string& e : editor_.positionEntries()) positions.push_back(decodeText(e));
+  for (const std::string& e : editor_.positionEntries())
+    positions.push_back(decodeText(e, encoding_));
   showEntries(positions_, positions, editor_.chosenPosition());
 }
 

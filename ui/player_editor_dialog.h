@@ -4,6 +4,7 @@
 #include <array>
 
 #include "matches/player_editor.h"
+#include "store/text_encoding.h"
 
 class QCheckBox;
 class QComboBox;
@@ -50,6 +51,7 @@ class PlayerEditorDialog : public QDialog {
 
   PlayerEditor editor_;
   Platform& platform_;
+  TextEncoding encoding_;  // of the database's names
   std::array<QLineEdit*, kPlayerBoxCount> boxes_{};
   DateBox* dateOfBirth_ = nullptr;  // the DateOfBirth entry of boxes_
   std::array<QLabel*, kPlayerBoxCount> labels_{};

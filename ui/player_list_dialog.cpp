@@ -14,47 +14,47 @@
 #include "ui/collated_text_order.h"
 #include "ui/platform.h"
 #include "ui/player_editor_dialog.h"
+#include "ui/player_list_names.h"
 #include "ui/text_codec.h"
 #include "ui/undo_keys.h"
+#include "ui/widget_helpers.h"
 
 namespace ovalbook {
+
+using namespace player_list_names;
 
 namespace {
 
 constexpr int kKeyRole = Qt::UserRole;
-
-QPushButton* commandButton(const char* name, const QString& caption) {
-  auto* button = new QPushButton(caption);
-  button->setObjectName(name);
-  button->setAutoDefault(false);
-  return button;
-}
 
 bool isPlayerNode(const PlayerTreeNode& node) {
   return !node.key.empty() && node.key[0] == 'P';
 }
 
 // A name field's trailing blanks are not shown: they would only push the text into an ellipsis.
-QString shownText(const PlayerTreeNode& node) {
-  return decodeText(trimRight(node.text));
+QString shownText(const PlayerTreeNode& node, TextEncoding encoding) {
+  return decodeText(trimRight(node.text), encoding);
 }
 
 // What the tree's items are made of; the tree is rebuilt only when this changes, so ticking a
 // box or selecting a node leaves the items (and the scroll position) alone.
-void addShape(const std::vector<PlayerTreeNode>& nodes, int depth, QStringList& shape) {
+void addShape(const std::vector<PlayerTreeNode>& nodes, int depth, TextEncoding encoding,
+              QStringList& shape) {
   for (const PlayerTreeNode& node : nodes) {
     shape.append(QString::number(depth) + QString::fromStdString(node.key) + '\t' +
-                 shownText(node) + (node.alike ? '\t' + decodeText(node.detail) : QString()));
-    addShape(node.children, depth + 1, shape);
+                 shownText(node, encoding) +
+                 (node.alike ? '\t' + decodeText(node.detail, encoding) : QString()));
+    addShape(node.children, depth + 1, encoding, shape);
   }
 }
 
 // Items are made whole, box state included, before they join the tree: an item that is not in
 // a tree yet signals nothing, so a list of thousands fills in one step.
-QTreeWidgetItem* makeItem(const PlayerTreeNode& node, QHash<QString, QTreeWidgetItem*>& items) {
+QTreeWidgetItem* makeItem(const PlayerTreeNode& node, TextEncoding encoding,
+                          QHash<QString, QTreeWidgetItem*>& items) {
   const QString key = QString::fromStdString(node.key);
-  QStringList texts{shownText(node)};
-  if (node.alike) texts.append(decodeText(node.detail));
+  QStringList texts{shownText(node, encoding)};
+  if (node.alike) texts.append(decodeText(node.detail, encoding));
   auto* item = new QTreeWidgetItem(texts);
   item->setData(0, kKeyRole, key);
   if (node.alike) item->setForeground(1, QBrush(Qt::darkGray));
@@ -68,7 +68,8 @@ QTreeWidgetItem* makeItem(const PlayerTreeNode& node, QHash<QString, QTreeWidget
   items.insert(key, item);
   QList<QTreeWidgetItem*> children;
   children.reserve(static_cast<qsizetype>(node.children.size()));
-  for (const PlayerTreeNode& child : node.children) children.append(makeItem(child, items));
+  for (const PlayerTreeNode& child : node.children)
+    children.append(makeItem(child, encoding, items));
   item->addChildren(children);
   return item;
 }
@@ -80,21 +81,23 @@ std::string keyOf(const QTreeWidgetItem* item) {
 }  // namespace
 
 PlayerListDialog::PlayerListDialog(const WindowContext& context, QWidget* parent)
-    : QDialog(parent), context_(context), list_(context.db, context.editing, windowTextOrder()) {
-  setObjectName("frmPlayerList");
-  setWindowTitle(decodeText(PlayerList::kCaption));
+    : QDialog(parent),
+      context_(context),
+      list_(context.db, context.editing, windowTextOrder(context.db.header.textEncoding())) {
+  setObjectName(kPlayerList);
+  setWindowTitle(decodeText(PlayerList::kCaption, encoding()));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::WindowMaximizeButtonHint | Qt::CustomizeWindowHint);
   setModal(true);
   setSizeGripEnabled(true);
 
   filter_ = new QLineEdit;
-  filter_->setObjectName("filterBox");
+  filter_->setObjectName(kFilter);
   filter_->setPlaceholderText(tr("Filter: part of a name, a club or a date of birth"));
   filter_->setClearButtonEnabled(true);
 
   tree_ = new QTreeWidget;
-  tree_->setObjectName("TreeView1");
+  tree_->setObjectName(kPlayers);
   tree_->setColumnCount(2);
   tree_->setUniformRowHeights(true);
   tree_->header()->hide();
@@ -109,13 +112,13 @@ PlayerListDialog::PlayerListDialog(const WindowContext& context, QWidget* parent
   tree_->setMinimumSize(tree_->fontMetrics().horizontalAdvance(QString(34, 'n')) + detailWidth,
                         tree_->fontMetrics().lineSpacing() * 22);
   tree_->installEventFilter(this);
-  auto* note = new QLabel(decodeText(PlayerList::kActiveLabel));
-  note->setObjectName("Label1");
+  auto* note = new QLabel(decodeText(PlayerList::kActiveLabel, encoding()));
+  note->setObjectName(kCount);
 
-  auto* editButton = commandButton("Command2", tr("Edit"));
-  auto* deleteButton = commandButton("Command3", tr("Delete"));
-  auto* newButton = commandButton("Command4", tr("NEW"));
-  auto* closeButton = commandButton("Command1", tr("Close"));
+  auto* editButton = pushButton(kEdit, tr("Edit"));
+  auto* deleteButton = pushButton(kDelete, tr("Delete"));
+  auto* newButton = pushButton(kNew, tr("NEW"));
+  auto* closeButton = pushButton(kClose, tr("Close"));
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(editButton);
   buttons->addWidget(deleteButton);
@@ -157,7 +160,7 @@ PlayerListDialog::PlayerListDialog(const WindowContext& context, QWidget* parent
   connect(tree_, &QTreeWidget::itemCollapsed, this,
           [this](QTreeWidgetItem* item) { list_.setExpanded(keyOf(item), false); });
   connect(filter_, &QLineEdit::textChanged, this, [this](const QString& text) {
-    list_.setFilter(encodeText(text));
+    list_.setFilter(encodeText(text, encoding()));
     refreshFromModel();
   });
   // Enter in the filter goes on to the players it left.
@@ -181,7 +184,7 @@ void PlayerListDialog::rebuildTree(const std::vector<PlayerTreeNode>& nodes) {
   tree_->clear();
   QList<QTreeWidgetItem*> top;
   top.reserve(static_cast<qsizetype>(nodes.size()));
-  for (const PlayerTreeNode& node : nodes) top.append(makeItem(node, items_));
+  for (const PlayerTreeNode& node : nodes) top.append(makeItem(node, encoding(), items_));
   tree_->addTopLevelItems(top);
 }
 
@@ -193,7 +196,7 @@ void PlayerListDialog::refreshFromModel() {
   QSignalBlocker blocker(tree_);
   const std::vector<PlayerTreeNode> shown = list_.shownNodes();
   QStringList shape;
-  addShape(shown, 0, shape);
+  addShape(shown, 0, encoding(), shape);
   if (shape != shownShape_) {
     rebuildTree(shown);
     shownShape_ = shape;

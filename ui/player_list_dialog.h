@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "matches/player_list.h"
+#include "store/database.h"
 #include "ui/window_context.h"
 
 class QLineEdit;
@@ -36,6 +37,7 @@ class PlayerListDialog : public QDialog {
   void runPlayerEditor();
   void close_();
   QTreeWidgetItem* itemFor(const QString& key) const;
+  TextEncoding encoding() const { return context_.db.header.textEncoding(); }
 
   WindowContext context_;  // handed on to the player editor
   PlayerList list_;

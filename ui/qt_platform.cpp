@@ -57,6 +57,15 @@ QMessageBox::StandardButton standardButtonOf(Answer answer) {
   return QMessageBox::NoButton;
 }
 
+// A message is the program's own words (plain ASCII) around the texts it quotes: a database's
+// names, stored as Windows-1252 or as UTF-8, and text typed for a Windows-1252 database that it
+// could not store, still in UTF-8. Each is read by its own bytes: well-formed UTF-8 as UTF-8,
+// a byte that is not as the Windows code page, as texts from outside are read. A file name
+// offered to a save dialog, made from a database's title, is read the same way.
+QString shownText(const std::string& text) {
+  return decodeText(text, TextEncoding::Utf8);
+}
+
 Answer answerOf(int button, MessageButtons buttons) {
   switch (button) {
     case QMessageBox::Ok: return Answer::Ok;
@@ -89,29 +98,29 @@ QWidget* QtPlatform::dialogOwner() {
 }
 
 Answer QtPlatform::showMessage(const Message& message) {
-  QString title = message.title.empty() ? QStringLiteral("Ovalbook") : decodeText(message.title);
-  QMessageBox box(iconOf(message.icon), title, decodeText(message.text),
+  QString title = message.title.empty() ? QStringLiteral("Ovalbook") : shownText(message.title);
+  QMessageBox box(iconOf(message.icon), title, shownText(message.text),
                   buttonsOf(message.buttons), dialogOwner());
   if (message.buttons == MessageButtons::YesNo || message.buttons == MessageButtons::YesNoCancel)
     box.setDefaultButton(QMessageBox::Yes);
   for (const ButtonLabel& label : message.labels)
     if (QAbstractButton* button = box.button(standardButtonOf(label.answer)))
-      button->setText(decodeText(label.text));
+      button->setText(shownText(label.text));
   if (message.defaultAnswer && box.button(standardButtonOf(*message.defaultAnswer)))
     box.setDefaultButton(standardButtonOf(*message.defaultAnswer));
-  if (!message.details.empty()) box.setDetailedText(decodeText(message.details));
+  if (!message.details.empty()) box.setDetailedText(shownText(message.details));
   return answerOf(box.exec(), message.buttons);
 }
 
 std::optional<QString> QtPlatform::chooseFile(const FileDialogRequest& request, bool save) {
-  QFileDialog dialog(dialogOwner(), decodeText(request.title));
+  QFileDialog dialog(dialogOwner(), shownText(request.title));
   dialog.setNameFilter(qtFileFilter(request.filter));
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   if (!request.defaultExtension.empty())
     dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
   if (save && !request.confirmOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  if (!request.initialName.empty()) dialog.selectFile(QFile::decodeName(request.initialName.c_str()));
+  if (!request.initialName.empty()) dialog.selectFile(shownText(request.initialName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().front();
 }
@@ -142,7 +151,8 @@ void QtPlatform::showHelp(int topic) {
     QString path = QDir(resourceFolder()).filePath(kHelpFileName);
     if (!file.load(path)) {
       showMessage(criticalMessage(encodeText(
-          QStringLiteral("The help file %1 could not be read.").arg(QDir::toNativeSeparators(path)))));
+          QStringLiteral("The help file %1 could not be read.").arg(QDir::toNativeSeparators(path)),
+          TextEncoding::Utf8)));
       return;
     }
     help_ = new HelpWindow(std::move(file), owner);

@@ -40,10 +40,10 @@ bool takeEntryDialog(const WindowContext& context, ListKind kind, const QDir& fo
   editor.select(0);
   ListEditor::Dialog dialog = editor.editName();
   if (dialog == ListEditor::Dialog::EnterName) {
-    NameEntryDialog window(editor.nameEntry(), context.platform);
+    NameEntryDialog window(editor.nameEntry(), context.platform, context.db.header.textEncoding());
     return take(&window, folder, QStringLiteral("EnterName"));
   }
-  TeamEntryDialog window(editor.teamEntry(), context.platform);
+  TeamEntryDialog window(editor.teamEntry(), context.platform, context.db.header.textEncoding());
   return take(&window, folder, QStringLiteral("Enterteam"));
 }
 
@@ -71,12 +71,21 @@ bool renderReferenceWindows(Database& db, Platform& platform, const QString& out
     if (auto* filter = players.findChild<QLineEdit*>(QStringLiteral("filterBox"))) {
       filter->setText(QStringLiteral("bro"));
       ok = take(&players, folder, QStringLiteral("frmPlayerList-Filter")) && ok;
+      // Letter case and accents aside: "ngata" finds "Ngāta".
+      filter->setText(QStringLiteral("ngata"));
+      ok = take(&players, folder, QStringLiteral("frmPlayerList-Folded")) && ok;
     }
   }
   {
     editing.currentPlayer = db.recordCount(TableKind::Players) > 0 ? 1 : 0;
     PlayerEditorDialog editor(context);
     ok = take(&editor, folder, QStringLiteral("Form5")) && ok;
+    // A UTF-8 database's name box as its field fills: it says how many bytes are left.
+    auto* lastName = editor.findChild<QLineEdit*>(QStringLiteral("Text5"));
+    if (lastName && db.header.textEncoding() == TextEncoding::Utf8) {
+      lastName->setText(QString::fromUtf8("Whāiti-Ngāta Ōtāhu"));
+      ok = take(&editor, folder, QStringLiteral("Form5-BytesLeft")) && ok;
+    }
   }
   return ok;
 }

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QHBoxLayout>
-#include <QListWidget>
+#include <QListView>
 #include <QMainWindow>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -21,6 +21,7 @@
 #include "ui/standard_keys.h"
 #include "ui/desktop_services.h"
 #include "ui/platform.h"
+#include "ui/report_lines_model.h"
 #include "ui/report_printout.h"
 #include "ui/text_codec.h"
 #include "ui/window_placement.h"
@@ -103,10 +104,15 @@ ReportViewerWindow::ReportViewerWindow(Platform& platform, const QString& previe
   connect(copyButton, &QPushButton::clicked, this, &ReportViewerWindow::copyAll);
   connect(close, &QPushButton::clicked, this, &QWidget::close);
 
-  list_ = new QListWidget;
+  list_ = new QListView;
   list_->setObjectName("ListView1");
   list_->setFont(reportFont());
+  // Every line is as high as the next: the list lays out tens of thousands without asking for
+  // each one.
   list_->setUniformItemSizes(true);
+  list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  lines_ = new ReportLinesModel(model_.lines(), list_);
+  list_->setModel(lines_);
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   // The Copy button copies the whole report, as it always has; the copy key copies the lines
   // picked in the list, as it does in any list, or all of them when none is.
@@ -172,18 +178,17 @@ void ReportViewerWindow::showBeside(QWidget* owner) {
 
 void ReportViewerWindow::showReport(const ReportDocument& report, ReportSource source,
                                     ReportRerun rerun) {
+  encoding_ = report.textEncoding();
   model_.showReport(report, source, std::move(rerun));
   refreshFromModel();
 }
 
 void ReportViewerWindow::refreshFromModel() {
-  const auto& lines = model_.lines();
-  const int shown = list_->count();
   // Lines are only ever added below.
-  for (std::size_t i = static_cast<std::size_t>(shown); i < lines.size(); ++i)
-    list_->addItem(decodeText(lines[i]));
-  if (list_->count() > shown)
-    list_->scrollToItem(list_->item(shown), QAbstractItemView::PositionAtTop);
+  const int shown = lines_->rowCount();
+  lines_->linesAdded(encoding_);
+  if (lines_->rowCount() > shown)
+    list_->scrollTo(lines_->index(shown), QAbstractItemView::PositionAtTop);
   saveButtons_[kCsvSave]->setEnabled(model_.csvEnabled());
 }
 
@@ -204,7 +209,7 @@ void ReportViewerWindow::save(int kind) {
   }
   const Result<SavedReport> saved = [&] {
     BusyCursor busy;
-    return model_.save(kind, path, encodeText(QDir::toNativeSeparators(pathText(path))));
+    return model_.save(kind, path, encodeText(QDir::toNativeSeparators(pathText(path)), TextEncoding::Utf8));
   }();
   if (!saved) {
     platform_.showMessage(saved.failure());
@@ -231,7 +236,7 @@ void ReportViewerWindow::printPreview() {
   }
   if (!desktop_->hasPrinter()) platform_.showMessage(ReportViewer::noPrinterMessage());
 
-  ReportPrintout printout(decodeText(page.value()));
+  ReportPrintout printout(decodeText(page.value(), encoding_));
   // Laid out at the printer's own resolution, so the text is placed as sharply as it prints.
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(windowTitle());
@@ -247,7 +252,7 @@ void ReportViewerWindow::printPreview() {
     if (!printout.print(target)) refused = refusalOf(*target);
   });
   preview.exec();
-  if (refused) platform_.showMessage(ReportViewer::printFailedMessage(encodeText(*refused)));
+  if (refused) platform_.showMessage(ReportViewer::printFailedMessage(encodeText(*refused, TextEncoding::Utf8)));
 }
 
 QString ReportViewerWindow::refusalOf(const QPrinter& printer) {
@@ -269,9 +274,9 @@ void ReportViewerWindow::copySelected() {
 void ReportViewerWindow::copy(std::vector<std::size_t> chosen) {
   const ViewerCopy copied = model_.copy(std::move(chosen));
   platform_.setClipboardFlavours({
-      {QStringLiteral("text/plain"), decodeText(copied.text)},
-      {QStringLiteral("text/tab-separated-values"), decodeText(copied.tabSeparated)},
-      {QStringLiteral("text/html"), decodeText(copied.html)},
+      {QStringLiteral("text/plain"), decodeText(copied.text, encoding_)},
+      {QStringLiteral("text/tab-separated-values"), decodeText(copied.tabSeparated, encoding_)},
+      {QStringLiteral("text/html"), decodeText(copied.html, encoding_)},
   });
 }
 

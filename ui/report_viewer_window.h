@@ -10,7 +10,7 @@
 #include "report/report_viewer.h"
 #include "ui/platform_prompter.h"
 
-class QListWidget;
+class QListView;
 class QPrinter;
 class QPushButton;
 
@@ -18,6 +18,7 @@ namespace ovalbook {
 
 class DesktopServices;
 class Platform;
+class ReportLinesModel;
 
 // Form8, the report viewer: the lines of every report shown since it opened, in a fixed-pitch
 // font, with buttons to save them as text, CSV or HTML, mail or print them and copy them (the
@@ -70,7 +71,10 @@ class ReportViewerWindow : public QWidget {
   std::unique_ptr<DesktopServices> systemDesktop_;
   DesktopServices* desktop_;
 
-  QListWidget* list_;
+  QListView* list_;
+  ReportLinesModel* lines_;
+  // The encoding of the latest report's texts, which its saves, copies and page keep.
+  TextEncoding encoding_ = TextEncoding::Windows1252;
   std::array<QPushButton*, kSaveKinds> saveButtons_{};
 };
 

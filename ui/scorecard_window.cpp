@@ -24,34 +24,20 @@
 #include "ui/number_validator.h"
 #include "ui/platform.h"
 #include "ui/reference_windows.h"
+#include "ui/scorecard_names.h"
 #include "ui/text_codec.h"
+#include "ui/widget_helpers.h"
 
 namespace ovalbook {
 
+using namespace scorecard_names;
+
 namespace {
 
-// The number boxes of a line, left to right, and what the user reads above them.
-constexpr const char* kBoxNames[ScorecardEditor::kColumns] = {"Text3", "Text6", "Text4", "Text5",
-                                                              "Text9"};
-constexpr const char* kHeadingNames[ScorecardEditor::kColumns] = {"lblTries", "lblCon", "lblPen",
-                                                                  "lblAtt", "lblDG"};
 // Room for the digits a box usually holds ("DG" takes any number but rarely needs more).
 constexpr int kBoxCharacters[ScorecardEditor::kColumns] = {4, 3, 3, 3, 3};
 constexpr int kPlayerCharacters = 24;
 constexpr int kPenaltyColumn = static_cast<int>(ScoreColumn::PenaltyGoals);
-
-QLabel* label(const QString& text, const QString& name) {
-  auto* l = new QLabel(text);
-  l->setObjectName(name);
-  return l;
-}
-
-QPushButton* pushButton(const QString& name, const QString& text) {
-  auto* b = new QPushButton(text);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  return b;
-}
 
 }  // namespace
 
@@ -59,9 +45,10 @@ ScorecardWindow::ScorecardWindow(QWidget* matchForm, const WindowContext& contex
                                  const std::string& teamEntry)
     : QDialog(matchForm),
       context_(context),
-      model_(context.db, context.editing, teamEntry, windowTextOrder()) {
-  setObjectName("Form1");
-  setWindowTitle(decodeText(model_.caption()) + QStringLiteral("[*]"));
+      model_(context.db, context.editing, teamEntry,
+             windowTextOrder(context.db.header.textEncoding())) {
+  setObjectName(kScorecard);
+  setWindowTitle(decodeText(model_.caption(), encoding()) + QStringLiteral("[*]"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setAttribute(Qt::WA_DeleteOnClose);
@@ -78,7 +65,7 @@ ScorecardWindow::ScorecardWindow(QWidget* matchForm, const WindowContext& contex
   columns->addWidget(rightColumn_, 0, Qt::AlignTop);
   columns->addStretch();
   scroll_ = new QScrollArea;
-  scroll_->setObjectName("scrollLines");
+  scroll_->setObjectName(kLinesArea);
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll_->setWidgetResizable(true);
@@ -130,10 +117,10 @@ QWidget* ScorecardWindow::buildLines(int firstLine, int lastLine, Headings& head
   const int side = firstLine == 1 ? 0 : 1;
 
   const QString titles[kColumns] = {tr("Tries"), tr("Con"), tr("Pen"), tr("Att"), tr("DG")};
-  grid->addWidget(label(tr("Player"), controlName("lblPlayer", side)), 0, 1);
+  grid->addWidget(label(tr("Player"), controlName(kPlayerHead, side)), 0, 1);
   std::array<QLabel*, kColumns> heads{};
   for (int c = 0; c < kColumns; ++c) {
-    heads[static_cast<std::size_t>(c)] = label(titles[c], controlName(kHeadingNames[c], side));
+    heads[static_cast<std::size_t>(c)] = label(titles[c], controlName(kColumnHeads[static_cast<std::size_t>(c)], side));
     heads[static_cast<std::size_t>(c)]->setAlignment(Qt::AlignCenter);
     grid->addWidget(heads[static_cast<std::size_t>(c)], 0, c + 2);
   }
@@ -143,16 +130,16 @@ QWidget* ScorecardWindow::buildLines(int firstLine, int lastLine, Headings& head
   for (int line = firstLine; line <= lastLine; ++line) {
     LineControls& l = lines_[static_cast<std::size_t>(line - 1)];
     const int row = line - firstLine + 1;
-    l.number = label(QString::number(line), controlName("lblLine", line - 1));
+    l.number = label(QString::number(line), controlName(kLineNumber, line - 1));
     l.number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l.number->setMinimumWidth(l.number->fontMetrics().horizontalAdvance(QStringLiteral("00")));
     grid->addWidget(l.number, row, 0);
-    l.player = new PickListCombo(controlName("Combo4", line - 1), kPlayerCharacters);
+    l.player = new PickListCombo(controlName(kLinePlayer, line - 1), kPlayerCharacters, encoding());
     l.player->installEventFilter(this);
     grid->addWidget(l.player, row, 1);
     for (int c = 0; c < kColumns; ++c) {
       auto* box = new QLineEdit;
-      box->setObjectName(controlName(kBoxNames[c], line - 1));
+      box->setObjectName(controlName(kLineBoxes[static_cast<std::size_t>(c)], line - 1));
       const std::size_t limit = ScorecardEditor::kBoxLength[static_cast<std::size_t>(c)];
       if (limit > 0) box->setMaxLength(static_cast<int>(limit));
       limitToNumbers(box, ScorecardEditor::kBoxRange[static_cast<std::size_t>(c)]);
@@ -173,7 +160,7 @@ QWidget* ScorecardWindow::buildFooter() {
   auto* listPlayers = new QGroupBox(tr("List Players"));
   listPlayers->setObjectName("fraListPlayers");
   const QString filterNames[] = {tr("Active"), tr("All"), tr("Global")};
-  const char* filterObjects[] = {"optActive", "optAll", "optGlobal"};
+  const char* filterObjects[] = {kShowActive, kShowAll, kShowGlobal};
   auto* filterLayout = new QVBoxLayout(listPlayers);
   for (std::size_t k = 0; k < filters_.size(); ++k) {
     filters_[k] = new QRadioButton(filterNames[k]);
@@ -196,8 +183,8 @@ QWidget* ScorecardWindow::buildFooter() {
   legendLayout->addWidget(label(tr("DG=Drop Goals"), "lblLegendDG"), 1, 1);
   legendLayout->setRowStretch(2, 1);
 
-  newPlayer_ = pushButton("cmdNewPlayer", tr("New Player"));
-  total_ = label(QStringLiteral("0"), "Label13");
+  newPlayer_ = pushButton(kNewPlayer, tr("New Player"));
+  total_ = label(QStringLiteral("0"), kTotal);
   QFont bold = total_->font();
   bold.setBold(true);
   total_->setFont(bold);
@@ -211,8 +198,8 @@ QWidget* ScorecardWindow::buildFooter() {
   middle->addLayout(totalRow);
   middle->addStretch();
 
-  okButton_ = pushButton("cmdOK", tr("OK"));
-  cancelButton_ = pushButton("cmdCancel", tr("Cancel"));
+  okButton_ = pushButton(kOk, tr("OK"));
+  cancelButton_ = pushButton(kCancel, tr("Cancel"));
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(okButton_);
   buttons->addWidget(cancelButton_);
@@ -242,7 +229,7 @@ void ScorecardWindow::connectLine(int line) {
   for (int c = 0; c < kColumns; ++c) {
     connect(l.boxes[static_cast<std::size_t>(c)], &QLineEdit::textEdited, this,
             [this, line, c](const QString& text) {
-              model_.setBoxText(line, static_cast<ScoreColumn>(c), encodeText(text));
+              model_.setBoxText(line, static_cast<ScoreColumn>(c), encodeText(text, encoding()));
               refreshFromModel();
             });
   }
@@ -265,13 +252,13 @@ void ScorecardWindow::refreshFromModel() {
   // With 11 players a side or fewer the right column has no lines to head.
   rightColumn_->setVisible(model_.line(linesPerColumn_ + 1).visible);
   for (const Headings& h : headings_) {
-    h.conversions->setText(decodeText(model_.conversionHeading()));
+    h.conversions->setText(decodeText(model_.conversionHeading(), encoding()));
     h.penalties->setVisible(model_.penaltyShown());
   }
-  legendConversions_->setText(decodeText(model_.conversionLegend()));
+  legendConversions_->setText(decodeText(model_.conversionLegend(), encoding()));
   legendPenalties_->setVisible(model_.penaltyShown());
   filters_[static_cast<std::size_t>(model_.filter())]->setChecked(true);
-  total_->setText(decodeText(model_.totalText()));
+  total_->setText(decodeText(model_.totalText(), encoding()));
   setWindowModified(model_.changed());
 }
 
@@ -288,7 +275,7 @@ void ScorecardWindow::refreshLine(int line) {
   for (int c = 0; c < kColumns; ++c) {
     QLineEdit* box = l.boxes[static_cast<std::size_t>(c)];
     box->setVisible(shown.visible && (c != kPenaltyColumn || model_.penaltyShown()));
-    showBoxText(box, shown.boxes[static_cast<std::size_t>(c)]);
+    showBoxText(box, shown.boxes[static_cast<std::size_t>(c)], encoding());
   }
 }
 
@@ -332,7 +319,7 @@ bool ScorecardWindow::lineKey(QObject* watched, QKeyEvent* key) {
   if (listLine > 0) {
     const QString search = typed_.add(watched, *key);
     if (search.isEmpty()) return false;
-    model_.typeInPlayerList(listLine, encodeText(search));
+    model_.typeInPlayerList(listLine, encodeText(search, encoding()));
     refreshFromModel();
     return true;
   }

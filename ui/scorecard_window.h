@@ -5,6 +5,7 @@
 #include <string>
 
 #include "matches/scorecard_editor.h"
+#include "store/database.h"
 #include "ui/typed_search.h"
 #include "ui/window_context.h"
 
@@ -74,6 +75,8 @@ class ScorecardWindow : public QDialog {
   // After OK was refused: the focus goes to the line or box the message names.
   void focusRefusal();
   void newPlayer();
+
+  TextEncoding encoding() const { return context_.db.header.textEncoding(); }
 
   WindowContext context_;  // handed on to the player editor of "New Player"
   ScorecardEditor model_;

@@ -16,11 +16,14 @@
 #include "store/database.h"
 #include "ui/control_name.h"
 #include "ui/dialog_keys.h"
+#include "ui/field_limit.h"
 #include "ui/html_settings_dialog.h"
 #include "ui/number_validator.h"
 #include "ui/platform.h"
+#include "ui/recoding_dialog.h"
 #include "ui/text_codec.h"
 #include "ui/user_preferences.h"
+#include "ui/widget_helpers.h"
 
 namespace ovalbook {
 
@@ -65,15 +68,9 @@ SettingsDialog::SettingsDialog(Database& db, Platform& platform, QWidget* parent
   auto* html = new QPushButton(tr("HTML Config"));
   html->setObjectName("cmdHTMLConfig");
   html->setDefault(true);
-  auto* ok = new QPushButton(tr("OK"));
-  ok->setObjectName("cmdOK");
-  ok->setAutoDefault(false);
-  auto* cancel = new QPushButton(tr("Cancel"));
-  cancel->setObjectName("cmdCancel");
-  cancel->setAutoDefault(false);
-  auto* help = new QPushButton(tr("Help"));
-  help->setObjectName("cmdHelp");
-  help->setAutoDefault(false);
+  auto* ok = pushButton("cmdOK", tr("OK"));
+  auto* cancel = pushButton("cmdCancel", tr("Cancel"));
+  auto* help = pushButton("cmdHelp", tr("Help"));
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(html);
   buttons->addStretch();
@@ -102,10 +99,9 @@ QWidget* SettingsDialog::buildGeneralPage() {
 
   title_ = new QLineEdit;
   title_->setObjectName("Text1");
-  title_->setMaxLength(SettingsForm::kTitleLength);
   title_->setMinimumWidth(title_->fontMetrics().horizontalAdvance(QString(30, 'n')));
   connect(title_, &QLineEdit::textEdited, this,
-          [this](const QString& text) { form_.title = encodeText(text); });
+          [this](const QString& text) { form_.title = encodeText(text, encoding()); });
 
   auto* season = new QGroupBox(tr("Season Format"));
   season->setObjectName("Frame2");
@@ -162,6 +158,15 @@ QWidget* SettingsDialog::buildGeneralPage() {
     db_.keepsBackup = on;
   });
 
+  // The database's text encoding, and the way to the other one.
+  textEncoding_ = new QLabel;
+  textEncoding_->setObjectName("lblTextEncoding");
+  convertText_ = pushButton("cmdConvertText", QString());
+  connect(convertText_, &QPushButton::clicked, this, &SettingsDialog::convertText);
+  auto* encodingRow = new QHBoxLayout;
+  encodingRow->addWidget(textEncoding_, 1);
+  encodingRow->addWidget(convertText_);
+
   auto* fields = new QFormLayout;
   fields->addRow(tr("Database Title"), title_);
   auto* frames = new QHBoxLayout;
@@ -178,6 +183,7 @@ QWidget* SettingsDialog::buildGeneralPage() {
   layout->addLayout(lists);
   layout->addWidget(showTips_);
   layout->addWidget(keepBackup_);
+  layout->addLayout(encodingRow);
   layout->addStretch();
   return page;
 }
@@ -197,8 +203,9 @@ QWidget* SettingsDialog::buildPointsPage() {
     pointLabels_[k]->setObjectName(controlName("Label11", k));
     pointLabels_[k]->setBuddy(points_[k]);
     pointsLayout->addRow(pointLabels_[k], points_[k]);
-    connect(points_[k], &QLineEdit::textEdited, this,
-            [this, k](const QString& text) { form_.scorePoints[k] = encodeText(text); });
+    connect(points_[k], &QLineEdit::textEdited, this, [this, k](const QString& text) {
+      form_.scorePoints[k] = encodeText(text, encoding());
+    });
   }
 
   auto* competition = new QGroupBox(tr("Competition Points"));
@@ -211,8 +218,9 @@ QWidget* SettingsDialog::buildPointsPage() {
     auto* label = new QLabel(resultNames[k]);
     label->setObjectName(controlName("Label5", k));
     competitionLayout->addRow(label, competition_[k]);
-    connect(competition_[k], &QLineEdit::textEdited, this,
-            [this, k](const QString& text) { form_.competitionPoints[k] = encodeText(text); });
+    connect(competition_[k], &QLineEdit::textEdited, this, [this, k](const QString& text) {
+      form_.competitionPoints[k] = encodeText(text, encoding());
+    });
   }
 
   auto* frames = new QHBoxLayout;
@@ -227,34 +235,70 @@ QWidget* SettingsDialog::buildPointsPage() {
 void SettingsDialog::refreshFromModel() {
   QSignalBlocker b1(separate_), b2(combine_), b3(yyyy_), b4(yyyyYy_), b5(clubs_),
       b6(playersPerTeam_), b7(bowlersPerTeam_);
-  title_->setText(decodeText(form_.title));
+  FieldLimit::limitField(title_, SettingsForm::kTitleLength, encoding());
+  title_->setText(decodeText(form_.title, encoding()));
   (form_.twoYearSeasons ? yyyyYy_ : yyyy_)->setChecked(true);
   (form_.separateGoals() ? separate_ : combine_)->setChecked(true);
 
   clubs_->clear();
-  for (const SettingsForm::Entry& e : form_.clubs()) clubs_->addItem(decodeText(e.label));
+  for (std::size_t i = 0; i < form_.clubs().entries.size(); ++i)
+    clubs_->addItem(decodeText(form_.clubs().shownName(i), encoding()));
   clubs_->setCurrentIndex(form_.clubChoice());
   playersPerTeam_->clear();
-  for (const std::string& e : form_.playersPerTeamEntries()) playersPerTeam_->addItem(decodeText(e));
+  for (const std::string& e : form_.playersPerTeamEntries())
+    playersPerTeam_->addItem(decodeText(e, encoding()));
   playersPerTeam_->setCurrentIndex(form_.playersPerTeamChoice());
   bowlersPerTeam_->clear();
-  for (const std::string& e : form_.bowlersPerTeamEntries()) bowlersPerTeam_->addItem(decodeText(e));
+  for (const std::string& e : form_.bowlersPerTeamEntries())
+    bowlersPerTeam_->addItem(decodeText(e, encoding()));
   bowlersPerTeam_->setCurrentIndex(form_.bowlersPerTeamChoice());
   showTips_->setChecked(form_.showTips);
   keepBackup_->setChecked(form_.keepBackup);
 
   for (int k = 0; k < SettingsForm::kScoreTypes; ++k)
-    points_[k]->setText(decodeText(form_.scorePoints[k]));
+    points_[k]->setText(decodeText(form_.scorePoints[k], encoding()));
   for (int k = 0; k < SettingsForm::kResultTypes; ++k)
-    competition_[k]->setText(decodeText(form_.competitionPoints[k]));
-  pointLabels_[1]->setText(decodeText(form_.conversionLabel()));
+    competition_[k]->setText(decodeText(form_.competitionPoints[k], encoding()));
+  pointLabels_[1]->setText(decodeText(form_.conversionLabel(), encoding()));
   pointLabels_[2]->setEnabled(form_.penaltyGoalEnabled());
   points_[2]->setEnabled(form_.penaltyGoalEnabled());
+
+  const bool utf8 = encoding() == TextEncoding::Utf8;
+  textEncoding_->setText(utf8 ? tr("Names are kept in UTF-8: every alphabet's letters.")
+                              : tr("Names are kept in Windows-1252: Western European letters."));
+  convertText_->setText(utf8 ? tr("Convert to Windows-1252...") : tr("Convert to UTF-8..."));
 }
 
 void SettingsDialog::ok() {
   applySettingsForm(form_, db_);
   accept();
+}
+
+TextEncoding SettingsDialog::encoding() const { return db_.header.textEncoding(); }
+
+void SettingsDialog::convertText() {
+  const QString typedTitle = title_->text();
+  RecodingDialog dialog(db_, platform_, this);
+  dialog.exec();
+  if (!dialog.converted()) return;
+  // The database's texts were converted; the dialog's own stay as the user left them, the title
+  // now in the new encoding, and the club list is read again, its names converted too.
+  SettingsForm converted = loadSettingsForm(db_, form_.showTips);
+  converted.keepBackup = form_.keepBackup;
+  converted.title = encodeText(typedTitle, encoding());
+  converted.chooseTwoYearSeasons(form_.twoYearSeasons);
+  converted.chooseGoals(form_.separateGoals());
+  converted.scorePoints = form_.scorePoints;
+  converted.competitionPoints = form_.competitionPoints;
+  const int club = form_.clubChoice() >= 0
+                       ? form_.clubs().recordAt(static_cast<std::size_t>(form_.clubChoice()))
+                       : -1;
+  const int same = converted.clubs().indexOfRecord(club);
+  if (same >= 0) converted.chooseClub(same);
+  converted.choosePlayersPerTeam(form_.playersPerTeamChoice());
+  converted.chooseBowlersPerTeam(form_.bowlersPerTeamChoice());
+  form_ = std::move(converted);
+  refreshFromModel();
 }
 
 void SettingsDialog::openHtmlSettings() {

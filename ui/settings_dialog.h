@@ -4,11 +4,13 @@
 #include <array>
 
 #include "store/settings_form.h"
+#include "store/text_encoding.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
@@ -30,6 +32,8 @@ class SettingsDialog : public QDialog {
   void refreshFromModel();
   void ok();
   void openHtmlSettings();
+  void convertText();
+  TextEncoding encoding() const;
 
   Database& db_;
   Platform& platform_;
@@ -46,6 +50,8 @@ class SettingsDialog : public QDialog {
   QComboBox* bowlersPerTeam_;
   QCheckBox* showTips_;
   QCheckBox* keepBackup_;
+  QLabel* textEncoding_;
+  QPushButton* convertText_;
   std::array<QLabel*, SettingsForm::kScoreTypes> pointLabels_{};
   std::array<QLineEdit*, SettingsForm::kScoreTypes> points_{};
   std::array<QLineEdit*, SettingsForm::kResultTypes> competition_{};

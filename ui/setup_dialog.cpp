@@ -13,6 +13,7 @@
 #include "ui/team_entry_dialog.h"
 #include "ui/text_codec.h"
 #include "ui/undo_keys.h"
+#include "ui/widget_helpers.h"
 #include "ui/window_context.h"
 
 namespace ovalbook {
@@ -29,26 +30,22 @@ QFont fixedPitchFont() {
   return font;
 }
 
-QPushButton* commandButton(const char* name, const QString& caption) {
-  auto* button = new QPushButton(caption);
-  button->setObjectName(name);
-  button->setAutoDefault(false);
-  return button;
-}
-
-QStringList shownEntries(const std::vector<std::string>& entries) {
+QStringList shownEntries(const std::vector<std::string>& entries, TextEncoding encoding) {
   QStringList shown;
   shown.reserve(static_cast<qsizetype>(entries.size()));
-  for (const std::string& e : entries) shown.append(decodeText(e));
+  for (const std::string& e : entries) shown.append(decodeText(e, encoding));
   return shown;
 }
 
 }  // namespace
 
 SetupDialog::SetupDialog(const WindowContext& context, ListKind kind, QWidget* parent)
-    : QDialog(parent), editor_(context.db, kind), platform_(context.platform) {
+    : QDialog(parent),
+      editor_(context.db, kind),
+      platform_(context.platform),
+      encoding_(context.db.header.textEncoding()) {
   setObjectName("Setup");
-  setWindowTitle(decodeText(ListEditor::kCaption));
+  setWindowTitle(decodeText(ListEditor::kCaption, encoding_));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
   setModal(true);
@@ -91,11 +88,11 @@ SetupDialog::SetupDialog(const WindowContext& context, ListKind kind, QWidget* p
   connect(list_->horizontalScrollBar(), &QScrollBar::valueChanged, header_->horizontalScrollBar(),
           &QScrollBar::setValue);
 
-  auto* addButton = commandButton("Command1", tr("Add New"));
-  auto* editButton = commandButton("Command2", tr("Edit Name"));
-  auto* deleteButton = commandButton("Command6", tr("Delete"));
-  auto* helpButton = commandButton("Command5", tr("Help"));
-  auto* closeButton = commandButton("Command4", tr("Close"));
+  auto* addButton = pushButton("Command1", tr("Add New"));
+  auto* editButton = pushButton("Command2", tr("Edit Name"));
+  auto* deleteButton = pushButton("Command6", tr("Delete"));
+  auto* helpButton = pushButton("Command5", tr("Help"));
+  auto* closeButton = pushButton("Command4", tr("Close"));
   auto* buttons = new QVBoxLayout;
   buttons->addSpacing(header_->height());
   buttons->addWidget(addButton);
@@ -152,7 +149,7 @@ SetupDialog::SetupDialog(const WindowContext& context, ListKind kind, QWidget* p
 
 void SetupDialog::refreshFromModel() {
   QSignalBlocker blocker(list_);
-  QStringList entries = shownEntries(editor_.entries());
+  QStringList entries = shownEntries(editor_.entries(), encoding_);
   bool same = list_->count() == entries.size();
   for (int i = 0; same && i < list_->count(); ++i) same = list_->item(i)->text() == entries[i];
   if (!same) {
@@ -162,7 +159,7 @@ void SetupDialog::refreshFromModel() {
   // Padded to the longest entry, so the header can follow the list to its far right.
   qsizetype width = 0;
   for (const QString& e : entries) width = std::max(width, e.size());
-  QString header = decodeText(editor_.headerLine());
+  QString header = decodeText(editor_.headerLine(), encoding_);
   header_->item(0)->setText(header.leftJustified(width, QLatin1Char(' ')));
 
   if (editor_.selected() >= 0) {
@@ -176,10 +173,10 @@ void SetupDialog::refreshFromModel() {
 
 void SetupDialog::runEntryDialog(ListEditor::Dialog dialog) {
   if (dialog == ListEditor::Dialog::EnterName) {
-    NameEntryDialog entry(editor_.nameEntry(), platform_, this);
+    NameEntryDialog entry(editor_.nameEntry(), platform_, encoding_, this);
     entry.exec();
   } else if (dialog == ListEditor::Dialog::Enterteam) {
-    TeamEntryDialog entry(editor_.teamEntry(), platform_, this);
+    TeamEntryDialog entry(editor_.teamEntry(), platform_, encoding_, this);
     entry.exec();
   }
   if (Result<void> closed = editor_.dialogClosed(); !closed) platform_.showMessage(closed.failure());

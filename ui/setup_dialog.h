@@ -34,6 +34,7 @@ class SetupDialog : public QDialog {
 
   ListEditor editor_;
   Platform& platform_;
+  TextEncoding encoding_;  // of the database's names
   QListWidget* header_;
   QListWidget* list_;
 };

@@ -28,11 +28,13 @@
 #include "report/header_file_consent.h"
 #include "site/site_generator.h"
 #include "site/site_names.h"
+#include "site/staged_site.h"
 #include "stats/chart_data.h"
+#include "stats/run_control.h"
 #include "stats/statistics_run.h"
 #include "store/database.h"
-#include "store/store_error.h"
 #include "chartimage/qt_chart_image_writer.h"
+#include "ui/background_run.h"
 #include "ui/busy_cursor.h"
 #include "ui/chart_window.h"
 #include "ui/combo_entries_model.h"
@@ -40,10 +42,16 @@
 #include "ui/html_settings_dialog.h"
 #include "ui/number_validator.h"
 #include "ui/platform.h"
+#include "ui/gui_thread_chart_writer.h"
 #include "ui/report_viewer_window.h"
+#include "ui/run_input_guard.h"
+#include "ui/statistics_names.h"
 #include "ui/text_codec.h"
+#include "ui/widget_helpers.h"
 
 namespace ovalbook {
+
+using namespace statistics_names;
 
 namespace {
 
@@ -54,8 +62,13 @@ constexpr std::size_t at(Id id) {
   return static_cast<std::size_t>(id);
 }
 
-Message chartFailed(const StoreError& e) {
-  return criticalMessage(std::string("The chart could not be drawn: ") + e.what());
+// A run again for a save, on this thread: the viewer's save waits for its file. Nothing
+// cancels it, so it always ends one way or the other.
+Result<void> runForSave(const Database& db, const ReportRequest& request, ReportDocument& report) {
+  RunControl control;
+  Result<RunEnd> run = runStatistics(db, request, report, control, RunPurpose::Save);
+  if (!run) return run.failure();
+  return {};
 }
 
 // Picture buttons of the "Charts" frame: a few coloured bars, and a pie.
@@ -129,13 +142,6 @@ void shapeRecordList(QTreeView* view, const QFontMetrics& metrics) {
   view->header()->resizeSection(1, metrics.horizontalAdvance(QStringLiteral("000000")) + 8);
 }
 
-QPushButton* pushButton(const QString& name, const QString& caption) {
-  auto* b = new QPushButton(caption);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  return b;
-}
-
 }  // namespace
 
 StatisticsWindow::StatisticsWindow(const WindowContext& context, const QString& dataFolder,
@@ -145,15 +151,17 @@ StatisticsWindow::StatisticsWindow(const WindowContext& context, const QString& 
       dataFolder_(dataFolder),
       mainWindow_(mainWindow),
       form_(context.db) {
-  setObjectName("Form6");
+  setObjectName(kStatistics);
   setWindowTitle(tr("Statistics"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::WindowMinimizeButtonHint | Qt::CustomizeWindowHint);
 
-  QComboBox* report = combo(ComboId::ReportType, "Combo3");
+  QComboBox* report = combo(ComboId::ReportType, kReportType);
   report->setMinimumContentsLength(30);
-  auto* reportRow = new QHBoxLayout;
+  reportRow_ = new QWidget;
+  auto* reportRow = new QHBoxLayout(reportRow_);
+  reportRow->setContentsMargins(0, 0, 0, 0);
   reportRow->addWidget(labelFor(report, tr("Report")));
   reportRow->addWidget(report, 1);
 
@@ -172,20 +180,22 @@ StatisticsWindow::StatisticsWindow(const WindowContext& context, const QString& 
     rightColumn->setMinimumWidth(std::max(rightColumn->minimumWidth(), w->sizeHint().width()));
   }
   right->addStretch();
-  auto* columns = new QHBoxLayout;
+  columns_ = new QWidget;
+  auto* columns = new QHBoxLayout(columns_);
+  columns->setContentsMargins(0, 0, 0, 0);
   columns->addLayout(left, 3);
   columns->addWidget(rightColumn, 2);
 
   gauge_ = new QProgressBar;
-  gauge_->setObjectName("Gauge1");
+  gauge_->setObjectName(kProgress);
   gauge_->setRange(0, 100);
   gauge_->setValue(0);
   gauge_->setTextVisible(false);
   gauge_->setMaximumHeight(12);
 
   auto* layout = new QVBoxLayout(this);
-  layout->addLayout(reportRow);
-  layout->addLayout(columns, 1);
+  layout->addWidget(reportRow_);
+  layout->addWidget(columns_, 1);
   layout->addWidget(buildButtons());
   layout->addWidget(gauge_);
 
@@ -196,7 +206,15 @@ StatisticsWindow::StatisticsWindow(const WindowContext& context, const QString& 
   // shown, taken before the first type hides some; the frames close up within it.
   ensurePolished();
   setFixedSize(sizeHint());
+  run_ = new BackgroundRun(this);
+  connect(run_, &BackgroundRun::progressed, gauge_, &QProgressBar::setValue);
   refreshFromModel();
+}
+
+StatisticsWindow::~StatisticsWindow() {
+  // A run still going stops at its next progress point; the guard goes with it.
+  delete run_;
+  guard_.reset();
 }
 
 StatisticsWindow* StatisticsWindow::openWindow() {
@@ -236,7 +254,7 @@ QLineEdit* StatisticsWindow::textBox(TextBoxId id, const QString& name) {
   box->setFixedWidth(box->fontMetrics().horizontalAdvance(QString(width, QLatin1Char('0'))) + 12);
   texts_[at(id)] = box;
   connect(box, &QLineEdit::textEdited, this, [this, id](const QString& text) {
-    std::string typed = encodeText(text);
+    std::string typed = encodeText(text, context_.db.header.textEncoding());
     switch (id) {
       case TextBoxId::DateFrom:
         form_.setDateText(0, typed);
@@ -280,11 +298,11 @@ QLabel* StatisticsWindow::labelFor(QWidget* control, const QString& caption) {
 }
 
 QWidget* StatisticsWindow::buildSubjectFrame() {
-  QGroupBox* box = frame("Frame1", tr("Report Subject"));
-  QComboBox* club = combo(ComboId::Club, "Combo4");
-  QComboBox* subject = combo(ComboId::Subject, "Combo1");
+  QGroupBox* box = frame(kSubjectFrame, tr("Report Subject"));
+  QComboBox* club = combo(ComboId::Club, kClub);
+  QComboBox* subject = combo(ComboId::Subject, kSubject);
   subjectLabel_ = labelFor(subject, tr("Player"));
-  subjectLabel_->setObjectName("Label1");
+  subjectLabel_->setObjectName(kSubjectLabel);
 
   auto* options = new QHBoxLayout;
   const QString captions[] = {tr("Active"), tr("All"), tr("Global")};
@@ -309,10 +327,10 @@ QWidget* StatisticsWindow::buildSubjectFrame() {
 }
 
 QWidget* StatisticsWindow::buildFilterFrame() {
-  QGroupBox* box = frame("Frame2", tr("Filter"));
-  QComboBox* vs = combo(ComboId::OpposingClub, "Combo2");
-  QLineEdit* from = textBox(TextBoxId::DateFrom, controlName("Text1", 0));
-  QLineEdit* to = textBox(TextBoxId::DateTo, controlName("Text1", 1));
+  QGroupBox* box = frame(kFilterFrame, tr("Filter"));
+  QComboBox* vs = combo(ComboId::OpposingClub, kOpposingClub);
+  QLineEdit* from = textBox(TextBoxId::DateFrom, kDateFrom);
+  QLineEdit* to = textBox(TextBoxId::DateTo, kDateTo);
   auto* dates = new QGridLayout;
   dates->setVerticalSpacing(0);
   dates->addWidget(from, 0, 0);
@@ -327,10 +345,10 @@ QWidget* StatisticsWindow::buildFilterFrame() {
   from->setToolTip(tr("First date, dd/mm/yyyy"));
   to->setToolTip(tr("Last date, dd/mm/yyyy"));
 
-  QComboBox* ground = combo(ComboId::Ground, "Combo6");
-  QComboBox* grade = combo(ComboId::Grade, "Combo7");
-  QComboBox* rating = combo(ComboId::Rating, "Combo8");
-  QCheckBox* history = checkBox(CheckId::IncludeHistory, "Check1", tr("Include History"));
+  QComboBox* ground = combo(ComboId::Ground, kGround);
+  QComboBox* grade = combo(ComboId::Grade, kGrade);
+  QComboBox* rating = combo(ComboId::Rating, kRating);
+  QCheckBox* history = checkBox(CheckId::IncludeHistory, kIncludeHistory, tr("Include History"));
 
   auto* layout = new QFormLayout(box);
   layout->addRow(labelFor(vs, tr("Vs")), vs);
@@ -343,10 +361,10 @@ QWidget* StatisticsWindow::buildFilterFrame() {
 }
 
 QWidget* StatisticsWindow::buildLengthFrame() {
-  lengthFrame_ = frame("Frame3", tr("Length"));
-  QLineEdit* report = textBox(TextBoxId::ReportLength, "Text3");
+  lengthFrame_ = frame(kLengthFrame, tr("Length"));
+  QLineEdit* report = textBox(TextBoxId::ReportLength, kReportLength);
   report->setAlignment(Qt::AlignRight);
-  QLineEdit* chart = textBox(TextBoxId::ChartLength, "Text7");
+  QLineEdit* chart = textBox(TextBoxId::ChartLength, kChartLength);
   auto* layout = new QFormLayout(lengthFrame_);
   layout->addRow(labelFor(report, tr("Report")), report);
   layout->addRow(labelFor(chart, tr("Chart")), chart);
@@ -354,21 +372,21 @@ QWidget* StatisticsWindow::buildLengthFrame() {
 }
 
 QWidget* StatisticsWindow::buildQualifyFrame() {
-  qualifyFrame_ = frame("Frame4", tr("Goal Qualify"));
-  QLineEdit* attempts = textBox(TextBoxId::GoalQualify, "Text9");
+  qualifyFrame_ = frame(kQualifyFrame, tr("Goal Qualify"));
+  QLineEdit* attempts = textBox(TextBoxId::GoalQualify, kGoalQualify);
   auto* layout = new QFormLayout(qualifyFrame_);
   layout->addRow(labelFor(attempts, tr("Attempts")), attempts);
   return qualifyFrame_;
 }
 
 QWidget* StatisticsWindow::buildChartsFrame() {
-  chartsFrame_ = frame("Frame5", tr("Charts"));
-  QPushButton* bars = pushButton("Command4", QString());
+  chartsFrame_ = frame(kChartsFrame, tr("Charts"));
+  QPushButton* bars = pushButton(kBarChart, QString());
   bars->setIcon(barChartIcon());
   bars->setIconSize(QSize(40, 32));
   bars->setToolTip(tr("Bar chart of the player's points in each match"));
   bars->setAccessibleName(tr("Bar chart"));
-  QPushButton* pie = pushButton("Command5", QString());
+  QPushButton* pie = pushButton(kPieChart, QString());
   pie->setIcon(pieChartIcon());
   pie->setIconSize(QSize(40, 32));
   pie->setToolTip(tr("Pie chart of the player's score types"));
@@ -384,20 +402,20 @@ QWidget* StatisticsWindow::buildChartsFrame() {
 
 QWidget* StatisticsWindow::buildWebFrame() {
   auto* holder = new QWidget;
-  webFrame_ = frame("Frame6", tr("Include Web Pages"));
+  webFrame_ = frame(kWebFrame, tr("Include Web Pages"));
   struct WebBox {
     CheckId id;
     const char* name;
     const char* caption;
   };
   const WebBox boxes[] = {
-      {CheckId::WebPlayers, "Check3", "Players"},
-      {CheckId::WebMatches, "Check4", "Matches"},
-      {CheckId::WebLadder, "Check5", "Ladder"},
-      {CheckId::WebIndividualPoints, "Check6", "Indiv Pts"},
-      {CheckId::WebBarCharts, "Check9", "BarChart"},
-      {CheckId::WebPieCharts, "Check12", "PieChart"},
-      {CheckId::WebYoungestPlayers, "Check14", "Young Playrs"},
+      {CheckId::WebPlayers, kWebPlayers, "Players"},
+      {CheckId::WebMatches, kWebMatches, "Matches"},
+      {CheckId::WebLadder, kWebLadder, "Ladder"},
+      {CheckId::WebIndividualPoints, kWebIndividualPoints, "Indiv Pts"},
+      {CheckId::WebBarCharts, kWebBarCharts, "BarChart"},
+      {CheckId::WebPieCharts, kWebPieCharts, "PieChart"},
+      {CheckId::WebYoungestPlayers, kWebYoungestPlayers, "Young Playrs"},
   };
   auto* grid = new QGridLayout(webFrame_);
   int i = 0;
@@ -407,7 +425,7 @@ QWidget* StatisticsWindow::buildWebFrame() {
     ++i;
   }
   QCheckBox* eachGrade =
-      checkBox(CheckId::WebPagePerGrade, "Check15", tr("Web Page for each Grade"));
+      checkBox(CheckId::WebPagePerGrade, kWebPagePerGrade, tr("Web Page for each Grade"));
   auto* layout = new QVBoxLayout(holder);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(webFrame_);
@@ -417,13 +435,21 @@ QWidget* StatisticsWindow::buildWebFrame() {
 
 QWidget* StatisticsWindow::buildButtons() {
   auto* holder = new QWidget;
-  QPushButton* generate = pushButton(controlName("Command2", 0), tr("Generate!"));
-  QPushButton* cancel = pushButton("Command6", tr("Cancel"));
-  cancel->setEnabled(false);  // a run cannot be interrupted
-  QPushButton* help = pushButton("Command3", tr("Help"));
-  QPushButton* close = pushButton("Command1", tr("Close"));
+  QPushButton* generate = pushButton(kGenerate, tr("Generate!"));
+  QPushButton* cancel = pushButton(kCancel, tr("Cancel"));
+  cancel->setEnabled(false);  // until a run starts
+  QPushButton* help = pushButton(kHelp, tr("Help"));
+  QPushButton* close = pushButton(kClose, tr("Close"));
   close->setDefault(true);
+  generate_ = generate;
+  cancel_ = cancel;
+  help_ = help;
+  close_ = close;
   connect(generate, &QPushButton::clicked, this, &StatisticsWindow::generate);
+  connect(cancel, &QPushButton::clicked, this, [this] {
+    run_->cancel();
+    cancel_->setEnabled(false);  // once is enough; the run stops at its next progress point
+  });
   help->setShortcut(QKeySequence::HelpContents);
   connect(help, &QPushButton::clicked, this,
           [this] { context_.platform.showHelp(kStatisticsHelpTopic); });
@@ -442,7 +468,7 @@ void StatisticsWindow::fillCombo(ComboId id) {
   QComboBox* box = combos_[at(id)];
   const ComboModel& model = form_.combo(id);
   if (shownEntries_[at(id)] != model.entries) {
-    comboModels_[at(id)]->setEntries(model);
+    comboModels_[at(id)]->setEntries(model, context_.db.header.textEncoding());
     shownEntries_[at(id)] = model.entries;
   }
   box->setCurrentIndex(model.chosen);
@@ -463,7 +489,7 @@ void StatisticsWindow::refreshFromModel() {
     QLineEdit* box = texts_[at(id)];
     box->setMaxLength(static_cast<int>(model.maxLength));
     if (model.numbers && !box->validator()) limitToNumbers(box, *model.numbers);
-    const QString text = decodeText(model.text);
+    const QString text = decodeText(model.text, context_.db.header.textEncoding());
     if (box->text() != text) box->setText(text);
     box->setVisible(model.visible);
   }
@@ -483,7 +509,7 @@ void StatisticsWindow::refreshFromModel() {
     listOptions_[i]->setVisible(listShown);
   }
   listLabel_->setVisible(listShown);
-  subjectLabel_->setText(decodeText(form_.subjectLabel()));
+  subjectLabel_->setText(decodeText(form_.subjectLabel(), context_.db.header.textEncoding()));
   chartsFrame_->setVisible(form_.groupVisible(GroupId::Charts));
   lengthFrame_->setVisible(form_.groupVisible(GroupId::Length));
   qualifyFrame_->setVisible(form_.groupVisible(GroupId::GoalQualify));
@@ -529,11 +555,42 @@ ReportRequest StatisticsWindow::currentRequest() const {
   return request;
 }
 
-void StatisticsWindow::setProgress(int percent) {
-  if (gauge_->value() == percent) return;
-  gauge_->setValue(percent);
-  // Lets the bar be drawn; the user cannot act until the run has finished.
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+bool StatisticsWindow::running() const {
+  return run_->running();
+}
+
+void StatisticsWindow::setRunning(bool running) {
+  // The choices and the buttons that start a run or leave the window wait for the run; the
+  // progress bar and Cancel are what the user has meanwhile.
+  for (QWidget* w : {reportRow_, columns_}) w->setEnabled(!running);
+  for (QPushButton* b : {generate_, help_, close_}) b->setEnabled(!running);
+  cancel_->setEnabled(running);
+  if (running) {
+    guard_ = std::make_unique<RunInputGuard>(cancel_);
+    cancel_->setFocus(Qt::OtherFocusReason);
+  } else {
+    guard_.reset();
+    gauge_->setValue(0);
+    generate_->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+void StatisticsWindow::startRun(std::function<void(RunControl&)> work,
+                                std::function<void()> ended) {
+  if (run_->running()) return;
+  setRunning(true);
+  run_->start(std::move(work), [this, ended = std::move(ended)] {
+    setRunning(false);
+    if (closeWhenStopped_) {
+      close();
+      return;
+    }
+    if (const std::optional<std::string>& failure = run_->unexpectedFailure()) {
+      context_.platform.showMessage(criticalMessage("The run stopped: " + *failure));
+      return;
+    }
+    ended();
+  });
 }
 
 Result<void> StatisticsWindow::bringUpToDate(const ReportRequest& shown,
@@ -542,10 +599,7 @@ Result<void> StatisticsWindow::bringUpToDate(const ReportRequest& shown,
   if (now == shown) return {};
   BusyCursor busy;
   report = ReportDocument();
-  Result<void> run = runStatistics(
-      context_.db, now, report, [this](int p) { setProgress(p); }, RunPurpose::Save);
-  gauge_->setValue(0);
-  return run;
+  return runForSave(context_.db, now, report);
 }
 
 void StatisticsWindow::generate() {
@@ -554,20 +608,26 @@ void StatisticsWindow::generate() {
     generateWebPages(request);
     return;
   }
-  ReportDocument report;
-  Result<void> run = [&]() -> Result<void> {
-    try {
-      BusyCursor busy;
-      return runStatistics(context_.db, request, report, [this](int p) { setProgress(p); });
-    } catch (const StoreError& e) {
-      return criticalMessage(std::string("The report could not be made: ") + e.what());
-    }
-  }();
-  gauge_->setValue(0);
-  if (!run) {
-    context_.platform.showMessage(run.failure());
-    return;
-  }
+  // Filled on the run's thread, read here once it has ended.
+  auto report = std::make_shared<ReportDocument>();
+  auto outcome = std::make_shared<std::optional<Result<RunEnd>>>();
+  const Database* db = &context_.db;
+  startRun(
+      [db, request, report, outcome](RunControl& control) {
+        *outcome = runStatistics(*db, request, *report, control);
+      },
+      [this, request, report, outcome] {
+        const std::optional<Result<RunEnd>>& run = *outcome;
+        if (!run) return;
+        if (!*run) {
+          context_.platform.showMessage(run->failure());
+          return;
+        }
+        if (run->value() == RunEnd::Completed) showInViewer(request, *report);
+      });
+}
+
+void StatisticsWindow::showInViewer(const ReportRequest& request, const ReportDocument& report) {
   // A save writes the report the statistics window asks for at that moment, run again only
   // when that differs from what was shown; with the window closed, as it was asked for here.
   Database* db = &context_.db;
@@ -578,7 +638,7 @@ void StatisticsWindow::generate() {
     again.today = dateText(today());
     if (again == request) return {};
     shown = ReportDocument();
-    return runStatistics(*db, again, shown, {}, RunPurpose::Save);
+    return runForSave(*db, again, shown);
   };
   ReportViewerWindow::present(context_.platform, dataFolder_, this, report,
                               ReportSource::StatisticsRun, std::move(rerun));
@@ -596,21 +656,25 @@ void StatisticsWindow::generateWebPages(const ReportRequest& request) {
   HeaderFileConsentFile consent(HeaderFileConsentFile::userFile());
   site.headerFile = permittedHeaderFile(context_.db.header, consent, nullptr);
   site.markupComment = permittedComment(context_.db.header, consent, nullptr);
-  Result<SiteOutcome> result = [&]() -> Result<SiteOutcome> {
-    try {
-      BusyCursor busy;
-      QtChartImageWriter charts;
-      return generateSite(context_.db, site, &charts, [this](int p) { setProgress(p); });
-    } catch (const StoreError& e) {
-      return criticalMessage(std::string("The web pages could not be made: ") + e.what());
-    }
-  }();
-  gauge_->setValue(0);
-  if (!result) {
-    context_.platform.showMessage(result.failure());
-    return;
-  }
-  context_.platform.showMessage(siteCompletionMessage(result.value()));
+  auto outcome = std::make_shared<std::optional<Result<std::optional<SiteOutcome>>>>();
+  // The pictures are drawn here, on the window's thread, for the run to wait on.
+  auto drawer = std::make_shared<QtChartImageWriter>();
+  Database* db = &context_.db;
+  BackgroundRun* context = run_;
+  startRun(
+      [db, site, outcome, drawer, context](RunControl& control) {
+        GuiThreadChartWriter charts(*drawer, context, control);
+        *outcome = generateStagedSite(*db, site, &charts, control);
+      },
+      [this, outcome, drawer] {
+        if (!*outcome) return;
+        const Result<std::optional<SiteOutcome>>& result = **outcome;
+        if (!result) {
+          context_.platform.showMessage(result.failure());
+          return;
+        }
+        if (result.value()) context_.platform.showMessage(siteCompletionMessage(*result.value()));
+      });
 }
 
 void StatisticsWindow::openHtmlSettingsAt(HtmlSettingsBox box) {
@@ -631,36 +695,30 @@ void StatisticsWindow::openHtmlSettingsAt(HtmlSettingsBox box) {
 
 void StatisticsWindow::showChart(bool bars) {
   const ReportRequest request = currentRequest();
+  const Database* db = &context_.db;
   if (bars) {
-    Result<BarChartData> chart = [&]() -> Result<BarChartData> {
-      try {
-        BusyCursor busy;
-        return barChartData(context_.db, request, form_.textBox(TextBoxId::ChartLength).text);
-      } catch (const StoreError& e) {
-        return chartFailed(e);
-      }
-    }();
-    if (!chart) {
-      context_.platform.showMessage(chart.failure());
-      return;
-    }
-    ChartWindow window(std::move(chart).value(), context_.platform, this);
-    window.exec();
+    auto chart = std::make_shared<std::optional<Result<std::optional<BarChartData>>>>();
+    const std::string length = form_.textBox(TextBoxId::ChartLength).text;
+    startRun([db, request, length, chart](
+                 RunControl& control) { *chart = barChartData(*db, request, length, control); },
+             [this, chart] { showChartWindow(*chart); });
     return;
   }
-  Result<PieChartData> chart = [&]() -> Result<PieChartData> {
-    try {
-      BusyCursor busy;
-      return pieChartData(context_.db, request);
-    } catch (const StoreError& e) {
-      return chartFailed(e);
-    }
-  }();
-  if (!chart) {
-    context_.platform.showMessage(chart.failure());
+  auto chart = std::make_shared<std::optional<Result<std::optional<PieChartData>>>>();
+  startRun([db, request, chart](
+               RunControl& control) { *chart = pieChartData(*db, request, control); },
+           [this, chart] { showChartWindow(*chart); });
+}
+
+template <typename Chart>
+void StatisticsWindow::showChartWindow(std::optional<Result<std::optional<Chart>>>& chart) {
+  if (!chart) return;
+  if (!*chart) {
+    context_.platform.showMessage(chart->failure());
     return;
   }
-  ChartWindow window(std::move(chart).value(), context_.platform, this);
+  if (!chart->value()) return;  // cancelled
+  ChartWindow window(std::move(*chart->value()), context_.platform, this);
   window.exec();
 }
 
@@ -669,6 +727,13 @@ void StatisticsWindow::reject() {
 }
 
 void StatisticsWindow::closeEvent(QCloseEvent* event) {
+  if (run_->running()) {
+    // The run stops at its next progress point; the window closes as soon as it has.
+    closeWhenStopped_ = true;
+    run_->cancel();
+    event->ignore();
+    return;
+  }
   form_.close();
   if (mainWindow_) mainWindow_->show();
   event->accept();

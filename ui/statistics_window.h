@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include "site/site_names.h"
@@ -23,18 +25,27 @@ class QRadioButton;
 
 namespace ovalbook {
 
+class BackgroundRun;
 class ComboEntriesModel;
 class ReportDocument;
+class RunControl;
+class RunInputGuard;
 
 // Form6 ("Statistics"): the report catalogue with its filters, "Generate!" into the report
 // viewer, the two charts of a player, and the options remembered with the database. Modeless;
 // the main window is hidden while it is open and shown again when it closes.
+//
+// A report, a chart's data and the web site are made on a thread of their own while the window
+// moves its progress bar and keeps answering: "Cancel" stops the run, which then shows nothing
+// and leaves nothing behind. While one runs, only "Cancel" takes the user's clicks and keys, in
+// this window and every other, so nothing changes the database under it.
 class StatisticsWindow : public QDialog {
   Q_OBJECT
  public:
   // dataFolder: the per-user folder that takes the report viewer's preview file.
   StatisticsWindow(const WindowContext& context, const QString& dataFolder,
                    QWidget* mainWindow = nullptr);
+  ~StatisticsWindow() override;
 
   // The statistics window that is open, or nullptr.
   static StatisticsWindow* openWindow();
@@ -42,6 +53,8 @@ class StatisticsWindow : public QDialog {
   // What "Generate!" would hand to the run now: the window's request with today's date and the
   // rugby code of the database (the main window's when the database records none).
   ReportRequest currentRequest() const;
+  // Whether a report, a chart or the web site is being made.
+  bool running() const;
   // The report viewer's save: the report the window asks for now. When that is not the
   // request the report was made from, the report is run again into the document.
   Result<void> bringUpToDate(const ReportRequest& shown, ReportDocument& report);
@@ -75,7 +88,14 @@ class StatisticsWindow : public QDialog {
   // named.
   void openHtmlSettingsAt(HtmlSettingsBox box);
   void showChart(bool bars);
-  void setProgress(int percent);
+  template <typename Chart>
+  void showChartWindow(std::optional<Result<std::optional<Chart>>>& chart);
+  void showInViewer(const ReportRequest& request, const ReportDocument& report);
+  // Runs work on the run's thread with the window's controls closed to the user, then, back on
+  // this thread, ended, which finds how the run went (cancelled too) where work left it. A close
+  // asked for meanwhile cancels the run and closes the window, without ended, once it stopped.
+  void startRun(std::function<void(RunControl&)> work, std::function<void()> ended);
+  void setRunning(bool running);
 
   WindowContext context_;
   QString dataFolder_;
@@ -97,6 +117,15 @@ class StatisticsWindow : public QDialog {
   QGroupBox* qualifyFrame_ = nullptr;
   QGroupBox* webFrame_ = nullptr;
   QProgressBar* gauge_ = nullptr;
+  QWidget* reportRow_ = nullptr;
+  QWidget* columns_ = nullptr;
+  QPushButton* generate_ = nullptr;
+  QPushButton* cancel_ = nullptr;
+  QPushButton* help_ = nullptr;
+  QPushButton* close_ = nullptr;
+  BackgroundRun* run_ = nullptr;
+  std::unique_ptr<RunInputGuard> guard_;
+  bool closeWhenStopped_ = false;
 };
 
 }  // namespace ovalbook

@@ -6,11 +6,10 @@
 
 #include "matches/calendar_date.h"
 #include "matches/match_details.h"
-#include "report/match_report.h"
 #include "report/report_renderer.h"
 #include "report/report_viewer.h"
+#include "stats/match_report_run.h"
 #include "store/database.h"
-#include "store/store_error.h"
 #include "ui/busy_cursor.h"
 #include "ui/platform.h"
 #include "ui/report_viewer_window.h"
@@ -29,11 +28,9 @@ QString previewFolder(const QString& dataFolder) {
 }
 
 // The match report of what the match window shows now, dated today.
-ReportDocument matchReportNow(const Database& db, CalendarDate today, const MatchDetails& match) {
-  ReportDocument report;
-  report.setToday(dateText(today));
-  writeMatchReport(db, match.reportData(), report);
-  return report;
+Result<ReportDocument> matchReportNow(const Database& db, CalendarDate today,
+                                      const MatchDetails& match) {
+  return matchReportDocument(db, match.reportData(), dateText(today));
 }
 
 }  // namespace
@@ -53,12 +50,9 @@ void showStatisticsWindow(QWidget* mainWindow, const WindowContext& context,
 
 void showMatchReport(QWidget* matchWindow, const WindowContext& context, const MatchDetails& match,
                      const QString& dataFolder) {
-  ReportDocument report;
-  try {
-    report = matchReportNow(context.db, context.today(), match);
-  } catch (const StoreError& e) {
-    context.platform.showMessage(
-        criticalMessage(std::string("The match report could not be made: ") + e.what()));
+  Result<ReportDocument> report = matchReportNow(context.db, context.today(), match);
+  if (!report) {
+    context.platform.showMessage(report.failure());
     return;
   }
   QPointer<QWidget> window(matchWindow);
@@ -72,16 +66,19 @@ void showMatchReport(QWidget* matchWindow, const WindowContext& context, const M
     if (!window) {
       return Message{
           encodeText(QObject::tr("The match window has been closed. Open the match again and "
-                                 "press \"Report\" to produce its report.")),
+                                 "press \"Report\" to produce its report."),
+                     TextEncoding::Utf8),
           MessageIcon::Information,
           MessageButtons::Ok,
           {}};
     }
-    shown = matchReportNow(*database, today(), *details);
+    Result<ReportDocument> again = matchReportNow(*database, today(), *details);
+    if (!again) return again.failure();
+    shown = std::move(again).value();
     return {};
   };
-  ReportViewerWindow::present(context.platform, previewFolder(dataFolder), matchWindow, report,
-                              ReportSource::MatchReport, std::move(rerun));
+  ReportViewerWindow::present(context.platform, previewFolder(dataFolder), matchWindow,
+                              report.value(), ReportSource::MatchReport, std::move(rerun));
 }
 
 }  // namespace ovalbook

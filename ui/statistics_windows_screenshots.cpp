@@ -102,7 +102,7 @@ bool renderStatisticsWindows(Database& db, Platform& platform, const QString& ou
 
   ReportRequest request = form6->currentRequest();
   auto* chartLength = form6->findChild<QLineEdit*>(QStringLiteral("Text7"));
-  auto bars = barChartData(db, request, chartLength ? encodeText(chartLength->text()) : "50");
+  auto bars = barChartData(db, request, chartLength ? encodeText(chartLength->text(), TextEncoding::Windows1252) : "50");
   if (const BarChartData* data = bars ? &bars.value() : nullptr) {
     ChartWindow window(std::move(*data), platform);
     camera.take(&window, QStringLiteral("Form10-Bar"));
@@ -120,6 +120,8 @@ bool renderStatisticsWindows(Database& db, Platform& platform, const QString& ou
   choose(form6.get(), "Combo3", positionOf(ReportType::CompleteSummary));
   camera.take(form6.get(), QStringLiteral("Form6-Summary"));
   press(form6.get(), "Command2_0");
+  // The report is made on a thread of its own; the viewer opens once it is done.
+  while (form6->running()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   if (ReportViewerWindow* viewer = ReportViewerWindow::openViewer()) {
     viewer->showNormal();
     viewer->resize(1000, 720);

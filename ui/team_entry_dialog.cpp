@@ -11,31 +11,25 @@
 
 #include "reference/team_entry.h"
 #include "ui/dialog_keys.h"
+#include "ui/field_limit.h"
 #include "ui/platform.h"
 #include "ui/text_codec.h"
+#include "ui/widget_helpers.h"
 
 namespace ovalbook {
 
-namespace {
-
-// A club entry carries its record number after a wide gap; the list shows the name only.
-QString shownClub(const std::string& entry) {
-  return decodeText(entry.substr(0, entry.find(std::string(TeamEntry::kClubEntryGap, ' '))));
-}
-
-}  // namespace
-
-TeamEntryDialog::TeamEntryDialog(TeamEntry& entry, Platform& platform, QWidget* parent)
-    : QDialog(parent), entry_(entry), platform_(platform) {
+TeamEntryDialog::TeamEntryDialog(TeamEntry& entry, Platform& platform, TextEncoding encoding,
+                                 QWidget* parent)
+    : QDialog(parent), entry_(entry), platform_(platform), encoding_(encoding) {
   setObjectName("Enterteam");
-  setWindowTitle(decodeText(TeamEntry::kCaption));
+  setWindowTitle(decodeText(TeamEntry::kCaption, encoding_));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
   setModal(true);
 
   name_ = new QLineEdit;
   name_->setObjectName("Text1");
-  name_->setMaxLength(TeamEntry::kNameLength);
+  FieldLimit::limitField(name_, TeamEntry::kFieldLength, encoding_, TeamEntry::kNameLength);
   name_->setMinimumWidth(name_->fontMetrics().horizontalAdvance(QString(TeamEntry::kNameLength, 'n')));
   clubs_ = new QComboBox;
   clubs_->setObjectName("Combo1");
@@ -58,9 +52,7 @@ TeamEntryDialog::TeamEntryDialog(TeamEntry& entry, Platform& platform, QWidget* 
   // Ctrl+Enter presses OK from any box; Enter moves on where no button is the default.
   new DialogKeys(this, okButton);
   okButton->setDefault(true);
-  auto* cancelButton = new QPushButton(tr("Cancel"));
-  cancelButton->setObjectName("cmdCancel");
-  cancelButton->setAutoDefault(false);
+  auto* cancelButton = pushButton("cmdCancel", tr("Cancel"));
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(okButton);
@@ -75,7 +67,7 @@ TeamEntryDialog::TeamEntryDialog(TeamEntry& entry, Platform& platform, QWidget* 
   setTabOrder(okButton, cancelButton);
 
   connect(name_, &QLineEdit::textEdited, this,
-          [this](const QString& text) { entry_.setNameText(encodeText(text)); });
+          [this](const QString& text) { entry_.setNameText(encodeText(text, encoding_)); });
   connect(clubs_, &QComboBox::currentIndexChanged, this, [this](int index) {
     entry_.chooseClub(index);
     refreshFromModel();
@@ -89,12 +81,13 @@ TeamEntryDialog::TeamEntryDialog(TeamEntry& entry, Platform& platform, QWidget* 
 
 void TeamEntryDialog::refreshFromModel() {
   QSignalBlocker blocker(clubs_);
-  QString name = decodeText(entry_.nameText());
+  QString name = decodeText(entry_.nameText(), encoding_);
   if (name_->text() != name) name_->setText(name);
   const std::vector<std::string>& entries = entry_.clubEntries();
   if (clubs_->count() != static_cast<int>(entries.size())) {
     clubs_->clear();
-    for (const std::string& e : entries) clubs_->addItem(shownClub(e));
+    for (const std::string& e : entries)
+      clubs_->addItem(textBeforeGap(e, TeamEntry::kClubEntryGap, encoding_));
   }
   clubs_->setCurrentIndex(entry_.chosenClub());
 }

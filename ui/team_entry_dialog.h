@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "store/text_encoding.h"
+
 class QComboBox;
 class QLineEdit;
 
@@ -15,7 +17,8 @@ class TeamEntry;
 class TeamEntryDialog : public QDialog {
   Q_OBJECT
  public:
-  TeamEntryDialog(TeamEntry& entry, Platform& platform, QWidget* parent = nullptr);
+  TeamEntryDialog(TeamEntry& entry, Platform& platform, TextEncoding encoding,
+                  QWidget* parent = nullptr);
 
   // Escape and the close box leave the dialog as "Cancel" does.
   void reject() override;
@@ -26,6 +29,7 @@ class TeamEntryDialog : public QDialog {
 
   TeamEntry& entry_;
   Platform& platform_;
+  TextEncoding encoding_;  // the database's, for the name and the clubs
   QLineEdit* name_;
   QComboBox* clubs_;
 };

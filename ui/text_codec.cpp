@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <stdexcept>
 
+#include "store/outside_text.h"
+
 namespace ovalbook {
 
 namespace {
@@ -37,9 +39,7 @@ const std::array<char16_t, 256>& codePageCharacters() {
   return table;
 }
 
-}  // namespace
-
-QString decodeText(std::string_view stored) {
+QString decodeCodePage(std::string_view stored) {
   const std::array<char16_t, 256>& characters = codePageCharacters();
   QString text(static_cast<qsizetype>(stored.size()), Qt::Uninitialized);
   QChar* out = text.data();
@@ -47,7 +47,7 @@ QString decodeText(std::string_view stored) {
   return text;
 }
 
-std::string encodeText(const QString& text) {
+std::string encodeCodePage(const QString& text) {
   QStringEncoder encoder(kCodePage, QStringConverter::Flag::Stateless);
   requireValid(encoder);
   QByteArray bytes = encoder.encode(text);
@@ -64,6 +64,22 @@ std::string encodeText(const QString& text) {
     i += length - 1;
   }
   return result;
+}
+
+}  // namespace
+
+QString decodeText(std::string_view stored, TextEncoding encoding) {
+  if (encoding == TextEncoding::Windows1252) return decodeCodePage(stored);
+  // Most names are well-formed, and read straight; only a name with stray bytes goes the long way.
+  if (isWellFormedUtf8(stored))
+    return QString::fromUtf8(stored.data(), static_cast<qsizetype>(stored.size()));
+  const std::string utf8 = utf8FromStored(stored, encoding);
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+std::string encodeText(const QString& text, TextEncoding encoding) {
+  if (encoding == TextEncoding::Windows1252) return encodeCodePage(text);
+  return text.toUtf8().toStdString();
 }
 
 }  // namespace ovalbook

@@ -13,7 +13,8 @@ namespace ovalbook {
 std::optional<Result<QString>> takeUndoStep(Database& db, bool back) {
   UndoHistory* history = db.undoHistory();
   if (!history || !(back ? history->canUndo() : history->canRedo())) return std::nullopt;
-  const QString name = decodeText(back ? history->undoName() : history->redoName());
+  const QString name =
+      decodeText(back ? history->undoName() : history->redoName(), db.header.textEncoding());
   const Result<void> taken = back ? history->undo() : history->redo();
   if (!taken) return Result<QString>(taken.failure());
   return Result<QString>((back ? UndoKeys::tr("Undone: %1") : UndoKeys::tr("Redone: %1")).arg(name));

@@ -29,6 +29,7 @@
 #include "ui/statistics_windows_screenshots.h"
 #include "ui/qt_platform.h"
 #include "ui/select_dir_dialog.h"
+#include "ui/recoding_dialog.h"
 #include "ui/settings_dialog.h"
 #include "ui/window_picture.h"
 
@@ -156,6 +157,9 @@ int main(int argc, char* argv[]) {
     shooter.take(&settingsDialog, "frmConfig");
     selectTab(&settingsDialog, 1);
     shooter.take(&settingsDialog, "frmConfig-Points");
+    // What converting the names to the other encoding would change.
+    RecodingDialog convert(db, platform, &settingsDialog);
+    shooter.take(&convert, "frmConvertText");
   }
   {
     HtmlSettingsDialog html(db, platform, &window);

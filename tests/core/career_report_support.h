@@ -25,11 +25,6 @@ inline ReportRequest rankedRequest(ReportType type) {
   r.reportLength = 20;
   r.dateFrom = "18000101";
   r.dateTo = "21000101";
-  r.gradeText = ".all grades.";
-  r.subjectText = ".all teams.";
-  r.clubText = ".all clubs.";
-  r.opposingClubText = ".all clubs.";
-  r.groundText = ".all grounds.";
   r.today = "15/06/2010";
   return r;
 }
@@ -102,11 +97,6 @@ inline void buildClubFixture(DatabaseBuilder& b) {
            .away = {{2, 1, 0, 0, 0, 0}},
            .homeCaptain = 3,
            .awayCaptain = 2});
-}
-
-// A list entry as the statistics window builds it: text, blanks, record number.
-inline std::string entry(const std::string& text, int n) {
-  return text + std::string(40, ' ') + " " + std::to_string(n);
 }
 
 inline std::vector<std::string> viewerLines(const Database& db, const ReportRequest& r) {

@@ -16,7 +16,6 @@ namespace {
 
 using testing::buildClubFixture;
 using testing::DatabaseBuilder;
-using testing::entry;
 using testing::MatchSpec;
 using testing::PlayerSpec;
 using testing::rankedRequest;
@@ -142,7 +141,7 @@ TEST(CareerReports, EveryTypeOverTheClubFixture) {
     SCOPED_TRACE(c.name);
     DatabaseBuilder b;
     buildClubFixture(b);
-    b.header().setSeparateGoals(c.separateGoals ? -1 : 0);
+    b.header().setSeparateGoals(c.separateGoals);
     ReportRequest r = rankedRequest(c.type);
     r.goalQualify = c.goalQualify;
     EXPECT_EQ(viewerLines(b.db(), r), c.expected);
@@ -159,41 +158,27 @@ struct FilterCase {
 TEST(CareerReports, FiltersChooseMatchesRowsAndPlayers) {
   const std::vector<FilterCase> cases = {
       {"grade: the heading still spans every match in the date range",
-       [](ReportRequest& r) {
-         r.gradeFilter = 1;
-         r.gradeText = entry("Premier", 1);
-       },
+       [](ReportRequest& r) { r.gradeFilter = 1; },
        "Premier 01-Apr-2006 to 15-Apr-2006",
        {"1    Smith              WAN     2   3", "2    Jones              WAN     2   1",
         "3    Brown              Rovers  1   1"}},
       {"ground",
-       [](ReportRequest& r) {
-         r.groundFilter = 2;
-         r.groundText = entry("Park", 2);
-       },
+       [](ReportRequest& r) { r.groundFilter = 2; },
        ".all grades. at Park 01-Apr-2006 to 15-Apr-2006",
        {"1    Smith              WAN     1   1"}},
       {"club: its sides' rows, and only players whose record is that club's",
-       [](ReportRequest& r) {
-         r.clubFilter = 1;
-         r.clubText = entry("Wanderers", 1);
-       },
+       [](ReportRequest& r) { r.clubFilter = 1; },
        ".all grades., Wanderers 01-Apr-2006 to 15-Apr-2006",
        {"1    Smith              WAN     2   3", "2    Jones              WAN     3   2"}},
       {"team of the chosen club: only that team's rows; the heading names the team",
        [](ReportRequest& r) {
          r.clubFilter = 1;
-         r.clubText = entry("Wanderers", 1);
          r.teamFilter = 3;
-         r.subjectText = entry("Wanderers B", 3);
        },
        ".all grades., Wanderers B 01-Apr-2006 to 15-Apr-2006",
        {"1    Jones              WAN     1   1"}},
       {"vs club: only rows of sides playing against it",
-       [](ReportRequest& r) {
-         r.opposingClubFilter = 2;
-         r.opposingClubText = entry("Rovers", 2);
-       },
+       [](ReportRequest& r) { r.opposingClubFilter = 2; },
        ".all grades. Vs Rovers 01-Apr-2006 to 15-Apr-2006",
        {"1    Smith              WAN     1   2", "2    Jones              WAN     2   2"}},
       {"rating",

@@ -22,11 +22,6 @@ constexpr ChartColour kLightBlue{0, 0, 255};
 constexpr ChartColour kLightGrey{192, 192, 192};
 constexpr ChartColour kGreen{0, 128, 0};
 
-// A list entry as the statistics window builds it: name, padding, record number.
-std::string entry(const std::string& name, int n, int padding) {
-  return name + std::string(static_cast<std::size_t>(padding), ' ') + numberText(n);
-}
-
 // Points: try 4, conversion 2, penalty goal 2, drop goal 1. Smith plays for Wanderers A; his
 // matches are entered out of date order, across two years.
 struct Fixture {
@@ -189,7 +184,6 @@ TEST(ChartData, FiltersChooseTheMatchesAndNameThemInTheTitles) {
 
   ReportRequest& r = f.request;
   r.opposingClubFilter = f.rovers;
-  r.opposingClubText = entry("Rovers", f.rovers, 50);
   BarChartData vsRovers = f.bars();
   EXPECT_EQ(pointsOf(vsRovers), (std::vector<float>{0.1F, 6, 20}));
   EXPECT_EQ(vsRovers.titles[1], "All Grades Vs Rovers");
@@ -200,9 +194,7 @@ TEST(ChartData, FiltersChooseTheMatchesAndNameThemInTheTitles) {
 
   r.clubFilter = 0;
   r.groundFilter = f.park;
-  r.groundText = entry("Park", f.park, 40);
   r.gradeFilter = f.aGrade;
-  r.gradeText = entry("A Grade", f.aGrade, 40);
   BarChartData parkAGrade = f.bars();
   EXPECT_EQ(pointsOf(parkAGrade), (std::vector<float>{1}));
   EXPECT_EQ(parkAGrade.titles,

@@ -166,7 +166,7 @@ const std::string kShown = "\\x1b]0;owned\\x07\\x1b[31mRed\\x0dX\\x7f\\xc2\\x9b\
 TEST(CliCommandLine, EveryCommandAnswersHelp) {
   TempFolder f;
   for (const std::string command :
-       {"new", "copy", "info", "demo", "report", "match-report", "site"}) {
+       {"new", "copy", "info", "demo", "report", "match-report", "site", "convert"}) {
     SCOPED_TRACE(command);
     const CliRun run = runCli(command + " --help", "", f.path().string());
     EXPECT_EQ(run.status, 0) << run.err;

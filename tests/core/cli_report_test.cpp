@@ -2,9 +2,13 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "report/report_renderer.h"
+#include "stats/statistics_form.h"
+#include "stats/statistics_run.h"
 #include "tests/support/cli_runner.h"
 #include "tests/support/database_builder.h"
 
@@ -257,6 +261,100 @@ TEST_F(CliReport, TeamChosenWithAllClubs) {
       << run.out;
   EXPECT_TRUE(contains(run.out, "\r\n2    Rovers A           ROV     01-Apr-2006 Wanderers A"))
       << run.out;
+}
+
+// The command line makes its request without the statistics window, so what the window opens
+// on (the allowed club, the only live grade, the remembered boxes) and which records its lists
+// offer must come out the same: each case's report is the one the window's request gives.
+TEST_F(CliReport, ItsRequestIsTheWindowsForTheSameChoices) {
+  struct Case {
+    const char* what;
+    std::function<void(DatabaseBuilder&)> setUp;
+    int type;
+    std::string options;
+    std::function<void(StatisticsForm&)> choose;
+  };
+  const Case cases[] = {
+      {"the allowed club", [](DatabaseBuilder& d) { d.header().setAllowedClub(2); }, 5, "",
+       [](StatisticsForm&) {}},
+      {"a freed allowed club: nothing chosen, no team offered",
+       [](DatabaseBuilder& d) {
+         d.club("#");
+         d.header().setAllowedClub(3);
+       },
+       19, "", [](StatisticsForm&) {}},
+      {"the only live grade, and its team list",
+       [](DatabaseBuilder& d) {
+         d.grade("#");
+         d.header().setAllowedClub(1);
+       },
+       21, "--team 1", [](StatisticsForm& f) { f.chooseByRecordNumber(ComboId::Subject, 1); }},
+      {"the remembered boxes and history",
+       [](DatabaseBuilder& d) {
+         d.header().setStatsDateFrom("10/04/2006");
+         d.header().setStatsReportLength(5);
+         d.header().setStatsIncludeHistory(true);
+       },
+       5, "", [](StatisticsForm&) {}},
+      {"every filter, by record number", [](DatabaseBuilder&) {}, 5,
+       "--club 1 --team 1 --vs 2 --ground 1 --grade 1 --rating 0",
+       [](StatisticsForm& f) {
+         f.chooseByRecordNumber(ComboId::Club, 1);
+         f.chooseByRecordNumber(ComboId::Subject, 1);
+         f.chooseByRecordNumber(ComboId::OpposingClub, 2);
+         f.chooseByRecordNumber(ComboId::Ground, 1);
+         f.chooseByRecordNumber(ComboId::Grade, 1);
+       }},
+      {"a player of the active list of a club", [](DatabaseBuilder&) {}, 0,
+       "--club 1 --list active --player 3 --no-history",
+       [](StatisticsForm& f) {
+         f.chooseByRecordNumber(ComboId::Club, 1);
+         f.chooseListOption(ListOption::Active);
+         f.chooseByRecordNumber(ComboId::Subject, 3);
+         f.setIncludeHistory(false);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DatabaseBuilder d;
+    d.club("Wanderers", "WAN");
+    d.club("Rovers", "ROV");
+    d.grade("A Grade");
+    d.ground("Oval");
+    d.team("Wanderers A", 1);
+    d.team("Rovers A", 2);
+    d.player(PlayerSpec{.reportName = "J Smith", .club = 1, .histTries = 2});
+    d.player(PlayerSpec{.reportName = "B Brown", .club = 2});
+    d.player(PlayerSpec{.reportName = "K Jones", .club = 1, .histMatches = 3, .histTries = 4});
+    d.match(MatchSpec{.homeTeam = 1,
+                      .awayTeam = 2,
+                      .date = "01/04/2006",
+                      .grade = 1,
+                      .ground = 1,
+                      .home = {{1, 1, 2, 0, 0, 3}, {3, 2, 0, 0, 0, 0}},
+                      .away = {{2, 1, 0, 0, 0, 0}}});
+    d.match(MatchSpec{.homeTeam = 2,
+                      .awayTeam = 1,
+                      .date = "15/04/2006",
+                      .grade = 1,
+                      .ground = 1,
+                      .home = {{2, 2, 0, 0, 0, 0}},
+                      .away = {{1, 0, 1, 0, 0, 1}}});
+    c.setUp(d);
+    const std::string file = d.save();
+    CliRun run = testing::runCli("report " + file + " --type " + std::to_string(c.type) + " " +
+                                 c.options + " --today 30/06/2010");
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    StatisticsForm form(d.db(), *reportTypeAt(c.type));
+    c.choose(form);
+    ReportRequest request = form.request();
+    request.today = "30/06/2010";
+    ReportDocument window;
+    window.setToday(request.today);
+    ASSERT_TRUE(runStatistics(d.db(), request, window));
+    EXPECT_EQ(run.out, renderReport(window, OutputMode::Viewer));
+  }
 }
 
 TEST_F(CliReport, StoppingMessagesExitTwoWithTheTextAndNothingWritten) {

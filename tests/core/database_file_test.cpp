@@ -9,6 +9,8 @@
 #include "store/database_file.h"
 #include "store/database_lock.h"
 #include "store/formatting.h"
+#include "store/records.h"
+#include "store/recovery_journal.h"
 #include "store/store_error.h"
 #include "tests/support/database_builder.h"
 
@@ -101,7 +103,8 @@ TEST(DatabaseFile, SavingANewDatabaseWritesTheHeaderOnly) {
   Database db(folder.path() / "work");
   ScriptedPrompter prompter;
   ASSERT_TRUE(isDone(newDatabase(db, false, prompter)));
-  Bytes file = readFile((writeDatabaseFile(db, folder.file("new.obd")), folder.file("new.obd")));
+  ASSERT_TRUE(writeDatabaseFile(db, folder.file("new.obd")).ok());
+  Bytes file = readFile(folder.file("new.obd"));
   ASSERT_EQ(file.size(), 1652u);
   for (const TableInfo& t : kTables) EXPECT_EQ(db.header.start(t.kind), 3000);
   EXPECT_EQ(Bytes(file.begin(), file.begin() + 4), (Bytes{'2', '.', '3', ' '}));
@@ -125,6 +128,147 @@ TEST(DatabaseFile, OpenThenSaveGivesTheSameBytes) {
   EXPECT_EQ(r.db.databasePath, original);
   ASSERT_TRUE(isDone(writeDatabaseFile(r.db, r.folder.file("copy.obd"))));
   EXPECT_EQ(readFile(r.folder.file("copy.obd")), readFile(original));
+}
+
+// Every table of a database: its bytes whole, each record, and the whole-table view.
+std::string tablesImage(const Database& db) {
+  std::string image;
+  for (const TableInfo& table : kTables) {
+    const Bytes bytes = db.store().readFile(table.kind);
+    image += std::string(table.extension) + std::to_string(bytes.size()) + ":" +
+             std::string(bytes.begin(), bytes.end());
+    const int count = db.recordCount(table.kind);
+    for (int n = 1; n <= count + 1; ++n) {
+      const Bytes record = db.source().readRecord(table.kind, n);
+      image += std::string(record.begin(), record.end());
+    }
+    const SlotView view = db.source().viewSlots(table.kind, count);
+    for (std::size_t at = 0; at < view.size(); at += table.slotLength)
+      image.append(reinterpret_cast<const char*>(view.data() + at), table.recordLength);
+    image += db.source().hasData(table.kind) ? "+" : "-";
+  }
+  return image;
+}
+
+void addClubWithAMatch(DatabaseBuilder& b) {
+  const int c = b.club("Wanderers", "WAN");
+  b.club("Rovers");
+  b.grade("A Grade");
+  b.ground("Oval");
+  b.team("Wanderers A", c);
+  b.team("Rovers A", 2);
+  b.player(testing::PlayerSpec{.reportName = "Smith", .lastName = "Smith", .firstName = "John"});
+  b.match({.home = {{1, 1, 2, 0, 0, 3}}, .emptyAwayCard = true, .awayPoints = 12});
+}
+
+// Opening writes no working file: each table reads from the opened file as its working file
+// would, until its first change writes that table's working file alone.
+TEST(DatabaseFile, OpeningWritesNoWorkingFileUntilATableChanges) {
+  DatabaseBuilder b;
+  addClubWithAMatch(b);
+  const std::string path = b.save();
+  Reader lazy, whole;
+  ASSERT_TRUE(isDone(openDatabaseFile(lazy.db, path)));
+  ASSERT_TRUE(isDone(openDatabaseFile(whole.db, path)));
+  whole.db.store().writeTablesFromFile();
+  for (const TableInfo& table : kTables) {
+    EXPECT_FALSE(lazy.db.store().hasWorkingFile(table.kind)) << table.extension;
+    EXPECT_TRUE(whole.db.store().hasWorkingFile(table.kind)) << table.extension;
+  }
+  EXPECT_TRUE(tablesImage(lazy.db) == tablesImage(whole.db));
+
+  ClubRecord renamed = lazy.db.readRecord<ClubRecord>(2);
+  renamed.setName("Rangers");
+  for (Reader* r : {&lazy, &whole}) r->db.writeRecord(2, renamed);
+  for (const TableInfo& table : kTables)
+    EXPECT_EQ(lazy.db.store().hasWorkingFile(table.kind), table.kind == TableKind::Clubs)
+        << table.extension;
+  EXPECT_TRUE(tablesImage(lazy.db) == tablesImage(whole.db));
+  ASSERT_TRUE(isDone(writeDatabaseFile(lazy.db, lazy.folder.file("lazy.obd"))));
+  ASSERT_TRUE(isDone(writeDatabaseFile(whole.db, whole.folder.file("whole.obd"))));
+  EXPECT_EQ(readFile(lazy.folder.file("lazy.obd")), readFile(whole.folder.file("whole.obd")));
+
+  // A view taken before another open still reads the file it was taken from.
+  const SlotView players = lazy.db.source().viewSlots(TableKind::Players, 1);
+  const Bytes first(players.data(), players.data() + players.size());
+  DatabaseBuilder other;
+  other.player("Jones");
+  ASSERT_TRUE(isDone(openDatabaseFile(lazy.db, other.save())));
+  EXPECT_EQ(Bytes(players.data(), players.data() + players.size()), first);
+  EXPECT_FALSE(lazy.db.store().hasWorkingFile(TableKind::Clubs))
+      << "the working file of the database opened before is gone";
+}
+
+// After a crash the tables never changed are read from the database file again, only while it
+// is the file they came from: a file written since would mix two databases, so the recovery is
+// refused instead. Once the running program sees the file change, it keeps those tables in
+// working files, and the recovery needs the file no more.
+TEST(DatabaseFile, ARecoveryReadsUnchangedTablesOnlyFromTheFileTheyCameFrom) {
+  enum class Change { None, InPlace, Replaced, Removed, SeenWhileRunning };
+  struct Case {
+    const char* name;
+    Change change;
+    bool recovered;
+  };
+  const Case cases[] = {
+      {"file as opened", Change::None, true},
+      {"file written in place", Change::InPlace, false},
+      {"file replaced by another", Change::Replaced, false},
+      {"file removed", Change::Removed, false},
+      {"file written in place while running", Change::SeenWhileRunning, true},
+  };
+  DatabaseBuilder b;
+  addClubWithAMatch(b);
+  const std::string original = b.save("original.obd");
+  DatabaseBuilder elsewhere;
+  elsewhere.club("Eastwood");
+  elsewhere.player("Jones");
+  const std::string theirs = elsewhere.save("theirs.obd");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder home;
+    const std::string path = home.file("club.obd");
+    std::filesystem::copy_file(original, path);
+    const std::filesystem::path work = home.path() / "work";
+    auto changeFile = [&] {
+      if (c.change == Change::InPlace || c.change == Change::SeenWhileRunning)
+        std::filesystem::copy_file(theirs, path, std::filesystem::copy_options::overwrite_existing);
+      if (c.change == Change::Replaced) {
+        std::filesystem::copy_file(theirs, path + ".new");
+        std::filesystem::rename(path + ".new", path);
+      }
+      if (c.change == Change::Removed) std::filesystem::remove(path);
+    };
+    std::string expected;
+    {
+      Database killed(work);
+      ASSERT_TRUE(isDone(openDatabaseFile(killed, path)));
+      ClubRecord renamed = killed.readRecord<ClubRecord>(2);
+      renamed.setName("Rangers");
+      killed.writeRecord(2, renamed);
+      killed.markModified();
+      expected = tablesImage(killed);
+      if (c.change == Change::SeenWhileRunning) changeFile();
+      RecoveryJournal(work).record(killed);
+    }  // killed: the working files and the journal stay
+    if (c.change != Change::SeenWhileRunning) changeFile();
+
+    Database db(work);
+    const std::optional<RecoveryJournal::Pending> pending = RecoveryJournal(work).pending();
+    ASSERT_TRUE(pending);
+    const Result<void> restored = RecoveryJournal::restore(db, *pending);
+    ASSERT_EQ(restored.ok(), c.recovered);
+    if (c.recovered) {
+      EXPECT_TRUE(tablesImage(db) == expected);
+      EXPECT_EQ(db.databasePath, path);
+      EXPECT_TRUE(db.databaseModified);
+    } else {
+      EXPECT_NE(restored.failure().text.find("cannot be recovered"), std::string::npos)
+          << restored.failure().text;
+      EXPECT_TRUE(db.databasePath.empty());
+      EXPECT_EQ(db.recordCount(TableKind::Clubs), 0);
+    }
+  }
 }
 
 // A file laid out by hand the way an older or foreign writer might: sections out of order,

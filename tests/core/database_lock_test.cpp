@@ -13,6 +13,8 @@
 #include <variant>
 
 #include "store/database_file.h"
+#include "store/formatting.h"
+#include "store/records.h"
 #include "tests/support/cli_runner.h"
 #include "tests/support/database_builder.h"
 
@@ -127,6 +129,8 @@ TEST(DatabaseLock, ASaveDoesNotOverwriteAFileChangedOnDisk) {
   // Someone else's program writes the file meanwhile.
   std::filesystem::copy_file(theirs, path, std::filesystem::copy_options::overwrite_existing);
   const std::string changed = readFileBytes(path);
+  // Written in place, the file is not what the open database reads: it kept its own copy.
+  EXPECT_EQ(trimRight(db.readRecord<ClubRecord>(1).name()), "Wanderers");
 
   Answering no;
   no.answers = {Answer::No};

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "matches/demo_database.h"
 #include "reference/lookups.h"
 #include "store/database_file.h"
+#include "store/formatting.h"
 #include "tests/support/cli_runner.h"
 #include "tests/support/database_builder.h"
 
@@ -43,7 +47,7 @@ TEST(DemoDatabase, ResultsAgreeWithTheScoresOfBothSides) {
     const Database& db = demo.db;
     EXPECT_EQ(db.recordCount(TableKind::Matches), 120);
     EXPECT_EQ(db.recordCount(TableKind::Players), 48);
-    EXPECT_EQ(db.header.separateGoals(), league ? 0 : -1);
+    EXPECT_EQ(db.header.separateGoals(), !league);
     int allowed = db.header.allowedClub();
     auto cards = db.readAll<ScorecardRecord>();
     int withResult = 0;
@@ -69,13 +73,49 @@ TEST(DemoDatabase, ResultsAgreeWithTheScoresOfBothSides) {
   }
 }
 
-TEST(DemoDatabase, TheBundledExampleIsWhatTheGeneratorMakes) {
-  TempFolder folder;
-  testing::CliRun run = testing::runCli("demo " + folder.file("demo.obd"));
-  ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(testing::readFileBytes(folder.file("demo.obd")),
-            testing::readFileBytes(std::string(OVALBOOK_SOURCE_DIR) + "/examples/demo.obd"))
-      << "regenerate examples/demo.obd with: ovalbook-cli demo examples/demo.obd";
+TEST(DemoDatabase, TheBundledExamplesAreWhatTheGeneratorMakes) {
+  const struct {
+    const char* file;
+    const char* options;
+  } examples[] = {
+      {"demo.obd", "--encoding windows-1252"},
+      {"demo-league.obd", "--code league"},
+  };
+  for (const auto& example : examples) {
+    SCOPED_TRACE(example.file);
+    TempFolder folder;
+    testing::CliRun run =
+        testing::runCli("demo " + folder.file(example.file) + " " + example.options);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(testing::readFileBytes(folder.file(example.file)),
+              testing::readFileBytes(std::string(OVALBOOK_SOURCE_DIR) + "/examples/" +
+                                     example.file))
+        << "regenerate it with: ovalbook-cli demo examples/" << example.file << " "
+        << example.options;
+  }
+}
+
+// The UTF-8 demo spells people and a club in other alphabets, each within its field's bytes;
+// the Windows-1252 one keeps to its code page.
+TEST(DemoDatabase, TheUtf8DemoHasNamesInOtherAlphabetsThatFitTheirFields) {
+  Demo utf8({.leagueMode = true, .encoding = TextEncoding::Utf8});
+  EXPECT_EQ(utf8.db.header.textEncoding(), TextEncoding::Utf8);
+  std::vector<std::string> names;
+  for (const PlayerRecord& p : utf8.db.readAll<PlayerRecord>())
+    names.push_back(trimRight(p.firstName()) + " " + trimRight(p.lastName()) + " / " +
+                    trimRight(p.reportName()));
+  for (const char* wanted : {"Tāne Ngāta / T Ngāta", "Zoë Müller / Z Müller",
+                             "Seán Ó Briain / S Ó Briain", "ნიკა ხაბაზი / ხაბაზი",
+                             "太郎 山田 / 山田 太郎"})
+    EXPECT_NE(std::find(names.begin(), names.end(), wanted), names.end()) << wanted;
+  // Every report name fits the player window's report name box of 18 bytes.
+  for (const PlayerRecord& p : utf8.db.readAll<PlayerRecord>())
+    EXPECT_LE(trimRight(p.reportName()).size(), 18u) << p.reportName();
+  EXPECT_EQ(trimRight(utf8.db.readRecord<ClubRecord>(2).name()), "Kōwhai");
+
+  Demo codePage({.leagueMode = true, .encoding = TextEncoding::Windows1252});
+  for (const PlayerRecord& p : codePage.db.readAll<PlayerRecord>())
+    for (char c : p.reportName()) EXPECT_LT(static_cast<unsigned char>(c), 0x80) << p.reportName();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "report/html_settings_form.h"
 #include "tests/support/cli_runner.h"
 #include "tests/support/database_builder.h"
+#include "tests/support/no_answer_prompter.h"
 
 namespace ovalbook {
 namespace {
@@ -20,7 +21,7 @@ using testing::CliRun;
 using testing::DatabaseBuilder;
 using testing::TempFolder;
 
-class AnsweringPrompter : public Prompter {
+class AnsweringPrompter : public NoAnswerPrompter {
  public:
   std::deque<Answer> answers;
   std::vector<Message> asked;
@@ -30,8 +31,6 @@ class AnsweringPrompter : public Prompter {
     answers.pop_front();
     return a;
   }
-  std::optional<std::string> chooseOpenPath(const FileDialogRequest&) override { return {}; }
-  std::optional<std::string> chooseSavePath(const FileDialogRequest&) override { return {}; }
 };
 
 // XDG_CONFIG_HOME for the test and the commands it starts, put back afterwards.

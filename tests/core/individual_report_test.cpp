@@ -23,11 +23,6 @@ using testing::DatabaseBuilder;
 using testing::MatchSpec;
 using testing::PlayerSpec;
 
-// A list entry as the statistics window builds it: name, padding, record number.
-std::string entry(const std::string& name, int n, int padding = 50) {
-  return name + std::string(static_cast<std::size_t>(padding), ' ') + numberText(n);
-}
-
 // Three clubs with a team each (Wanderers has two), two grades, two grounds, and two players:
 // Smith of Wanderers, born and with a position, and Jones of Rovers with neither.
 struct Fixture {
@@ -55,10 +50,6 @@ struct Fixture {
     request.dateFrom = "18000101";
     request.dateTo = "21000101";
     request.reportPlayer = smith;
-    request.gradeText = ".all grades.";
-    request.clubText = ".all clubs.";
-    request.opposingClubText = ".all clubs.";
-    request.groundText = ".all grounds.";
   }
 
   // Smith scores 12 at home against Rovers (Oval, A Grade) and 11 away at Saints (Park,
@@ -268,7 +259,6 @@ const Case kCases[] = {
                            .date = "22/04/2006",
                            .home = {{f.smith, 5, 0, 0, 0, 0}}});
        f.request.clubFilter = f.wanderers;
-       f.request.clubText = entry("Wanderers", f.wanderers);
      },
      {"John Smith", ".all grades., Wanderers 01-Apr-2006 to 22-Apr-2006 ", "",
       " Born          05-Mar-1980", " Current Club  Wanderers", " Matches       2",
@@ -284,7 +274,6 @@ const Case kCases[] = {
                            .date = "22/04/2006",
                            .home = {{f.smith, 5, 0, 0, 0, 0}}});
        f.request.opposingClubFilter = f.saints;
-       f.request.opposingClubText = entry("Saints", f.saints);
      },
      {"John Smith", ".all grades. Vs Saints 08-Apr-2006 to 22-Apr-2006 ", "",
       " Born          05-Mar-1980", " Current Club  Wanderers", " Matches       1",
@@ -296,9 +285,7 @@ const Case kCases[] = {
      [](Fixture& f) {
        f.twoMatches();
        f.request.groundFilter = f.oval;
-       f.request.groundText = entry("Oval", f.oval, 40);
        f.request.gradeFilter = f.aGrade;
-       f.request.gradeText = entry("A Grade", f.aGrade, 40);
      },
      {"John Smith", "A Grade at Oval 01-Apr-2006 to 01-Apr-2006 ", "", " Born          05-Mar-1980",
       " Current Club  Wanderers", " Matches       1", " Position      Centre", "",
@@ -458,45 +445,6 @@ TEST(IndividualReport, PointsBeyondRealShowAsTheRankedListShowsThem) {
     EXPECT_EQ(lines[15], std::string(" Most Points  ") + c.best);
     EXPECT_EQ(rankedPoints(f.b.db(), "J Smith"), c.ranked);
   }
-}
-
-TEST(filterHeading, JoinsThePiecesOfTheChosenFilters) {
-  ReportRequest r;
-  r.gradeText = entry("A Grade", 1, 40);
-  r.subjectText = entry("Wanderers A", 4);
-  r.clubText = entry("Wanderers", 1);
-  r.opposingClubText = entry("Rovers", 2);
-  r.groundText = entry("Oval", 3, 40);
-  struct HeadCase {
-    int grade, team, club, vs, ground;
-    std::string first, last, expected;
-  };
-  const HeadCase cases[] = {
-      {0, 0, 0, 0, 0, "", "", ".all grades."},
-      {1, 0, 0, 0, 0, "", "", "A Grade"},
-      {0, 0, 1, 0, 0, "", "", ".all grades., Wanderers"},
-      {0, 4, 1, 0, 0, "", "", ".all grades., Wanderers A"},  // a team wins over its club
-      {0, 0, 0, 2, 0, "", "", ".all grades. Vs Rovers"},
-      {0, 0, 0, 0, 3, "", "", ".all grades. at Oval"},
-      {1, 4, 1, 2, 3, "20060401", "20060930",
-       "A Grade, Wanderers A Vs Rovers at Oval 01-Apr-2006 to 30-Sep-2006"},
-      {0, 0, 0, 0, 0, "21000101", "18000101", ".all grades. 01-Jan-2100 to 01-Jan-1800"},
-      {0, 0, 0, 0, 0, "20060401", "", ".all grades."},  // one date missing: no range
-  };
-  for (const HeadCase& c : cases) {
-    SCOPED_TRACE(c.expected);
-    EXPECT_EQ(filterHeading(r, c.grade, c.team, c.club, c.vs, c.ground, c.first, c.last),
-              c.expected);
-  }
-}
-
-TEST(filterHeading, EachTextIsCutToFortyCharactersAndTrimmed) {
-  ReportRequest r;
-  // 38 characters and two blanks of padding fill the first 40; the rest is cut off.
-  r.clubText = std::string(38, 'W') + std::string(50, ' ') + " 1";
-  r.opposingClubText = std::string(45, 'R') + std::string(50, ' ') + " 2";
-  EXPECT_EQ(filterHeading(r, 0, 0, 1, 2, 0, "", ""),
-            ".all grades., " + std::string(38, 'W') + " Vs " + std::string(40, 'R'));
 }
 
 }  // namespace

@@ -201,7 +201,7 @@ TEST(ListEditorAdd, NewEntriesAreCountedAtOnceAndWrittenByClose) {
   EXPECT_EQ(b.db().readRecord<ClubRecord>(2).bytes()[0], 0) << "not written before Close";
   EXPECT_FALSE(b.db().databaseModified);
 
-  editor.close();
+  static_cast<void>(editor.close());
   EXPECT_FALSE(editor.isOpen());
   EXPECT_FALSE(editor.changesPending());
   EXPECT_TRUE(b.db().databaseModified);
@@ -288,7 +288,7 @@ TEST_F(ListEditorTeams, AddNewTeamThenClose) {
   EXPECT_EQ(b.db().recordCount(TableKind::Teams), 2);
   EXPECT_EQ(editor.entries()[0], teamLine("Rovers Colts", "Rovers", 3, 30, 2));
 
-  editor.close();
+  static_cast<void>(editor.close());
   TeamRecord team = b.db().readRecord<TeamRecord>(2);
   EXPECT_EQ(trimRight(team.name()), "Rovers Colts");
   EXPECT_EQ(team.club(), 3);
@@ -298,7 +298,7 @@ TEST_F(ListEditorTeams, AddNewTeamWithoutANameAddsNothing) {
   ListEditor editor(b.db(), ListKind::Teams);
   editor.addNew();
   editor.teamEntry().chooseClub(0);
-  editor.teamEntry().ok();
+  static_cast<void>(editor.teamEntry().ok());
   EXPECT_TRUE(editor.dialogClosed().ok());
   EXPECT_EQ(editor.entries().size(), 1u);
   EXPECT_EQ(b.db().recordCount(TableKind::Teams), 1);
@@ -403,11 +403,11 @@ TEST(ListEditorEdit, RenamedClubIsWrittenByCloseAndItsDictionaryEntryRetired) {
   EXPECT_EQ(editor.nameEntry().abbreviation(), "WAN");
   editor.nameEntry().setName("Wanderers RLFC");
   editor.nameEntry().ok();
-  editor.dialogClosed();
+  static_cast<void>(editor.dialogClosed());
   EXPECT_EQ(entryRecordNumber(editor.entries()[editor.selected()]), 1);
   EXPECT_EQ(trimRight(b.db().readRecord<ClubRecord>(1).name()), "Wanderers");
 
-  editor.close();
+  static_cast<void>(editor.close());
   EXPECT_EQ(trimRight(b.db().readRecord<ClubRecord>(1).name()), "Wanderers RLFC");
   EXPECT_EQ(b.db().recordCount(TableKind::Clubs), 2);
   EXPECT_EQ(b.db().readRecord<DictionaryRecord>(1).kindCode(), "   ");
@@ -482,7 +482,7 @@ TEST(ListEditorDelete, FreedNumbersAreReusedOnlyAtTheTop) {
     EXPECT_EQ(b.db().recordCount(TableKind::Grades), c.countAfterDelete);
     addName(editor, "D Grade");
     EXPECT_EQ(entryRecordNumber(editor.entries()[editor.selected()]), c.nextNumber);
-    editor.close();
+    static_cast<void>(editor.close());
     EXPECT_EQ(trimRight(b.db().readRecord<GradeRecord>(c.nextNumber).name()), "D Grade");
     if (c.deleted != c.nextNumber) {
       EXPECT_EQ(trimRight(b.db().readRecord<GradeRecord>(c.deleted).name()), "#");
@@ -591,7 +591,7 @@ TEST(ListEditorCloseBox, UnwrittenAdditionsLeaveTheCount) {
         editor.editName();
         editor.nameEntry().setName("Renamed");
         editor.nameEntry().ok();
-        editor.dialogClosed();
+        static_cast<void>(editor.dialogClosed());
       }
     }
     ASSERT_TRUE(editor.closeBox().has_value());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "matches/match_details.h"
@@ -79,6 +80,24 @@ TEST(MatchListFilter, ShowsTheRowsThatHoldTheText) {
   }
 }
 
+// A UTF-8 database's team and ground names are folded as UTF-8: "kowhai" finds "Kōwhai".
+TEST(MatchListFilter, FoldsAccentsOfAUtf8Database) {
+  DatabaseBuilder b(false, TextEncoding::Utf8);
+  const int kowhai = b.team("K\xC5\x8Dwhai A", b.club("K\xC5\x8Dwhai"));
+  const int rovers = b.team("Rovers A", b.club("Rovers"));
+  const int ground = b.ground("T\xC4\x81maki Park");
+  b.match(MatchSpec{.homeTeam = kowhai, .awayTeam = rovers, .ground = ground});
+  b.match(MatchSpec{.homeTeam = rovers, .awayTeam = rovers});
+  EditContext context;
+  for (const auto& [filter, shown] : std::vector<std::pair<std::string, std::vector<int>>>{
+           {"kowhai", {1}}, {"K\xC5\x8CWHAI", {1}}, {"tamaki", {1}}, {"rovers", {1, 2}}}) {
+    SCOPED_TRACE(filter);
+    MatchList list(b.db(), context);
+    list.setFilter(filter);
+    EXPECT_EQ(matchNumbers(list.rows()), shown);
+  }
+}
+
 TEST(MatchListFilter, KeepsTheSortAndSurvivesDeletesAndReloads) {
   Fixture f;
   MatchList list(f.db(), f.context);
@@ -132,11 +151,11 @@ TEST(MatchListDelete, DeletingSelectedRowsBlanksExactlyThoseSlots) {
                      {},
                      {},
                      Answer::No}));
-  list.answerDelete(Answer::No);
+  static_cast<void>(list.answerDelete(Answer::No));
   EXPECT_EQ(list.rows().size(), 4u);
   EXPECT_FALSE(f.db().databaseModified);
 
-  list.answerDelete(Answer::Yes);
+  static_cast<void>(list.answerDelete(Answer::Yes));
   EXPECT_EQ(matchNumbers(list.rows()), (std::vector<int>{2, 4}));
   EXPECT_TRUE(list.selection().empty());
   EXPECT_EQ(f.db().readRecord<MatchRecord>(1), MatchRecord::freedRecord());

@@ -117,6 +117,43 @@ TEST_F(PlayerListTest, FilterShowsMatchingPlayersUnderTheirOpenedClubs) {
   }
 }
 
+// The filter folds case and accents by the database's own encoding; the typed text comes in
+// that encoding too, as the window stores it.
+TEST(PlayerListSearch, FindsNamesWithoutRegardToCaseOrAccentsInEitherEncoding) {
+  struct Case {
+    TextEncoding encoding;
+    std::string filter;
+    std::vector<std::string> shown;
+  };
+  const std::string muller = "M\xC3\xBCller, Zo\xC3\xAB";
+  const std::string mullerCodePage = "M\xFCller, Zo\xEB";
+  const Case cases[] = {
+      {TextEncoding::Utf8, "ngata", {"C1 K\xC5\x8Dwhai +", "  P1 Ng\xC4\x81ta, T\xC4\x81ne [x]"}},
+      {TextEncoding::Utf8, "NG\xC4\x80TA", {"C1 K\xC5\x8Dwhai +", "  P1 Ng\xC4\x81ta, T\xC4\x81ne [x]"}},
+      {TextEncoding::Utf8, "muller", {"C1 K\xC5\x8Dwhai +", "  P2 " + muller + " [x]"}},
+      {TextEncoding::Utf8, "kowhai",
+       {"C1 K\xC5\x8Dwhai +", "  P2 " + muller + " [x]", "  P1 Ng\xC4\x81ta, T\xC4\x81ne [x]"}},
+      {TextEncoding::Windows1252, "muller", {"C1 Koln +", "  P2 " + mullerCodePage + " [x]"}},
+      {TextEncoding::Windows1252, "zo\xCB", {"C1 Koln +", "  P2 " + mullerCodePage + " [x]"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.filter);
+    const bool utf8 = c.encoding == TextEncoding::Utf8;
+    DatabaseBuilder b(false, c.encoding);
+    const int club = b.club(utf8 ? "K\xC5\x8Dwhai" : "Koln");
+    b.player(PlayerSpec{.reportName = "T Ngata", .lastName = utf8 ? "Ng\xC4\x81ta" : "Ngata",
+                        .firstName = utf8 ? "T\xC4\x81ne" : "Tane", .club = club});
+    b.player(PlayerSpec{.reportName = "Z Muller", .lastName = utf8 ? "M\xC3\xBCller" : "M\xFCller",
+                        .firstName = utf8 ? "Zo\xC3\xAB" : "Zo\xEB", .club = club});
+    EditContext context;
+    PlayerList list(b.db(), context);
+    list.setFilter(c.filter);
+    std::vector<std::string> shown;
+    for (const PlayerTreeNode& node : list.shownNodes()) describe(node, "", shown);
+    EXPECT_EQ(shown, c.shown);
+  }
+}
+
 TEST_F(PlayerListTest, OpeningBuildsTheClubTree) {
   PlayerList list(b.db(), context);
   EXPECT_EQ(describe(list), (std::vector<std::string>{
@@ -363,7 +400,7 @@ TEST_F(PlayerListTest, DeleteAsksAndRemovesTheNode) {
                    MessageIcon::Question, MessageButtons::YesNo, {}};
   question.defaultAnswer = Answer::No;
   EXPECT_EQ(list.pressDelete(), question);
-  list.confirmDelete(Answer::No);
+  static_cast<void>(list.confirmDelete(Answer::No));
   EXPECT_NE(list.find("P1"), nullptr);
   EXPECT_EQ(b.db().readRecord<PlayerRecord>(1).active(), 1) << "not made inactive either";
   EXPECT_FALSE(b.db().databaseModified);
@@ -458,17 +495,17 @@ TEST_F(PlayerListTest, NewPlayerIsAddedUnderHisClubWhenSaved) {
 
 TEST_F(PlayerListTest, TickingStoresTheActiveStateAtOnce) {
   PlayerList list(b.db(), context);
-  list.tick("P1", false);
+  static_cast<void>(list.tick("P1", false));
   EXPECT_EQ(b.db().readRecord<PlayerRecord>(1).active(), 0);
   EXPECT_FALSE(list.find("P1")->ticked);
   EXPECT_TRUE(b.db().databaseModified) << "so leaving the program offers to save";
 
-  list.tick("P3", false);
+  static_cast<void>(list.tick("P3", false));
   EXPECT_EQ(b.db().readRecord<PlayerRecord>(3).active(), 0) << "top-level players too";
-  list.tick("P2", true);
+  static_cast<void>(list.tick("P2", true));
   EXPECT_EQ(b.db().readRecord<PlayerRecord>(2).active(), 1);
 
-  list.tick("C2", true);
+  static_cast<void>(list.tick("C2", true));
   EXPECT_FALSE(list.find("C2")->ticked) << "club nodes ignore their box";
 }
 
@@ -477,7 +514,7 @@ TEST_F(PlayerListTest, CloseRetiresPlayerEntriesOfTheDictionary) {
   b.dictionaryEntry("Pla", "Ghost", "Nobody Here");
   b.dictionaryEntry("Clu", "W", "No Such Club");
   PlayerList list(b.db(), context);
-  list.close();
+  static_cast<void>(list.close());
   EXPECT_FALSE(list.isOpen());
   std::string codes;
   for (const DictionaryRecord& e : b.db().readAll<DictionaryRecord>()) codes += e.kindCode() + "|";

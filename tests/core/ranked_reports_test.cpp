@@ -29,7 +29,6 @@ namespace {
 
 using testing::buildClubFixture;
 using testing::DatabaseBuilder;
-using testing::entry;
 using testing::fileOutput;
 using testing::rankedRequest;
 using testing::viewerLines;
@@ -103,7 +102,6 @@ TEST(MatchReports, OneCandidatePerScorecardRow) {
     buildClubFixture(b);
     ReportRequest r = rankedRequest(c.type);
     r.clubFilter = c.clubFilter;
-    r.clubText = entry("Wanderers", 1);
     EXPECT_EQ(viewerLines(b.db(), r), c.expected);
   }
 }
@@ -294,7 +292,7 @@ TEST(StatisticsRun, ProgressRunsUpAndEndsAtZero) {
     SCOPED_TRACE(positionOf(type));
     std::vector<int> seen;
     ReportDocument report;
-    runStatistics(b.db(), rankedRequest(type), report, [&](int p) { seen.push_back(p); });
+    static_cast<void>(runStatistics(b.db(), rankedRequest(type), report, [&](int p) { seen.push_back(p); }));
     ASSERT_GE(seen.size(), 2u);
     EXPECT_EQ(seen.back(), 0);
     EXPECT_EQ(seen[seen.size() - 2], 100);
@@ -335,6 +333,11 @@ TEST(StatisticsRun, HtmlIsAWholePageWithItsFoot) {
           testing::defaultPageEndText("15-Jun-2010"));
 }
 
+// A place's entry: one cell naming it.
+ReportRow entry(std::string_view name) {
+  return ReportRow{}.add(textCell(name));
+}
+
 std::vector<std::pair<int, float>> ranking(const TopList& list) {
   std::vector<std::pair<int, float>> out;
   for (const TopListSlot& s : list.slots()) out.emplace_back(s.subject, s.score);
@@ -345,20 +348,20 @@ std::vector<std::pair<int, float>> ranking(const TopList& list) {
 // go by the tie score, equal both by arrival; 0 and below only through enter().
 TEST(TopList, RankingRule) {
   TopList list(3);
-  list.offerCandidate(0, 9, "zero");
+  list.offerCandidate(0, 9, entry("zero"));
   EXPECT_TRUE(list.slots().empty());
-  list.enter(4, 1, "a", 10);
-  list.enter(4, 2, "b", 12);
-  list.enter(4, 3, "c", 10);
-  list.enter(0, 4, "d");
+  list.enter(4, 1, entry("a"), 10);
+  list.enter(4, 2, entry("b"), 12);
+  list.enter(4, 3, entry("c"), 10);
+  list.enter(0, 4, entry("d"));
   EXPECT_EQ(ranking(list), (std::vector<std::pair<int, float>>{{2, 4}, {1, 4}, {3, 4}}));
   EXPECT_FALSE(list.wouldEnter(4, 10));
   EXPECT_TRUE(list.wouldEnter(4, 11));
-  list.offerCandidate(5, 5, "e");
+  list.offerCandidate(5, 5, entry("e"));
   EXPECT_EQ(ranking(list), (std::vector<std::pair<int, float>>{{5, 5}, {2, 4}, {1, 4}}));
 
   TopList none(0);
-  none.offerCandidate(7, 1, "x");
+  none.offerCandidate(7, 1, entry("x"));
   EXPECT_TRUE(none.slots().empty());
 }
 
@@ -381,10 +384,10 @@ TEST(TopList, KeepsWhatPlacingEachCandidateInTurnKeeps) {
               ? ahead(empty)
               : !expected.empty() && ahead(expected.back())) {
         auto at = std::find_if(expected.begin(), expected.end(), ahead);
-        expected.insert(at, TopListSlot{score, offer, "", tie});
+        expected.insert(at, TopListSlot{score, offer, {}, tie});
         if (static_cast<int>(expected.size()) > length) expected.pop_back();
       }
-      list.enter(score, offer, std::to_string(offer), tie);
+      list.enter(score, offer, entry(std::to_string(offer)), tie);
       if (offer % 37 == 0 || offer == 300) {
         ASSERT_EQ(list.slots().size(), expected.size()) << "after offer " << offer;
         for (std::size_t i = 0; i < expected.size(); ++i)

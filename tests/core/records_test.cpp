@@ -114,7 +114,7 @@ TEST(Records, NewDatabaseValuesDifferByRugbyCode) {
     SCOPED_TRACE(c.league ? "league" : "union");
     HeaderRecord h = HeaderRecord::newDatabaseValues(c.league, "2.3");
     EXPECT_EQ(h.formatVersion(), "2.3 ");
-    EXPECT_EQ(h.separateGoals(), c.separateGoals);
+    EXPECT_EQ(h.int16At(HeaderRecord::kSeparateGoalsOffset), c.separateGoals);
     for (int k = 0; k < 4; ++k) {
       EXPECT_EQ(h.scorePoints(k), c.points[static_cast<std::size_t>(k)]) << k;
       EXPECT_EQ(h.competitionPoints(k), c.competitionPoints[static_cast<std::size_t>(k)]) << k;
@@ -127,6 +127,19 @@ TEST(Records, NewDatabaseValuesDifferByRugbyCode) {
     EXPECT_EQ(h.allowedClub(), 0);
     for (const TableInfo& t : kTables) EXPECT_EQ(h.count(t.kind), 0);
   }
+}
+
+// A new database keeps its text in UTF-8 (header byte 1240 is 1); one of the older kind, which
+// the fixtures and the bundled Windows-1252 demo are, only when asked for, and nothing else
+// differs.
+TEST(Records, NewDatabasesAreUtf8UnlessTheOlderKindIsAskedFor) {
+  const HeaderRecord utf8 = HeaderRecord::newDatabaseValues(true, "2.3");
+  EXPECT_EQ(utf8.textEncoding(), TextEncoding::Utf8);
+  EXPECT_EQ(utf8.byteAt(HeaderRecord::kTextEncodingOffset), 1);
+  HeaderRecord codePage = HeaderRecord::newDatabaseValues(true, "2.3", TextEncoding::Windows1252);
+  EXPECT_EQ(codePage.byteAt(HeaderRecord::kTextEncodingOffset), 0);
+  codePage.setTextEncoding(TextEncoding::Utf8);
+  EXPECT_EQ(codePage.bytes(), utf8.bytes());
 }
 
 }  // namespace

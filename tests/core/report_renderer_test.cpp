@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "site/site_page_renderer.h"
 #include "store/header_record.h"
 
 namespace ovalbook {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/database_builder.h"
+#include "tests/support/no_answer_prompter.h"
 
 namespace ovalbook {
 namespace {
@@ -139,7 +140,8 @@ TEST_F(ReportViewerTest, CopyGivesTheChosenLinesAsTextAndAsTableRows) {
 }
 
 TEST_F(ReportViewerTest, SaveDialogsAndTheExtensionRule) {
-  const char* filters[] = {"Text Files (*.txt)|*.txt", "CSV Files (*.csv)|*.csv",
+  const char* filters[] = {"Text Files (*.txt)|*.txt",
+                           "CSV Files (*.csv)|*.csv|JSON (*.json)|*.json",
                            "HTML Files (*.htm)|*.htm;*.html"};
   for (int kind = kTextSave; kind <= kHtmlSave; ++kind) {
     std::optional<FileDialogRequest> dialog = viewer_.saveDialog(kind);
@@ -217,6 +219,10 @@ TEST_F(ReportViewerTest, CsvAndHtmlRunTheLatestReportAgainAsItIsNow) {
   ASSERT_TRUE(csv.ok());
   EXPECT_EQ(csv->confirmation, plainMessage("Report has been saved\n\ntop.csv"));
   EXPECT_EQ(readFile(file("top.csv")), "Name,Pts,\r\nJones,30,\r\n");
+  // The CSV dialog's other choice: a name ending in .json gets the report's table as JSON.
+  ASSERT_TRUE(viewer_.save(kCsvSave, file("top.JSON"), "top.JSON").ok());
+  EXPECT_TRUE(readFile(file("top.JSON")).starts_with("{\n  \"type\": null,\n  \"title\": "
+                                                     "\"Top Points Scorers\",\n"));
 
   Result<SavedReport> html = viewer_.save(kHtmlSave, file("top.htm"), "top.htm");
   ASSERT_TRUE(html.ok());
@@ -225,22 +231,20 @@ TEST_F(ReportViewerTest, CsvAndHtmlRunTheLatestReportAgainAsItIsNow) {
   EXPECT_NE(page.find("<td>Jones</td>"), std::string::npos);
   EXPECT_EQ(page.find("earlier"), std::string::npos);
   EXPECT_EQ(page.substr(page.size() - 9), "</html>\r\n");
-  EXPECT_EQ(report_.runs, 2);
+  EXPECT_EQ(report_.runs, 3);
 
   // Saving again gives the same file.
-  viewer_.save(kHtmlSave, file("again.htm"), "again.htm");
+  static_cast<void>(viewer_.save(kHtmlSave, file("again.htm"), "again.htm"));
   EXPECT_EQ(readFile(file("again.htm")), page);
 }
 
 // A prompter that answers every question with the same answer and keeps what it was asked.
-struct SameAnswer : Prompter {
+struct SameAnswer : NoAnswerPrompter {
   explicit SameAnswer(Answer a) : answer(a) {}
   Answer ask(const Message& m) override {
     asked.push_back(m);
     return answer;
   }
-  std::optional<std::string> chooseOpenPath(const FileDialogRequest&) override { return {}; }
-  std::optional<std::string> chooseSavePath(const FileDialogRequest&) override { return {}; }
   Answer answer;
   std::vector<Message> asked;
 };

@@ -25,8 +25,13 @@ namespace fs = std::filesystem;
 using testing::readFileBytes;
 using testing::TempFolder;
 
+// What a writer gave: "" when it wrote, else the reason it failed.
+std::string reasonOf(const Result<void>& written) {
+  return written ? std::string() : written.failure().text;
+}
+
 void writeFile(const std::string& path, const std::string& bytes) {
-  ASSERT_FALSE(replaceFileWhole(path, bytes).has_value());
+  ASSERT_EQ(reasonOf(replaceFileWhole(path, bytes)), "");
 }
 
 TEST(SafeFile, ReplacesOrdinaryFilesAndNewNamesThroughLinks) {
@@ -34,8 +39,8 @@ TEST(SafeFile, ReplacesOrdinaryFilesAndNewNamesThroughLinks) {
   writeFile(f.file("old.obd"), "old");
   fs::create_symlink(f.file("old.obd"), f.file("link.obd"));
 
-  EXPECT_EQ(replaceFileWhole(f.file("new.obd"), "new"), std::nullopt);
-  EXPECT_EQ(replaceFileWhole(f.file("link.obd"), "through the link"), std::nullopt);
+  EXPECT_EQ(reasonOf(replaceFileWhole(f.file("new.obd"), "new")), "");
+  EXPECT_EQ(reasonOf(replaceFileWhole(f.file("link.obd"), "through the link")), "");
   EXPECT_EQ(readFileBytes(f.file("new.obd")), "new");
   EXPECT_TRUE(fs::is_symlink(f.file("link.obd")));
   EXPECT_EQ(readFileBytes(f.file("old.obd")), "through the link");
@@ -47,14 +52,14 @@ TEST(SafeFile, AWriterThatFailsLeavesTheOldFileAndNothingBesideIt) {
   TempFolder f;
   writeFile(f.file("db.obd"), "old");
   auto firstPiece = [](int fd) { return writeAll(fd, "new, first piece"); };
-  EXPECT_EQ(replaceFileWholeWith(f.file("db.obd"),
-                                 [&](int fd) -> std::optional<std::string> {
-                                   firstPiece(fd);
-                                   return "the disk is full";
-                                 }),
+  EXPECT_EQ(reasonOf(replaceFileWholeWith(f.file("db.obd"),
+                                          [&](int fd) -> Result<void> {
+                                            firstPiece(fd);
+                                            return criticalMessage("the disk is full");
+                                          })),
             "the disk is full");
   EXPECT_THROW(replaceFileWholeWith(f.file("db.obd"),
-                                    [&](int fd) -> std::optional<std::string> {
+                                    [&](int fd) -> Result<void> {
                                       firstPiece(fd);
                                       throw std::runtime_error("a working file went missing");
                                     }),
@@ -62,13 +67,13 @@ TEST(SafeFile, AWriterThatFailsLeavesTheOldFileAndNothingBesideIt) {
   EXPECT_EQ(readFileBytes(f.file("db.obd")), "old");
   EXPECT_EQ(std::distance(fs::directory_iterator(f.path()), fs::directory_iterator()), 1);
 
-  EXPECT_EQ(replaceFileWholeWith(f.file("db.obd"),
-                                 [&](int fd) -> std::optional<std::string> {
-                                   firstPiece(fd);
-                                   writeAll(fd, ", second");
-                                   return std::nullopt;
-                                 }),
-            std::nullopt);
+  EXPECT_EQ(reasonOf(replaceFileWholeWith(f.file("db.obd"),
+                                          [&](int fd) -> Result<void> {
+                                            firstPiece(fd);
+                                            writeAll(fd, ", second");
+                                            return {};
+                                          })),
+            "");
   EXPECT_EQ(readFileBytes(f.file("db.obd")), "new, first piece, second");
 }
 
@@ -93,7 +98,7 @@ TEST(SafeFile, RefusesWhatIsNotAnOrdinaryFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target);
-    EXPECT_EQ(replaceFileWhole(c.target, "bytes"), c.reason);
+    EXPECT_EQ(reasonOf(replaceFileWhole(c.target, "bytes")), c.reason);
   }
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
   EXPECT_TRUE(fs::is_fifo(f.file("pipe.obd")));
@@ -105,11 +110,11 @@ TEST(SafeFile, RefusesWhatIsNotAnOrdinaryFile) {
 
 // A command's output may go to a device: written straight, the device left as it is.
 TEST(SafeFile, OutputGoesStraightToADevice) {
-  EXPECT_EQ(writeOutputBytes("/dev/null", "report"), std::nullopt);
+  EXPECT_EQ(reasonOf(writeOutputBytes("/dev/null", "report")), "");
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
-  EXPECT_EQ(writeOutputBytes("/dev/full", "report"), std::string("No space left on device"));
+  EXPECT_EQ(reasonOf(writeOutputBytes("/dev/full", "report")), "No space left on device");
   TempFolder f;
-  EXPECT_EQ(writeOutputBytes(f.file("top.txt"), "report"), std::nullopt);
+  EXPECT_EQ(reasonOf(writeOutputBytes(f.file("top.txt"), "report")), "");
   EXPECT_EQ(readFileBytes(f.file("top.txt")), "report");
 }
 
@@ -147,11 +152,11 @@ TEST(SafeFile, TheNextSaveRemovesWhatAKilledSaveLeft) {
     fs::create_directory(f.file(".club.obd.saving-" + gone + "-Folder"));
 
     if (wholeFolder) {
-      EXPECT_EQ(replaceFileWholeInBatch(f.file("club.obd"), "new"), std::nullopt);
+      EXPECT_EQ(reasonOf(replaceFileWholeInBatch(f.file("club.obd"), "new")), "");
       removeAbandonedSaves(f.path().string(), {"club.obd", "page.htm"});
-      EXPECT_EQ(syncBatch(f.path().string()), std::nullopt);
+      EXPECT_EQ(reasonOf(syncBatch(f.path().string())), "");
     } else {
-      EXPECT_EQ(replaceFileWhole(f.file("club.obd"), "new"), std::nullopt);
+      EXPECT_EQ(reasonOf(replaceFileWhole(f.file("club.obd"), "new")), "");
     }
     EXPECT_EQ(readFileBytes(f.file("club.obd")), "new");
     for (const Case& c : cases) {
@@ -175,7 +180,7 @@ TEST(SafeFile, ABatchReplacesALinkInAFilesPlaceAndNeverFollowsIt) {
   fs::create_symlink("../elsewhere", f.file("site/folder-link.htm"));
   for (const char* page : {"home.htm", "dangling.htm", "folder-link.htm"}) {
     SCOPED_TRACE(page);
-    EXPECT_EQ(replaceFileWholeInBatch(f.file("site/") + page, "page"), std::nullopt);
+    EXPECT_EQ(reasonOf(replaceFileWholeInBatch(f.file("site/") + page, "page")), "");
     EXPECT_FALSE(fs::is_symlink(f.file("site/") + page));
     EXPECT_EQ(readFileBytes(f.file("site/") + page), "page");
   }
@@ -186,8 +191,8 @@ TEST(SafeFile, ABatchReplacesALinkInAFilesPlaceAndNeverFollowsIt) {
 
   fs::create_directory(f.file("site/folder.htm"));
   ASSERT_EQ(::mkfifo(f.file("site/pipe.htm").c_str(), 0600), 0);
-  EXPECT_EQ(replaceFileWholeInBatch(f.file("site/folder.htm"), "page"), "it is a folder");
-  EXPECT_EQ(replaceFileWholeInBatch(f.file("site/pipe.htm"), "page"),
+  EXPECT_EQ(reasonOf(replaceFileWholeInBatch(f.file("site/folder.htm"), "page")), "it is a folder");
+  EXPECT_EQ(reasonOf(replaceFileWholeInBatch(f.file("site/pipe.htm"), "page")),
             "it is not an ordinary file");
   EXPECT_TRUE(fs::is_directory(f.file("site/folder.htm")));
   EXPECT_TRUE(fs::is_fifo(f.file("site/pipe.htm")));
@@ -209,7 +214,7 @@ TEST(SafeFile, ASaveKeepsModeAndOwnerAndSaysWhenItSplitsAHardLink) {
   fs::create_symlink(f.file("club.obd"), f.file("link.obd"));
 
   SaveDetails details;
-  EXPECT_EQ(replaceFileWhole(f.file("link.obd"), "new", &details), std::nullopt);
+  EXPECT_EQ(reasonOf(replaceFileWhole(f.file("link.obd"), "new", &details)), "");
   EXPECT_FALSE(details.splitHardLink);
   struct stat st;
   ASSERT_EQ(::stat(f.file("club.obd").c_str(), &st), 0);
@@ -220,22 +225,22 @@ TEST(SafeFile, ASaveKeepsModeAndOwnerAndSaysWhenItSplitsAHardLink) {
 
   // A second name for the same file: the save parts them and says so.
   ASSERT_EQ(::link(f.file("club.obd").c_str(), f.file("other-name.obd").c_str()), 0);
-  EXPECT_EQ(replaceFileWhole(f.file("club.obd"), "newer", &details), std::nullopt);
+  EXPECT_EQ(reasonOf(replaceFileWhole(f.file("club.obd"), "newer", &details)), "");
   EXPECT_TRUE(details.splitHardLink);
   EXPECT_EQ(readFileBytes(f.file("club.obd")), "newer");
   EXPECT_EQ(readFileBytes(f.file("other-name.obd")), "new");
-  EXPECT_EQ(replaceFileWhole(f.file("club.obd"), "newest", &details), std::nullopt);
+  EXPECT_EQ(reasonOf(replaceFileWhole(f.file("club.obd"), "newest", &details)), "");
   EXPECT_FALSE(details.splitHardLink) << "parted already";
 
   // A new file made like another takes its mode, owner and group; otherwise the umask's mode.
   SaveDetails like{.newFileLike = f.file("club.obd")};
-  EXPECT_EQ(replaceFileWhole(f.file("club.obd.bak"), "copy", &like), std::nullopt);
+  EXPECT_EQ(reasonOf(replaceFileWhole(f.file("club.obd.bak"), "copy", &like)), "");
   ASSERT_EQ(::stat(f.file("club.obd.bak").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
   EXPECT_EQ(st.st_uid, owner);
   EXPECT_EQ(st.st_gid, group);
   const mode_t mask = ::umask(022);
-  EXPECT_EQ(replaceFileWhole(f.file("fresh.obd"), "new"), std::nullopt);
+  EXPECT_EQ(reasonOf(replaceFileWhole(f.file("fresh.obd"), "new")), "");
   ::umask(mask);
   ASSERT_EQ(::stat(f.file("fresh.obd").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0644u);

@@ -408,7 +408,7 @@ TEST(ScorecardTotal, EveryShownLineCountsWithoutRounding) {
     SCOPED_TRACE(c.name);
     Fixture f;
     f.b.header().setPlayersPerTeam(7);
-    f.b.header().setSeparateGoals(c.combined ? 0 : -1);
+    f.b.header().setSeparateGoals(!c.combined);
     for (int i = 0; i < 4; ++i)
       f.b.header().setScorePoints(i, c.points[static_cast<std::size_t>(i)]);
     ScorecardEditor s = f.open();

@@ -13,7 +13,6 @@ namespace ovalbook {
 namespace {
 
 using testing::DatabaseBuilder;
-using testing::entry;
 using testing::PlayerSpec;
 using testing::rankedRequest;
 using testing::viewerLines;
@@ -98,8 +97,8 @@ TEST(SeasonReports, EachSeasonClosesOnceOverMatchesEnteredOutOfOrder) {
     SCOPED_TRACE(c.name);
     DatabaseBuilder b;
     buildSeasons(b);
-    b.header().setSeparateGoals(c.separateGoals ? -1 : 0);
-    b.header().setTwoYearSeasons(c.twoYearSeasons ? -1 : 0);
+    b.header().setSeparateGoals(c.separateGoals);
+    b.header().setTwoYearSeasons(c.twoYearSeasons);
     ReportRequest r = rankedRequest(c.type);
     r.includeHistory = true;
     EXPECT_EQ(viewerLines(b.db(), r), c.expected);
@@ -113,7 +112,6 @@ TEST(SeasonReports, ClubFilterDoesNotAskThePlayersOwnClub) {
   buildSeasons(b);
   ReportRequest r = rankedRequest(ReportType::MostTriesInSeason);
   r.clubFilter = 1;
-  r.clubText = entry("Wanderers", 1);
   const Lines season = viewerLines(b.db(), r);
   EXPECT_EQ(season[1], ".all grades., Wanderers 15-Apr-2005 to 12-Jun-2006");
   EXPECT_EQ(season[7], "4    Guest              Rovers  2005     1   1");

@@ -15,8 +15,7 @@ using testing::DatabaseBuilder;
 
 std::vector<std::string> texts(const SettingsForm& form) {
   std::vector<std::string> result;
-  for (const auto& e : form.clubs()) result.push_back(e.text);
-  return result;
+  return form.clubs().entries;
 }
 
 std::string clubEntry(const std::string& name, int n) {
@@ -72,7 +71,7 @@ TEST(SettingsFormOpen, ListsLiveClubsSortedAndSkipsFreedOnes) {
   EXPECT_EQ(texts(form), (std::vector<std::string>{clubEntry("!Early Birds", 4), ".all clubs.",
                                                     clubEntry("Athletic", 3),
                                                     clubEntry("wanderers", 1)}));
-  EXPECT_EQ(form.clubs()[form.clubChoice()].recordNumber, 3);
+  EXPECT_EQ(form.clubs().recordAt(form.clubChoice()), 3);
 }
 
 TEST(SettingsFormOpen, OutOfRangeAllowedClubIsResetAtOnce) {
@@ -102,7 +101,7 @@ TEST(SettingsFormOpen, OutOfRangeAllowedClubIsResetAtOnce) {
     if (c.expectedChoice.empty())
       EXPECT_EQ(form.clubChoice(), -1);
     else
-      EXPECT_EQ(form.clubs()[form.clubChoice()].text, c.expectedChoice);
+      EXPECT_EQ(form.clubs().entries[form.clubChoice()], c.expectedChoice);
   }
 }
 
@@ -147,11 +146,11 @@ TEST(SettingsFormApply, StoresEveryField) {
   applySettingsForm(form, b.db());
   const HeaderRecord& h = b.header();
   EXPECT_EQ(h.databaseTitle(), "Bees Season Book" + std::string(24, ' '));
-  EXPECT_EQ(h.twoYearSeasons(), -1);
+  EXPECT_TRUE(h.twoYearSeasons());
   EXPECT_EQ(h.allowedClub(), 2);
   EXPECT_EQ(h.playersPerTeam(), 13);
   EXPECT_EQ(h.bowlersPerTeam(), 7);
-  EXPECT_EQ(h.separateGoals(), -1);
+  EXPECT_TRUE(h.separateGoals());
   EXPECT_FLOAT_EQ(h.scorePoints(0), 2.5f);
   EXPECT_FLOAT_EQ(h.scorePoints(1), 12.0f);
   EXPECT_FLOAT_EQ(h.scorePoints(2), 0.0f);
@@ -176,7 +175,7 @@ TEST(SettingsFormApply, CombiningGoalsScoresPenaltyGoalsNothing) {
   form.chooseGoals(false);
   form.scorePoints[2] = "7";  // typed behind the disabled box's back
   applySettingsForm(form, b.db());
-  EXPECT_EQ(b.header().separateGoals(), 0);
+  EXPECT_FALSE(b.header().separateGoals());
   EXPECT_FLOAT_EQ(b.header().scorePoints(2), 0.0f);
 }
 

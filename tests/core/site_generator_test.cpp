@@ -295,7 +295,6 @@ TEST_F(SiteFixture, PartsFollowTheBoxesAndChartsTheirSize) {
   // A chosen grade: its ladder, and no sections however the grade box stands.
   SiteRequest graded = request();
   graded.report.gradeFilter = seniors;
-  graded.report.gradeText = "Seniors";
   const SiteOutcome site = generated(graded);
   EXPECT_TRUE(site.gradeHomePages.empty());
   const std::string ladder = readFile(out.path() / "hbrladder.htm");

@@ -76,10 +76,7 @@ Lines everyOutput(const Database& db, int player) {
         ReportType::MatchResults, ReportType::MatchSummary, ReportType::CompetitionTable}) {
     ReportRequest r = rankedRequest(type);
     r.reportLength = 10;
-    if (type == ReportType::CompetitionTable) {
-      r.gradeFilter = 1;
-      r.gradeText = testing::entry("Premier", 1);
-    }
+    if (reportTypeInfo(type).needsGrade()) r.gradeFilter = 1;
     const Lines lines = viewerLines(db, r);
     all.insert(all.end(), lines.begin(), lines.end());
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "reference/lookups.h"
+#include "stats/filter_heading.h"
 #include "stats/matches_by_date.h"
 #include "tests/support/database_builder.h"
 
@@ -119,7 +120,7 @@ TEST(StatisticsFormOpen, ClubListsSortByteWiseAfterTheAllEntry) {
   for (ComboId id : {ComboId::OpposingClub, ComboId::Club}) {
     SCOPED_TRACE(static_cast<int>(id));
     EXPECT_EQ(form.combo(id).entries, expected);
-    EXPECT_EQ(form.combo(id).recordNumbers, (std::vector<int>{0, 5, 4, 1, 3}));
+    EXPECT_EQ(form.combo(id).records, (std::vector<int>{0, 5, 4, 1, 3}));
     EXPECT_EQ(form.combo(id).chosen, 0);
   }
 }
@@ -229,7 +230,7 @@ TEST_F(StatisticsFormTeams, AllClubsGivesEveryTeamAndADisabledList) {
   form.chooseTeamOrPlayer(1);
   ASSERT_TRUE(form.chooseClub(0));
   const ComboModel& teams = form.combo(ComboId::Subject);
-  EXPECT_EQ(teams.recordNumbers, (std::vector<int>{0, 2, 3, 1}));
+  EXPECT_EQ(teams.records, (std::vector<int>{0, 2, 3, 1}));
   EXPECT_EQ(teams.chosenText(), ".all teams.");
   EXPECT_FALSE(teams.enabled);
 }
@@ -282,7 +283,7 @@ TEST_F(StatisticsFormPlayers, ListOptionAndClubChooseThePlayersOffered) {
     form.chooseTeamOrPlayer(0);
     form.chooseListOption(c.option);
     const ComboModel& list = form.combo(ComboId::Subject);
-    EXPECT_EQ(list.recordNumbers, c.players);
+    EXPECT_EQ(list.records, c.players);
     std::vector<std::string> entries;
     for (int n : c.players) entries.push_back(playerEntry(b.db(), n));
     EXPECT_EQ(list.entries, entries);
@@ -303,7 +304,7 @@ TEST_F(StatisticsFormPlayers, ShownNameLeavesOutTheRecordNumber) {
   ComboModel combo;
   combo.entries = {".all teams.", "Wanderers A" + blanks(50) + " 3", "Le Roux, Jean" + blanks(37) + " 12",
                    "Rating 2", "Ends in 7"};
-  combo.recordNumbers = {0, 3, 12, 0, 8};
+  combo.records = {0, 3, 12, 0, 8};
   const std::vector<std::string> shown = {".all teams.", "Wanderers A", "Le Roux, Jean",
                                           "Rating 2", "Ends in 7"};
   for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(combo.shownName(i), shown[i]) << i;
@@ -532,11 +533,6 @@ TEST_F(StatisticsFormRequest, DefaultsAreAllEntriesAndTheRememberedBoxes) {
   EXPECT_EQ(r.ratingFilter, 0);
   EXPECT_FALSE(r.includeHistory);
   EXPECT_DOUBLE_EQ(r.goalQualify, 200);
-  EXPECT_EQ(r.gradeText, ".all grades.");
-  EXPECT_EQ(r.clubText, ".all clubs.");
-  EXPECT_EQ(r.opposingClubText, ".all clubs.");
-  EXPECT_EQ(r.groundText, ".all grounds.");
-  EXPECT_EQ(r.subjectText, "");
 }
 
 TEST_F(StatisticsFormRequest, TeamReportReadsEveryChosenEntry) {
@@ -568,11 +564,39 @@ TEST_F(StatisticsFormRequest, TeamReportReadsEveryChosenEntry) {
   EXPECT_EQ(r.ratingFilter, 3);
   EXPECT_TRUE(r.includeHistory);
   EXPECT_DOUBLE_EQ(r.goalQualify, 7.5);
-  EXPECT_EQ(r.clubText, "Wanderers" + blanks(50) + " 2");
-  EXPECT_EQ(r.subjectText, "Wanderers A" + blanks(50) + " 1");
-  EXPECT_EQ(r.opposingClubText, "Rovers" + blanks(50) + " 1");
-  EXPECT_EQ(r.groundText, "Oval" + blanks(40) + " 1");
-  EXPECT_EQ(r.gradeText, "Seniors" + blanks(40) + " 1");
+  // The heading names the chosen entries from their record numbers alone.
+  EXPECT_EQ(filterHeading(namesOf(b.db()), headingFilters(r, true), "", ""),
+            "Seniors, Wanderers A Vs Rovers at Oval");
+}
+
+// The heading shows an entry as its list showed it: the first 40 characters of the entry's
+// text, trimmed; names longer than that and names with trailing blanks included.
+TEST_F(StatisticsFormRequest, HeadingNamesEveryEntryAsItsListShowsIt) {
+  b.club(std::string(45, 'C'));
+  b.team(std::string(38, 'T') + "   ", wanderers);
+  b.ground(std::string(41, 'G'));
+  b.grade("Under 16s  ");
+  b.grade("");
+  StatisticsForm form(b.db());
+  ASSERT_TRUE(form.chooseReportType(ReportType::MostTries));
+  const std::pair<ComboId, FilterList> lists[] = {{ComboId::Club, FilterList::Club},
+                                                  {ComboId::OpposingClub, FilterList::OpposingClub},
+                                                  {ComboId::Subject, FilterList::Team},
+                                                  {ComboId::Ground, FilterList::Ground},
+                                                  {ComboId::Grade, FilterList::Grade}};
+  int named = 0;
+  for (const auto& [id, list] : lists) {
+    const ComboModel& combo = form.combo(id);
+    for (std::size_t i = 0; i < combo.entries.size(); ++i) {
+      const int n = combo.records[i];
+      if (n == 0) continue;
+      SCOPED_TRACE(combo.entries[i]);
+      EXPECT_EQ(chosenName(namesOf(b.db()), list, n),
+                trimRight(std::string_view(combo.entries[i]).substr(0, 40)));
+      ++named;
+    }
+  }
+  EXPECT_EQ(named, 3 + 3 + 2 + 2 + 4);  // every record entry of the five lists was compared
 }
 
 TEST_F(StatisticsFormRequest, IndividualReportReadsThePlayerAndHiddenHistoryIsOff) {
@@ -632,7 +656,7 @@ TEST(StatisticsFormRecordNumbers, RecordsAboveFourDigitsAreChosenByTheirOwnNumbe
   StatisticsForm form(b.db());
   form.chooseClub(1);
   form.chooseListOption(ListOption::All);
-  ASSERT_EQ(form.combo(ComboId::Subject).recordNumbers, (std::vector<int>{kFar, 1}));
+  ASSERT_EQ(form.combo(ComboId::Subject).records, (std::vector<int>{kFar, 1}));
   ASSERT_TRUE(form.chooseByRecordNumber(ComboId::Subject, kFar));
   EXPECT_EQ(form.request().reportPlayer, kFar);
   EXPECT_FALSE(form.chooseByRecordNumber(ComboId::Subject, 2001));

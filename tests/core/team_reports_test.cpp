@@ -20,7 +20,6 @@ namespace ovalbook {
 namespace {
 
 using testing::DatabaseBuilder;
-using testing::entry;
 using testing::fileOutput;
 using testing::rankedRequest;
 using testing::viewerLines;
@@ -257,7 +256,6 @@ TEST_F(TeamReports, TeamSummaryAgainstEachOpponent) {
   r.clubFilter = 1;
   r.opposingClubFilter = 3;
   r.gradeFilter = 1;
-  r.gradeText = entry("Premier", 1);
   EXPECT_EQ(viewerLines(b.db(), r),
             (Lines{"Match Results", "Premier", "",
                    "Team                 Opposition            P    W    D    L    NR   Win%",
@@ -267,7 +265,6 @@ TEST_F(TeamReports, TeamSummaryAgainstEachOpponent) {
 TEST_F(TeamReports, CompetitionTable) {
   ReportRequest r = rankedRequest(ReportType::CompetitionTable);
   r.gradeFilter = 1;
-  r.gradeText = entry("Premier", 1);
   // Wanderers A: 2 wins and 1.5 bonus; For counts the row without a player (20 + 13).
   // Saints A and Rovers A level on 1: the better difference first. Rovers A played 3, one
   // without a result. A team that never played is listed with 0.
@@ -295,7 +292,6 @@ TEST_F(TeamReports, CompetitionTableNeedsAGrade) {
 TEST_F(TeamReports, CompetitionTableAsCsv) {
   ReportRequest r = rankedRequest(ReportType::CompetitionTable);
   r.gradeFilter = 2;
-  r.gradeText = entry("Reserve", 2);
   EXPECT_EQ(fileOutput(b.db(), r, OutputMode::Csv),
             "Team,P,W,D,L,NR,For,Agst,Bonus,Total,\r\n"
             "Saints A,1,1,-,-,-,-,-,-,2,\r\n"
@@ -308,7 +304,6 @@ TEST_F(TeamReports, CompetitionTableAsCsv) {
 TEST_F(TeamReports, LosingMarginAsHtml) {
   ReportRequest r = rankedRequest(ReportType::GreatestLosingMargin);
   r.clubFilter = 1;
-  r.clubText = entry("Wanderers", 1);
   EXPECT_EQ(fileOutput(b.db(), r, OutputMode::Html),
             testing::defaultPageOpeningText("Greatest Losing Margin",
                                             ".all grades., Wanderers 01-Apr-2006 to 06-May-2006") +
@@ -360,10 +355,7 @@ TEST_F(TeamReports, FreedClubGradeAndGroundPrintAsHash) {
     SCOPED_TRACE("report type " + std::to_string(position));
     const ReportType type = *reportTypeAt(position);
     ReportRequest r = rankedRequest(type);
-    if (type == ReportType::CompetitionTable) {
-      r.gradeFilter = 2;
-      r.gradeText = entry("Reserve", 2);
-    }
+    if (reportTypeInfo(type).needsGrade()) r.gradeFilter = 2;
     for (const std::string& line : viewerLines(b.db(), r))
       EXPECT_EQ(line.find('\0'), std::string::npos) << line;
     EXPECT_EQ(fileOutput(b.db(), r, OutputMode::Csv).find('\0'), std::string::npos);

@@ -36,10 +36,8 @@ std::string workingImage(const Database& db) {
   for (const TableInfo& info : kTables) header.setStart(info.kind, 0);
   std::string image(header.bytes().begin(), header.bytes().end());
   for (const TableInfo& info : kTables) {
-    const std::string path = db.filePath(info.kind);
-    image += "|" +
-             std::to_string(std::filesystem::exists(path) ? std::filesystem::file_size(path) : 0) +
-             ":" + fileBytes(path);
+    const std::vector<std::uint8_t> bytes = db.store().readFile(info.kind);
+    image += "|" + std::to_string(bytes.size()) + ":" + std::string(bytes.begin(), bytes.end());
   }
   return image;
 }
@@ -325,7 +323,7 @@ TEST(UndoHistory, ARecoveredDatabaseCanStillUndoItsSteps) {
   Database db(work);
   const std::optional<RecoveryJournal::Pending> pending = RecoveryJournal(work).pending();
   ASSERT_TRUE(pending);
-  RecoveryJournal::restore(db, *pending);
+  static_cast<void>(RecoveryJournal::restore(db, *pending));
   EXPECT_TRUE(workingImage(db) == afterSteps);
   ASSERT_EQ(db.undoHistory()->undoName(), "Delete Match 12/03/2027 Riverside A v Eastwood A");
   ASSERT_EQ(db.undoHistory()->redoName(), "Make Inactive Smith, John");

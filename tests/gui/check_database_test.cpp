@@ -16,6 +16,7 @@
 #include "tests/support/faulty_database.h"
 
 using namespace ovalbook;
+using ovalbook::testing::action;
 using ovalbook::testing::child;
 using ovalbook::testing::FakePlatform;
 using ovalbook::testing::TempFolder;
@@ -26,12 +27,6 @@ QWidget* topLevel(const QString& name) {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->objectName() == name && w->isVisible()) return w;
   return nullptr;
-}
-
-QAction* action(QWidget* w, const QString& name) {
-  auto* a = w->findChild<QAction*>(name);
-  if (!a) qFatal("no action %s", qPrintable(name));
-  return a;
 }
 
 void doubleClickRow(QListWidget* list, int row) {

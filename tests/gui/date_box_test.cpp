@@ -35,6 +35,7 @@ using ovalbook::testing::MatchSpec;
 using ovalbook::testing::PlayerSpec;
 using ovalbook::testing::press;
 using ovalbook::testing::shownWindow;
+using ovalbook::testing::typeInto;
 using ovalbook::testing::whenModalOpens;
 
 namespace {
@@ -76,14 +77,6 @@ QWidget* openStoredMatch(Club& club) {
   form->activateWindow();
   if (!QTest::qWaitForWindowActive(form)) qWarning("the match window is not active");
   return form;
-}
-
-// Over whatever the box shows, as a user selects it and types.
-void typeOver(QLineEdit* box, const QString& text) {
-  box->setFocus(Qt::MouseFocusReason);
-  box->selectAll();
-  QTest::keyClick(box, Qt::Key_Delete);
-  QTest::keyClicks(box, text);
 }
 
 // The picture of the window with the calendar laid over it where it opened.
@@ -132,7 +125,7 @@ void DateBoxTest::everyFormTypedIsSavedAsTheDay() {
   QWidget* form = openStoredMatch(club);
   auto* date = child<QLineEdit>(form, "Date1");
   QCOMPARE(date->text(), QString("12-Mar-2027"));
-  typeOver(date, typed);
+  typeInto(date, typed);
   // In one go: the box takes the text as it stands when OK is pressed.
   press(form, "Command1");
   QVERIFY(!shownWindow("MatchForm"));
@@ -162,7 +155,7 @@ void DateBoxTest::arrowAndPageKeysMoveTheDayAndTheMonth() {
     QCOMPARE(date->text(), QString(s.shown));
   }
   // A typed date is taken before the key moves it.
-  typeOver(date, "31/1/2027");
+  typeInto(date, "31/1/2027");
   QTest::keyClick(date, Qt::Key_PageUp);
   QCOMPARE(date->text(), QString("28-Feb-2027"));
   QTest::keyClick(date, Qt::Key_Up);
@@ -224,7 +217,7 @@ void DateBoxTest::whatCannotBeReadIsRefusedAndTheDateKept() {
       " Type the day, the month and the year, such as 15/6/2024, 15-Jun-2024 or 2024-06-15.";
 
   // What the old box left of "13-Mar-2027": refused on leaving the box, the date kept.
-  typeOver(date, "13-Mar--");
+  typeInto(date, "13-Mar--");
   QTest::keyClick(date, Qt::Key_Tab);
   QTRY_COMPARE(club.platform.messages.size(), std::size_t{1});
   QCOMPARE(club.platform.messages.back(), warningMessage("\"13-Mar--\" is not a date." + examples));
@@ -232,14 +225,14 @@ void DateBoxTest::whatCannotBeReadIsRefusedAndTheDateKept() {
   QTRY_VERIFY(date->hasFocus());
 
   // Enter on a day that is not in the calendar.
-  typeOver(date, "31/04/2027");
+  typeInto(date, "31/04/2027");
   QTest::keyClick(date, Qt::Key_Return);
   QCOMPARE(club.platform.messages.back(),
            warningMessage("\"31/04/2027\" is not a date." + examples));
   QCOMPARE(date->text(), QString("12-Mar-2027"));
 
   // OK straight from the box: one message, nothing saved, the window stays.
-  typeOver(date, "29/02/2027");
+  typeInto(date, "29/02/2027");
   press(form, "Command1");
   QTest::qWait(20);
   QCOMPARE(club.platform.messages.size(), std::size_t{3});
@@ -247,16 +240,16 @@ void DateBoxTest::whatCannotBeReadIsRefusedAndTheDateKept() {
   QCOMPARE(club.storedDate(club.stored), std::string("12/03/2027"));
   QVERIFY(date->hasFocus());
 
-  typeOver(date, "");
+  typeInto(date, "");
   press(form, "Command1");
   QCOMPARE(club.platform.messages.back(), warningMessage("A date is needed here." + examples));
-  typeOver(date, "13/3/2207");
+  typeInto(date, "13/3/2207");
   press(form, "Command1");
   QCOMPARE(club.platform.messages.back(),
            warningMessage("13-Mar-2207 is outside the years a date can take here, 1800 to 2099."));
   QVERIFY(form->isVisible());
 
-  typeOver(date, "29/02/2028");
+  typeInto(date, "29/02/2028");
   press(form, "Command1");
   QVERIFY(!shownWindow("MatchForm"));
   QCOMPARE(club.storedDate(club.stored), std::string("29/02/2028"));
@@ -278,10 +271,10 @@ void DateBoxTest::dateOfBirthTakesTheSameFormsAndMayBeBlank() {
     born->setFocus(Qt::TabFocusReason);
     QTest::keyClick(born, Qt::Key_Up);
     QCOMPARE(born->text(), QString("06-Nov-1990"));
-    typeOver(born, "7 Nov 90");
+    typeInto(born, "7 Nov 90");
     QTest::keyClick(born, Qt::Key_Tab);
     QTRY_COMPARE(born->text(), QString("07-Nov-1990"));
-    typeOver(born, "7/11/2025");  // after today's year
+    typeInto(born, "7/11/2025");  // after today's year
     club.platform.answers = {Answer::Ok};
     QTest::keyClick(born, Qt::Key_Tab);
     QTRY_COMPARE(club.platform.messages.size(), std::size_t{1});
@@ -299,7 +292,7 @@ void DateBoxTest::dateOfBirthTakesTheSameFormsAndMayBeBlank() {
   whenModalOpens([&](QWidget* editor) {
     auto* born = child<QLineEdit>(editor, "Text1");
     QCOMPARE(born->text(), QString("07-Nov-1990"));
-    typeOver(born, "");
+    typeInto(born, "");
     press(editor, "Command1_0");
   });
   QVERIFY(showPlayerEditor(&club.main, club.context()));

@@ -268,8 +268,8 @@ void DesktopConventionsTest::saveAndHelpKeysWorkInTheOtherWindows() {
   reports->setCurrentIndex(1);
   Q_EMIT reports->activated(1);
   QTest::mouseClick(child<QAbstractButton>(statistics, "Command2_0"), Qt::LeftButton);
+  QTRY_VERIFY(ReportViewerWindow::openViewer());  // the report is made on a thread of its own
   ReportViewerWindow* viewer = ReportViewerWindow::openViewer();
-  QVERIFY(viewer);
   // In front, as once the user turns to it: the statistics window's own Help is not F1 there.
   viewer->activateWindow();
   QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(viewer));

@@ -25,12 +25,15 @@
 #include "store/database_file.h"
 #include "store/records.h"
 #include "store/recovery_journal.h"
+#include "tests/gui/controls.h"
 #include "tests/gui/fake_platform.h"
 #include "tests/support/database_builder.h"
 #include "ui/statistics_window.h"
 
 using namespace ovalbook;
+using ovalbook::testing::action;
 using ovalbook::testing::FakePlatform;
+using ovalbook::testing::shownTitle;
 using ovalbook::testing::TempFolder;
 using ovalbook::testing::whenModalOpens;
 
@@ -84,12 +87,6 @@ QPushButton* button(QWidget* w, const QString& name) {
   if (!b) qFatal("no button %s", qPrintable(name));
   return b;
 }
-QAction* action(QWidget* w, const QString& name) {
-  auto* a = w->findChild<QAction*>(name);
-  if (!a) qFatal("no action %s", qPrintable(name));
-  return a;
-}
-
 bool databaseCommandsEnabled(QWidget* w, bool expected) {
   for (const QString& name : kDatabaseButtons)
     if (button(w, name)->isEnabled() != expected) return false;
@@ -139,11 +136,6 @@ std::string unionClubFile(const TempFolder& folder, int recordedCode = 2) {
   return path;
 }
 
-// The title the desktop shows, with the mark of unsaved changes resolved.
-QString shownTitle(QWidget* w) {
-  return w->windowHandle() ? w->windowHandle()->title() : QString("(not shown)");
-}
-
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -187,7 +179,7 @@ void MainWindowTest::firstStartShowsTipAndChoosesUnion() {
   QVERIFY(!window->findChild<QRadioButton*>("Option1_0")->isChecked());
   // A new database in Rugby Union: try 5, conversion 2, penalty 3, drop goal 3, goals apart;
   // a win 4.
-  QCOMPARE(f.db.header.separateGoals(), -1);
+  QVERIFY(f.db.header.separateGoals());
   QCOMPARE(f.db.header.scorePoints(0), 5.0f);
   QCOMPARE(f.db.header.scorePoints(1), 2.0f);
   QCOMPARE(f.db.header.scorePoints(3), 3.0f);
@@ -222,7 +214,7 @@ void MainWindowTest::leagueChoiceIsStoredOnExitAndComesBack() {
   QTest::mouseClick(window->findChild<QRadioButton*>("Option1_0"), Qt::LeftButton);
   QVERIFY(window->model().leagueMode());
   action(window.get(), "mnuNew")->trigger();
-  QCOMPARE(f.db.header.separateGoals(), 0);  // Rugby League combines goals
+  QVERIFY(!f.db.header.separateGoals());  // Rugby League combines goals
   QCOMPARE(f.db.header.scorePoints(1), 2.0f);
   QVERIFY(window->close());
   QCOMPARE(f.platform.settings["Mode/Code"], QString("True"));

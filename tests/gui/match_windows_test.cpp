@@ -1,5 +1,7 @@
 // Paths a statistician walks through the match list, the match window and the scorecards.
 
+#include "ui/control_name.h"
+#include "ui/match_form_names.h"
 #include "ui/match_windows.h"
 
 #include <QAbstractItemView>
@@ -25,9 +27,12 @@
 #include "tests/gui/fake_platform.h"
 #include "tests/support/database_builder.h"
 #include "ui/date_box.h"
+#include "ui/scorecard_names.h"
 #include "ui/window_context.h"
 
 using namespace ovalbook;
+namespace form_names = ovalbook::match_form_names;
+namespace card_names = ovalbook::scorecard_names;
 using ovalbook::testing::child;
 using ovalbook::testing::DatabaseBuilder;
 using ovalbook::testing::FakePlatform;
@@ -235,99 +240,99 @@ void MatchWindowsTest::enterMatchesSaveReopenAndFindEveryValue() {
 
   // Match 1: both sides of the Wanderers, each with a scorecard.
   press(list, "Command3");
-  QWidget* form = shownWindow("MatchForm");
+  QWidget* form = shownWindow(form_names::kMatchForm);
   QVERIFY(form);
   QVERIFY(!list->isVisible());
-  QVERIFY(!child(form, "Combo4")->isEnabled());
-  QVERIFY(child(form, "Summary_1")->isEnabled());
-  QVERIFY(choose(child<QComboBox>(form, "Combo2_0"), "Wanderers A"));
-  QVERIFY(choose(child<QComboBox>(form, "Combo2_1"), "Wanderers B"));
+  QVERIFY(!child(form, form_names::kResult)->isEnabled());
+  QVERIFY(child(form, form_names::kReport)->isEnabled());
+  QVERIFY(choose(child<QComboBox>(form, form_names::kHomeTeam), "Wanderers A"));
+  QVERIFY(choose(child<QComboBox>(form, form_names::kAwayTeam), "Wanderers B"));
   for (const char* shown : {"Command3_0", "Combo5_0", "Command3_2", "Combo5_1"})
     QVERIFY2(child(form, shown)->isVisible(), shown);
   for (const char* hidden : {"Text6_0", "Text6_1"})
     QVERIFY2(!child(form, hidden)->isVisible(), hidden);
-  QVERIFY(choose(child<QComboBox>(form, "Combo3"), "Oval Park"));
-  QVERIFY(choose(child<QComboBox>(form, "Combo6"), "First Grade"));
-  type(child<QLineEdit>(form, "Text2"), "R1");
-  type(child<QLineEdit>(form, "Date1"), "13/4/2024");
-  QTest::keyClick(child(form, "Date1"), Qt::Key_Return);
-  QCOMPARE(child<QLineEdit>(form, "Date1")->text(), QString("13-Apr-2024"));
-  type(child<QLineEdit>(form, "Text4"), "Ref One");
-  type(child<QLineEdit>(form, "Text5"), "Opening round");
-  clickOption(child<QRadioButton>(form, "Option1_1"));
-  QVERIFY(child<QRadioButton>(form, "Option1_1")->isChecked());
-  QVERIFY(!child<QRadioButton>(form, "Option1_0")->isChecked());
-  QVERIFY(choose(child<QComboBox>(form, "Combo5_0"), "Smith, John"));
-  QVERIFY(choose(child<QComboBox>(form, "Combo5_1"), "Jones, Bill"));
-  QVERIFY(!offered(child<QComboBox>(form, "Combo5_1")).contains("Idle, Ivan"));
-  type(child<QLineEdit>(form, "Text1_0"), "1.25");
-  QVERIFY(child(form, "Combo4")->isEnabled());
-  QVERIFY(choose(child<QComboBox>(form, "Combo4"), "Wanderers A Win"));
-  QVERIFY(choose(child<QComboBox>(form, "Combo7"), "Brown, Tom"));
+  QVERIFY(choose(child<QComboBox>(form, form_names::kGround), "Oval Park"));
+  QVERIFY(choose(child<QComboBox>(form, form_names::kGrade), "First Grade"));
+  type(child<QLineEdit>(form, form_names::kRound), "R1");
+  type(child<QLineEdit>(form, form_names::kDate), "13/4/2024");
+  QTest::keyClick(child(form, form_names::kDate), Qt::Key_Return);
+  QCOMPARE(child<QLineEdit>(form, form_names::kDate)->text(), QString("13-Apr-2024"));
+  type(child<QLineEdit>(form, form_names::kReferee), "Ref One");
+  type(child<QLineEdit>(form, form_names::kComment), "Opening round");
+  clickOption(child<QRadioButton>(form, form_names::kAwayToss));
+  QVERIFY(child<QRadioButton>(form, form_names::kAwayToss)->isChecked());
+  QVERIFY(!child<QRadioButton>(form, form_names::kHomeToss)->isChecked());
+  QVERIFY(choose(child<QComboBox>(form, form_names::kHomeCaptain), "Smith, John"));
+  QVERIFY(choose(child<QComboBox>(form, form_names::kAwayCaptain), "Jones, Bill"));
+  QVERIFY(!offered(child<QComboBox>(form, form_names::kAwayCaptain)).contains("Idle, Ivan"));
+  type(child<QLineEdit>(form, form_names::kHomeBonus), "1.25");
+  QVERIFY(child(form, form_names::kResult)->isEnabled());
+  QVERIFY(choose(child<QComboBox>(form, form_names::kResult), "Wanderers A Win"));
+  QVERIFY(choose(child<QComboBox>(form, form_names::kManOfMatch), "Brown, Tom"));
   QVERIFY(form->isWindowModified());
 
-  press(form, "Command3_0");
-  QWidget* card = shownWindow("Form1");
+  press(form, form_names::kHomeDetails);
+  QWidget* card = shownWindow(card_names::kScorecard);
   QVERIFY(card);
   QVERIFY(!form->isVisible());
   QCOMPARE(captionOf(card), QString("Wanderers A"));
-  QVERIFY(child(card, "Combo4_14")->isVisible());
+  QVERIFY(child(card, controlName(card_names::kLinePlayer, 14))->isVisible());
   for (const char* hidden : {"Combo4_15", "Text3_15", "lblLine_15", "Combo4_21", "Text9_21"})
     QVERIFY2(!child(card, hidden)->isVisible(), hidden);
   QVERIFY(fillLine(card, 1, "Smith, John", {"2", "3"}));
-  QCOMPARE(textOf(card, "Label13"), QString("16"));
+  QCOMPARE(textOf(card, card_names::kTotal), QString("16"));
   QVERIFY(fillLine(card, 2, "Brown, Tom", {"1"}));
   QVERIFY(fillLine(card, 3, "Jones, Bill", {"", "", "", "2", "1"}));
-  QCOMPARE(textOf(card, "Label13"), QString("24"));
+  QCOMPARE(textOf(card, card_names::kTotal), QString("24"));
   QVERIFY(fillLine(card, 7, "Jones, Bill"));
-  press(card, "cmdOK");
+  press(card, card_names::kOk);
   QCOMPARE(club.platform.messages.back(),
            criticalMessage("Player 3 is listed twice - Data not saved"));
   QVERIFY(card->isVisible());
-  QCOMPARE(textOf(card, "Combo4_6"), QString("Jones, Bill"));
-  QVERIFY(choose(child<QComboBox>(card, "Combo4_6"), ""));
-  press(card, "cmdOK");
-  QVERIFY(!shownWindow("Form1"));
+  QCOMPARE(textOf(card, controlName(card_names::kLinePlayer, 6)), QString("Jones, Bill"));
+  QVERIFY(choose(child<QComboBox>(card, controlName(card_names::kLinePlayer, 6)), ""));
+  press(card, card_names::kOk);
+  QVERIFY(!shownWindow(card_names::kScorecard));
   QVERIFY(form->isVisible());
-  QCOMPARE(textOf(form, "Label8_0"), QString("24"));
+  QCOMPARE(textOf(form, form_names::kHomeCardPoints), QString("24"));
 
-  press(form, "Command3_2");
-  card = shownWindow("Form1");
+  press(form, form_names::kAwayDetails);
+  card = shownWindow(card_names::kScorecard);
   QCOMPARE(captionOf(card), QString("Wanderers B"));
   QVERIFY(fillLine(card, 1, "Jones, Bill", {"1"}));
-  press(card, "cmdOK");
-  QCOMPARE(textOf(form, "Label8_2"), QString("5"));
-  QCOMPARE(textOf(form, "Label8_0"), QString("24"));
-  press(form, "Command1");
-  QVERIFY(!shownWindow("MatchForm"));
+  press(card, card_names::kOk);
+  QCOMPARE(textOf(form, form_names::kAwayCardPoints), QString("5"));
+  QCOMPARE(textOf(form, form_names::kHomeCardPoints), QString("24"));
+  press(form, form_names::kOk);
+  QVERIFY(!shownWindow(form_names::kMatchForm));
   QVERIFY(list->isVisible());
 
   // Match 2: the Harbour side is outside the "Allow Players for" club and gets its score typed.
   press(list, "Command3");
-  form = shownWindow("MatchForm");
-  QVERIFY(choose(child<QComboBox>(form, "Combo2_0"), "Harbour City"));
-  QVERIFY(choose(child<QComboBox>(form, "Combo2_1"), "Wanderers A"));
-  QVERIFY(child(form, "Text6_0")->isVisible());
-  QVERIFY(!child(form, "Command3_0")->isVisible());
-  QVERIFY(!child(form, "Combo5_0")->isVisible());
-  QVERIFY(child(form, "Command3_2")->isVisible());
-  QVERIFY(!child(form, "Text6_1")->isVisible());
-  QCOMPARE(offered(child<QComboBox>(form, "Combo7")),
+  form = shownWindow(form_names::kMatchForm);
+  QVERIFY(choose(child<QComboBox>(form, form_names::kHomeTeam), "Harbour City"));
+  QVERIFY(choose(child<QComboBox>(form, form_names::kAwayTeam), "Wanderers A"));
+  QVERIFY(child(form, form_names::kHomePoints)->isVisible());
+  QVERIFY(!child(form, form_names::kHomeDetails)->isVisible());
+  QVERIFY(!child(form, form_names::kHomeCaptain)->isVisible());
+  QVERIFY(child(form, form_names::kAwayDetails)->isVisible());
+  QVERIFY(!child(form, form_names::kAwayPoints)->isVisible());
+  QCOMPARE(offered(child<QComboBox>(form, form_names::kManOfMatch)),
            QStringList({"Brown, Tom", "Harbour, Harry", "Jones, Bill", "Smith, John"}));
-  type(child<QLineEdit>(form, "Text6_0"), "17");
-  QVERIFY(choose(child<QComboBox>(form, "Combo6"), "Reserves"));
-  type(child<QLineEdit>(form, "Text2"), "R2");
-  type(child<QLineEdit>(form, "Date1"), "20-apr-24");
-  QTest::keyClick(child(form, "Date1"), Qt::Key_Return);
-  QVERIFY(choose(child<QComboBox>(form, "Combo5_1"), "Smith, John"));
-  QVERIFY(choose(child<QComboBox>(form, "Combo7"), "Harbour, Harry"));
-  press(form, "Command3_2");
-  card = shownWindow("Form1");
+  type(child<QLineEdit>(form, form_names::kHomePoints), "17");
+  QVERIFY(choose(child<QComboBox>(form, form_names::kGrade), "Reserves"));
+  type(child<QLineEdit>(form, form_names::kRound), "R2");
+  type(child<QLineEdit>(form, form_names::kDate), "20-apr-24");
+  QTest::keyClick(child(form, form_names::kDate), Qt::Key_Return);
+  QVERIFY(choose(child<QComboBox>(form, form_names::kAwayCaptain), "Smith, John"));
+  QVERIFY(choose(child<QComboBox>(form, form_names::kManOfMatch), "Harbour, Harry"));
+  press(form, form_names::kAwayDetails);
+  card = shownWindow(card_names::kScorecard);
   QVERIFY(fillLine(card, 1, "Smith, John", {"3"}));
-  press(card, "cmdOK");
-  QVERIFY(choose(child<QComboBox>(form, "Combo4"), "Harbour City Win"));
-  QCOMPARE(textOf(form, "Label8_2"), QString("15"));
-  press(form, "Command1");
+  press(card, card_names::kOk);
+  QVERIFY(choose(child<QComboBox>(form, form_names::kResult), "Harbour City Win"));
+  QCOMPARE(textOf(form, form_names::kAwayCardPoints), QString("15"));
+  press(form, form_names::kOk);
 
   auto* rows = child<QTreeWidget>(list, "ListView1");
   QCOMPARE(rows->topLevelItemCount(), 2);
@@ -354,7 +359,7 @@ void MatchWindowsTest::enterMatchesSaveReopenAndFindEveryValue() {
   rows = child<QTreeWidget>(list, "ListView1");
   QCOMPARE(rows->topLevelItemCount(), 2);
   doubleClickRow(rows, 0);
-  form = shownWindow("MatchForm");
+  form = shownWindow(form_names::kMatchForm);
   QVERIFY(form);
   const std::pair<const char*, const char*> match1[] = {{"Combo3", "Oval Park"},
                                                         {"Combo6", "First Grade"},
@@ -373,10 +378,10 @@ void MatchWindowsTest::enterMatchesSaveReopenAndFindEveryValue() {
                                                         {"Label8_0", "24"},
                                                         {"Label8_2", "5"}};
   for (const auto& [name, value] : match1) QCOMPARE(textOf(form, name), QString(value));
-  QVERIFY(child<QRadioButton>(form, "Option1_1")->isChecked());
+  QVERIFY(child<QRadioButton>(form, form_names::kAwayToss)->isChecked());
   QVERIFY(!form->isWindowModified());
-  press(form, "Command3_0");
-  card = shownWindow("Form1");
+  press(form, form_names::kHomeDetails);
+  card = shownWindow(card_names::kScorecard);
   const std::pair<const char*, const char*> homeCard[] = {{"Combo4_0", "Smith, John"},
                                                           {"Text3_0", "2"},
                                                           {"Text6_0", "3"},
@@ -389,21 +394,21 @@ void MatchWindowsTest::enterMatchesSaveReopenAndFindEveryValue() {
                                                           {"Label13", "24"}};
   for (const auto& [name, value] : homeCard) QCOMPARE(textOf(card, name), QString(value));
   const std::size_t asked = club.platform.messages.size();
-  press(card, "cmdCancel");
+  press(card, card_names::kCancel);
   QCOMPARE(club.platform.messages.size(), asked);
   QVERIFY(form->isVisible());
-  press(form, "Command2");
+  press(form, form_names::kCancel);
   QVERIFY(list->isVisible());
 
   selectRows(rows, {1});
   press(list, "Command2");
-  form = shownWindow("MatchForm");
-  QCOMPARE(textOf(form, "Text6_0"), QString("17"));
-  QVERIFY(child(form, "Text6_0")->isVisible());
-  QCOMPARE(textOf(form, "Label8_2"), QString("15"));
-  QCOMPARE(textOf(form, "Combo7"), QString("Harbour, Harry"));
-  QCOMPARE(textOf(form, "Combo4"), QString("Harbour City Win"));
-  press(form, "Command2");
+  form = shownWindow(form_names::kMatchForm);
+  QCOMPARE(textOf(form, form_names::kHomePoints), QString("17"));
+  QVERIFY(child(form, form_names::kHomePoints)->isVisible());
+  QCOMPARE(textOf(form, form_names::kAwayCardPoints), QString("15"));
+  QCOMPARE(textOf(form, form_names::kManOfMatch), QString("Harbour, Harry"));
+  QCOMPARE(textOf(form, form_names::kResult), QString("Harbour City Win"));
+  press(form, form_names::kCancel);
   press(list, "Command1");
 
   const QString info = runCli("info '" + path + "'");
@@ -491,11 +496,11 @@ void MatchWindowsTest::deleteMatchesReuseTheSlotAndEscapeSaves() {
 
   // A new match takes the first freed slot.
   press(list, "Command3");
-  QWidget* form = shownWindow("MatchForm");
-  QVERIFY(choose(child<QComboBox>(form, "Combo2_0"), "Wanderers B"));
-  QVERIFY(choose(child<QComboBox>(form, "Combo2_1"), "Harbour City"));
-  type(child<QLineEdit>(form, "Date1"), "2024-05-04");  // taken by OK
-  press(form, "Command1");
+  QWidget* form = shownWindow(form_names::kMatchForm);
+  QVERIFY(choose(child<QComboBox>(form, form_names::kHomeTeam), "Wanderers B"));
+  QVERIFY(choose(child<QComboBox>(form, form_names::kAwayTeam), "Harbour City"));
+  type(child<QLineEdit>(form, form_names::kDate), "2024-05-04");  // taken by OK
+  press(form, form_names::kOk);
   QCOMPARE(column(rows, 2), QStringList({"00001", "00002"}));
   QCOMPARE(column(rows, 0).first(), QString("Wanderers B Vs Harbour City"));
   QCOMPARE(club.db().recordCount(TableKind::Matches), 3);
@@ -519,10 +524,10 @@ void MatchWindowsTest::deleteMatchesReuseTheSlotAndEscapeSaves() {
   QVERIFY(list->isVisible());
 
   press(list, "Command3");
-  form = shownWindow("MatchForm");
-  QVERIFY(choose(child<QComboBox>(form, "Combo2_0"), "Wanderers A"));
-  QVERIFY(choose(child<QComboBox>(form, "Combo2_1"), "Wanderers A"));
-  press(form, "Command1");
+  form = shownWindow(form_names::kMatchForm);
+  QVERIFY(choose(child<QComboBox>(form, form_names::kHomeTeam), "Wanderers A"));
+  QVERIFY(choose(child<QComboBox>(form, form_names::kAwayTeam), "Wanderers A"));
+  press(form, form_names::kOk);
   QCOMPARE(rowTexts(rows, 0).mid(0, 3),
            QStringList({"Wanderers A Vs Wanderers A", QString("15-Jun-2024"), "00001"}));
 
@@ -568,7 +573,7 @@ void MatchWindowsTest::headerClicksShareOneDirection() {
   QCOMPARE(column(rows, 2).first(), QString("00003"));
   doubleClickRow(rows, 0);
   QCOMPARE(club.ctx.currentMatch, 3);
-  QCOMPARE(child<DateBox>(shownWindow("MatchForm"), "Date1")->date(), QDate(2024, 4, 15));
+  QCOMPARE(child<DateBox>(shownWindow(form_names::kMatchForm), "Date1")->date(), QDate(2024, 4, 15));
 }
 
 void MatchWindowsTest::filterFindsMatchesInAResizedWindow() {
@@ -607,7 +612,7 @@ void MatchWindowsTest::filterFindsMatchesInAResizedWindow() {
   type(filter, "harbour");
   doubleClickRow(rows, 1);
   QCOMPARE(club.ctx.currentMatch, 3);
-  QCOMPARE(child<DateBox>(shownWindow("MatchForm"), "Date1")->date(), QDate(2024, 4, 22));
+  QCOMPARE(child<DateBox>(shownWindow(form_names::kMatchForm), "Date1")->date(), QDate(2024, 4, 22));
 }
 
 void MatchWindowsTest::closingWithoutOkAsksAndKeepsNothing() {
@@ -615,16 +620,16 @@ void MatchWindowsTest::closingWithoutOkAsksAndKeepsNothing() {
   club.openList(club.db());
   QWidget* list = shownWindow("MatchSelect");
   press(list, "Command3");
-  QWidget* form = shownWindow("MatchForm");
-  QVERIFY(choose(child<QComboBox>(form, "Combo2_0"), "Wanderers A"));
-  press(form, "Command3_0");
+  QWidget* form = shownWindow(form_names::kMatchForm);
+  QVERIFY(choose(child<QComboBox>(form, form_names::kHomeTeam), "Wanderers A"));
+  press(form, form_names::kHomeDetails);
   QCOMPARE(club.platform.messages.back(), criticalMessage("Two teams must be selected"));
-  QVERIFY(!shownWindow("Form1"));
-  QVERIFY(choose(child<QComboBox>(form, "Combo2_1"), "Wanderers B"));
+  QVERIFY(!shownWindow(card_names::kScorecard));
+  QVERIFY(choose(child<QComboBox>(form, form_names::kAwayTeam), "Wanderers B"));
 
   // Opening a side's scorecard allocates its record at once, kept even when all is cancelled.
-  press(form, "Command3_0");
-  QWidget* card = shownWindow("Form1");
+  press(form, form_names::kHomeDetails);
+  QWidget* card = shownWindow(card_names::kScorecard);
   QCOMPARE(club.db().recordCount(TableKind::Scorecards), 1);
   QVERIFY(fillLine(card, 1, "Smith, John", {"4"}));
   QVERIFY(card->isWindowModified());
@@ -636,18 +641,18 @@ void MatchWindowsTest::closingWithoutOkAsksAndKeepsNothing() {
   QVERIFY(card->isVisible());
   club.platform.answers = {Answer::Ok};
   QTest::keyClick(card, Qt::Key_Escape);
-  QVERIFY(!shownWindow("Form1"));
+  QVERIFY(!shownWindow(card_names::kScorecard));
   QVERIFY(form->isVisible());
   QCOMPARE(club.db().readRecord<ScorecardRecord>(1).row(1).player, 0);
-  QCOMPARE(textOf(form, "Label8_0"), QString("0"));
+  QCOMPARE(textOf(form, form_names::kHomeCardPoints), QString("0"));
 
   club.platform.answers = {Answer::Cancel};
-  press(form, "Command2");
+  press(form, form_names::kCancel);
   QCOMPARE(club.platform.messages.back(), notKept);
   QVERIFY(form->isVisible());
   club.platform.answers = {Answer::Ok};
   QVERIFY(form->close());
-  QVERIFY(!shownWindow("MatchForm"));
+  QVERIFY(!shownWindow(form_names::kMatchForm));
   QVERIFY(list->isVisible());
   QCOMPARE(club.db().recordCount(TableKind::Matches), 0);
   QCOMPARE(club.db().recordCount(TableKind::Scorecards), 1);
@@ -656,7 +661,7 @@ void MatchWindowsTest::closingWithoutOkAsksAndKeepsNothing() {
   // Nothing changed: no question.
   press(list, "Command3");
   const std::size_t asked = club.platform.messages.size();
-  QTest::keyClick(shownWindow("MatchForm"), Qt::Key_Escape);
+  QTest::keyClick(shownWindow(form_names::kMatchForm), Qt::Key_Escape);
   QCOMPARE(club.platform.messages.size(), asked);
   QVERIFY(list->isVisible());
 }
@@ -665,28 +670,28 @@ void MatchWindowsTest::bonusOfThreeHundredKeepsTheFocus() {
   Club club;
   club.openList(club.db());
   press(shownWindow("MatchSelect"), "Command3");
-  QWidget* form = shownWindow("MatchForm");
+  QWidget* form = shownWindow(form_names::kMatchForm);
   form->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(form));
-  auto* bonus = child<QLineEdit>(form, "Text1_0");
+  auto* bonus = child<QLineEdit>(form, form_names::kHomeBonus);
   type(bonus, "300");
-  child<QLineEdit>(form, "Text1_1")->setFocus(Qt::TabFocusReason);
+  child<QLineEdit>(form, form_names::kAwayBonus)->setFocus(Qt::TabFocusReason);
   QTRY_COMPARE(club.platform.messages.size(), std::size_t{1});
   QCOMPARE(club.platform.messages.back(), criticalMessage("Value must be less than 300"));
   QTRY_VERIFY(bonus->hasFocus());
 
   // Pressing OK straight from the box shows the message once and saves nothing.
-  QVERIFY(choose(child<QComboBox>(form, "Combo2_0"), "Wanderers A"));
-  QVERIFY(choose(child<QComboBox>(form, "Combo2_1"), "Harbour City"));
+  QVERIFY(choose(child<QComboBox>(form, form_names::kHomeTeam), "Wanderers A"));
+  QVERIFY(choose(child<QComboBox>(form, form_names::kAwayTeam), "Harbour City"));
   bonus->setFocus();
-  press(form, "Command1");
+  press(form, form_names::kOk);
   QTest::qWait(20);
   QCOMPARE(club.platform.messages.size(), std::size_t{2});
   QCOMPARE(club.platform.messages.back(), criticalMessage("Value must be less than 300"));
   QVERIFY(form->isVisible());
   type(bonus, "2.5");
-  press(form, "Command1");
-  QVERIFY(!shownWindow("MatchForm"));
+  press(form, form_names::kOk);
+  QVERIFY(!shownWindow(form_names::kMatchForm));
   QCOMPARE(club.db().readRecord<MatchRecord>(1).homeBonus(), 250);
 }
 
@@ -695,37 +700,37 @@ void MatchWindowsTest::bothScoresSuggestTheResultUntilTheUserPicksOne() {
   club.openList(club.db());
   QWidget* list = shownWindow("MatchSelect");
   press(list, "Command3");
-  QWidget* form = shownWindow("MatchForm");
-  QVERIFY(choose(child<QComboBox>(form, "Combo2_0"), "Wanderers A"));
-  QVERIFY(choose(child<QComboBox>(form, "Combo2_1"), "Wanderers B"));
-  auto* result = child<QComboBox>(form, "Combo4");
+  QWidget* form = shownWindow(form_names::kMatchForm);
+  QVERIFY(choose(child<QComboBox>(form, form_names::kHomeTeam), "Wanderers A"));
+  QVERIFY(choose(child<QComboBox>(form, form_names::kAwayTeam), "Wanderers B"));
+  auto* result = child<QComboBox>(form, form_names::kResult);
 
   // One scorecard is not a result yet.
-  press(form, "Command3_0");
-  QVERIFY(fillLine(shownWindow("Form1"), 1, "Smith, John", {"2"}));
-  press(shownWindow("Form1"), "cmdOK");
+  press(form, form_names::kHomeDetails);
+  QVERIFY(fillLine(shownWindow(card_names::kScorecard), 1, "Smith, John", {"2"}));
+  press(shownWindow(card_names::kScorecard), "cmdOK");
   QCOMPARE(result->currentIndex(), -1);
 
   // The second one is: 10 points to 5 says the home side won.
-  press(form, "Command3_2");
-  QVERIFY(fillLine(shownWindow("Form1"), 1, "Jones, Bill", {"1"}));
-  press(shownWindow("Form1"), "cmdOK");
+  press(form, form_names::kAwayDetails);
+  QVERIFY(fillLine(shownWindow(card_names::kScorecard), 1, "Jones, Bill", {"1"}));
+  press(shownWindow(card_names::kScorecard), "cmdOK");
   QCOMPARE(result->currentText(), QString("Wanderers A Win"));
   QVERIFY(!result->toolTip().isEmpty());
 
   // The away card is corrected to three tries: the suggestion follows.
-  press(form, "Command3_2");
-  type(child<QLineEdit>(shownWindow("Form1"), "Text3_0"), "3");
-  press(shownWindow("Form1"), "cmdOK");
+  press(form, form_names::kAwayDetails);
+  type(child<QLineEdit>(shownWindow(card_names::kScorecard), "Text3_0"), "3");
+  press(shownWindow(card_names::kScorecard), "cmdOK");
   QCOMPARE(result->currentText(), QString("Wanderers B Win"));
 
   // The user knows better (the match was abandoned): his choice is kept and saved.
   QVERIFY(choose(result, "No result"));
   QVERIFY(result->toolTip().isEmpty());
-  press(form, "Command3_0");
-  press(shownWindow("Form1"), "cmdOK");
+  press(form, form_names::kHomeDetails);
+  press(shownWindow(card_names::kScorecard), "cmdOK");
   QCOMPARE(result->currentText(), QString("No result"));
-  press(form, "Command1");
+  press(form, form_names::kOk);
   QCOMPARE(club.db().readRecord<MatchRecord>(1).result(), 0);
 }
 
@@ -733,9 +738,9 @@ void MatchWindowsTest::numberBoxesTakeOnlyWhatTheirFieldHolds() {
   Club club;
   club.openList(club.db());
   press(shownWindow("MatchSelect"), "Command3");
-  QWidget* form = shownWindow("MatchForm");
-  QVERIFY(choose(child<QComboBox>(form, "Combo2_0"), "Harbour City"));
-  QVERIFY(choose(child<QComboBox>(form, "Combo2_1"), "Wanderers A"));
+  QWidget* form = shownWindow(form_names::kMatchForm);
+  QVERIFY(choose(child<QComboBox>(form, form_names::kHomeTeam), "Harbour City"));
+  QVERIFY(choose(child<QComboBox>(form, form_names::kAwayTeam), "Wanderers A"));
   struct Case {
     const char* box;
     const char* typed;
@@ -751,8 +756,8 @@ void MatchWindowsTest::numberBoxesTakeOnlyWhatTheirFieldHolds() {
     QVERIFY2(box->text() == QString(c.kept), c.typed);
   }
 
-  press(form, "Command3_2");
-  QWidget* card = shownWindow("Form1");
+  press(form, form_names::kAwayDetails);
+  QWidget* card = shownWindow(card_names::kScorecard);
   QVERIFY(fillLine(card, 1, "Smith, John"));
   const Case cardCases[] = {
       {"Text3_0", "Tam", ""},          // letters were counted as 0 before
@@ -769,7 +774,7 @@ void MatchWindowsTest::numberBoxesTakeOnlyWhatTheirFieldHolds() {
   }
 
   // A refused paste leaves the box as it was and says what the box takes.
-  auto* tries = child<QLineEdit>(card, "Text3_0");
+  auto* tries = child<QLineEdit>(card, controlName(card_names::kLineTries, 0));
   type(tries, "2");
   QApplication::clipboard()->setText(QStringLiteral("Tam"));
   tries->setFocus();
@@ -782,7 +787,7 @@ void MatchWindowsTest::numberBoxesTakeOnlyWhatTheirFieldHolds() {
   tries->paste();
   QCOMPARE(tries->text(), QString("3"));
 
-  press(card, "cmdOK");
+  press(card, card_names::kOk);
   const ScorecardRow row = club.db().readRecord<ScorecardRecord>(1).row(1);
   QCOMPARE(row.tries, 3);
   QCOMPARE(row.conversions, 15);
@@ -800,8 +805,8 @@ void MatchWindowsTest::goalsModeAndArrowKeys() {
   QWidget* list = shownWindow("MatchSelect");
   selectRows(child<QTreeWidget>(list, "ListView1"), {0});
   press(list, "Command2");
-  press(shownWindow("MatchForm"), "Command3_0");
-  QWidget* card = shownWindow("Form1");
+  press(shownWindow(form_names::kMatchForm), "Command3_0");
+  QWidget* card = shownWindow(card_names::kScorecard);
   QVERIFY(card);
   for (const char* hidden : {"Text4_0", "Text4_14", "lblPen_0", "lblPen_1", "lblLegendPen"})
     QVERIFY2(!child(card, hidden)->isVisible(), hidden);
@@ -809,51 +814,51 @@ void MatchWindowsTest::goalsModeAndArrowKeys() {
   QCOMPARE(textOf(card, "lblCon_1"), QString(" G"));
   QCOMPARE(textOf(card, "lblLegendCon"), QString("G=Goals"));
   QVERIFY(fillLine(card, 1, "Smith, John", {"2", "3"}));
-  QCOMPARE(textOf(card, "Label13"), QString("14"));
+  QCOMPARE(textOf(card, card_names::kTotal), QString("14"));
 
   card->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(card));
-  auto* lastDropGoals = child<QLineEdit>(card, "Text9_14");
+  auto* lastDropGoals = child<QLineEdit>(card, controlName(card_names::kLineDropGoals, 14));
   lastDropGoals->setFocus();
   QTest::keyClick(lastDropGoals, Qt::Key_Down);
-  QVERIFY(child(card, "Text9_0")->hasFocus());
-  QTest::keyClick(child(card, "Text9_0"), Qt::Key_Up);
+  QVERIFY(child(card, controlName(card_names::kLineDropGoals, 0))->hasFocus());
+  QTest::keyClick(child(card, controlName(card_names::kLineDropGoals, 0)), Qt::Key_Up);
   QVERIFY(lastDropGoals->hasFocus());
   QTest::keyClick(lastDropGoals, Qt::Key_Up);
-  QVERIFY(child(card, "Text9_13")->hasFocus());
-  auto* tries = child<QLineEdit>(card, "Text3_6");
+  QVERIFY(child(card, controlName(card_names::kLineDropGoals, 13))->hasFocus());
+  auto* tries = child<QLineEdit>(card, controlName(card_names::kLineTries, 6));
   tries->setFocus();
   QTest::keyClick(tries, Qt::Key_Down);
-  QVERIFY(child(card, "Text3_7")->hasFocus());
+  QVERIFY(child(card, controlName(card_names::kLineTries, 7))->hasFocus());
 
-  press(card, "cmdOK");
+  press(card, card_names::kOk);
   const ScorecardRow row = club.db().readRecord<ScorecardRecord>(1).row(1);
   QCOMPARE(row.tries, 2);
   QCOMPARE(row.conversions, 3);
-  QCOMPARE(textOf(shownWindow("MatchForm"), "Label8_0"), QString("14"));
+  QCOMPARE(textOf(shownWindow(form_names::kMatchForm), "Label8_0"), QString("14"));
 }
 
 void MatchWindowsTest::playerListsFollowTheFilterAndNewPlayers() {
   Club club;
   club.openList(club.db());
   press(shownWindow("MatchSelect"), "Command3");
-  QWidget* form = shownWindow("MatchForm");
-  QVERIFY(choose(child<QComboBox>(form, "Combo2_0"), "Wanderers A"));
-  QVERIFY(choose(child<QComboBox>(form, "Combo2_1"), "Harbour City"));
-  press(form, "Command3_0");
-  QWidget* card = shownWindow("Form1");
-  QVERIFY(child<QRadioButton>(card, "optActive")->isChecked());
-  auto* line1 = child<QComboBox>(card, "Combo4_0");
+  QWidget* form = shownWindow(form_names::kMatchForm);
+  QVERIFY(choose(child<QComboBox>(form, form_names::kHomeTeam), "Wanderers A"));
+  QVERIFY(choose(child<QComboBox>(form, form_names::kAwayTeam), "Harbour City"));
+  press(form, form_names::kHomeDetails);
+  QWidget* card = shownWindow(card_names::kScorecard);
+  QVERIFY(child<QRadioButton>(card, card_names::kShowActive)->isChecked());
+  auto* line1 = child<QComboBox>(card, controlName(card_names::kLinePlayer, 0));
   QCOMPARE(offered(line1), QStringList({"", "Brown, Tom", "Jones, Bill", "Smith, John"}));
-  clickOption(child<QRadioButton>(card, "optAll"));
+  clickOption(child<QRadioButton>(card, card_names::kShowAll));
   QCOMPARE(offered(line1),
            QStringList({"", "Brown, Tom", "Idle, Ivan", "Jones, Bill", "Smith, John"}));
-  clickOption(child<QRadioButton>(card, "optGlobal"));
+  clickOption(child<QRadioButton>(card, card_names::kShowGlobal));
   QCOMPARE(offered(line1), QStringList({"", "Brown, Tom", "Harbour, Harry", "Idle, Ivan",
                                         "Jones, Bill", "Smith, John"}));
   QVERIFY(choose(line1, "Jones, Bill"));
   // A player already on a line stays on offer whatever the filter.
-  clickOption(child<QRadioButton>(card, "optActive"));
+  clickOption(child<QRadioButton>(card, card_names::kShowActive));
   QVERIFY(offered(line1).contains("Jones, Bill"));
 
   // "New Player" opens the player editor for a new player, who is then offered.
@@ -869,10 +874,10 @@ void MatchWindowsTest::playerListsFollowTheFilterAndNewPlayers() {
     press(modal, "Command1_0");
     if (modal->isVisible()) modal->close();
   });
-  press(card, "cmdNewPlayer");
+  press(card, card_names::kNewPlayer);
   QCOMPARE(club.db().recordCount(TableKind::Players), 6);
-  QVERIFY(offered(child<QComboBox>(card, "Combo4_1")).contains("Newman, Nick"));
-  QCOMPARE(textOf(card, "Combo4_0"), QString("Jones, Bill"));
+  QVERIFY(offered(child<QComboBox>(card, controlName(card_names::kLinePlayer, 1))).contains("Newman, Nick"));
+  QCOMPARE(textOf(card, controlName(card_names::kLinePlayer, 0)), QString("Jones, Bill"));
 }
 
 // A try typed on a line with no player once made the scorecard say 33 and the match window 28,
@@ -890,43 +895,43 @@ void MatchWindowsTest::scoresWithoutAPlayerAreShownCountedAndRefused() {
   club.openList(club.db());
   QWidget* list = shownWindow("MatchSelect");
   doubleClickRow(child<QTreeWidget>(list, "ListView1"), 0);
-  QWidget* form = shownWindow("MatchForm");
+  QWidget* form = shownWindow(form_names::kMatchForm);
   QVERIFY(form);
-  QCOMPARE(textOf(form, "Label8_0"), QString("33"));
+  QCOMPARE(textOf(form, form_names::kHomeCardPoints), QString("33"));
 
-  press(form, "Command3_0");
-  QWidget* card = shownWindow("Form1");
+  press(form, form_names::kHomeDetails);
+  QWidget* card = shownWindow(card_names::kScorecard);
   QVERIFY(card);
-  QCOMPARE(textOf(card, "Combo4_1"), QString("(no player)"));
-  QCOMPARE(textOf(card, "Text3_1"), QString("1"));
-  QCOMPARE(textOf(card, "Label13"), QString("33"));
-  QCOMPARE(offered(child<QComboBox>(card, "Combo4_1")).mid(0, 2),
+  QCOMPARE(textOf(card, controlName(card_names::kLinePlayer, 1)), QString("(no player)"));
+  QCOMPARE(textOf(card, controlName(card_names::kLineTries, 1)), QString("1"));
+  QCOMPARE(textOf(card, card_names::kTotal), QString("33"));
+  QCOMPARE(offered(child<QComboBox>(card, controlName(card_names::kLinePlayer, 1))).mid(0, 2),
            QStringList({"", "(no player)"}));
 
   // A try on line 5, with no player chosen: OK names the line and sends the focus to it.
-  type(child<QLineEdit>(card, "Text3_4"), "1");
-  QCOMPARE(textOf(card, "Label13"), QString("38"));
+  type(child<QLineEdit>(card, controlName(card_names::kLineTries, 4)), "1");
+  QCOMPARE(textOf(card, card_names::kTotal), QString("38"));
   const std::size_t shown = club.platform.messages.size();
-  press(card, "cmdOK");
+  press(card, card_names::kOk);
   QCOMPARE(club.platform.messages.size(), shown + 1);
   QCOMPARE(club.platform.messages.back(),
            criticalMessage("Line 5 has scores but no player - choose the player or clear the "
                            "line - Data not saved"));
   QVERIFY(card->isVisible());
-  QCOMPARE(card->focusWidget(), child(card, "Combo4_4"));
+  QCOMPARE(card->focusWidget(), child(card, controlName(card_names::kLinePlayer, 4)));
   QCOMPARE(club.db().readRecord<ScorecardRecord>(1).row(5), ScorecardRow{});
 
   // The blank entry clears the line; the "(no player)" try is given to Brown.
-  QVERIFY(choose(child<QComboBox>(card, "Combo4_4"), ""));
-  QCOMPARE(textOf(card, "Text3_4"), QString(""));
-  QVERIFY(choose(child<QComboBox>(card, "Combo4_1"), "Brown, Tom"));
-  QCOMPARE(textOf(card, "Label13"), QString("33"));
-  press(card, "cmdOK");
-  QVERIFY(!shownWindow("Form1"));
-  QCOMPARE(textOf(form, "Label8_0"), QString("33"));
+  QVERIFY(choose(child<QComboBox>(card, controlName(card_names::kLinePlayer, 4)), ""));
+  QCOMPARE(textOf(card, controlName(card_names::kLineTries, 4)), QString(""));
+  QVERIFY(choose(child<QComboBox>(card, controlName(card_names::kLinePlayer, 1)), "Brown, Tom"));
+  QCOMPARE(textOf(card, card_names::kTotal), QString("33"));
+  press(card, card_names::kOk);
+  QVERIFY(!shownWindow(card_names::kScorecard));
+  QCOMPARE(textOf(form, form_names::kHomeCardPoints), QString("33"));
   QCOMPARE(club.db().readRecord<ScorecardRecord>(1).row(2),
            (ScorecardRow{club.brown, 1, 0, 0, 0, 0}));
-  press(form, "Command2");
+  press(form, form_names::kCancel);
   press(list, "Command1");
 }
 

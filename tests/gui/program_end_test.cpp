@@ -22,6 +22,7 @@
 
 using namespace ovalbook;
 using ovalbook::testing::child;
+using ovalbook::testing::click;
 using ovalbook::testing::FakePlatform;
 using ovalbook::testing::TempFolder;
 using ovalbook::testing::whenModalOpens;
@@ -41,7 +42,7 @@ struct OwnerlessBoxPlatform : FakePlatform {
   Answer showMessage(const Message& message) override {
     const Answer answer = FakePlatform::showMessage(message);
     if (message.buttons != MessageButtons::Ok) return answer;
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Ovalbook"), decodeText(message.text),
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Ovalbook"), decodeText(message.text, TextEncoding::Utf8),
                     QMessageBox::Ok);
     box.exec();
     return answer;
@@ -81,10 +82,6 @@ int runInEventLoop(QuitWatch& watch, const std::function<void()>& steps) {
   return QApplication::exec();
 }
 
-void click(QWidget* window, const QString& name) {
-  QTest::mouseClick(child<QAbstractButton>(window, name), Qt::LeftButton);
-}
-
 // A copy of the demo database opened at start-up, with work not yet saved.
 struct Fixture {
   TempFolder folder;
@@ -105,7 +102,7 @@ struct Fixture {
     if (StatisticsWindow* statistics = StatisticsWindow::openWindow()) statistics->close();
   }
   bool workingFilesExist() const {
-    return std::filesystem::exists(db.filePath(TableKind::Players));
+    return db.source().hasData(TableKind::Players);
   }
 };
 
@@ -134,8 +131,8 @@ void ProgramEndTest::reportSavedWithTheMainWindowHiddenKeepsRunning() {
     type->setCurrentIndex(1);
     Q_EMIT type->activated(1);
     click(statistics, "Command2_0");
+    QTRY_VERIFY(ReportViewerWindow::openViewer());  // the report is made on a thread of its own
     ReportViewerWindow* viewer = ReportViewerWindow::openViewer();
-    QVERIFY(viewer);
 
     f.platform.saveFiles = {QString::fromStdString(f.folder.file("points.txt"))};
     QString boxText;

@@ -28,26 +28,24 @@
 #include "tests/gui/fake_platform.h"
 #include "tests/support/database_builder.h"
 #include "ui/platform_prompter.h"
+#include "ui/player_editor_names.h"
+#include "ui/player_list_names.h"
 #include "ui/qt_platform.h"
 #include "ui/reference_windows.h"
 #include "ui/window_context.h"
 
 using namespace ovalbook;
+namespace editor_names = ovalbook::player_editor_names;
+namespace list_names = ovalbook::player_list_names;
 using ovalbook::testing::child;
 using ovalbook::testing::DatabaseBuilder;
 using ovalbook::testing::FakePlatform;
 using ovalbook::testing::MatchSpec;
 using ovalbook::testing::PlayerSpec;
 using ovalbook::testing::TempFolder;
+using ovalbook::testing::typeInto;
 
 namespace {
-
-void typeInto(QWidget* dialog, const QString& name, const QString& text) {
-  auto* box = child<QLineEdit>(dialog, name);
-  box->selectAll();
-  QTest::keyClick(box, Qt::Key_Delete);
-  QTest::keyClicks(box, text);
-}
 
 // The window the user works in is the active one, so focus changes reach its controls (the
 // offscreen platform may hand the activation back to an owner window late).
@@ -119,7 +117,7 @@ void selectEntry(QWidget* setup, const QString& name) {
 
 // The tree's nodes that read text.
 QList<QTreeWidgetItem*> nodes(QWidget* players, const QString& text) {
-  auto* tree = child<QTreeWidget>(players, "TreeView1");
+  auto* tree = child<QTreeWidget>(players, list_names::kPlayers);
   QList<QTreeWidgetItem*> found;
   for (QTreeWidgetItem* item : tree->findItems("*", Qt::MatchWildcard | Qt::MatchRecursive))
     if (item->text(0) == text) found.append(item);
@@ -428,30 +426,30 @@ void ReferenceWindowsTest::playersAreAddedAndADuplicateReportNameRefused() {
   EditContext editing;
   const WindowContext context{b.db(), platform, editing, true};
 
-  walk("frmPlayerList", [&] { showPlayerList(nullptr, context); },
+  walk(list_names::kPlayerList, [&] { showPlayerList(nullptr, context); },
        [&](QDialog* players) {
          QCOMPARE(players->windowTitle(), QString("Player List"));
-         QCOMPARE(child<QLabel>(players, "Label1")->text(),
+         QCOMPARE(child<QLabel>(players, list_names::kCount)->text(),
                   QString("Checkbox shows 'Active' status"));
          QVERIFY(node(players, "Riverside Rams")->isExpanded());  // no allowed club: the first
 
-         walk("Form5", [&] { click(players, "Command4"); }, [&](QDialog* editor) {
+         walk(editor_names::kPlayerEditor, [&] { click(players, list_names::kNew); }, [&](QDialog* editor) {
            QCOMPARE(editor->windowTitle(), QString("Players"));
-           QVERIFY(child<QCheckBox>(editor, "Check1_0")->isChecked());
-           QCOMPARE(child<QLineEdit>(editor, "Text2_1")->text(), QString("0"));
-           QCOMPARE(child<QLineEdit>(editor, "Text2_2")->text(), QString());
-           typeInto(editor, "Text6", "Alexander");
-           typeInto(editor, "Text5", "Smithson-Fairweather");
-           leave(editor, "Text5");
-           QCOMPARE(child<QLineEdit>(editor, "Text4")->text(), QString("A Smithson-Fairwea"));
-           typeInto(editor, "Text1", "05-11-1990");
-           leave(editor, "Text1");
-           choose(editor, "Combo1", "Harbour City");
-           choose(editor, "Combo2", "Lock");
-           typeInto(editor, "Text3", "4");
-           typeInto(editor, "Text2_4", "12");
-           typeInto(editor, "Text2_2", "2015");
-           click(editor, "Command1_0");
+           QVERIFY(child<QCheckBox>(editor, editor_names::kActive)->isChecked());
+           QCOMPARE(child<QLineEdit>(editor, editor_names::kHistoryMatches)->text(), QString("0"));
+           QCOMPARE(child<QLineEdit>(editor, editor_names::kHistoryFirstYear)->text(), QString());
+           typeInto(editor, editor_names::kFirstName, "Alexander");
+           typeInto(editor, editor_names::kLastName, "Smithson-Fairweather");
+           leave(editor, editor_names::kLastName);
+           QCOMPARE(child<QLineEdit>(editor, editor_names::kReportName)->text(), QString("A Smithson-Fairwea"));
+           typeInto(editor, editor_names::kDateOfBirth, "05-11-1990");
+           leave(editor, editor_names::kDateOfBirth);
+           choose(editor, editor_names::kClub, "Harbour City");
+           choose(editor, editor_names::kPosition, "Lock");
+           typeInto(editor, editor_names::kRating, "4");
+           typeInto(editor, editor_names::kHistoryTries, "12");
+           typeInto(editor, editor_names::kHistoryFirstYear, "2015");
+           click(editor, editor_names::kOk);
            QVERIFY(!editor->isVisible());
          });
          QTreeWidgetItem* alex = node(players, "Smithson-Fairweather, Alexander");
@@ -459,19 +457,19 @@ void ReferenceWindowsTest::playersAreAddedAndADuplicateReportNameRefused() {
          QCOMPARE(alex->checkState(0), Qt::Checked);
          QVERIFY(alex->isSelected());
 
-         walk("Form5", [&] { click(players, "Command4"); }, [&](QDialog* editor) {
-           typeInto(editor, "Text5", "Smith");
-           typeInto(editor, "Text4", "a SMITHSON-fairwea");
-           choose(editor, "Combo1", "Riverside Rams");
-           click(editor, "Command1_0");
+         walk(editor_names::kPlayerEditor, [&] { click(players, list_names::kNew); }, [&](QDialog* editor) {
+           typeInto(editor, editor_names::kLastName, "Smith");
+           typeInto(editor, editor_names::kReportName, "a SMITHSON-fairwea");
+           choose(editor, editor_names::kClub, "Riverside Rams");
+           click(editor, editor_names::kOk);
            QCOMPARE(lastMessage(platform),
                     criticalMessage("A player with that report name already exists"));
            QVERIFY(editor->isVisible());
-           typeInto(editor, "Text4", "J Smith");
-           click(editor, "Command1_0");
+           typeInto(editor, editor_names::kReportName, "J Smith");
+           click(editor, editor_names::kOk);
          });
          QCOMPARE(node(players, "Smith,")->parent(), node(players, "Riverside Rams"));
-         click(players, "Command1");
+         click(players, list_names::kClose);
        });
 
   QCOMPARE(b.db().recordCount(TableKind::Players), 2);
@@ -497,41 +495,41 @@ void ReferenceWindowsTest::playerEditorChecksOnLeavingBoxesAndAsksBeforeLosingCh
   editing.currentPlayer = 0;
   const WindowContext context{b.db(), platform, editing, false};
   bool saved = true;
-  walk("Form5", [&] { saved = showPlayerEditor(nullptr, context); },
+  walk(editor_names::kPlayerEditor, [&] { saved = showPlayerEditor(nullptr, context); },
        [&](QDialog* editor) {
-         QCOMPARE(tabOrder(child(editor, "Text6")),
+         QCOMPARE(tabOrder(child(editor, editor_names::kFirstName)),
                   QStringList({"Text6", "Text5", "Text4", "Text1", "Check1_0", "Text3", "Combo1",
                                "Combo2", "Text7", "Text2_1", "Text2_4", "Text2_5", "Text2_6",
                                "Text2_7", "Text2_8", "Text2_2", "Text2_3", "Command1_0",
                                "Command2", "Command3"}));
          const Message dateMessage{"Incorrect Date Format", MessageIcon::Critical,
                                    MessageButtons::OkCancel, "Error"};
-         typeInto(editor, "Text1", "31/13/1990");
+         typeInto(editor, editor_names::kDateOfBirth, "31/13/1990");
          platform.answers = {Answer::Ok};
-         leave(editor, "Text1");
+         leave(editor, editor_names::kDateOfBirth);
          QCOMPARE(lastMessage(platform), dateMessage);
-         QCOMPARE(QApplication::focusWidget(), child(editor, "Text1"));  // OK: back to the box
-         QCOMPARE(child<QLineEdit>(editor, "Text1")->text(), QString());  // the date it held
-         typeInto(editor, "Text1", "31/13/1990");
+         QCOMPARE(QApplication::focusWidget(), child(editor, editor_names::kDateOfBirth));  // OK: back to the box
+         QCOMPARE(child<QLineEdit>(editor, editor_names::kDateOfBirth)->text(), QString());  // the date it held
+         typeInto(editor, editor_names::kDateOfBirth, "31/13/1990");
          platform.answers = {Answer::Cancel};
-         leave(editor, "Text1");
-         QCOMPARE(child<QLineEdit>(editor, "Text1")->text(), QString());  // Cancel: emptied
+         leave(editor, editor_names::kDateOfBirth);
+         QCOMPARE(child<QLineEdit>(editor, editor_names::kDateOfBirth)->text(), QString());  // Cancel: emptied
 
          platform.messages.clear();
-         typeInto(editor, "Text7", "me.png");
-         leave(editor, "Text7");
+         typeInto(editor, editor_names::kPictureUrl, "me.png");
+         leave(editor, editor_names::kPictureUrl);
          QCOMPARE(platform.messageTexts(),
                   std::vector<std::string>{"The Picture URL must end with a .gif or .jpg"});
-         QCOMPARE(QApplication::focusWidget(), child(editor, "Text7"));
-         typeInto(editor, "Text7", "ab");
-         leave(editor, "Text7");
+         QCOMPARE(QApplication::focusWidget(), child(editor, editor_names::kPictureUrl));
+         typeInto(editor, editor_names::kPictureUrl, "ab");
+         leave(editor, editor_names::kPictureUrl);
          QCOMPARE(platform.messages.size(), 1u);
 
-         click(editor, "Command3");
+         click(editor, editor_names::kHelp);
          QCOMPARE(platform.helpTopics, std::vector<int>{300});
 
          platform.answers = {Answer::Cancel};
-         click(editor, "Command2");
+         click(editor, editor_names::kCancel);
          QCOMPARE(lastMessage(platform),
                   (Message{"Changes will not be saved", MessageIcon::Warning,
                            MessageButtons::OkCancel, {}, {}, Answer::Cancel}));
@@ -546,8 +544,8 @@ void ReferenceWindowsTest::playerEditorChecksOnLeavingBoxesAndAsksBeforeLosingCh
 
   // Nothing typed: Cancel closes without a question.
   platform.messages.clear();
-  walk("Form5", [&] { saved = showPlayerEditor(nullptr, context); },
-       [&](QDialog* editor) { click(editor, "Command2"); });
+  walk(editor_names::kPlayerEditor, [&] { saved = showPlayerEditor(nullptr, context); },
+       [&](QDialog* editor) { click(editor, editor_names::kCancel); });
   QVERIFY(platform.messages.empty());
 }
 
@@ -575,20 +573,20 @@ void ReferenceWindowsTest::playerEditorFollowsGoalsModeAndRugbyCode() {
     EditContext editing;
     editing.currentPlayer = player;
     const WindowContext context{b.db(), platform, editing, c.league};
-    walk("Form5", [&] { showPlayerEditor(nullptr, context); },
+    walk(editor_names::kPlayerEditor, [&] { showPlayerEditor(nullptr, context); },
          [&](QDialog* editor) {
            QCOMPARE(child<QLabel>(editor, "lblText2_5")->text(), QString(c.conversions));
-           QCOMPARE(child(editor, "Text2_6")->isVisible(), c.penaltiesShown);
+           QCOMPARE(child(editor, editor_names::kHistoryPenalties)->isVisible(), c.penaltiesShown);
            QCOMPARE(child(editor, "lblText2_6")->isVisible(), c.penaltiesShown);
-           auto* positions = child<QComboBox>(editor, "Combo2");
+           auto* positions = child<QComboBox>(editor, editor_names::kPosition);
            QCOMPARE(positions->count(), c.positions);
            QCOMPARE(positions->itemText(0), QString());
            QCOMPARE(positions->currentText(), QString(c.firstPosition));
-           QCOMPARE(child<QLineEdit>(editor, "Text4")->text(), QString("T Brown"));
-           QCOMPARE(child<QLineEdit>(editor, "Text2_2")->text(), QString());
-           QCOMPARE(child<QComboBox>(editor, "Combo1")->currentText(), QString("Riverside Rams"));
+           QCOMPARE(child<QLineEdit>(editor, editor_names::kReportName)->text(), QString("T Brown"));
+           QCOMPARE(child<QLineEdit>(editor, editor_names::kHistoryFirstYear)->text(), QString());
+           QCOMPARE(child<QComboBox>(editor, editor_names::kClub)->currentText(), QString("Riverside Rams"));
            // Keeping his own report name is no clash.
-           click(editor, "Command1_0");
+           click(editor, editor_names::kOk);
            QVERIFY(!editor->isVisible());
          });
     QCOMPARE(editing.currentPlayer, player);
@@ -614,9 +612,9 @@ void ReferenceWindowsTest::playerListTicksEditsAndDeletes() {
   EditContext editing;
   const WindowContext context{b.db(), platform, editing, false};
 
-  walk("frmPlayerList", [&] { showPlayerList(nullptr, context); },
+  walk(list_names::kPlayerList, [&] { showPlayerList(nullptr, context); },
        [&](QDialog* players) {
-         auto* tree = child<QTreeWidget>(players, "TreeView1");
+         auto* tree = child<QTreeWidget>(players, list_names::kPlayers);
          QCOMPARE(tree->topLevelItemCount(), 3);  // two clubs and the player without one
          QTreeWidgetItem* lone = node(players, "Lone, Nick");
          QVERIFY(!lone->parent());
@@ -628,22 +626,22 @@ void ReferenceWindowsTest::playerListTicksEditsAndDeletes() {
 
          // A club node: Edit does nothing, Delete says what to do.
          tree->setCurrentItem(node(players, "Riverside Rams"));
-         click(players, "Command2");
+         click(players, list_names::kEdit);
          QVERIFY(platform.messages.empty());
-         click(players, "Command3");
+         click(players, list_names::kDelete);
          QCOMPARE(lastMessage(platform), plainMessage("You need to select a player to delete"));
 
          // A double click edits: Jones moves to Harbour City.
          QTreeWidgetItem* jones = node(players, "Jones, Bill");
          tree->setCurrentItem(jones);
-         walk("Form5",
+         walk(editor_names::kPlayerEditor,
               [&] {
                 doubleClick(tree, tree->visualItemRect(jones).center());
               },
               [&](QDialog* editor) {
-                QCOMPARE(child<QLineEdit>(editor, "Text5")->text(), QString("Jones"));
-                choose(editor, "Combo1", "Harbour City");
-                click(editor, "Command1_0");
+                QCOMPARE(child<QLineEdit>(editor, editor_names::kLastName)->text(), QString("Jones"));
+                choose(editor, editor_names::kClub, "Harbour City");
+                click(editor, editor_names::kOk);
               });
          QCOMPARE(node(players, "Jones, Bill")->parent(), node(players, "Harbour City"));
          QVERIFY(node(players, "Harbour City")->isExpanded());
@@ -653,7 +651,7 @@ void ReferenceWindowsTest::playerListTicksEditsAndDeletes() {
          tree->setCurrentItem(node(players, "Smith, John"));
          node(players, "Smith, John")->setCheckState(0, Qt::Checked);
          platform.messages.clear();
-         focusOn(players, "TreeView1");
+         focusOn(players, list_names::kPlayers);
          QTest::keyClick(tree, Qt::Key_Delete);
          const Message question = lastMessage(platform);
          QVERIFY2(question.text.starts_with("Do you really want to delete this player?\n\n"
@@ -675,7 +673,7 @@ void ReferenceWindowsTest::playerListTicksEditsAndDeletes() {
 
          // "Delete and Remove": he goes, and the user is told what became of the match.
          platform.answers = {Answer::Yes};
-         click(players, "Command3");
+         click(players, list_names::kDelete);
          QVERIFY(nodes(players, "Smith, John").isEmpty());
          QCOMPARE(lastMessage(platform).icon, MessageIcon::Information);
          QCOMPARE(lastMessage(platform).text,
@@ -685,10 +683,10 @@ void ReferenceWindowsTest::playerListTicksEditsAndDeletes() {
          // A player who never played: Yes or No.
          tree->setCurrentItem(node(players, "Lone, Nick"));
          platform.answers = {Answer::Yes};
-         click(players, "Command3");
+         click(players, list_names::kDelete);
          QCOMPARE(platform.messages[platform.messages.size() - 1].buttons, MessageButtons::YesNo);
          QVERIFY(nodes(players, "Lone, Nick").isEmpty());
-         click(players, "Command1");
+         click(players, list_names::kClose);
        });
   QCOMPARE(trimmed(b.db().readRecord<PlayerRecord>(smith).reportName()), std::string("#"));
   QCOMPARE(b.db().readRecord<PlayerRecord>(2).club(), city);
@@ -713,8 +711,8 @@ void ReferenceWindowsTest::deleteQuestionOffersMakeInactiveAsItsDefault() {
 
   QStringList buttons;
   QString defaultButton, text;
-  walk("frmPlayerList", [&] { showPlayerList(nullptr, context); }, [&](QDialog* players) {
-    auto* tree = child<QTreeWidget>(players, "TreeView1");
+  walk(list_names::kPlayerList, [&] { showPlayerList(nullptr, context); }, [&](QDialog* players) {
+    auto* tree = child<QTreeWidget>(players, list_names::kPlayers);
     tree->setCurrentItem(node(players, "Smith, John"));
     ovalbook::testing::whenModalOpens([&](QWidget* modal) {
       auto* box = qobject_cast<QMessageBox*>(modal);
@@ -724,10 +722,10 @@ void ReferenceWindowsTest::deleteQuestionOffersMakeInactiveAsItsDefault() {
       defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
       QTest::keyClick(box, Qt::Key_Return);
     });
-    click(players, "Command3");
+    click(players, list_names::kDelete);
     QVERIFY(!nodes(players, "Smith, John").isEmpty());
     QCOMPARE(node(players, "Smith, John")->checkState(0), Qt::Unchecked);
-    click(players, "Command1");
+    click(players, list_names::kClose);
   });
   QVERIFY2(text.startsWith("Do you really want to delete this player?\n\nSmith, John (Riverside "
                            "Rams) has played in 2 matches."),
@@ -751,8 +749,8 @@ void ReferenceWindowsTest::playerListFiltersAndTellsAlikeNamesApart() {
   EditContext editing;
   const WindowContext context{b.db(), platform, editing, false};
 
-  walk("frmPlayerList", [&] { showPlayerList(nullptr, context); }, [&](QDialog* players) {
-    auto* tree = child<QTreeWidget>(players, "TreeView1");
+  walk(list_names::kPlayerList, [&] { showPlayerList(nullptr, context); }, [&](QDialog* players) {
+    auto* tree = child<QTreeWidget>(players, list_names::kPlayers);
     const QSize treeSize = tree->size();
     players->resize(players->width() + 160, players->height() + 120);
     QCoreApplication::processEvents();
@@ -766,7 +764,7 @@ void ReferenceWindowsTest::playerListFiltersAndTellsAlikeNamesApart() {
                                      "Harbour City, 01-Jan-2000"}));
     QCOMPARE(node(players, "Smith, John")->text(1), QString());
 
-    auto* filter = child<QLineEdit>(players, "filterBox");
+    auto* filter = child<QLineEdit>(players, list_names::kFilter);
     const struct {
       const char* typed;
       int shown;  // player nodes
@@ -785,10 +783,10 @@ void ReferenceWindowsTest::playerListFiltersAndTellsAlikeNamesApart() {
     QTreeWidgetItem* found = node(players, "Abbott, David");
     QVERIFY(found->parent() && found->parent()->isExpanded());
     tree->setCurrentItem(found);
-    walk("Form5", [&] { click(players, "Command2"); }, [&](QDialog*) {
+    walk(editor_names::kPlayerEditor, [&] { click(players, list_names::kEdit); }, [&](QDialog*) {
       QCOMPARE(editing.currentPlayer, second);
     });
-    click(players, "Command1");
+    click(players, list_names::kClose);
   });
 }
 

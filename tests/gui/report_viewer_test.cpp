@@ -7,7 +7,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
-#include <QListWidget>
+#include <QListView>
 #include <QMimeData>
 #include <QPageLayout>
 #include <QPrintPreviewDialog>
@@ -34,6 +34,7 @@
 
 using namespace ovalbook;
 using ovalbook::testing::child;
+using ovalbook::testing::click;
 using ovalbook::testing::FakePlatform;
 using ovalbook::testing::TempFolder;
 using ovalbook::testing::whenModalOpens;
@@ -42,14 +43,13 @@ namespace {
 
 const QString kDemo = QStringLiteral(OVALBOOK_RESOURCE_DIR "/../examples/demo.obd");
 
-void click(QWidget* window, const QString& name) {
-  QTest::mouseClick(child<QAbstractButton>(window, name), Qt::LeftButton);
+void clickLine(QListView* list, int row, Qt::KeyboardModifiers modifiers = {}) {
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers,
+                    list->visualRect(list->model()->index(row, 0)).center());
 }
 
-void clickLine(QListWidget* list, int row, Qt::KeyboardModifiers modifiers = {}) {
-  QListWidgetItem* item = list->item(row);
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers,
-                    list->visualItemRect(item).center());
+QString shownLine(ReportViewerWindow* viewer, int row) {
+  return child<QListView>(viewer, "ListView1")->model()->index(row, 0).data().toString();
 }
 
 // Name from position 1, Tries from 16, Pts from 23, as a ranked report lines them up.
@@ -151,13 +151,14 @@ class ReportViewerTest : public QObject {
   void theDesktopClipboardHoldsEveryFlavour();
   void previewAndPrintOpensThePrintPreview();
   void aReportThatCannotBePrintedSaysWhy();
+  void everyLineOfALongReportInItsDatabasesEncoding();
 };
 
 void ReportViewerTest::copyPutsTheLinesAndTheirTableOnTheClipboard() {
   ViewerFixture f;
   ReportViewerWindow* viewer = f.present(scorers());
   QVERIFY(viewer);
-  const QString text = decodeText(viewer->model().copyText());
+  const QString text = decodeText(viewer->model().copyText(), TextEncoding::Windows1252);
 
   click(viewer, "Command3");
   const std::map<QString, QString> all = f.platform.clipboard;
@@ -175,7 +176,7 @@ void ReportViewerTest::copyPutsTheLinesAndTheirTableOnTheClipboard() {
 
   // Lines picked with the mouse are copied alone, in the order shown, by the copy key; the
   // button still copies the whole report.
-  auto* list = child<QListWidget>(viewer, "ListView1");
+  auto* list = child<QListView>(viewer, "ListView1");
   clickLine(list, 4);
   clickLine(list, 2, Qt::ControlModifier);
   QApplication::setActiveWindow(viewer);
@@ -238,6 +239,8 @@ void ReportViewerTest::previewAndPrintOpensThePrintPreview() {
     types->setCurrentIndex(c.type);
     Q_EMIT types->activated(c.type);
     click(form6, "Command2_0");
+    // The report is made on a thread of its own.
+    QTRY_VERIFY(!static_cast<StatisticsWindow*>(form6)->running());
     ReportViewerWindow* viewer = ReportViewerWindow::openViewer();
     QVERIFY(viewer);
     FakeDesktop desktop;
@@ -339,7 +342,48 @@ void ReportViewerTest::aReportThatCannotBePrintedSaysWhy() {
   QCOMPARE(f.platform.messages.size(), std::size_t(1));
   QCOMPARE(f.platform.messages[0],
            ReportViewer::printFailedMessage(encodeText(
-               "the file " + QDir::toNativeSeparators(refused) + " could not be written.")));
+               "the file " + QDir::toNativeSeparators(refused) + " could not be written.", TextEncoding::Windows1252)));
+}
+
+// A report of as many lines as the largest database has players is shown whole, each report's
+// names read in the encoding of the database it came from, below the reports shown before.
+void ReportViewerTest::everyLineOfALongReportInItsDatabasesEncoding() {
+  ViewerFixture f;
+  ReportViewerWindow* viewer = f.present(scorers());  // Windows-1252, as every older database
+  auto* list = child<QListView>(viewer, "ListView1");
+  const int before = list->model()->rowCount();
+  QCOMPARE(shownLine(viewer, 3), QString::fromUtf8("Ó Briain       2      10"));
+
+  ReportDocument summary;
+  HeaderRecord utf8 = HeaderRecord::newDatabaseValues(false, "1.0");
+  utf8.setTextEncoding(TextEncoding::Utf8);
+  summary.setPageSettings(utf8);
+  summary.writeTitle("Complete Summary", "");
+  summary.writeHeading(line("Name", "Tries", "Pts"));
+  constexpr int kPlayers = 32767;
+  for (int p = 1; p <= kPlayers; ++p)
+    summary.writeLine(line("\xC3\x93 B" + std::to_string(p), "1", "5"));  // UTF-8 "Ó"
+  summary.endPage();
+  f.present(summary);
+
+  const int rows = list->model()->rowCount();
+  QCOMPARE(rows, static_cast<int>(viewer->model().lines().size()));
+  QVERIFY(rows > before + kPlayers);
+  QCOMPARE(shownLine(viewer, 3), QString::fromUtf8("Ó Briain       2      10"));
+  QStringList last;
+  for (int row = 0; row < rows; ++row)
+    if (shownLine(viewer, row).startsWith(QString::fromUtf8("Ó B32767"))) last << shownLine(viewer, row);
+  QCOMPARE(last, QStringList{QString::fromStdString(line("\xC3\x93 B32767", "1", "5"))});
+  // The list starts at the report just added.
+  QVERIFY(list->indexAt(QPoint(2, 2)).row() >= before);
+
+  // The copy of the lines keeps the latest report's encoding.
+  QApplication::setActiveWindow(viewer);
+  list->setFocus();
+  QTest::keySequence(list, QKeySequence::SelectAll);
+  QTest::keySequence(list, QKeySequence::Copy);
+  QVERIFY(f.platform.clipboard.count("text/plain"));
+  QVERIFY(f.platform.clipboard.at("text/plain").contains(QString::fromUtf8("\r\nÓ B1 ")));
 }
 
 QTEST_MAIN(ReportViewerTest)

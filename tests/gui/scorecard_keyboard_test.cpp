@@ -26,15 +26,20 @@
 #include "tests/gui/fake_platform.h"
 #include "tests/support/database_builder.h"
 #include "ui/combo_entries_model.h"
+#include "ui/control_name.h"
+#include "ui/match_form_names.h"
 #include "ui/match_form_window.h"
 #include "ui/player_editor_dialog.h"
 #include "ui/player_list_dialog.h"
+#include "ui/scorecard_names.h"
 #include "ui/scorecard_window.h"
 #include "ui/settings_dialog.h"
 #include "ui/window_context.h"
 #include "ui/window_picture.h"
 
 using namespace ovalbook;
+namespace form_names = ovalbook::match_form_names;
+namespace card_names = ovalbook::scorecard_names;
 using ovalbook::testing::child;
 using ovalbook::testing::DatabaseBuilder;
 using ovalbook::testing::FakePlatform;
@@ -144,8 +149,8 @@ void ScorecardKeyboardTest::aUnionSquadIsEnteredWithoutTheMouse() {
   Union club(23);
   QPointer<ScorecardWindow> card = club.openScorecard();
   QCOMPARE(focusName(), QString("Combo4_0"));
-  QVERIFY(child(card, "Combo4_22")->isVisible());
-  QVERIFY(!child(card, "Combo4_23")->isVisible());
+  QVERIFY(child(card, controlName(card_names::kLinePlayer, 22))->isVisible());
+  QVERIFY(!child(card, controlName(card_names::kLinePlayer, 23))->isVisible());
 
   // What the user types on each line: letters that find the player, then Tab to a box and its
   // figure; Enter goes on to the next line's player list.
@@ -179,7 +184,7 @@ void ScorecardKeyboardTest::aUnionSquadIsEnteredWithoutTheMouse() {
   // Past the last line, Enter goes round to the first.
   QCOMPARE(focusName(), QString("Combo4_0"));
   // 2 tries and 1 try are 15, 3 conversions 6, a penalty goal 3.
-  QCOMPARE(child<QLabel>(card, "Label13")->text(), QString("24"));
+  QCOMPARE(child<QLabel>(card, card_names::kTotal)->text(), QString("24"));
   QVERIFY(card->isWindowModified());
 
   key(Qt::Key_Return, Qt::ControlModifier);
@@ -237,12 +242,12 @@ void ScorecardKeyboardTest::thirtyLinesFitTheScreen() {
     QVERIFY2(child(card, QStringLiteral("Combo4_%1").arg(line))->isVisible(),
              qPrintable(QString::number(line)));
   // Fifteen lines a column; the window stays on the screen, the lines scrolling if they must.
-  QVERIFY(child(card, "Combo4_15")->mapTo(card, QPoint()).x() >
-          child(card, "Combo4_14")->mapTo(card, QPoint()).x());
+  QVERIFY(child(card, controlName(card_names::kLinePlayer, 15))->mapTo(card, QPoint()).x() >
+          child(card, controlName(card_names::kLinePlayer, 14))->mapTo(card, QPoint()).x());
   QVERIFY(card->frameGeometry().height() <= card->screen()->availableGeometry().height());
   // Enter went round from the last line to the first, which is in view again.
   QCOMPARE(focusName(), QString("Combo4_0"));
-  auto* scroll = child<QScrollArea>(card, "scrollLines");
+  auto* scroll = child<QScrollArea>(card, card_names::kLinesArea);
   auto inView = [scroll](const QString& name) {
     QWidget* w = scroll->findChild<QWidget*>(name);
     return scroll->viewport()->rect().contains(w->mapTo(scroll->viewport(), QPoint(1, 1)));
@@ -367,7 +372,7 @@ void ScorecardKeyboardTest::statisticsListsFindAccentedNames() {
   for (const char* name : {".all players.", "Adams, Bill", "\u00c5str\u00f6m, Lars",
                            "\u00d3 Briain, Se\u00e1n", "Owen, Tom"}) {
     entries.entries.push_back(stored(name));
-    entries.recordNumbers.push_back(static_cast<int>(entries.entries.size()) - 1);
+    entries.records.push_back(static_cast<int>(entries.entries.size()) - 1);
   }
   QComboBox box;
   auto* model = new ComboEntriesModel(&box);
@@ -395,7 +400,7 @@ void ScorecardKeyboardTest::matchWindowListsFindAccentedNames() {
   QPointer<MatchFormWindow> form = new MatchFormWindow(&matchList, club.context());
   form->show();
   QVERIFY(QTest::qWaitForWindowExposed(form));
-  auto* captain = child<QComboBox>(form, "Combo5_0");
+  auto* captain = child<QComboBox>(form, form_names::kHomeCaptain);
   QVERIFY(captain->isVisible());
   captain->setFocus();
   // Typed into the closed list, as the statistics lists take it: "o" again and again steps
@@ -412,7 +417,7 @@ void ScorecardKeyboardTest::matchWindowListsFindAccentedNames() {
   keys("AST");
   QCOMPARE(captain->currentText(), QString::fromUtf8("\u00c5str\u00f6m, Lars"));
   // What the keys chose is the window's choice: OK stores it.
-  QTest::mouseClick(child<QPushButton>(form, "Command1"), Qt::LeftButton);
+  QTest::mouseClick(child<QPushButton>(form, form_names::kOk), Qt::LeftButton);
   QVERIFY(club.platform.messages.empty());
   QTRY_VERIFY(!form);
   QCOMPARE(club.b.db().readRecord<MatchRecord>(club.ctx.currentMatch).homeCaptain(), club.astrom);

@@ -26,16 +26,10 @@ using ovalbook::testing::child;
 using ovalbook::testing::DatabaseBuilder;
 using ovalbook::testing::FakePlatform;
 using ovalbook::testing::TempFolder;
+using ovalbook::testing::typeInto;
 using ovalbook::testing::whenModalOpens;
 
 namespace {
-
-void typeInto(QWidget* dialog, const QString& name, const QString& text) {
-  auto* box = child<QLineEdit>(dialog, name);
-  box->selectAll();
-  QTest::keyClick(box, Qt::Key_Delete);
-  QTest::keyClicks(box, text);
-}
 
 // Tick boxes and option buttons take clicks on their box and caption, at their left.
 void click(QWidget* dialog, const QString& name) {
@@ -125,10 +119,10 @@ void SettingsDialogsTest::settingsOkStoresEveryField() {
 
   const HeaderRecord& h = b.header();
   QCOMPARE(h.databaseTitle(), padded("Riverside 2024", 40));
-  QCOMPARE(h.twoYearSeasons(), -1);
+  QVERIFY(h.twoYearSeasons());
   QCOMPARE(h.allowedClub(), 1);
   QCOMPARE(h.playersPerTeam(), 13);
-  QCOMPARE(h.separateGoals(), -1);
+  QVERIFY(h.separateGoals());
   QCOMPARE(h.scorePoints(0), 2.5f);
   QCOMPARE(h.scorePoints(1), 12.0f);
   QCOMPARE(h.scorePoints(2), 0.0f);
@@ -155,7 +149,7 @@ void SettingsDialogsTest::combiningGoalsClearsPenaltyPoints() {
   QVERIFY(child<QLineEdit>(&dialog, "Text11_2")->isEnabled());
   click(&dialog, "Option1_1");
   click(&dialog, "cmdOK");
-  QCOMPARE(b.header().separateGoals(), 0);
+  QVERIFY(!b.header().separateGoals());
   QCOMPARE(b.header().scorePoints(2), 0.0f);
 }
 

@@ -2,6 +2,7 @@
 // through their controls. Reports are compared byte for byte with what ovalbook-cli writes for
 // the same choices.
 
+#include "ui/statistics_names.h"
 #include "ui/statistics_windows.h"
 
 #include <QBarSet>
@@ -15,7 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
-#include <QListWidget>
+#include <QListView>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QProcess>
@@ -27,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "bench/largest_database.h"
 #include "matches/calendar_date.h"
 #include "matches/edit_context.h"
 #include "matches/match_details.h"
@@ -45,12 +47,15 @@
 #include "ui/window_placement.h"
 
 using namespace ovalbook;
+namespace stats_names = ovalbook::statistics_names;
 using ovalbook::testing::child;
+using ovalbook::testing::click;
 using ovalbook::testing::DatabaseBuilder;
 using ovalbook::testing::FakePlatform;
 using ovalbook::testing::MatchSpec;
 using ovalbook::testing::PlayerSpec;
 using ovalbook::testing::TempFolder;
+using ovalbook::testing::typeInto;
 using ovalbook::testing::whenModalOpens;
 
 namespace {
@@ -92,8 +97,13 @@ QByteArray fileBytes(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
 }
 
-void click(QWidget* window, const QString& name) {
-  QTest::mouseClick(child<QAbstractButton>(window, name), Qt::LeftButton);
+// A press that starts a run (a report, a chart's data, the web site), and the wait for what it
+// ends with: the run goes on a thread of its own.
+void runFrom(QWidget* form6, const QString& name) {
+  click(form6, name);
+  auto* window = qobject_cast<StatisticsWindow*>(form6);
+  QVERIFY(window);
+  QTRY_VERIFY_WITH_TIMEOUT(!window->running(), 60000);
 }
 
 // As the user picks an entry of a drop-down list.
@@ -116,20 +126,12 @@ void chooseRecord(QWidget* window, const QString& name, int record) {
   QFAIL(qPrintable(QStringLiteral("%1 has no entry for record %2").arg(name).arg(record)));
 }
 
-void typeInto(QWidget* window, const QString& name, const QString& text) {
-  auto* box = child<QLineEdit>(window, name);
-  box->setFocus(Qt::MouseFocusReason);
-  box->selectAll();
-  QTest::keyClick(box, Qt::Key_Delete);
-  QTest::keyClicks(box, text);
-}
-
 // What the viewer shows, as the stored bytes of a text save.
 QByteArray shownText(ReportViewerWindow* viewer) {
-  auto* list = child<QListWidget>(viewer, "ListView1");
+  QAbstractItemModel* lines = child<QListView>(viewer, "ListView1")->model();
   QByteArray text;
-  for (int i = 0; i < list->count(); ++i)
-    text += QByteArray::fromStdString(encodeText(list->item(i)->text())) + "\r\n";
+  for (int i = 0; i < lines->rowCount(); ++i)
+    text += QByteArray::fromStdString(encodeText(lines->index(i, 0).data().toString(), TextEncoding::Windows1252)) + "\r\n";
   return text;
 }
 
@@ -176,6 +178,28 @@ struct DemoFixture {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->objectName() == "Form6" && w->isVisible()) w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+};
+
+// The largest database the file format holds, in the working files as an opened one is: a
+// report over all of it runs long enough to be watched and stopped.
+struct LargestFixture {
+  TempFolder folder;
+  Database db{folder.path() / "work"};
+  RecordingPlatform platform;
+  EditContext editing;
+  QWidget mainWindow;
+
+  LargestFixture() {
+    bench::LargestDatabase::fill(db);
+    mainWindow.show();
+  }
+  ~LargestFixture() { DemoFixture::closeAll(); }
+  QString file(const char* name) const { return QString::fromStdString(folder.file(name)); }
+  StatisticsWindow* openStatistics() {
+    showStatisticsWindow(&mainWindow, WindowContext{db, platform, editing, false},
+                         QString::fromStdString(folder.file("user-data")));
+    return StatisticsWindow::openWindow();
   }
 };
 
@@ -237,6 +261,9 @@ class StatisticsWindowsTest : public QObject {
   void webPagesMatchTheCommandLine();
   void webPagesRefuseBadSettings();
   void aRefusedSettingOpensTheHtmlSettingsAtItsBox();
+  void cancelStopsALongRunAndShowsNothing();
+  void aCancelledSiteLeavesItsFolderAsItWas();
+  void aRunLeavesOnlyCancelToTheUser();
 };
 
 void StatisticsWindowsTest::initTestCase() {
@@ -263,17 +290,17 @@ void StatisticsWindowsTest::reportsMatchTheCommandLine() {
   QFETCH(int, grade);
   DemoFixture f;
   QWidget* form6 = f.openStatistics();
-  choose(form6, "Combo3", type);
+  choose(form6, stats_names::kReportType, type);
   QStringList choices = {"--type", QString::number(type)};
   if (player) {
-    chooseRecord(form6, "Combo1", player);
+    chooseRecord(form6, stats_names::kSubject, player);
     choices << "--player" << QString::number(player);
   }
   if (grade) {
-    chooseRecord(form6, "Combo7", grade);
+    chooseRecord(form6, stats_names::kGrade, grade);
     choices << "--grade" << QString::number(grade);
   }
-  click(form6, "Command2_0");
+  runFrom(form6, stats_names::kGenerate);
   ReportViewerWindow* viewer = ReportViewerWindow::openViewer();
   QVERIFY(viewer);
   QCOMPARE(viewer->windowTitle(), QStringLiteral("Ovalbook Report"));
@@ -292,7 +319,7 @@ void StatisticsWindowsTest::reportsMatchTheCommandLine() {
   std::vector<std::string> saved;
   for (const char* name : {"report.txt", "report.csv", "report.htm"})
     saved.push_back("Report has been saved\n\n" +
-                    encodeText(QDir::toNativeSeparators(f.file(name))));
+                    encodeText(QDir::toNativeSeparators(f.file(name)), TextEncoding::Windows1252));
   QCOMPARE(f.platform.messageTexts(), saved);
   QCOMPARE(f.platform.fileRequests.at(2).title, std::string("Save Report"));
   QCOMPARE(f.platform.fileRequests.at(2).filter, std::string("HTML Files (*.htm)|*.htm;*.html"));
@@ -301,14 +328,14 @@ void StatisticsWindowsTest::reportsMatchTheCommandLine() {
 void StatisticsWindowsTest::reRunReadsTheWindowAtThePress() {
   DemoFixture f;
   QWidget* form6 = f.openStatistics();
-  choose(form6, "Combo3", 5);
-  click(form6, "Command2_0");
+  choose(form6, stats_names::kReportType, 5);
+  runFrom(form6, stats_names::kGenerate);
   ReportViewerWindow* viewer = ReportViewerWindow::openViewer();
   QVERIFY(viewer);
 
   // After the report is shown the user narrows it to one grade and a later first date.
-  chooseRecord(form6, "Combo7", 2);
-  typeInto(form6, "Text1_0", "01/01/2023");
+  chooseRecord(form6, stats_names::kGrade, 2);
+  typeInto(form6, stats_names::kDateFrom, "01/01/2023");
   const QStringList narrowed = {"--type", "5", "--grade", "2", "--from", "01/01/2023"};
   f.platform.saveFiles = {f.file("narrowed.csv"), f.file("narrowed.htm"), f.file("shown.txt")};
   click(viewer, "Command2_1");
@@ -321,7 +348,7 @@ void StatisticsWindowsTest::reRunReadsTheWindowAtThePress() {
   QCOMPARE(fileBytes(f.file("shown.txt")), cli(f.report({"--type", "5"}, "text")));
 
   // With the statistics window closed the report runs as it was last asked for.
-  click(form6, "Command1");
+  click(form6, stats_names::kClose);
   f.platform.saveFiles = {f.file("closed.htm")};
   click(viewer, "Command2_2");
   QCOMPARE(fileBytes(f.file("closed.htm")), cli(f.report({"--type", "5"}, "html")));
@@ -335,10 +362,10 @@ void StatisticsWindowsTest::headerFileIsAskedAboutOnce() {
   QVERIFY(file.open(QIODevice::WriteOnly));
   file.write("<p>CLUB HEADER</p>\n");
   file.close();
-  f.db.header.setHtmlHeaderFile(encodeText(header));
+  f.db.header.setHtmlHeaderFile(encodeText(header, TextEncoding::Windows1252));
   QWidget* form6 = f.openStatistics();
-  choose(form6, "Combo3", 5);
-  click(form6, "Command2_0");
+  choose(form6, stats_names::kReportType, 5);
+  runFrom(form6, stats_names::kGenerate);
   ReportViewerWindow* viewer = ReportViewerWindow::openViewer();
   QVERIFY(viewer);
 
@@ -347,33 +374,33 @@ void StatisticsWindowsTest::headerFileIsAskedAboutOnce() {
   click(viewer, "Command2_2");
   QVERIFY(!fileBytes(f.file("refused.htm")).contains("CLUB HEADER"));
   QCOMPARE(f.platform.messages.size(), std::size_t(2));
-  QCOMPARE(f.platform.messages[0], headerFileQuestion(encodeText(header)));
+  QCOMPARE(f.platform.messages[0], headerFileQuestion(encodeText(header, TextEncoding::Windows1252)));
 
   // Refused is remembered too: no second question. Allowing it in the HTML settings then
   // lets pages copy it without asking.
   f.platform.saveFiles = {f.file("still-refused.htm")};
   click(viewer, "Command2_2");
   QVERIFY(!fileBytes(f.file("still-refused.htm")).contains("CLUB HEADER"));
-  f.platform.headerFiles.remember(encodeText(header), true);
+  f.platform.headerFiles.remember(encodeText(header, TextEncoding::Windows1252), true);
   f.platform.saveFiles = {f.file("allowed.htm"), f.file("allowed-again.htm")};
   click(viewer, "Command2_2");
   click(viewer, "Command2_2");
   QVERIFY(fileBytes(f.file("allowed.htm")).contains("<p>CLUB HEADER</p>"));
   QVERIFY(fileBytes(f.file("allowed-again.htm")).contains("<p>CLUB HEADER</p>"));
-  std::vector<std::string> expected{headerFileQuestion(encodeText(header)).text};
+  std::vector<std::string> expected{headerFileQuestion(encodeText(header, TextEncoding::Windows1252)).text};
   for (const char* name : {"refused.htm", "still-refused.htm", "allowed.htm", "allowed-again.htm"})
     expected.push_back("Report has been saved\n\n" +
-                       encodeText(QDir::toNativeSeparators(f.file(name))));
+                       encodeText(QDir::toNativeSeparators(f.file(name)), TextEncoding::Windows1252));
   QCOMPARE(f.platform.messageTexts(), expected);
 }
 
 void StatisticsWindowsTest::reportsAreAppendedWhileTheViewerIsOpen() {
   DemoFixture f;
   QWidget* form6 = f.openStatistics();
-  choose(form6, "Combo3", 1);
-  click(form6, "Command2_0");
-  choose(form6, "Combo3", 15);
-  click(form6, "Command2_0");
+  choose(form6, stats_names::kReportType, 1);
+  runFrom(form6, stats_names::kGenerate);
+  choose(form6, stats_names::kReportType, 15);
+  runFrom(form6, stats_names::kGenerate);
   ReportViewerWindow* viewer = ReportViewerWindow::openViewer();
   QVERIFY(viewer);
   // The viewer stands beside the statistics window, not over it.
@@ -398,7 +425,7 @@ void StatisticsWindowsTest::reportsAreAppendedWhileTheViewerIsOpen() {
   // Closed, the viewer forgets its lines: the next report opens a fresh one.
   viewer->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  click(form6, "Command2_0");
+  runFrom(form6, stats_names::kGenerate);
   QCOMPARE(shownText(ReportViewerWindow::openViewer()), cli(f.report({"--type", "15"}, "text")));
 }
 
@@ -430,8 +457,8 @@ void StatisticsWindowsTest::viewerTakesTheRoomBesideItsOwner() {
 void StatisticsWindowsTest::extensionRuleAndCopy() {
   DemoFixture f;
   QWidget* form6 = f.openStatistics();
-  choose(form6, "Combo3", 1);
-  click(form6, "Command2_0");
+  choose(form6, stats_names::kReportType, 1);
+  runFrom(form6, stats_names::kGenerate);
   ReportViewerWindow* viewer = ReportViewerWindow::openViewer();
   QVERIFY(viewer);
   QDir(f.file("")).mkpath("club.2024");
@@ -450,7 +477,7 @@ void StatisticsWindowsTest::extensionRuleAndCopy() {
 
   click(viewer, "Command3");
   QCOMPARE(f.platform.clipboard["text/plain"],
-           decodeText(cli(f.report({"--type", "1"}, "text")).toStdString()));
+           decodeText(cli(f.report({"--type", "1"}, "text")).toStdString(), TextEncoding::Windows1252));
   click(viewer, "Command1");
   QVERIFY(!ReportViewerWindow::openViewer());
 }
@@ -458,8 +485,8 @@ void StatisticsWindowsTest::extensionRuleAndCopy() {
 void StatisticsWindowsTest::mailHandsThePreviewToTheDesktop() {
   DemoFixture f;
   QWidget* form6 = f.openStatistics();
-  choose(form6, "Combo3", 13);
-  click(form6, "Command2_0");
+  choose(form6, stats_names::kReportType, 13);
+  runFrom(form6, stats_names::kGenerate);
   ReportViewerWindow* viewer = ReportViewerWindow::openViewer();
   QVERIFY(viewer);
   FakeDesktop desktop;
@@ -516,47 +543,47 @@ void StatisticsWindowsTest::statisticsWindowRulesAndRememberedOptions() {
   QWidget* form6 = f.openStatistics();
   QVERIFY(!f.mainWindow.isVisible());
   QCOMPARE(form6->windowTitle(), QStringLiteral("Statistics"));
-  QVERIFY(!child<QPushButton>(form6, "Command6")->isEnabled());
+  QVERIFY(!child<QPushButton>(form6, stats_names::kCancel)->isEnabled());
 
   // Report type 0: players, the charts; no length.
-  QCOMPARE(child<QLabel>(form6, "Label1")->text(), QStringLiteral("Player"));
-  QVERIFY(child<QGroupBox>(form6, "Frame5")->isVisibleTo(form6));
-  QVERIFY(!child<QGroupBox>(form6, "Frame3")->isVisibleTo(form6));
-  QVERIFY(!child<QComboBox>(form6, "Combo8")->isVisibleTo(form6));
-  click(form6, "Command2_0");
+  QCOMPARE(child<QLabel>(form6, stats_names::kSubjectLabel)->text(), QStringLiteral("Player"));
+  QVERIFY(child<QGroupBox>(form6, stats_names::kChartsFrame)->isVisibleTo(form6));
+  QVERIFY(!child<QGroupBox>(form6, stats_names::kLengthFrame)->isVisibleTo(form6));
+  QVERIFY(!child<QComboBox>(form6, stats_names::kRating)->isVisibleTo(form6));
+  runFrom(form6, stats_names::kGenerate);
   QCOMPARE(f.platform.messages.back(), criticalMessage("Select a player first"));
   QVERIFY(!ReportViewerWindow::openViewer());
 
   // Captains: teams of the chosen club, no history box.
-  choose(form6, "Combo3", 17);
-  QCOMPARE(child<QLabel>(form6, "Label1")->text(), QStringLiteral("Team"));
-  QVERIFY(!child<QCheckBox>(form6, "Check1")->isVisibleTo(form6));
-  QVERIFY(child<QGroupBox>(form6, "Frame3")->isVisibleTo(form6));
-  QVERIFY(!child<QGroupBox>(form6, "Frame5")->isVisibleTo(form6));
-  choose(form6, "Combo4", 0);  // ".all clubs."
-  QVERIFY(!child<QComboBox>(form6, "Combo1")->isEnabled());
+  choose(form6, stats_names::kReportType, 17);
+  QCOMPARE(child<QLabel>(form6, stats_names::kSubjectLabel)->text(), QStringLiteral("Team"));
+  QVERIFY(!child<QCheckBox>(form6, stats_names::kIncludeHistory)->isVisibleTo(form6));
+  QVERIFY(child<QGroupBox>(form6, stats_names::kLengthFrame)->isVisibleTo(form6));
+  QVERIFY(!child<QGroupBox>(form6, stats_names::kChartsFrame)->isVisibleTo(form6));
+  choose(form6, stats_names::kClub, 0);  // ".all clubs."
+  QVERIFY(!child<QComboBox>(form6, stats_names::kSubject)->isEnabled());
 
   // The progress bar moves during a run and is back at 0 after it.
-  choose(form6, "Combo3", 1);
+  choose(form6, stats_names::kReportType, 1);
   QList<int> progress;
-  connect(child<QProgressBar>(form6, "Gauge1"), &QProgressBar::valueChanged,
+  connect(child<QProgressBar>(form6, stats_names::kProgress), &QProgressBar::valueChanged,
           [&](int v) { progress << v; });
-  click(form6, "Command2_0");
+  runFrom(form6, stats_names::kGenerate);
   QVERIFY(progress.size() > 2);
   QVERIFY(*std::max_element(progress.begin(), progress.end()) > 50);
   QCOMPARE(progress.back(), 0);
 
-  click(form6, "Command3");
+  click(form6, stats_names::kHelp);
   QCOMPARE(f.platform.helpTopics, std::vector<int>{700});
 
-  typeInto(form6, "Text7", "30");
-  typeInto(form6, "Text9", "12");
-  click(form6, "Check1");
-  const bool history = child<QCheckBox>(form6, "Check1")->isChecked();
+  typeInto(form6, stats_names::kChartLength, "30");
+  typeInto(form6, stats_names::kGoalQualify, "12");
+  click(form6, stats_names::kIncludeHistory);
+  const bool history = child<QCheckBox>(form6, stats_names::kIncludeHistory)->isChecked();
   f.db.databaseModified = false;
-  typeInto(form6, "Text3", "25");
+  typeInto(form6, stats_names::kReportLength, "25");
   QVERIFY(f.db.databaseModified);
-  click(form6, "Command1");
+  click(form6, stats_names::kClose);
   QVERIFY(f.mainWindow.isVisible());
   QCOMPARE(f.db.header.statsChartLength(), 30);
   QCOMPARE(f.db.header.statsQualifyingAttempts(), 12);
@@ -569,12 +596,12 @@ void StatisticsWindowsTest::statisticsWindowRulesAndRememberedOptions() {
 void StatisticsWindowsTest::oneSizeForEveryTypeAndNamesApartFromNumbers() {
   DemoFixture f;
   QWidget* form6 = f.openStatistics();
-  auto* types = child<QComboBox>(form6, "Combo3");
-  auto* generate = child<QPushButton>(form6, "Command2_0");
+  auto* types = child<QComboBox>(form6, stats_names::kReportType);
+  auto* generate = child<QPushButton>(form6, stats_names::kGenerate);
   const QSize size = form6->size();
   const QPoint at = generate->mapTo(form6, QPoint(0, 0));
   for (int type = 0; type < types->count(); ++type) {
-    choose(form6, "Combo3", type);
+    choose(form6, stats_names::kReportType, type);
     QCoreApplication::processEvents();
     QVERIFY2(form6->size() == size, qPrintable(QStringLiteral("type %1").arg(type)));
     QVERIFY2(generate->mapTo(form6, QPoint(0, 0)) == at,
@@ -582,8 +609,8 @@ void StatisticsWindowsTest::oneSizeForEveryTypeAndNamesApartFromNumbers() {
   }
 
   // The player list shows bare names; the record number stands in a column of its own.
-  choose(form6, "Combo3", 0);
-  auto* players = child<QComboBox>(form6, "Combo1");
+  choose(form6, stats_names::kReportType, 0);
+  auto* players = child<QComboBox>(form6, stats_names::kSubject);
   QVERIFY(players->count() > 0);
   for (int i = 0; i < players->count(); ++i) {
     const QString name = players->itemText(i);
@@ -600,10 +627,10 @@ void StatisticsWindowsTest::leavingABoxChecksIt() {
   QWidget* form6 = f.openStatistics();
   form6->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(form6));
-  auto* from = child<QLineEdit>(form6, "Text1_0");
-  auto* to = child<QLineEdit>(form6, "Text1_1");
+  auto* from = child<QLineEdit>(form6, stats_names::kDateFrom);
+  auto* to = child<QLineEdit>(form6, stats_names::kDateTo);
 
-  typeInto(form6, "Text1_0", "01/13/2001");
+  typeInto(form6, stats_names::kDateFrom, "01/13/2001");
   f.platform.answers = {Answer::Ok};
   to->setFocus(Qt::TabFocusReason);
   const Message dateMessage{"Incorrect Date Format", MessageIcon::Critical,
@@ -617,16 +644,16 @@ void StatisticsWindowsTest::leavingABoxChecksIt() {
   QCOMPARE(f.platform.messages.size(), std::size_t(2));
   QCOMPARE(from->text(), QString());  // Cancel: the box is emptied
 
-  choose(form6, "Combo3", 5);
-  typeInto(form6, "Text3", "4");
+  choose(form6, stats_names::kReportType, 5);
+  typeInto(form6, stats_names::kReportLength, "4");
   f.platform.answers = {Answer::Cancel};
   to->setFocus(Qt::TabFocusReason);
   QCOMPARE(f.platform.messages.back().text,
            std::string("Value must be between 5 and 2000 entries"));
-  QCOMPARE(child<QLineEdit>(form6, "Text3")->text(), QStringLiteral("100"));
+  QCOMPARE(child<QLineEdit>(form6, stats_names::kReportLength)->text(), QStringLiteral("100"));
 
   // A good date passes without a word.
-  typeInto(form6, "Text1_0", "29/02/2004");
+  typeInto(form6, stats_names::kDateFrom, "29/02/2004");
   to->setFocus(Qt::TabFocusReason);
   QCOMPARE(f.platform.messages.size(), std::size_t(3));
 }
@@ -663,9 +690,9 @@ void StatisticsWindowsTest::chartsOfAFixturePlayer() {
   QWidget* form6 = StatisticsWindow::openWindow();
   QVERIFY(form6);
 
-  click(form6, "Command4");  // no player chosen yet
+  runFrom(form6, stats_names::kBarChart);  // no player chosen yet
   QCOMPARE(platform.messages.back(), criticalMessage("Select a player first"));
-  chooseRecord(form6, "Combo1", smith);
+  chooseRecord(form6, stats_names::kSubject, smith);
 
   const QString picture = QString::fromStdString(folder.file("smith"));
   platform.saveFiles = {picture};
@@ -705,7 +732,7 @@ void StatisticsWindowsTest::chartsOfAFixturePlayer() {
     click(form10, "Command1");
     inspected = true;
   }));
-  click(form6, "Command4");
+  runFrom(form6, stats_names::kBarChart);
   QVERIFY(inspected);
   QCOMPARE(platform.fileRequests.back().title, std::string("Save Graph"));
   QCOMPARE(platform.fileRequests.back().filter, std::string("Bitmap Files (*.jpg)|*.jpg"));
@@ -739,7 +766,7 @@ void StatisticsWindowsTest::chartsOfAFixturePlayer() {
     click(form10, "Command1");
     inspected = true;
   }));
-  click(form6, "Command5");
+  runFrom(form6, stats_names::kPieChart);
   QVERIFY(inspected);
 }
 
@@ -755,14 +782,14 @@ void StatisticsWindowsTest::webPagesMatchTheCommandLine() {
   QVERIFY(isDone(writeDatabaseFile(f.db, database.toStdString())));
 
   QWidget* form6 = f.openStatistics();
-  choose(form6, "Combo3", 24);
-  QVERIFY(child<QGroupBox>(form6, "Frame6")->isVisible());
+  choose(form6, stats_names::kReportType, 24);
+  QVERIFY(child<QGroupBox>(form6, stats_names::kWebFrame)->isVisible());
   for (const char* box : {"Check3", "Check4", "Check6", "Check9", "Check12", "Check14", "Check15"})
     if (!child<QCheckBox>(form6, box)->isChecked()) click(form6, box);
   std::vector<int> progress;
-  auto* gauge = child<QProgressBar>(form6, "Gauge1");
+  auto* gauge = child<QProgressBar>(form6, stats_names::kProgress);
   connect(gauge, &QProgressBar::valueChanged, [&](int value) { progress.push_back(value); });
-  click(form6, "Command2_0");
+  runFrom(form6, stats_names::kGenerate);
   QCOMPARE(f.platform.messages.size(), std::size_t(1));
   const Message& done = f.platform.messages.front();
   QCOMPARE(done.icon, MessageIcon::Information);
@@ -776,7 +803,7 @@ void StatisticsWindowsTest::webPagesMatchTheCommandLine() {
 
   // "Ladder" stays as remembered: it cannot be changed while ".all grades." is chosen.
   const QString pages = QStringLiteral("players,matches,points,bar,pie,young,grades") +
-                        (child<QCheckBox>(form6, "Check5")->isChecked() ? ",ladder" : "");
+                        (child<QCheckBox>(form6, stats_names::kWebLadder)->isChecked() ? ",ladder" : "");
   cli({"site", database, f.file("command"), "--today", today(), "--pages", pages});
   const QDir window(f.file("window"));
   const QDir command(f.file("command"));
@@ -798,13 +825,13 @@ void StatisticsWindowsTest::webPagesRefuseBadSettings() {
   f.db.header.setHtmlDestinationDirectory(f.file("web").toStdString() + "/");
   f.db.header.setHtmlFilePrefix("");
   QWidget* form6 = f.openStatistics();
-  choose(form6, "Combo3", 24);
-  click(form6, "Command2_0");
+  choose(form6, stats_names::kReportType, 24);
+  runFrom(form6, stats_names::kGenerate);
   f.db.header.setHtmlFilePrefix("a/b");
-  click(form6, "Command2_0");
+  runFrom(form6, stats_names::kGenerate);
   f.db.header.setHtmlFilePrefix("dmo");
   f.db.header.setHtmlDestinationDirectory(f.file("missing").toStdString() + "/");
-  click(form6, "Command2_0");
+  runFrom(form6, stats_names::kGenerate);
   const std::vector<std::string> texts = f.platform.messageTexts();
   QCOMPARE(texts.size(), std::size_t(3));
   QCOMPARE(texts[0], std::string("The HTML file prefix has not been set up.  Please enter a 3 "
@@ -834,21 +861,23 @@ void StatisticsWindowsTest::aRefusedSettingOpensTheHtmlSettingsAtItsBox() {
     f.db.header.setHtmlFilePrefix(c.prefix);
     f.db.header.setHtmlDestinationDirectory(c.destination.toStdString());
     QWidget* form6 = f.openStatistics();
-    choose(form6, "Combo3", 24);
-    chooseRecord(form6, "Combo7", 1);  // a grade of its own: the site of one section
-    const int grade = child<QComboBox>(form6, "Combo7")->currentIndex();
-    const int subject = child<QComboBox>(form6, "Combo1")->currentIndex();
+    choose(form6, stats_names::kReportType, 24);
+    chooseRecord(form6, stats_names::kGrade, 1);  // a grade of its own: the site of one section
+    const int grade = child<QComboBox>(form6, stats_names::kGrade)->currentIndex();
+    const int subject = child<QComboBox>(form6, stats_names::kSubject)->currentIndex();
     f.platform.messages.clear();
     f.platform.answers = {Answer::Ok};  // "Open HTML Config..."
     QString focused;
     whenModalOpens([&](QWidget* settings) {
       QVERIFY(settings);
       QCOMPARE(settings->objectName(), QString("frmHTMLConfig"));
-      focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "";
+      // The box the window gives its focus to, whether or not the window has been activated
+      // yet: on a loaded machine the activation can come after the dialog opens.
+      focused = settings->focusWidget() ? settings->focusWidget()->objectName() : "";
       typeInto(settings, c.box, c.typed);
       click(settings, "cmdOK");
     });
-    click(form6, "Command2_0");
+    runFrom(form6, stats_names::kGenerate);
     QCOMPARE(focused, QString(c.box));
     QCOMPARE(f.platform.messages.size(), std::size_t(1));
     const Message& refusal = f.platform.messages[0];
@@ -858,16 +887,117 @@ void StatisticsWindowsTest::aRefusedSettingOpensTheHtmlSettingsAtItsBox() {
     QVERIFY(refusal.defaultAnswer == Answer::Ok);
 
     QVERIFY(form6->isVisible());
-    QCOMPARE(child<QComboBox>(form6, "Combo3")->currentIndex(), 24);
-    QCOMPARE(child<QComboBox>(form6, "Combo7")->currentIndex(), grade);
-    QCOMPARE(child<QComboBox>(form6, "Combo1")->currentIndex(), subject);
-    click(form6, "Command2_0");
+    QCOMPARE(child<QComboBox>(form6, stats_names::kReportType)->currentIndex(), 24);
+    QCOMPARE(child<QComboBox>(form6, stats_names::kGrade)->currentIndex(), grade);
+    QCOMPARE(child<QComboBox>(form6, stats_names::kSubject)->currentIndex(), subject);
+    runFrom(form6, stats_names::kGenerate);
     QCOMPARE(f.platform.messages.size(), std::size_t(2));
     QVERIFY2(f.platform.messages[1].text.starts_with("Web Generation Complete."),
              f.platform.messages[1].text.c_str());
     QVERIFY(QFileInfo::exists(web + "/dmohome.htm"));
     form6->close();
   }
+}
+
+// Cancel pressed as soon as the complete summary of the largest database has started ends the
+// run: no viewer, no message, and the window as before. Closing the window mid-run stops the
+// run too, and the window closes once it has.
+void StatisticsWindowsTest::cancelStopsALongRunAndShowsNothing() {
+  LargestFixture f;
+  StatisticsWindow* form6 = f.openStatistics();
+  choose(form6, stats_names::kReportType, 13);
+  auto* cancel = child<QPushButton>(form6, stats_names::kCancel);
+  auto* generate = child<QPushButton>(form6, stats_names::kGenerate);
+  QVERIFY(!cancel->isEnabled());
+
+  click(form6, stats_names::kGenerate);
+  QVERIFY(form6->running());
+  QVERIFY(cancel->isEnabled());
+  QVERIFY(!generate->isEnabled());
+  QVERIFY(!child<QComboBox>(form6, stats_names::kReportType)->isEnabled());
+  QVERIFY(!child<QPushButton>(form6, stats_names::kClose)->isEnabled());
+  click(form6, stats_names::kCancel);
+  QTRY_VERIFY_WITH_TIMEOUT(!form6->running(), 30000);
+  QVERIFY(!ReportViewerWindow::openViewer());
+  QVERIFY(f.platform.messages.empty());
+  QCOMPARE(child<QProgressBar>(form6, stats_names::kProgress)->value(), 0);
+  QVERIFY(!cancel->isEnabled());
+  QVERIFY(generate->isEnabled());
+  QVERIFY(child<QComboBox>(form6, stats_names::kReportType)->isEnabled());
+
+  // The same report, not cancelled, goes to the viewer as ever.
+  runFrom(form6, stats_names::kGenerate);
+  QVERIFY(ReportViewerWindow::openViewer());
+  ReportViewerWindow::openViewer()->close();
+
+  click(form6, stats_names::kGenerate);
+  QVERIFY(form6->running());
+  QPointer<QWidget> closing(form6);
+  form6->close();
+  QTRY_VERIFY_WITH_TIMEOUT(!closing || !closing->isVisible(), 30000);
+  QVERIFY(!ReportViewerWindow::openViewer());
+  QVERIFY(f.mainWindow.isVisible());
+}
+
+// The web site of the largest database, a page a player, takes long enough to watch: the bar moves while it runs, which only a free window thread can draw, and Cancel then
+// leaves the site's folder as it was.
+void StatisticsWindowsTest::aCancelledSiteLeavesItsFolderAsItWas() {
+  LargestFixture f;
+  QDir(f.file("")).mkpath("web");
+  const QString web = f.file("web");
+  QFile old(web + "/lrghome.htm");
+  QVERIFY(old.open(QIODevice::WriteOnly));
+  old.write("the site as published last week");
+  old.close();
+  f.db.header.setHtmlFilePrefix("lrg");
+  f.db.header.setHtmlDestinationDirectory(web.toStdString() + "/");
+  StatisticsWindow* form6 = f.openStatistics();
+  choose(form6, stats_names::kReportType, 24);
+  if (!child<QCheckBox>(form6, stats_names::kWebPlayers)->isChecked()) click(form6, stats_names::kWebPlayers);
+  for (const char* charts : {"Check9", "Check12"})
+    if (child<QCheckBox>(form6, charts)->isChecked()) click(form6, charts);
+  auto* gauge = child<QProgressBar>(form6, stats_names::kProgress);
+
+  click(form6, stats_names::kGenerate);
+  QTRY_VERIFY_WITH_TIMEOUT(gauge->value() > 0, 60000);
+  QVERIFY(form6->running());
+  click(form6, stats_names::kCancel);
+  QTRY_VERIFY_WITH_TIMEOUT(!form6->running(), 30000);
+  QVERIFY(f.platform.messages.empty());
+  QCOMPARE(gauge->value(), 0);
+  QCOMPARE(QDir(web).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+           QStringList{"lrghome.htm"});
+  QCOMPARE(fileBytes(web + "/lrghome.htm"), QByteArray("the site as published last week"));
+}
+
+// While a run goes, only Cancel takes the user's clicks: the other controls of the window, and
+// the report viewer's buttons, whose saves would run a report over the same database.
+void StatisticsWindowsTest::aRunLeavesOnlyCancelToTheUser() {
+  LargestFixture f;
+  StatisticsWindow* form6 = f.openStatistics();
+  choose(form6, stats_names::kReportType, 5);
+  runFrom(form6, stats_names::kGenerate);
+  ReportViewerWindow* viewer = ReportViewerWindow::openViewer();
+  QVERIFY(viewer);
+  const QByteArray shown = shownText(viewer);
+
+  choose(form6, stats_names::kReportType, 13);
+  click(form6, stats_names::kGenerate);
+  QVERIFY(form6->running());
+  f.platform.saveFiles = {f.file("during.txt")};
+  click(viewer, "Command2_0");
+  click(viewer, "Command1");
+  QVERIFY(viewer->isVisible());
+  QVERIFY(f.platform.fileRequests.empty());
+  QVERIFY(form6->running());
+  click(form6, stats_names::kCancel);
+  QTRY_VERIFY_WITH_TIMEOUT(!form6->running(), 30000);
+  QCOMPARE(shownText(viewer), shown);
+  QVERIFY(!QFileInfo::exists(f.file("during.txt")));
+
+  // Once it has stopped the viewer's buttons work again.
+  click(viewer, "Command2_0");
+  QCOMPARE(fileBytes(f.file("during.txt")), shown);
 }
 
 QTEST_MAIN(StatisticsWindowsTest)

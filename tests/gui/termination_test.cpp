@@ -81,8 +81,8 @@ void TerminationTest::endsRemovingItsWorkingFiles() {
   program.start(OVALBOOK_PROGRAM, {QString::fromStdString(database.string())});
   QVERIFY(program.waitForStarted());
   if (showing == Showing::MainWindow) {
-    // The database is open once its players are in the working folder.
-    QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(work / "~tmp.pla"), 20000);
+    // The database is open once the recovery journal, kept from then on, is in the working folder.
+    QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(work / "~tmp.rcv"), 20000);
   } else {
     // The working folder is taken before the dialog opens; give the dialog time to show.
     QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(work / "~tmp.lock"), 20000);

@@ -18,9 +18,9 @@ TempFolder::~TempFolder() {
   std::filesystem::remove_all(path_, ec);
 }
 
-DatabaseBuilder::DatabaseBuilder(bool leagueMode)
+DatabaseBuilder::DatabaseBuilder(bool leagueMode, TextEncoding encoding)
     : db_(std::make_unique<Database>(folder_.path() / "work")) {
-  db_->header = HeaderRecord::newDatabaseValues(leagueMode, kProgramVersion);
+  db_->header = HeaderRecord::newDatabaseValues(leagueMode, kProgramVersion, encoding);
 }
 
 template <typename Record>

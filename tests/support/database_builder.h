@@ -7,6 +7,7 @@
 
 #include "store/database.h"
 #include "store/records.h"
+#include "store/text_encoding.h"
 
 namespace ovalbook::testing {
 
@@ -70,10 +71,12 @@ struct MatchSpec {
 
 // Builds small databases in a few readable lines, straight into the working store:
 //   DatabaseBuilder b;  int wanderers = b.club("Wanderers");  b.team("Wanderers A", wanderers);
-// Every add returns the new record's number.
+// Every add returns the new record's number. Its text is Windows-1252, as in the files every
+// older fixture stands for, unless a UTF-8 database is asked for; names are stored as given.
 class DatabaseBuilder {
  public:
-  explicit DatabaseBuilder(bool leagueMode = false);
+  explicit DatabaseBuilder(bool leagueMode = false,
+                           TextEncoding encoding = TextEncoding::Windows1252);
 
   Database& db() { return *db_; }
   HeaderRecord& header() { return db_->header; }
