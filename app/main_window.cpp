@@ -27,6 +27,10 @@
 #include "ui/undo_keys.h"
 #include "ui/check_database_window.h"
 #include "ui/database_saved_text.h"
+#include "ui/duplicate_players_window.h"
+#include "ui/export_dialog.h"
+#include "ui/import_dialog.h"
+#include "ui/merge_dialog.h"
 #include "ui/control_name.h"
 #include "ui/html_settings_dialog.h"
 #include "ui/logo.h"
@@ -150,6 +154,16 @@ void MainWindow::buildMenus() {
     refreshFromModel();
   });
   saveAs_->setShortcuts(standardKeys(QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  addAction(file, "mnuImport", tr("&Import..."), [this] {
+    showImportDialog(this, windowContext());
+    refreshFromModel();
+  });
+  addAction(file, "mnuExport", tr("&Export..."),
+            [this] { showExportDialog(this, windowContext()); });
+  addAction(file, "mnuMerge", tr("&Merge Database..."), [this] {
+    showMergeDialog(this, windowContext());
+    refreshFromModel();
+  });
   file->addSeparator();
   addAction(file, "mnuExit", tr("E&xit"), [this] {
     close();
@@ -164,6 +178,10 @@ void MainWindow::buildMenus() {
   tools->addSeparator();
   checkDatabaseMenu_ = addAction(tools, "mnuCheckDatabase", tr("Check &Database..."),
                                  [this] { showCheckDatabase(this, windowContext()); });
+  addAction(tools, "mnuDuplicatePlayers", tr("Find Duplicate &Players..."), [this] {
+    showDuplicatePlayers(this, windowContext());
+    refreshFromModel();
+  });
 
   QMenu* help = menuBar()->addMenu(tr("&Help"));
   help->setObjectName("mnuHelp");

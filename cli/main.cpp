@@ -10,7 +10,11 @@
 #include "cli/check_command.h"
 #include "cli/cli_support.h"
 #include "cli/convert_command.h"
+#include "cli/duplicates_command.h"
+#include "cli/export_command.h"
+#include "cli/import_command.h"
 #include "cli/match_report_command.h"
+#include "cli/merge_command.h"
 #include "cli/report_command.h"
 #include "cli/site_command.h"
 #include "cli/terminal_output.h"
@@ -33,6 +37,9 @@ constexpr Command kCommands[] = {
     {"copy", ovalbook::cli::runCopy, "copy IN.obd OUT.obd"},
     {"info", ovalbook::cli::runInfo, "info DB.obd"},
     {"check", ovalbook::cli::runCheck, "check DB.obd"},
+    {"export", ovalbook::cli::runExport,
+     "export DB.obd FOLDER --csv | FILE.sqlite  (see export --help)"},
+    {"import", ovalbook::cli::runImport, ovalbook::cli::kImportUsage},
     {"report", ovalbook::cli::runReport, "report DB.obd --type N [options]  (see report --help)"},
     {"match-report", ovalbook::cli::runMatchReport,
      "match-report DB.obd --match N [--format text|html] [--today DD/MM/YYYY] "
@@ -41,6 +48,9 @@ constexpr Command kCommands[] = {
      "site DB.obd OUTDIR [--grade N] [--club N] [--from D] [--to D] [--history|--no-history]\n"
      "                   [--today D] [--prefix P]\n"
      "                   [--pages players,matches,ladder,points,young,bar,pie,grades]"},
+    {"merge", ovalbook::cli::runMerge, "merge INTO.obd FROM.obd [--dry-run]"},
+    {"duplicates", ovalbook::cli::runDuplicates,
+     "duplicates DB.obd [--merge KEEP,DROP] [--dry-run]"},
     {"demo", ovalbook::cli::runDemo,
      "demo OUT.obd [--code league|union] [--seed S] [--matches N] [--players N]\n"
      "                   [--encoding utf-8|windows-1252]"},
@@ -105,7 +115,8 @@ int main(int argc, char** argv) {
     // The commands with options of their own answer --help themselves; the others have only
     // their one usage line to give.
     const bool ownHelp = c.run == runReport || c.run == runSiteCommand || c.run == runMatchReport ||
-                         c.run == runConvert;
+                         c.run == runExport || c.run == runConvert ||
+                         c.run == runImport;
     if (!ownHelp && words.size() == 2 && (words[1] == "--help" || words[1] == "-h")) {
       std::cout << "usage: ovalbook-cli " << c.usage << "\n";
       return finishStandardOutput(kExitOk);

@@ -3,19 +3,20 @@
 #
 #   scripts/bench.sh BUILD_DIR [options for ovalbook_bench...]
 #
-# 1. ovalbook_bench: open, save and open-then-save inside one process, next to a plain copy of
-#    the same file (read whole and write whole, std::filesystem::copy_file, and a copy flushed
-#    to the disk as a save is), REPETITIONS times (default 5); medians and their ratios to the
-#    plain copy are printed at the end.
+# 1. ovalbook_bench: open, save, a save after one change and open-then-save inside one process,
+#    next to plain reads and copies of the same file (cat's read, std::filesystem::copy_file, a
+#    read and write, and a copy flushed to the disk as a save is), REPETITIONS times (default
+#    5); medians and their ratios to cat, the copy and the flushed copy are printed at the end.
 # 2. ovalbook_bench: every report on the same database, each run paired with a read of the
 #    tables it reads; a table of the medians, their ratio and the peak memory.
-# 3. Whole processes: "ovalbook-cli copy big.obd out.obd" against "cp big.obd out.obd", with
-#    hyperfine when it is installed, otherwise RUNS timed runs each (default 10).
+# 3. Whole processes: "ovalbook-cli copy big.obd out.obd" against cat, cp and cp + sync of the
+#    same file, RUNS times each (default 10), taking turns; BASELINE_CLI adds another build's copy.
 # 4. The desktop program offscreen, when it is built: opening the database at start-up until
 #    the main window shows it (ovalbook_open_bench), and each list window's fill
 #    (ovalbook_list_bench).
 # 5. bench/site_bench.sh: the whole web site of the same database (parts SITE_PAGES) against
 #    "cp -r" of the site it wrote.
+# 6. bench/import_bench.sh: the import of the largest spreadsheets against cp of the CSV files.
 # The files live under $TMPDIR (default /tmp), so that is the disk being measured.
 set -euo pipefail
 build=${1:?usage: scripts/bench.sh BUILD_DIR [benchmark options...]}
@@ -29,7 +30,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/ovalbook-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
 echo "== Open and save inside one process"
-"$bench" --benchmark_filter='^BM_(Copy|Open|Save)' --benchmark_repetitions="${REPETITIONS:-5}" \
+"$bench" --benchmark_filter='^BM_(Cat|Copy|Open|Save)' --benchmark_repetitions="${REPETITIONS:-5}" \
   --benchmark_report_aggregates_only=true \
   --benchmark_out="$work/bench.csv" --benchmark_out_format=csv "$@"
 echo
@@ -41,11 +42,11 @@ awk -F, '
     t[name] = $3; unit = $5; gsub(/"/, "", unit); order[++n] = name
   }
   END {
-    printf "  %-24s %12s %14s %14s %14s\n", "", "median", "/ copy_file", "/ read+write", "/ flushed copy"
+    printf "  %-24s %12s %14s %14s %14s\n", "", "median", "/ cat", "/ copy_file", "/ flushed copy"
     for (i = 1; i <= n; ++i) {
       name = order[i]
-      print sprintf("  %-24s %9.1f %s", name, t[name], unit) ratio(t[name], t["BM_CopyFile"]) \
-        ratio(t[name], t["BM_CopyReadWrite"]) ratio(t[name], t["BM_CopyReadWriteFsync"])
+      print sprintf("  %-24s %9.1f %s", name, t[name], unit) ratio(t[name], t["BM_Cat"]) \
+        ratio(t[name], t["BM_CopyFile"]) ratio(t[name], t["BM_CopyReadWriteFsync"])
     }
   }' "$work/bench.csv"
 
@@ -58,34 +59,43 @@ sed -nE 's/.*type:([0-9]+).*median ([0-9.]+) ms, read ([0-9.]+) ms, ratio ([0-9.
   awk '{ printf "  %4s %8s %9s %7s %9s %s %7s\n", $1, $2, $3, $4, $5, $6, $7 }'
 
 echo
-echo "== Whole processes: ovalbook-cli copy against cp"
+echo "== Whole processes: ovalbook-cli copy against cat, cp and cp + sync of the same file"
 "$bench" --write-database="$work/big.obd"
 ls -l "$work/big.obd"
-cp_command="cp $work/big.obd $work/out-cp.obd"
-copy_command="$cli copy $work/big.obd $work/out-copy.obd"
-if command -v hyperfine > /dev/null; then
-  hyperfine --warmup 2 --runs "${RUNS:-10}" --export-csv "$work/processes.csv" \
-    -n cp "$cp_command" -n "ovalbook-cli copy" "$copy_command"
-  awk -F, 'NR > 1 { name[NR] = $1; median[NR] = $4 }
-    END { printf "Medians: cp %.1f ms, ovalbook-cli copy %.1f ms, ratio %.2fx\n",
-          median[2] * 1000, median[3] * 1000, median[3] / median[2] }' "$work/processes.csv"
-else
-  median_ms() {
-    local times=()
-    for _ in $(seq "${RUNS:-10}"); do
-      local start end
-      start=$(date +%s%N)
-      "$@"
-      end=$(date +%s%N)
-      times+=($(((end - start) / 1000000)))
-    done
-    printf '%s\n' "${times[@]}" | sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'
-  }
-  cp_ms=$(median_ms $cp_command)
-  copy_ms=$(median_ms $copy_command)
-  echo "Medians over ${RUNS:-10} runs: cp $cp_ms ms, ovalbook-cli copy $copy_ms ms," \
-    "ratio $(awk -v a="$copy_ms" -v b="$cp_ms" 'BEGIN { printf "%.2f", b > 0 ? a / b : 0 }')x"
+# Each command runs RUNS times (default 10), the commands taking turns, so a busy moment of a
+# shared machine falls on all of them alike; the medians are compared.
+# BASELINE_CLI=path adds that build's ovalbook-cli copy to the same run.
+names=(cat cp "cp + sync" "ovalbook-cli copy")
+commands=("cat $work/big.obd > /dev/null"
+          "cp $work/big.obd $work/out-cp.obd"
+          "cp $work/big.obd $work/out-sync.obd && sync $work/out-sync.obd"
+          "$cli copy $work/big.obd $work/out-copy.obd")
+if [ -n "${BASELINE_CLI:-}" ]; then
+  names+=("baseline copy")
+  commands+=("$BASELINE_CLI copy $work/big.obd $work/out-baseline.obd")
 fi
+for _ in $(seq "${RUNS:-10}"); do
+  for i in "${!commands[@]}"; do
+    start=$(date +%s%N)
+    bash -c "${commands[$i]}"
+    end=$(date +%s%N)
+    echo "$i $(((end - start) / 1000))" >> "$work/processes.txt"
+  done
+done
+awk -v names="$(IFS=,; echo "${names[*]}")" '
+  { t[$1, ++n[$1]] = $2 }
+  END {
+    count = split(names, name, ",")
+    for (i = 0; i < count; ++i) {
+      k = n[i]; for (a = 1; a <= k; ++a) v[a] = t[i, a]
+      for (a = 1; a <= k; ++a) for (b = a + 1; b <= k; ++b) if (v[b] < v[a]) { x = v[a]; v[a] = v[b]; v[b] = x }
+      median[i] = v[int((k + 1) / 2)] / 1000
+    }
+    printf "  %-20s %10s %9s %9s %11s\n", "", "median", "/ cat", "/ cp", "/ cp + sync"
+    for (i = 0; i < count; ++i)
+      printf "  %-20s %7.1f ms %8.2fx %8.2fx %10.2fx\n", name[i + 1], median[i],
+             median[i] / median[0], median[i] / median[1], median[i] / median[2]
+  }' "$work/processes.txt"
 cmp "$work/big.obd" "$work/out-copy.obd" && echo "ovalbook-cli copy reproduced the file byte for byte"
 if [ -x /usr/bin/time ]; then
   /usr/bin/time -f "ovalbook-cli copy: %e s wall, %M KB peak memory" $copy_command
@@ -102,3 +112,7 @@ fi
 echo
 echo "== The whole web site of the same database against cp -r of what it wrote"
 "$(dirname "$0")/../bench/site_bench.sh" "$build" "${SITE_PAGES:-players,matches,ladder,points,young,grades}" "$work/big.obd"
+
+echo
+echo "== The import of the largest spreadsheets against cp of the CSV files"
+"$(dirname "$0")/../bench/import_bench.sh" "$build"

@@ -1,0 +1,217 @@
+#include "cli/import_command.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+
+#include "exchange/csv_import.h"
+#include "matches/calendar_date.h"
+#include "store/database_file.h"
+
+namespace ovalbook::cli {
+
+namespace {
+
+// Rows in error are the command's answer (the table says which), as with check.
+constexpr int kExitRowErrors = 1;
+
+std::string helpText() {
+  std::string text =
+      "usage: ovalbook-cli import KIND DB.obd FILE.csv [options]\n"
+      "\n"
+      "Reads the players, matches or scorecards of a CSV file (a header row naming the columns;\n"
+      "comma or semicolon; UTF-8 or Windows-1252) into DB.obd. Every row is listed with what it\n"
+      "becomes (new, updated, skipped) or its error. The database is written only when no row\n"
+      "has an error (or, with --skip-errors, the rows without one), and the command ends with\n"
+      "status 1 when any row had an error.\n"
+      "\n"
+      "options:\n"
+      "  --dry-run             list the rows and write nothing\n"
+      "  --map COLUMN=FIELD    the column COLUMN fills FIELD (FIELD empty: leave the column out);\n"
+      "                        may be given again for other columns\n"
+      "  --create              create the clubs, teams, grades and grounds the file names that\n"
+      "                        the database lacks (without it such a row is an error)\n"
+      "  --skip-errors         import the rows without an error, leaving out the others\n"
+      "  --today DD/MM/YYYY    today's date (no one is born later); default the system date\n"
+      "\n"
+      "fields (columns are matched by these names or common synonyms, case and blanks aside):\n";
+  for (ImportKind kind : {ImportKind::Players, ImportKind::Matches, ImportKind::Scorecards}) {
+    std::string line = "  " + importKindName(kind) + ":";
+    for (const ImportFieldInfo& info : importFields(kind)) {
+      const std::string name = std::string(" ") + info.name;
+      if (line.size() + name.size() > 92) {
+        text += line + "\n";
+        line = "   ";
+      }
+      line += name;
+    }
+    text += line + "\n";
+  }
+  return text;
+}
+
+struct ImportArgs {
+  ImportKind kind = ImportKind::Players;
+  std::string database;
+  std::string file;
+  bool dryRun = false;
+  bool skipErrors = false;
+  ImportOptions options;
+  std::optional<std::string> today;
+};
+
+std::optional<ImportArgs> parse(const Args& args) {
+  ImportArgs parsed;
+  std::vector<std::string> names;
+  bool namesOnly = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& word = args[i];
+    if (namesOnly || !looksLikeOption(word)) {
+      names.push_back(word);
+    } else if (word == "--") {
+      namesOnly = true;
+    } else if (word == "--dry-run") {
+      parsed.dryRun = true;
+    } else if (word == "--create") {
+      parsed.options.createMissing = true;
+    } else if (word == "--skip-errors") {
+      parsed.skipErrors = true;
+    } else if (word == "--map" || word == "--today") {
+      if (i + 1 >= args.size()) {
+        usageError("import", word + " needs a value");
+        return std::nullopt;
+      }
+      const std::string& value = args[++i];
+      if (word == "--today") {
+        parsed.today = value;
+        continue;
+      }
+      const auto mapping = splitMapping(value);
+      if (!mapping) {
+        usageError("import", "--map takes COLUMN=FIELD, not \"" + value + "\"");
+        return std::nullopt;
+      }
+      parsed.options.mappings.push_back(*mapping);
+    } else {
+      usageError("import", optionLikeName("import", word));
+      return std::nullopt;
+    }
+  }
+  if (names.size() != 3) {
+    usageError("import", "import takes KIND, DB.obd and FILE.csv");
+    return std::nullopt;
+  }
+  const std::optional<ImportKind> kind = importKindNamed(names[0]);
+  if (!kind) {
+    usageError("import", "KIND is players, matches or scorecards, not \"" + names[0] + "\"");
+    return std::nullopt;
+  }
+  if (std::optional<std::string> problem = dateProblem("--today", parsed.today)) {
+    usageError("import", *problem);
+    return std::nullopt;
+  }
+  parsed.kind = *kind;
+  parsed.database = names[1];
+  parsed.file = names[2];
+  const std::optional<CalendarDate> today =
+      parsed.today ? calendarDateOf(*parsed.today) : std::optional<CalendarDate>(clockToday());
+  parsed.options.today = today.value_or(clockToday());
+  return parsed;
+}
+
+// A file's bytes, read in one go into memory of its size: neither cleared first nor copied
+// through a stream's buffer, which for a large file would cost as much as the read.
+class FileBytes {
+ public:
+  explicit FileBytes(std::string text) : text_(std::move(text)) {}
+  FileBytes(std::unique_ptr<char[]> data, std::size_t size) : data_(std::move(data)), size_(size) {}
+  std::string_view view() const { return data_ ? std::string_view(data_.get(), size_) : text_; }
+
+ private:
+  std::string text_;
+  std::unique_ptr<char[]> data_;
+  std::size_t size_ = 0;
+};
+
+std::optional<FileBytes> readWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  const std::streamoff size = in.rdbuf()->pubseekoff(0, std::ios::end, std::ios::in);
+  if (size <= 0 || in.rdbuf()->pubseekoff(0, std::ios::beg, std::ios::in) != 0) {
+    // A pipe has no size: it is read as it comes.
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return FileBytes(std::move(bytes).str());
+  }
+  std::unique_ptr<char[]> data(new char[static_cast<std::size_t>(size)]);
+  if (!in.read(data.get(), size)) return std::nullopt;
+  return FileBytes(std::move(data), static_cast<std::size_t>(size));
+}
+
+int save(Database& db, const std::string& path) {
+  std::unique_lock<std::mutex> hold = holdOffTermination(path);
+  const FileOutcome outcome = writeDatabaseFile(db, path);
+  if (!isDone(outcome)) {
+    printMessage(outcome.failure());
+    return kExitUsage;
+  }
+  if (outcome->notice) printMessage(*outcome->notice);
+  return kExitOk;
+}
+
+}  // namespace
+
+int runImport(const Args& args) {
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    std::cout << helpText();
+    return kExitOk;
+  }
+  std::optional<ImportArgs> parsed = parse(args);
+  if (!parsed) return kExitUsage;
+  const std::optional<FileBytes> bytes = readWhole(parsed->file);
+  if (!bytes) {
+    printError("cannot read " + parsed->file + ": " + std::strerror(errno));
+    return kExitUsage;
+  }
+  auto working = openWorkingCopy(parsed->database);
+  if (!working) return kExitUsage;
+  Database& db = working->db();
+  const Result<ImportPreview> preview = previewImport(db, parsed->kind, bytes->view(), parsed->options);
+  if (!preview.ok()) {
+    printError(parsed->file + ": " + preview.failure().text);
+    return kExitUsage;
+  }
+  writePreviewText(std::cout, preview.value());
+  if (!preview->toCreate.empty() && !parsed->options.createMissing)
+    std::cout << "(--create adds what is not in the database)\n";
+  const bool errors = preview->hasErrors();
+  if (parsed->dryRun) {
+    std::cout << "Nothing was written (--dry-run).\n";
+    return errors ? kExitRowErrors : kExitOk;
+  }
+  if (errors && !parsed->skipErrors) {
+    printError("nothing was written to " + parsed->database +
+               ": rows have errors (--skip-errors imports the others)");
+    return kExitRowErrors;
+  }
+  if (preview->records.empty()) {
+    std::cout << "Nothing to write: the database already holds every row.\n";
+    return errors ? kExitRowErrors : kExitOk;
+  }
+  const Result<void> applied = applyImport(db, preview.value(), parsed->skipErrors, ImportWriting::Direct);
+  if (!applied.ok()) {
+    printError(applied.failure().text);
+    return kExitUsage;
+  }
+  const int saved = save(db, parsed->database);
+  if (saved != kExitOk) return saved;
+  std::cout << "Written to " << parsed->database << ".\n";
+  return errors ? kExitRowErrors : kExitOk;
+}
+
+}  // namespace ovalbook::cli

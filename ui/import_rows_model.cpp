@@ -1,0 +1,54 @@
+#include "ui/import_rows_model.h"
+
+#include <QColor>
+#include <QStringList>
+
+namespace ovalbook {
+
+namespace {
+
+constexpr int kColumns = 4;
+
+QString errorsText(const ImportRow& row, const QString& between) {
+  QStringList list;
+  for (const std::string& error : row.errors) list << QString::fromStdString(error);
+  return list.join(between);
+}
+
+}  // namespace
+
+void ImportRowsModel::show(const ImportPreview* preview) {
+  beginResetModel();
+  preview_ = preview;
+  endResetModel();
+}
+
+int ImportRowsModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() || !preview_ ? 0 : static_cast<int>(preview_->rows.size());
+}
+
+int ImportRowsModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : kColumns;
+}
+
+QVariant ImportRowsModel::data(const QModelIndex& index, int role) const {
+  if (!preview_ || !index.isValid() || index.row() >= rowCount()) return {};
+  const ImportRow& row = preview_->rows[static_cast<std::size_t>(index.row())];
+  if (role == Qt::BackgroundRole && !row.ok()) return QColor(255, 228, 225);
+  if (role == Qt::ToolTipRole && !row.ok()) return errorsText(row, "\n");
+  if (role != Qt::DisplayRole) return {};
+  switch (index.column()) {
+    case 0: return row.row;
+    case 1: return row.ok() ? QString::fromStdString(rowOutcomeText(row.outcome)) : tr("error");
+    case 2: return QString::fromStdString(row.what);
+    default: return errorsText(row, "; ");
+  }
+}
+
+QVariant ImportRowsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+  static const char* const kHeadings[kColumns] = {"Row", "Becomes", "Record", "Error"};
+  return section >= 0 && section < kColumns ? tr(kHeadings[section]) : QVariant();
+}
+
+}  // namespace ovalbook
