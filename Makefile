@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 DEMO ?= examples/demo.obd
 
-.PHONY: all deps configure build run test bench fuzz audit screenshots package clean
+.PHONY: all deps configure build run test bench fuzz audit screenshots package format clean
 
 all: build
 
@@ -38,6 +38,10 @@ package: build
 
 screenshots: build
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/app/ovalbook-screenshots $(BUILD)/screenshots $(DEMO)
+
+# Rewrites every source file as .clang-format says; the format test fails until this is done.
+format:
+	@cmake -DSOURCE_DIR=$(CURDIR) -DCLANG_FORMAT=clang-format -DREWRITE=ON -P cmake/check_format.cmake
 
 clean:
 	rm -rf $(BUILD)

@@ -24,23 +24,23 @@
 #include "app/tip_dialog.h"
 #include "store/database.h"
 #include "ui/busy_cursor.h"
-#include "ui/undo_keys.h"
 #include "ui/check_database_window.h"
+#include "ui/control_name.h"
 #include "ui/database_saved_text.h"
 #include "ui/duplicate_players_window.h"
 #include "ui/export_dialog.h"
-#include "ui/import_dialog.h"
-#include "ui/merge_dialog.h"
-#include "ui/control_name.h"
 #include "ui/html_settings_dialog.h"
+#include "ui/import_dialog.h"
 #include "ui/logo.h"
 #include "ui/match_windows.h"
-#include "ui/statistics_windows.h"
-#include "ui/reference_windows.h"
+#include "ui/merge_dialog.h"
 #include "ui/platform.h"
+#include "ui/reference_windows.h"
 #include "ui/settings_dialog.h"
 #include "ui/standard_keys.h"
+#include "ui/statistics_windows.h"
 #include "ui/text_codec.h"
+#include "ui/undo_keys.h"
 #include "ui/user_preferences.h"
 #include "ui/window_keys.h"
 
@@ -54,7 +54,8 @@ constexpr int kContentsHelpTopic = 10;
 QString droppedDatabase(const QMimeData* mime) {
   if (!mime || !mime->hasUrls()) return {};
   for (const QUrl& url : mime->urls())
-    if (url.isLocalFile() && url.toLocalFile().endsWith(QStringLiteral(".obd"), Qt::CaseInsensitive))
+    if (url.isLocalFile() &&
+        url.toLocalFile().endsWith(QStringLiteral(".obd"), Qt::CaseInsensitive))
       return url.toLocalFile();
   return {};
 }
@@ -339,7 +340,8 @@ void MainWindow::changeEvent(QEvent* event) {
   // database saved from the match list) shows when this window is active again.
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
     refreshFromModel();
-    QMetaObject::invokeMethod(this, [this] { openPendingDatabase(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { openPendingDatabase(); }, Qt::QueuedConnection);
   }
   QMainWindow::changeEvent(event);
 }
@@ -366,9 +368,9 @@ void MainWindow::startUpRecovered() {
 
 void MainWindow::rememberOpenDatabase() {
   if (db_.databasePath.empty()) return;
-  recent_.remember(QFile::encodeName(QFileInfo(QFile::decodeName(db_.databasePath.c_str()))
-                                         .absoluteFilePath())
-                       .toStdString());
+  recent_.remember(
+      QFile::encodeName(QFileInfo(QFile::decodeName(db_.databasePath.c_str())).absoluteFilePath())
+          .toStdString());
   UserPreferences(platform_).setRecentDatabases(recent_.paths());
   rebuildRecentMenu();
 }
@@ -384,8 +386,9 @@ void MainWindow::rebuildRecentMenu() {
 }
 
 void MainWindow::openRecent(std::size_t index) {
-  RecentDatabases::Choice choice = recent_.choose(
-      index, [](const std::string& path) { return QFileInfo::exists(QFile::decodeName(path.c_str())); });
+  RecentDatabases::Choice choice = recent_.choose(index, [](const std::string& path) {
+    return QFileInfo::exists(QFile::decodeName(path.c_str()));
+  });
   if (choice.message) {
     UserPreferences(platform_).setRecentDatabases(recent_.paths());
     rebuildRecentMenu();
@@ -426,7 +429,8 @@ void MainWindow::dropEvent(QDropEvent* event) {
   if (path.isEmpty()) return;
   event->acceptProposedAction();
   // After the drop has finished, so that the save question is not asked inside the drag.
-  QMetaObject::invokeMethod(this, [this, path] { openDatabaseAt(path); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this, path] { openDatabaseAt(path); }, Qt::QueuedConnection);
 }
 
 void MainWindow::showTip() {
@@ -509,7 +513,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   event->accept();
   // Queued, so that this window has finished closing before the quit closes the rest (the
   // report viewer, the help window).
-  QMetaObject::invokeMethod(qApp, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      qApp, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
 }
 
 }  // namespace ovalbook

@@ -11,7 +11,9 @@ namespace ovalbook {
 namespace {
 
 // What a person sees of a text field: the text without the blanks it is padded with.
-std::string shownTitle(const std::string& stored) { return trimRight(stored); }
+std::string shownTitle(const std::string& stored) {
+  return trimRight(stored);
+}
 
 // A refusal says why; a command that ran may carry a notice too (a file another copy has open).
 bool finish(const FileOutcome& outcome, Prompter& prompter) {
@@ -27,7 +29,9 @@ bool finish(const FileOutcome& outcome, Prompter& prompter) {
 MainWindowModel::MainWindowModel(Database& db, bool defaultLeague)
     : db_(db), defaultLeague_(defaultLeague) {}
 
-bool MainWindowModel::leagueMode() const { return db_.header.leagueModeOr(defaultLeague_); }
+bool MainWindowModel::leagueMode() const {
+  return db_.header.leagueModeOr(defaultLeague_);
+}
 
 bool MainWindowModel::chooseLeague(bool league, Prompter& prompter) {
   if (league == leagueMode()) return false;
@@ -100,7 +104,9 @@ void MainWindowModel::startWith(const std::optional<std::string>& path, Prompter
 }
 
 // The recovered database keeps the undo history read back with it.
-void MainWindowModel::startRecovered() { commandsEnabled_ = true; }
+void MainWindowModel::startRecovered() {
+  commandsEnabled_ = true;
+}
 
 bool MainWindowModel::newDatabase(Prompter& prompter) {
   return opened(finish(ovalbook::newDatabase(db_, defaultLeague_, prompter), prompter));
@@ -124,12 +130,15 @@ bool MainWindowModel::saveDatabaseAs(Prompter& prompter) {
 
 bool MainWindowModel::confirmClose(Prompter& prompter) {
   if (!db_.databaseModified) return true;
-  Message question{"Save changes to database?", MessageIcon::Warning, MessageButtons::YesNoCancel,
-                   {}};
+  Message question{
+      "Save changes to database?", MessageIcon::Warning, MessageButtons::YesNoCancel, {}};
   switch (prompter.ask(question)) {
-    case Answer::Yes: return saveDatabase(prompter);
-    case Answer::No: return true;
-    default: return false;
+    case Answer::Yes:
+      return saveDatabase(prompter);
+    case Answer::No:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -138,6 +147,8 @@ void MainWindowModel::finalUnload() {
   unloaded_ = true;
 }
 
-bool MainWindowModel::leavesUnsavedChanges() const { return db_.databaseModified && !unloaded_; }
+bool MainWindowModel::leavesUnsavedChanges() const {
+  return db_.databaseModified && !unloaded_;
+}
 
 }  // namespace ovalbook

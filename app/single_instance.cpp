@@ -1,12 +1,13 @@
 #include "app/single_instance.h"
 
+#include <unistd.h>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QThread>
-#include <unistd.h>
 
 namespace ovalbook {
 
@@ -78,7 +79,8 @@ void SingleInstance::answer() {
         Q_EMIT activationRequested();
       } else if (line.startsWith(kOpenRequest) && line.endsWith('\n')) {
         QByteArray encoded = line.mid(kOpenRequest.size()).chopped(1);
-        auto decoded = QByteArray::fromBase64Encoding(encoded, QByteArray::AbortOnBase64DecodingErrors);
+        auto decoded =
+            QByteArray::fromBase64Encoding(encoded, QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded || decoded.decoded.isEmpty()) return;
         socket->write(kReply);
         socket->flush();

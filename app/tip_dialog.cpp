@@ -31,9 +31,8 @@ QString tipText(const std::string& bytes) {
 }  // namespace
 
 std::function<double()> clockSeededRandom() {
-  auto engine = std::make_shared<std::mt19937>(
-      static_cast<std::mt19937::result_type>(
-          std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+  auto engine = std::make_shared<std::mt19937>(static_cast<std::mt19937::result_type>(
+      std::chrono::high_resolution_clock::now().time_since_epoch().count()));
   return [engine] { return std::uniform_real_distribution<double>(0.0, 1.0)(*engine); };
 }
 
@@ -117,6 +116,8 @@ TipDialog::TipDialog(Platform& platform, std::function<double()> random, QWidget
   refreshFromModel();
 }
 
-void TipDialog::refreshFromModel() { text_->setText(tipText(tips_.tipText())); }
+void TipDialog::refreshFromModel() {
+  text_->setText(tipText(tips_.tipText()));
+}
 
 }  // namespace ovalbook

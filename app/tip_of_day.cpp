@@ -12,8 +12,7 @@ bool TipOfDay::loadTips(const std::string& path) {
   std::error_code ec;
   if (path.empty() || !std::filesystem::is_regular_file(path, ec)) {
     text_ = std::string("That the ") + kFileName + " file was not found? \n\n" +
-            "Create a text file named " + kFileName +
-            " using NotePad with 1 tip per line. " +
+            "Create a text file named " + kFileName + " using NotePad with 1 tip per line. " +
             "Then place it in the same directory as the application. ";
     return false;
   }

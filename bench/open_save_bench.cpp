@@ -19,8 +19,8 @@
 
 #include "bench/largest_database.h"
 #include "store/database_file.h"
-#include "store/records.h"
 #include "store/prompter.h"
+#include "store/records.h"
 #include "tests/support/no_answer_prompter.h"
 
 namespace {
@@ -140,8 +140,10 @@ void BM_SaveAs(benchmark::State& state) {
     db.markModified();
     state.ResumeTiming();
     ovalbook::FileOutcome outcome = ovalbook::saveDatabaseAs(db, prompter);
-    if (!outcome) state.SkipWithError(outcome.failure().text.c_str());
-    else if (!isDone(outcome)) state.SkipWithError("the save was cancelled");
+    if (!outcome)
+      state.SkipWithError(outcome.failure().text.c_str());
+    else if (!isDone(outcome))
+      state.SkipWithError("the save was cancelled");
   }
   setBytes(state);
   db.discardAll();
@@ -154,8 +156,8 @@ void BM_OpenThenSave(benchmark::State& state) {
   std::string out = largest().scratch("round-trip.obd").string();
   Database db(largest().scratch("round-trip-work"));
   for (auto _ : state) {
-    bool ok = isDone(ovalbook::openDatabaseFile(db, in)) &&
-              isDone(ovalbook::writeDatabaseFile(db, out));
+    bool ok =
+        isDone(ovalbook::openDatabaseFile(db, in)) && isDone(ovalbook::writeDatabaseFile(db, out));
     if (!ok) state.SkipWithError("open or save failed");
   }
   setBytes(state);

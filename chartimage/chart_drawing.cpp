@@ -94,7 +94,8 @@ QChart* drawBarChart(const BarChartData& data) {
   years->setRange(-0.5, std::max<qreal>(static_cast<qreal>(data.bars.size()) - 0.5, 0.5));
   for (std::size_t i = 0; i < data.bars.size(); ++i)
     if (!data.bars[i].label.empty())
-      years->append(distinctLabel(*years, chartText(data.bars[i].label, data.encoding)), static_cast<qreal>(i));
+      years->append(distinctLabel(*years, chartText(data.bars[i].label, data.encoding)),
+                    static_cast<qreal>(i));
   years->setGridLineVisible(false);
   years->setMinorGridLineVisible(false);
   years->setTitleText(chartText(data.bottomAxisTitle, data.encoding));
@@ -128,7 +129,8 @@ QChart* drawPieChart(const PieChartData& data) {
   pie->setPieSize(0.62);
   for (std::size_t i = 0; i < data.slices.size(); ++i) {
     const PieSlice& s = data.slices[i];
-    auto* slice = new QPieSlice(chartText(sliceMark(data, i), data.encoding), static_cast<qreal>(s.value));
+    auto* slice =
+        new QPieSlice(chartText(sliceMark(data, i), data.encoding), static_cast<qreal>(s.value));
     slice->setColor(colourOf(s.colour));
     slice->setBorderColor(Qt::black);
     slice->setLabelVisible(true);

@@ -3,15 +3,16 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <charconv>
 #include <cstring>
 #include <iostream>
-#include <string_view>
 #include <new>
+#include <string_view>
 
 #include "cli/terminal_output.h"
 #include "cli/terminal_text.h"
@@ -63,8 +64,8 @@ WorkingDatabase::WorkingDatabase() {
   std::unique_lock<std::mutex> hold;
   if (watch != nullptr) hold = watch->holdOff();
   if (::mkdtemp(pattern.data()) == nullptr)
-    throw std::runtime_error("Could not create a private working folder in " + dir.string() +
-                             ": " + std::strerror(errno));
+    throw std::runtime_error("Could not create a private working folder in " + dir.string() + ": " +
+                             std::strerror(errno));
   folder_ = pattern;
   if (watch != nullptr) watch->addFolder(folder_);
   try {
@@ -176,8 +177,7 @@ std::string messageForTerminal(const Message& message) {
 }  // namespace
 
 int refused(const Message& message) {
-  if (!TerminationWatch::ending())
-    std::cerr << visibleText(messageForTerminal(message)) << "\n";
+  if (!TerminationWatch::ending()) std::cerr << visibleText(messageForTerminal(message)) << "\n";
   return kExitRefused;
 }
 
@@ -190,7 +190,7 @@ std::optional<std::string> dateProblem(const std::string& option,
 std::optional<int> applyDates(StatisticsForm& form, const std::optional<std::string>& from,
                               const std::optional<std::string>& to, const std::string& command) {
   const std::pair<const char*, const std::optional<std::string>*> dates[] = {{"--from", &from},
-                                                                            {"--to", &to}};
+                                                                             {"--to", &to}};
   for (int which = 0; which < 2; ++which) {
     const auto& [option, text] = dates[which];
     if (!*text) continue;
@@ -262,8 +262,12 @@ std::optional<std::string> storableArgument(std::string_view given, int width,
 
 namespace {
 
-Database& databaseOf(OpenedDatabase& opened) { return opened.db; }
-Database& databaseOf(WorkingDatabase& opened) { return opened.db(); }
+Database& databaseOf(OpenedDatabase& opened) {
+  return opened.db;
+}
+Database& databaseOf(WorkingDatabase& opened) {
+  return opened.db();
+}
 
 // Opening no file at all starts an empty database, which a command would then report on or
 // copy over its output: an unset variable must not get that far.

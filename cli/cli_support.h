@@ -51,9 +51,7 @@ class FixedPrompter : public Prompter {
   std::optional<std::string> chooseOpenPath(const FileDialogRequest&) override {
     return std::nullopt;
   }
-  std::optional<std::string> chooseSavePath(const FileDialogRequest&) override {
-    return savePath_;
-  }
+  std::optional<std::string> chooseSavePath(const FileDialogRequest&) override { return savePath_; }
 
  private:
   std::optional<std::string> savePath_;

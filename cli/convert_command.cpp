@@ -100,10 +100,11 @@ void printPreview(const RecodingPreview& preview, const std::string& path) {
   if (preview.texts.empty()) return;
   std::cout << "Table      Record  Field                 Bytes   Width  Text\n";
   for (const RecodedText& t : preview.texts) {
-    std::string line = padded(recodedTableName(t), 11) +
-                       padded(t.inHeader ? "" : std::to_string(t.record), 8) + padded(t.field, 22) +
-                       padded(std::to_string(t.bytesBefore) + ">" + std::to_string(t.bytesNeeded), 8) +
-                       padded(std::to_string(t.width), 7) + "\"" + t.before + "\"";
+    std::string line =
+        padded(recodedTableName(t), 11) + padded(t.inHeader ? "" : std::to_string(t.record), 8) +
+        padded(t.field, 22) +
+        padded(std::to_string(t.bytesBefore) + ">" + std::to_string(t.bytesNeeded), 8) +
+        padded(std::to_string(t.width), 7) + "\"" + t.before + "\"";
     if (!t.storable())
       line += "  cannot be stored: " + characterList(t.unstorable);
     else if (!t.fits())

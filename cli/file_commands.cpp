@@ -59,7 +59,8 @@ bool applyNewOption(const std::string& option, const std::string& value, NewChoi
 }  // namespace
 
 int runNew(const Args& args) {
-  std::optional<CommandWords> words = commandWords("new", args, {"--code", "--encoding", "--title"});
+  std::optional<CommandWords> words =
+      commandWords("new", args, {"--code", "--encoding", "--title"});
   if (!words) return kExitUsage;
   NewChoices choices;
   for (const auto& [option, value] : words->options)
@@ -72,8 +73,8 @@ int runNew(const Args& args) {
   // title too long for its field, stops the command with nothing written.
   std::optional<std::string> title;
   if (choices.title) {
-    title = storableArgument(*choices.title, SettingsForm::kTitleLength, choices.encoding,
-                             "The title");
+    title =
+        storableArgument(*choices.title, SettingsForm::kTitleLength, choices.encoding, "The title");
     if (!title) return kExitRefused;
   }
   WorkingDatabase working;
@@ -115,10 +116,14 @@ int runInfo(const Args& args) {
   line("Version", trimRight(h.formatVersion()));
   line("Text encoding", encodingName(h.textEncoding()));
   static constexpr std::pair<TableKind, const char*> kNames[] = {
-      {TableKind::Clubs, "Clubs"},         {TableKind::Grades, "Grades"},
-      {TableKind::Grounds, "Grounds"},     {TableKind::Teams, "Teams"},
-      {TableKind::Players, "Players"},     {TableKind::Matches, "Matches"},
-      {TableKind::Scorecards, "Scorecards"}, {TableKind::SpecialEvents, "Special events"},
+      {TableKind::Clubs, "Clubs"},
+      {TableKind::Grades, "Grades"},
+      {TableKind::Grounds, "Grounds"},
+      {TableKind::Teams, "Teams"},
+      {TableKind::Players, "Players"},
+      {TableKind::Matches, "Matches"},
+      {TableKind::Scorecards, "Scorecards"},
+      {TableKind::SpecialEvents, "Special events"},
       {TableKind::Dictionary, "Dictionary entries"},
   };
   for (const auto& [table, name] : kNames) line(name, std::to_string(h.count(table)));

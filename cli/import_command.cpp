@@ -181,7 +181,8 @@ int runImport(const Args& args) {
   auto working = openWorkingCopy(parsed->database);
   if (!working) return kExitUsage;
   Database& db = working->db();
-  const Result<ImportPreview> preview = previewImport(db, parsed->kind, bytes->view(), parsed->options);
+  const Result<ImportPreview> preview =
+      previewImport(db, parsed->kind, bytes->view(), parsed->options);
   if (!preview.ok()) {
     printError(parsed->file + ": " + preview.failure().text);
     return kExitUsage;
@@ -203,7 +204,8 @@ int runImport(const Args& args) {
     std::cout << "Nothing to write: the database already holds every row.\n";
     return errors ? kExitRowErrors : kExitOk;
   }
-  const Result<void> applied = applyImport(db, preview.value(), parsed->skipErrors, ImportWriting::Direct);
+  const Result<void> applied =
+      applyImport(db, preview.value(), parsed->skipErrors, ImportWriting::Direct);
   if (!applied.ok()) {
     printError(applied.failure().text);
     return kExitUsage;

@@ -59,7 +59,8 @@ constexpr Command kCommands[] = {
 };
 
 void printUsage(std::ostream& out) {
-  out << "usage: ovalbook-cli COMMAND [ARGS]\n       ovalbook-cli --help | --version\n\ncommands:\n";
+  out << "usage: ovalbook-cli COMMAND [ARGS]\n       ovalbook-cli --help | "
+         "--version\n\ncommands:\n";
   for (const Command& c : kCommands) out << "  ovalbook-cli " << c.usage << "\n";
 }
 
@@ -115,8 +116,7 @@ int main(int argc, char** argv) {
     // The commands with options of their own answer --help themselves; the others have only
     // their one usage line to give.
     const bool ownHelp = c.run == runReport || c.run == runSiteCommand || c.run == runMatchReport ||
-                         c.run == runExport || c.run == runConvert ||
-                         c.run == runImport;
+                         c.run == runExport || c.run == runConvert || c.run == runImport;
     if (!ownHelp && words.size() == 2 && (words[1] == "--help" || words[1] == "-h")) {
       std::cout << "usage: ovalbook-cli " << c.usage << "\n";
       return finishStandardOutput(kExitOk);

@@ -66,7 +66,7 @@ std::optional<int> parseValueOption(const std::string& option, const std::string
 // Reads the words after "match-report"; prints and returns kExitUsage on a bad one.
 std::optional<int> parseOptions(const Args& args, Options& o) {
   static constexpr std::string_view kValueOptions[] = {"--match", "--format", "--today",
-                                                        "--header-file", "-o"};
+                                                       "--header-file", "-o"};
   bool namesOnly = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& word = args[i];

@@ -51,7 +51,6 @@ int usageError(const std::string& text) {
   return cli::usageError("site", text);
 }
 
-
 constexpr std::pair<const char*, bool SitePages::*> kPageNames[] = {
     {"players", &SitePages::players}, {"matches", &SitePages::matches},
     {"ladder", &SitePages::ladder},   {"points", &SitePages::points},
@@ -180,8 +179,8 @@ int runSite(const Args& args, ChartImageWriter* charts) {
       request.pages.players && (request.pages.barCharts || request.pages.pieCharts);
   if (drawsCharts && charts == nullptr) return kExitNeedsDrawing;
 
-  Result<SiteOutcome> result = generateSite(
-      db, request, charts, {}, [](const std::string& path, std::string_view bytes) {
+  Result<SiteOutcome> result =
+      generateSite(db, request, charts, {}, [](const std::string& path, std::string_view bytes) {
         const std::unique_lock<std::mutex> hold = holdOffTermination(path);
         return replaceFileWholeInBatch(path, bytes);
       });

@@ -19,11 +19,15 @@ std::string lower(std::string_view text) {
   return out;
 }
 
-std::string twoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+std::string twoDigits(int value) {
+  return (value < 10 ? "0" : "") + std::to_string(value);
+}
 
 }  // namespace
 
-std::string inQuotes(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string inQuotes(std::string_view text) {
+  return "'" + std::string(text) + "'";
+}
 
 CellReader::CellReader(const CsvTable& table, const CsvRow& row, const ColumnMapping& mapping,
                        ImportRow& out)
@@ -145,8 +149,7 @@ std::optional<bool> CellReader::yesNo(ImportField field, bool blankValue) {
   return std::nullopt;
 }
 
-std::optional<std::string> CellReader::stored(ImportField field, int width,
-                                              TextEncoding encoding) {
+std::optional<std::string> CellReader::stored(ImportField field, int width, TextEncoding encoding) {
   return storedText(view(field), importFieldInfo(field).label, width, encoding);
 }
 
@@ -154,7 +157,8 @@ std::optional<std::string> CellReader::storedText(std::string_view utf8, std::st
                                                   int width, TextEncoding encoding) {
   // ASCII is stored as it is in either encoding.
   if (utf8.size() <= static_cast<std::size_t>(width) &&
-      std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+      std::all_of(utf8.begin(), utf8.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
     return std::string(utf8);
   std::string what(label);
   if (!what.empty()) what[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(what[0])));

@@ -22,25 +22,48 @@ std::string headingKey(std::string_view text) {
 
 const std::vector<ImportFieldInfo> kPlayerFields = {
     {F::LastName, "last_name", "last name", {"surname", "family name", "lastname"}},
-    {F::FirstName, "first_name", "first name", {"given name", "forename", "firstname", "first names"}},
+    {F::FirstName,
+     "first_name",
+     "first name",
+     {"given name", "forename", "firstname", "first names"}},
     {F::ReportName, "report_name", "report name", {"report", "display name"}},
-    {F::DateOfBirth, "date_of_birth", "date of birth", {"dob", "born", "birth date", "birthday", "d.o.b."}},
+    {F::DateOfBirth,
+     "date_of_birth",
+     "date of birth",
+     {"dob", "born", "birth date", "birthday", "d.o.b."}},
     {F::Club, "club", "club", {"club name"}},
     {F::Position, "position", "position", {"pos", "playing position"}},
     {F::Rating, "rating", "rating", {}},
     {F::Active, "active", "active", {"is active"}},
-    {F::HistMatches, "hist_matches", "historical matches", {"historical matches", "previous matches"}},
+    {F::HistMatches,
+     "hist_matches",
+     "historical matches",
+     {"historical matches", "previous matches"}},
     {F::HistTries, "hist_tries", "historical tries", {"historical tries", "previous tries"}},
-    {F::HistConversions, "hist_conversions", "historical conversions",
+    {F::HistConversions,
+     "hist_conversions",
+     "historical conversions",
      {"historical conversions", "hist goals", "historical goals"}},
-    {F::HistPenalties, "hist_penalties", "historical penalty goals",
+    {F::HistPenalties,
+     "hist_penalties",
+     "historical penalty goals",
      {"historical penalties", "hist penalty goals", "historical penalty goals"}},
-    {F::HistAttempts, "hist_attempts", "historical kick attempts",
+    {F::HistAttempts,
+     "hist_attempts",
+     "historical kick attempts",
      {"historical attempts", "hist kick attempts", "historical kick attempts"}},
-    {F::HistFieldGoals, "hist_field_goals", "historical field goals",
+    {F::HistFieldGoals,
+     "hist_field_goals",
+     "historical field goals",
      {"historical field goals", "hist drop goals", "historical drop goals"}},
-    {F::YearFirstMatch, "year_first_match", "year of the first match", {"first year", "year of 1st match", "debut year"}},
-    {F::YearLastMatch, "year_last_match", "year of the last match", {"last year", "year of last match"}},
+    {F::YearFirstMatch,
+     "year_first_match",
+     "year of the first match",
+     {"first year", "year of 1st match", "debut year"}},
+    {F::YearLastMatch,
+     "year_last_match",
+     "year of the last match",
+     {"last year", "year of last match"}},
     {F::PictureUrl, "picture_url", "picture address", {"picture", "photo", "photo url"}},
 };
 
@@ -83,9 +106,12 @@ const std::vector<ImportFieldInfo> kScorecardFields = {
 
 std::vector<ImportField> requiredFields(ImportKind kind) {
   switch (kind) {
-    case ImportKind::Players: return {F::LastName, F::Club};
-    case ImportKind::Matches: return {F::Date, F::HomeTeam, F::AwayTeam};
-    case ImportKind::Scorecards: return {F::Date, F::HomeTeam, F::AwayTeam};
+    case ImportKind::Players:
+      return {F::LastName, F::Club};
+    case ImportKind::Matches:
+      return {F::Date, F::HomeTeam, F::AwayTeam};
+    case ImportKind::Scorecards:
+      return {F::Date, F::HomeTeam, F::AwayTeam};
   }
   return {};
 }
@@ -115,7 +141,9 @@ int columnNamed(const std::vector<std::string>& header, std::string_view name) {
   return -1;
 }
 
-Message mappingFailure(std::string text) { return criticalMessage(std::move(text)); }
+Message mappingFailure(std::string text) {
+  return criticalMessage(std::move(text));
+}
 
 }  // namespace
 
@@ -128,18 +156,24 @@ std::optional<ImportKind> importKindNamed(std::string_view word) {
 
 std::string importKindName(ImportKind kind) {
   switch (kind) {
-    case ImportKind::Players: return "players";
-    case ImportKind::Matches: return "matches";
-    case ImportKind::Scorecards: return "scorecards";
+    case ImportKind::Players:
+      return "players";
+    case ImportKind::Matches:
+      return "matches";
+    case ImportKind::Scorecards:
+      return "scorecards";
   }
   return {};
 }
 
 const std::vector<ImportFieldInfo>& importFields(ImportKind kind) {
   switch (kind) {
-    case ImportKind::Players: return kPlayerFields;
-    case ImportKind::Matches: return kMatchFields;
-    case ImportKind::Scorecards: return kScorecardFields;
+    case ImportKind::Players:
+      return kPlayerFields;
+    case ImportKind::Matches:
+      return kMatchFields;
+    case ImportKind::Scorecards:
+      return kScorecardFields;
   }
   return kPlayerFields;
 }

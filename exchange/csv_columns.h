@@ -19,19 +19,55 @@ std::string importKindName(ImportKind kind);
 
 // The fields a column can fill.
 enum class ImportField {
-  LastName, FirstName, ReportName, DateOfBirth, Club, Position, Rating, Active,
-  HistMatches, HistTries, HistConversions, HistPenalties, HistAttempts, HistFieldGoals,
-  YearFirstMatch, YearLastMatch, PictureUrl,
-  Date, Round, Grade, Ground, HomeTeam, AwayTeam, HomeClub, AwayClub, HomePoints, AwayPoints,
-  Result, Referee, Comment, HomeCaptain, AwayCaptain, ManOfMatch, HomeBonus, AwayBonus,
+  LastName,
+  FirstName,
+  ReportName,
+  DateOfBirth,
+  Club,
+  Position,
+  Rating,
+  Active,
+  HistMatches,
+  HistTries,
+  HistConversions,
+  HistPenalties,
+  HistAttempts,
+  HistFieldGoals,
+  YearFirstMatch,
+  YearLastMatch,
+  PictureUrl,
+  Date,
+  Round,
+  Grade,
+  Ground,
+  HomeTeam,
+  AwayTeam,
+  HomeClub,
+  AwayClub,
+  HomePoints,
+  AwayPoints,
+  Result,
+  Referee,
+  Comment,
+  HomeCaptain,
+  AwayCaptain,
+  ManOfMatch,
+  HomeBonus,
+  AwayBonus,
   AwayWonToss,
-  Side, Player, Tries, Conversions, PenaltyGoals, DropGoals, KickAttempts,
+  Side,
+  Player,
+  Tries,
+  Conversions,
+  PenaltyGoals,
+  DropGoals,
+  KickAttempts,
 };
 
 struct ImportFieldInfo {
   ImportField field;
-  const char* name;   // as --map names it: "date_of_birth"
-  const char* label;  // in messages: "date of birth"
+  const char* name;                   // as --map names it: "date_of_birth"
+  const char* label;                  // in messages: "date of birth"
   std::vector<const char*> synonyms;  // other headings that mean it: "DOB", "Born"
 };
 // The fields of a kind, in the order the dialog lists them.

@@ -25,15 +25,22 @@ std::array<std::int32_t, kTables.size()> countsOf(const Database& db) {
 std::vector<ColumnUse> columnUses(const CsvTable& table, const ColumnMapping& mapping) {
   std::vector<ColumnUse> uses;
   for (std::size_t i = 0; i < table.header.size(); ++i)
-    uses.push_back({table.header[i], mapping.fields[i] ? importFieldInfo(*mapping.fields[i]).name : ""});
+    uses.push_back(
+        {table.header[i], mapping.fields[i] ? importFieldInfo(*mapping.fields[i]).name : ""});
   return uses;
 }
 
 void planKind(ImportKind kind, ImportContext& context) {
   switch (kind) {
-    case ImportKind::Players: planPlayers(context); break;
-    case ImportKind::Matches: planMatches(context); break;
-    case ImportKind::Scorecards: planScorecards(context); break;
+    case ImportKind::Players:
+      planPlayers(context);
+      break;
+    case ImportKind::Matches:
+      planMatches(context);
+      break;
+    case ImportKind::Scorecards:
+      planScorecards(context);
+      break;
   }
 }
 
@@ -41,16 +48,19 @@ void planKind(ImportKind kind, ImportContext& context) {
 
 std::string rowOutcomeText(RowOutcome outcome) {
   switch (outcome) {
-    case RowOutcome::New: return "new";
-    case RowOutcome::Updated: return "updated";
-    case RowOutcome::Skipped: return "skipped";
+    case RowOutcome::New:
+      return "new";
+    case RowOutcome::Updated:
+      return "updated";
+    case RowOutcome::Skipped:
+      return "skipped";
   }
   return {};
 }
 
 int ImportPreview::errorCount() const {
-  return static_cast<int>(std::count_if(rows.begin(), rows.end(),
-                                        [](const ImportRow& r) { return !r.ok(); }));
+  return static_cast<int>(
+      std::count_if(rows.begin(), rows.end(), [](const ImportRow& r) { return !r.ok(); }));
 }
 
 int ImportPreview::countOf(RowOutcome outcome) const {
@@ -64,7 +74,8 @@ Result<ImportPreview> previewImport(const Database& db, ImportKind kind, std::st
   Result<CsvTable> table = readCsv(csvBytes);
   if (!table.ok()) return table.failure();
   if (table->rows.empty())
-    return criticalMessage("The file has a header row but no rows below it: there is nothing to import.");
+    return criticalMessage(
+        "The file has a header row but no rows below it: there is nothing to import.");
   Result<ColumnMapping> mapping = mapColumns(kind, table->header, options.mappings);
   if (!mapping.ok()) return mapping.failure();
 
@@ -77,18 +88,29 @@ Result<ImportPreview> previewImport(const Database& db, ImportKind kind, std::st
   preview.countsBefore = countsOf(db);
   preview.rows.reserve(table->rows.size());
   ReferencePlanner references(db, options.createMissing);
-  ImportContext context{db, table.value(), mapping.value(), options, db.header.textEncoding(), references,
-                        preview, {}, preview.countsBefore};
+  ImportContext context{db,
+                        table.value(),
+                        mapping.value(),
+                        options,
+                        db.header.textEncoding(),
+                        references,
+                        preview,
+                        {},
+                        preview.countsBefore};
   planKind(kind, context);
   preview.toCreate = references.toCreate();
   preview.createAgreed = options.createMissing;
   preview.records = references.records();
   preview.records.insert(preview.records.end(), context.records.begin(), context.records.end());
   preview.countsAfter = context.counts;
-  preview.countsAfter[static_cast<std::size_t>(TableKind::Clubs)] = references.countOf(ReferenceKind::Club);
-  preview.countsAfter[static_cast<std::size_t>(TableKind::Grades)] = references.countOf(ReferenceKind::Grade);
-  preview.countsAfter[static_cast<std::size_t>(TableKind::Grounds)] = references.countOf(ReferenceKind::Ground);
-  preview.countsAfter[static_cast<std::size_t>(TableKind::Teams)] = references.countOf(ReferenceKind::Team);
+  preview.countsAfter[static_cast<std::size_t>(TableKind::Clubs)] =
+      references.countOf(ReferenceKind::Club);
+  preview.countsAfter[static_cast<std::size_t>(TableKind::Grades)] =
+      references.countOf(ReferenceKind::Grade);
+  preview.countsAfter[static_cast<std::size_t>(TableKind::Grounds)] =
+      references.countOf(ReferenceKind::Ground);
+  preview.countsAfter[static_cast<std::size_t>(TableKind::Teams)] =
+      references.countOf(ReferenceKind::Team);
   return preview;
 }
 
@@ -141,11 +163,13 @@ Result<void> applyDirect(Database& db, const ImportPreview& preview) {
 Result<void> applyImport(Database& db, const ImportPreview& preview, bool skipErrors,
                          ImportWriting writing) {
   if (preview.hasErrors() && !skipErrors)
-    return criticalMessage("Nothing was imported: " + std::to_string(preview.errorCount()) +
-                           (preview.errorCount() == 1 ? " row has an error." : " rows have errors."));
+    return criticalMessage(
+        "Nothing was imported: " + std::to_string(preview.errorCount()) +
+        (preview.errorCount() == 1 ? " row has an error." : " rows have errors."));
   if (countsOf(db) != preview.countsBefore)
-    return criticalMessage("The database changed since the preview was made: nothing was "
-                           "imported. Make the preview again.");
+    return criticalMessage(
+        "The database changed since the preview was made: nothing was "
+        "imported. Make the preview again.");
   if (preview.records.empty()) return {};
   if (writing == ImportWriting::Direct) return applyDirect(db, preview);
   bool begun = false;
@@ -198,9 +222,10 @@ void writePreviewText(std::ostream& out, const ImportPreview& preview) {
                                  : "\nNot in the database (created once agreed to):\n");
     for (const std::string& item : preview.toCreate) out << "    " << item << "\n";
   }
-  out << "\n" << preview.countOf(RowOutcome::New) << " new, "
-      << preview.countOf(RowOutcome::Updated) << " updated, "
-      << preview.countOf(RowOutcome::Skipped) << " unchanged, " << preview.errorCount()
+  out << "\n"
+      << preview.countOf(RowOutcome::New) << " new, " << preview.countOf(RowOutcome::Updated)
+      << " updated, " << preview.countOf(RowOutcome::Skipped) << " unchanged, "
+      << preview.errorCount()
       << (preview.errorCount() == 1 ? " row with an error\n" : " rows with errors\n");
 }
 

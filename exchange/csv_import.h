@@ -38,7 +38,7 @@ std::string rowOutcomeText(RowOutcome outcome);  // "new", "updated", "skipped"
 struct ImportRow {
   int row = 0;  // as a spreadsheet numbers it: the header is row 1
   RowOutcome outcome = RowOutcome::Skipped;
-  std::string what;  // the record it makes or changes, in words
+  std::string what;                 // the record it makes or changes, in words
   std::vector<std::string> errors;  // "row 14: date 31/02/2021 is not a day"
   bool ok() const { return errors.empty(); }
 };

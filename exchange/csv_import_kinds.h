@@ -22,7 +22,7 @@ struct ImportContext {
   TextEncoding encoding;
   ReferencePlanner& references;
   ImportPreview& preview;
-  std::vector<PlannedRecord> records;  // the kind's own, after the references'
+  std::vector<PlannedRecord> records;                 // the kind's own, after the references'
   std::array<std::int32_t, kTables.size()> counts{};  // as they will be
 
   std::int32_t& count(TableKind table) { return counts[static_cast<std::size_t>(table)]; }

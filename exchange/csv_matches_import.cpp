@@ -46,7 +46,9 @@ std::optional<MatchResult> resultNamed(const std::string& text) {
 }
 
 MatchResult resultOfPoints(int home, int away) {
-  return home > away ? MatchResult::HomeWin : away > home ? MatchResult::AwayWin : MatchResult::Drawn;
+  return home > away   ? MatchResult::HomeWin
+         : away > home ? MatchResult::AwayWin
+                       : MatchResult::Drawn;
 }
 
 // A new match as the match window saves one: nothing chosen, texts blank.
@@ -67,7 +69,8 @@ class MatchRows {
       const MatchRecord& m = matches_[i];
       const int number = static_cast<int>(i) + 1;
       if (trimRight(m.datePlayed()).ends_with("0000")) freeSlots_.push_back(number);
-      if (!m.isFreed()) existing_.try_emplace(MatchKey{m.datePlayed(), m.homeTeam(), m.awayTeam()}, number);
+      if (!m.isFreed())
+        existing_.try_emplace(MatchKey{m.datePlayed(), m.homeTeam(), m.awayTeam()}, number);
     }
   }
 
@@ -87,10 +90,10 @@ class MatchRows {
     if (away.empty()) r.error("the away team is empty");
     const std::string homeClub = r.blank(F::HomeClub) ? home : r.text(F::HomeClub);
     const std::string awayClub = r.blank(F::AwayClub) ? away : r.text(F::AwayClub);
-    std::vector<ReferencePlanner::Need> needs = {
-        teamNeed(r, home, homeClub), teamNeed(r, away, awayClub),
-        need(r, ReferenceKind::Grade, r.text(F::Grade)),
-        need(r, ReferenceKind::Ground, r.text(F::Ground))};
+    std::vector<ReferencePlanner::Need> needs = {teamNeed(r, home, homeClub),
+                                                 teamNeed(r, away, awayClub),
+                                                 need(r, ReferenceKind::Grade, r.text(F::Grade)),
+                                                 need(r, ReferenceKind::Ground, r.text(F::Ground))};
     Fields f;
     f.round = r.stored(F::Round, kRoundWidth, c_.encoding);
     f.referee = r.stored(F::Referee, kRefereeWidth, c_.encoding);
@@ -139,8 +142,9 @@ class MatchRows {
     return {kind, name, r.storedText(name, label, kNameWidth, c_.encoding).value_or("")};
   }
   ReferencePlanner::Need teamNeed(CellReader& r, const std::string& team, const std::string& club) {
-    ReferencePlanner::Need n{ReferenceKind::Team, team,
-                             r.storedText(team, "team name", kTeamNameWidth, c_.encoding).value_or("")};
+    ReferencePlanner::Need n{
+        ReferenceKind::Team, team,
+        r.storedText(team, "team name", kTeamNameWidth, c_.encoding).value_or("")};
     // The club is stored only when the team has to be made.
     if (!team.empty() && c_.references.find(ReferenceKind::Team, team) == 0) {
       n.clubUtf8Name = club;

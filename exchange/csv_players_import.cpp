@@ -50,9 +50,9 @@ std::string lowerAscii(std::string text) {
 // What a new player holds before the file's fields, as the player editor makes one.
 PlayerRecord newPlayer() {
   PlayerRecord p;
-  for (auto set : {&PlayerRecord::setReportName, &PlayerRecord::setDateOfBirth,
-                   &PlayerRecord::setLastName, &PlayerRecord::setFirstName,
-                   &PlayerRecord::setPictureUrl})
+  for (auto set :
+       {&PlayerRecord::setReportName, &PlayerRecord::setDateOfBirth, &PlayerRecord::setLastName,
+        &PlayerRecord::setFirstName, &PlayerRecord::setPictureUrl})
     (p.*set)("");
   p.setActive(1);
   p.setPosition(-1);
@@ -104,8 +104,8 @@ class PlayerRows {
               " as well");
     else if (!report.empty())
       rowsByName_.emplace(key, row.row);
-    const std::vector<int> club = c_.references.resolve(
-        {{ReferenceKind::Club, clubName, storedClub.value_or("")}}, out);
+    const std::vector<int> club =
+        c_.references.resolve({{ReferenceKind::Club, clubName, storedClub.value_or("")}}, out);
     if (out.ok()) write(f, club[0], byReportName_.find(report), out, r);
     if (!out.ok()) out.outcome = RowOutcome::Skipped;
     c_.preview.rows.push_back(std::move(out));

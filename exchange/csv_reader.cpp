@@ -61,8 +61,9 @@ class RecordReader {
       if (quoted) {
         const std::size_t quote = text_.find('"', at_);
         const std::size_t end = quote == std::string_view::npos ? size : quote;
-        line_ += static_cast<int>(std::count(text_.begin() + static_cast<std::ptrdiff_t>(at_),
-                                             text_.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+        line_ +=
+            static_cast<int>(std::count(text_.begin() + static_cast<std::ptrdiff_t>(at_),
+                                        text_.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
         cells.append(text_.data() + at_, end - at_);
         if (quote == std::string_view::npos) {
           at_ = size;
@@ -148,7 +149,8 @@ Result<CsvTable> readCsv(std::string_view bytes) {
       for (std::size_t j = startsMark; j < table.cellStarts.size(); ++j) {
         const std::size_t end =
             j + 1 < table.cellStarts.size() ? table.cellStarts[j + 1] : table.cellText.size();
-        table.header.push_back(table.cellText.substr(table.cellStarts[j], end - table.cellStarts[j]));
+        table.header.push_back(
+            table.cellText.substr(table.cellStarts[j], end - table.cellStarts[j]));
       }
       // Room for every row as wide as the header; never more cells than the file has bytes.
       table.cellStarts.reserve(std::min(table.header.size() * lines, utf8.size()) + 1);
@@ -158,8 +160,8 @@ Result<CsvTable> readCsv(std::string_view bytes) {
       table.cellStarts.resize(startsMark);
       continue;
     }
-    table.rows.push_back(CsvRow{row, static_cast<std::uint32_t>(startsMark),
-                                static_cast<std::uint32_t>(count)});
+    table.rows.push_back(
+        CsvRow{row, static_cast<std::uint32_t>(startsMark), static_cast<std::uint32_t>(count)});
   }
   table.cellStarts.push_back(static_cast<std::uint32_t>(table.cellText.size()));
   return table;

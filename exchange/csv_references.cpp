@@ -12,10 +12,14 @@ namespace {
 
 TableKind tableOf(ReferenceKind kind) {
   switch (kind) {
-    case ReferenceKind::Club: return TableKind::Clubs;
-    case ReferenceKind::Grade: return TableKind::Grades;
-    case ReferenceKind::Ground: return TableKind::Grounds;
-    case ReferenceKind::Team: return TableKind::Teams;
+    case ReferenceKind::Club:
+      return TableKind::Clubs;
+    case ReferenceKind::Grade:
+      return TableKind::Grades;
+    case ReferenceKind::Ground:
+      return TableKind::Grounds;
+    case ReferenceKind::Team:
+      return TableKind::Teams;
   }
   return TableKind::Clubs;
 }
@@ -37,10 +41,14 @@ std::string missingText(ReferenceKind kind, const std::string& name, const NameL
 
 std::string referenceWord(ReferenceKind kind) {
   switch (kind) {
-    case ReferenceKind::Club: return "club";
-    case ReferenceKind::Grade: return "grade";
-    case ReferenceKind::Ground: return "ground";
-    case ReferenceKind::Team: return "team";
+    case ReferenceKind::Club:
+      return "club";
+    case ReferenceKind::Grade:
+      return "grade";
+    case ReferenceKind::Ground:
+      return "ground";
+    case ReferenceKind::Team:
+      return "team";
   }
   return {};
 }
@@ -62,20 +70,28 @@ NameLookup& ReferencePlanner::lookupOf(ReferenceKind kind) {
 
 const NameLookup& ReferencePlanner::lookupOf(ReferenceKind kind) const {
   switch (kind) {
-    case ReferenceKind::Club: return clubs_;
-    case ReferenceKind::Grade: return grades_;
-    case ReferenceKind::Ground: return grounds_;
-    case ReferenceKind::Team: return teams_;
+    case ReferenceKind::Club:
+      return clubs_;
+    case ReferenceKind::Grade:
+      return grades_;
+    case ReferenceKind::Ground:
+      return grounds_;
+    case ReferenceKind::Team:
+      return teams_;
   }
   return clubs_;
 }
 
 std::int32_t ReferencePlanner::countOf(ReferenceKind kind) const {
   switch (kind) {
-    case ReferenceKind::Club: return clubCount_;
-    case ReferenceKind::Grade: return gradeCount_;
-    case ReferenceKind::Ground: return groundCount_;
-    case ReferenceKind::Team: return teamCount_;
+    case ReferenceKind::Club:
+      return clubCount_;
+    case ReferenceKind::Grade:
+      return gradeCount_;
+    case ReferenceKind::Ground:
+      return groundCount_;
+    case ReferenceKind::Team:
+      return teamCount_;
   }
   return 0;
 }
@@ -130,10 +146,10 @@ int ReferencePlanner::create(const Need& need, ImportRow& row) {
 int ReferencePlanner::createNamed(ReferenceKind kind, const std::string& utf8Name,
                                   const std::string& storedName, int club,
                                   const std::string& clubUtf8Name, ImportRow& row) {
-  std::int32_t& count = kind == ReferenceKind::Club    ? clubCount_
-                        : kind == ReferenceKind::Grade ? gradeCount_
+  std::int32_t& count = kind == ReferenceKind::Club     ? clubCount_
+                        : kind == ReferenceKind::Grade  ? gradeCount_
                         : kind == ReferenceKind::Ground ? groundCount_
-                                                         : teamCount_;
+                                                        : teamCount_;
   const std::int64_t most = HeaderRecord::maxCount(tableOf(kind));
   if (count >= most) {
     row.errors.push_back("row " + std::to_string(row.row) + ": the " + referenceWord(kind) + " " +

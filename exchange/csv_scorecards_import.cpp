@@ -32,7 +32,8 @@ bool sameLetters(std::string_view text, std::string_view word) {
   return true;
 }
 
-std::string missingText(const std::string& what, const std::string& name, const NameLookup& lookup) {
+std::string missingText(const std::string& what, const std::string& name,
+                        const NameLookup& lookup) {
   std::string text = "no " + what + " named " + inQuotes(name);
   const std::string meant = lookup.closest(name);
   if (!meant.empty()) text += " \xE2\x80\x94 did you mean " + inQuotes(meant) + "?";
@@ -58,9 +59,9 @@ class ScorecardRows {
         players_(playerReportNames(c.db)) {
     for (std::size_t i = 0; i < matches_.size(); ++i)
       if (!matches_[i].isFreed())
-        byKey_.try_emplace(MatchKey{matches_[i].datePlayed(), matches_[i].homeTeam(),
-                                    matches_[i].awayTeam()},
-                           static_cast<int>(i) + 1);
+        byKey_.try_emplace(
+            MatchKey{matches_[i].datePlayed(), matches_[i].homeTeam(), matches_[i].awayTeam()},
+            static_cast<int>(i) + 1);
     const std::vector<PlayerRecord> players = c.db.readAll<PlayerRecord>();
     for (std::size_t i = 0; i < players.size(); ++i) {
       const PlayerRecord& p = players[i];
@@ -122,8 +123,9 @@ class ScorecardRows {
     const PointSystem points(c_.db.header);
     std::map<int, MatchRecord> changed;
     for (Card& card : cards_) {
-      MatchRecord& m = changed.try_emplace(card.match, matches_[static_cast<std::size_t>(card.match - 1)])
-                           .first->second;
+      MatchRecord& m =
+          changed.try_emplace(card.match, matches_[static_cast<std::size_t>(card.match - 1)])
+              .first->second;
       ScorecardRecord record;
       for (std::size_t j = 0; j < card.lines.size(); ++j)
         record.setRow(static_cast<int>(j) + 1, card.lines[j]);
@@ -137,9 +139,9 @@ class ScorecardRows {
         std::int32_t& count = c_.count(TableKind::Scorecards);
         if (count >= kMostScorecards) {
           for (std::size_t i : card.rows)
-            c_.preview.rows[i].errors.push_back(
-                "row " + std::to_string(c_.preview.rows[i].row) +
-                ": the database holds at most " + std::to_string(kMostScorecards) + " scorecards");
+            c_.preview.rows[i].errors.push_back("row " + std::to_string(c_.preview.rows[i].row) +
+                                                ": the database holds at most " +
+                                                std::to_string(kMostScorecards) + " scorecards");
           continue;
         }
         number = ++count;
@@ -278,7 +280,8 @@ class ScorecardRows {
     auto [at, added] = cardIndex_.try_emplace({match, slot}, cards_.size());
     if (added) {
       Card card{match, slot, {}, {}, {}};
-      const std::size_t room = static_cast<std::size_t>(std::clamp(c_.db.header.playersPerTeam(), 0, 64));
+      const std::size_t room =
+          static_cast<std::size_t>(std::clamp(c_.db.header.playersPerTeam(), 0, 64));
       card.lines.reserve(room);
       card.rows.reserve(room);
       card.csvRows.reserve(room);

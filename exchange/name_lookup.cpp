@@ -110,8 +110,8 @@ std::string NameLookup::closest(std::string_view utf8Name) const {
   std::string found;
   for (const std::string& name : names_) {
     const std::string other = keyOf(name);
-    const std::size_t gap = other.size() > key.size() ? other.size() - key.size()
-                                                       : key.size() - other.size();
+    const std::size_t gap =
+        other.size() > key.size() ? other.size() - key.size() : key.size() - other.size();
     if (gap >= best) continue;
     const std::size_t distance = editDistance(key, other);
     if (distance < best) {
@@ -122,12 +122,18 @@ std::string NameLookup::closest(std::string_view utf8Name) const {
   return found;
 }
 
-NameLookup clubNames(const Database& db) { return namesOf<ClubRecord>(db, &ClubRecord::name); }
-NameLookup gradeNames(const Database& db) { return namesOf<GradeRecord>(db, &GradeRecord::name); }
+NameLookup clubNames(const Database& db) {
+  return namesOf<ClubRecord>(db, &ClubRecord::name);
+}
+NameLookup gradeNames(const Database& db) {
+  return namesOf<GradeRecord>(db, &GradeRecord::name);
+}
 NameLookup groundNames(const Database& db) {
   return namesOf<GroundRecord>(db, &GroundRecord::name);
 }
-NameLookup teamNames(const Database& db) { return namesOf<TeamRecord>(db, &TeamRecord::name); }
+NameLookup teamNames(const Database& db) {
+  return namesOf<TeamRecord>(db, &TeamRecord::name);
+}
 NameLookup playerReportNames(const Database& db) {
   return namesOf<PlayerRecord>(db, &PlayerRecord::reportName);
 }

@@ -32,7 +32,9 @@ class NameLookup {
   // no text.
   struct KeyHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    std::size_t operator()(std::string_view key) const {
+      return std::hash<std::string_view>{}(key);
+    }
   };
   std::unordered_map<std::string, int, KeyHash, std::equal_to<>> numbers_;
   std::vector<std::string> names_;  // as added, in order

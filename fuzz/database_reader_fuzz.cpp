@@ -39,8 +39,8 @@
 #include "store/formatting.h"
 #include "store/header_record.h"
 #include "store/prompter.h"
-#include "tests/support/no_answer_prompter.h"
 #include "store/table_kind.h"
+#include "tests/support/no_answer_prompter.h"
 
 namespace {
 

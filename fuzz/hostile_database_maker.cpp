@@ -32,8 +32,8 @@
 #include "store/database_file.h"
 #include "store/header_record.h"
 #include "store/prompter.h"
-#include "tests/support/no_answer_prompter.h"
 #include "store/records.h"
+#include "tests/support/no_answer_prompter.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <unordered_map>
 
@@ -23,12 +23,16 @@ constexpr int kLastScorecardRow = ScorecardRecord::kRows - 1;
 constexpr std::array<const char*, 2> kSideNames = {"home", "away"};
 constexpr std::array<int, 2> kSideSlots = {MatchRecord::kHomeSlot, MatchRecord::kAwaySlot};
 
-bool freedName(std::string_view stored) { return stored.starts_with('#'); }
+bool freedName(std::string_view stored) {
+  return stored.starts_with('#');
+}
 
 // What one record number of a field points at.
 enum class Target { None, Live, Freed, Missing };
 
-const char* targetText(Target target) { return target == Target::Freed ? "is freed" : "does not exist"; }
+const char* targetText(Target target) {
+  return target == Target::Freed ? "is freed" : "does not exist";
+}
 
 // The whole tables the check reads, each seen once in place.
 class CheckTables {
@@ -63,7 +67,8 @@ class CheckTables {
   bool cardExists(std::int32_t n) const { return n >= 1 && n <= cardCount_; }
   ScorecardRecord card(std::int32_t n) const {
     return ScorecardRecord(std::span<const std::uint8_t>(
-        cards_.data() + static_cast<std::size_t>(n - 1) * tableInfo(TableKind::Scorecards).slotLength,
+        cards_.data() +
+            static_cast<std::size_t>(n - 1) * tableInfo(TableKind::Scorecards).slotLength,
         tableInfo(TableKind::Scorecards).recordLength));
   }
   std::string playerName(int n) const {
@@ -99,18 +104,25 @@ bool hasFigures(const ScorecardRow& row) {
 // never do.
 bool contradicts(int result, long long home, long long away) {
   switch (static_cast<MatchResult>(result)) {
-    case MatchResult::HomeWin: return home <= away;
-    case MatchResult::AwayWin: return away <= home;
-    case MatchResult::Drawn: return home != away;
-    default: return false;  // not chosen, no result, or a value the list has no entry for
+    case MatchResult::HomeWin:
+      return home <= away;
+    case MatchResult::AwayWin:
+      return away <= home;
+    case MatchResult::Drawn:
+      return home != away;
+    default:
+      return false;  // not chosen, no result, or a value the list has no entry for
   }
 }
 
 const char* resultText(int result) {
   switch (static_cast<MatchResult>(result)) {
-    case MatchResult::HomeWin: return "a home win";
-    case MatchResult::AwayWin: return "an away win";
-    default: return "a draw";
+    case MatchResult::HomeWin:
+      return "a home win";
+    case MatchResult::AwayWin:
+      return "an away win";
+    default:
+      return "a draw";
   }
 }
 
@@ -192,7 +204,8 @@ class Checker {
     head_.clear();
     const std::string date = m.datePlayed();
     const int day = dayKey(date);
-    if (day < 0) matchProblem(CheckProblemKind::DateNotADay, "date \"" + trimRight(date) + "\" is not a day");
+    if (day < 0)
+      matchProblem(CheckProblemKind::DateNotADay, "date \"" + trimRight(date) + "\" is not a day");
     // A match must have both teams: 0 is no team, as much as a number past the table.
     for (int side = 0; side < 2; ++side) {
       const int team = side == 0 ? m.homeTeam() : m.awayTeam();
@@ -295,13 +308,14 @@ class Checker {
     // cannot convert more tries than it scored.
     if (conversionsFollowTries_ && conversions > tries)
       matchProblem(CheckProblemKind::ConversionsAboveTries,
-                   name + " has " + counted(conversions, "conversion", "conversions") +
-                       " from " + counted(tries, "try", "tries"));
+                   name + " has " + counted(conversions, "conversion", "conversions") + " from " +
+                       counted(tries, "try", "tries"));
     return points;
   }
 
   void noteDay(int player, int day, const std::string& date) {
-    const std::uint64_t key = (static_cast<std::uint64_t>(player) << 32) | static_cast<std::uint32_t>(day);
+    const std::uint64_t key =
+        (static_cast<std::uint64_t>(player) << 32) | static_cast<std::uint32_t>(day);
     auto [at, added] = firstMatchOnDay_.emplace(key, match_);
     if (added || at->second == match_) return;
     sameDay_.push_back(CheckProblem{

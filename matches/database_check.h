@@ -9,7 +9,7 @@ namespace ovalbook {
 
 // What is wrong, one kind per rule the check applies.
 enum class CheckProblemKind {
-  PointsDiffer,           // a scorecard makes other points than the side's points entered
+  PointsDiffer,  // a scorecard makes other points than the side's points entered
   ResultContradictsPoints,
   PlayerTwiceInScorecard,
   PlayerOnBothSides,

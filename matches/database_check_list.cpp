@@ -8,7 +8,9 @@ DatabaseCheckList::DatabaseCheckList(const Database& db, EditContext& context,
   recheck();
 }
 
-void DatabaseCheckList::recheck() { problems_ = checkDatabase(db_, league_); }
+void DatabaseCheckList::recheck() {
+  problems_ = checkDatabase(db_, league_);
+}
 
 DatabaseCheckList::Opens DatabaseCheckList::doubleClickRow(int row) {
   if (row < 0 || row >= static_cast<int>(problems_.size())) return Opens::Nothing;

@@ -25,8 +25,12 @@ struct Part {
   std::string text;
 };
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool isLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 bool isSeparator(char c) {
   return c == '/' || c == '-' || c == '.' || c == ',' || c == ' ' || c == '\t';
 }

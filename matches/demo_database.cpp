@@ -25,12 +25,15 @@ class Rng {
     auto span = static_cast<std::uint32_t>(high - low + 1);
     std::uint32_t limit = std::numeric_limits<std::uint32_t>::max() / span * span;
     std::uint32_t x;
-    do x = engine_(); while (x >= limit);
+    do x = engine_();
+    while (x >= limit);
     return low + static_cast<int>(x % span);
   }
   bool chance(double p) { return engine_() < p * 4294967296.0; }
   template <typename T>
-  const T& pick(const std::vector<T>& v) { return v[between(0, static_cast<int>(v.size()) - 1)]; }
+  const T& pick(const std::vector<T>& v) {
+    return v[between(0, static_cast<int>(v.size()) - 1)];
+  }
   // Index drawn with the given weights.
   int weighted(const std::vector<int>& weights) {
     int total = 0;
@@ -51,24 +54,25 @@ std::string dateText(int day, int month, int year) {
 }
 
 const std::vector<std::string> kFirstNames = {
-    "James", "Liam", "Noah", "Jack", "Thomas", "William", "Oliver", "Lachlan", "Samuel", "Ethan",
-    "Daniel", "Matthew", "Joshua", "Ryan", "Benjamin", "Luke", "Nathan", "Mitchell", "Connor",
-    "Harry", "Callum", "Dylan", "Blake", "Jordan", "Sione", "Tevita", "Malakai", "Kieran",
-    "Patrick", "Sean", "Aidan", "Rhys", "Owen", "Tom", "Isaac", "Caleb", "Hamish", "Angus",
-    "Fraser", "Declan", "Brendan", "Tyrone", "Josh", "Cameron", "Zac", "Alex", "Michael",
-    "Peter", "David", "Andrew"};
+    "James",   "Liam",     "Noah",    "Jack",    "Thomas",  "William", "Oliver",   "Lachlan",
+    "Samuel",  "Ethan",    "Daniel",  "Matthew", "Joshua",  "Ryan",    "Benjamin", "Luke",
+    "Nathan",  "Mitchell", "Connor",  "Harry",   "Callum",  "Dylan",   "Blake",    "Jordan",
+    "Sione",   "Tevita",   "Malakai", "Kieran",  "Patrick", "Sean",    "Aidan",    "Rhys",
+    "Owen",    "Tom",      "Isaac",   "Caleb",   "Hamish",  "Angus",   "Fraser",   "Declan",
+    "Brendan", "Tyrone",   "Josh",    "Cameron", "Zac",     "Alex",    "Michael",  "Peter",
+    "David",   "Andrew"};
 const std::vector<std::string> kLastNames = {
-    "Smith", "Jones", "Williams", "Brown", "Taylor", "Wilson", "Evans", "Thomas", "Roberts",
-    "Walker", "Wright", "Thompson", "White", "Hughes", "Edwards", "Green", "Hall", "Wood",
-    "Harris", "Martin", "Jackson", "Clarke", "Lewis", "Turner", "Hill", "Moore", "Cooper",
-    "Ward", "Morris", "King", "Watson", "Baker", "Young", "Allen", "Mitchell", "Kelly",
-    "O'Brien", "O'Connor", "Oakley", "McLeod", "Fonua", "Tuilagi", "Faleolo", "Ngata", "Henare",
-    "Murphy", "Byrne", "Ryan", "Doyle", "Sullivan", "Barnes", "Fletcher", "Harding", "Nolan",
-    "Pearce", "Quinn", "Reid", "Stewart", "Tully", "Vaughan"};
+    "Smith",   "Jones",    "Williams", "Brown",    "Taylor",  "Wilson",   "Evans",   "Thomas",
+    "Roberts", "Walker",   "Wright",   "Thompson", "White",   "Hughes",   "Edwards", "Green",
+    "Hall",    "Wood",     "Harris",   "Martin",   "Jackson", "Clarke",   "Lewis",   "Turner",
+    "Hill",    "Moore",    "Cooper",   "Ward",     "Morris",  "King",     "Watson",  "Baker",
+    "Young",   "Allen",    "Mitchell", "Kelly",    "O'Brien", "O'Connor", "Oakley",  "McLeod",
+    "Fonua",   "Tuilagi",  "Faleolo",  "Ngata",    "Henare",  "Murphy",   "Byrne",   "Ryan",
+    "Doyle",   "Sullivan", "Barnes",   "Fletcher", "Harding", "Nolan",    "Pearce",  "Quinn",
+    "Reid",    "Stewart",  "Tully",    "Vaughan"};
 const std::vector<std::string> kReferees = {
-    "Alan Pryce",   "Gareth Lowe",  "Brian Healy",   "Ian Crawford", "Ross Delaney",
-    "Neil Summers", "Colin Marsh",  "Terry Baldwin", "Mark Ogilvy",  "Paul Renshaw",
-    "Steve Kerr",   "Dean Whitlow"};
+    "Alan Pryce",  "Gareth Lowe",   "Brian Healy", "Ian Crawford", "Ross Delaney", "Neil Summers",
+    "Colin Marsh", "Terry Baldwin", "Mark Ogilvy", "Paul Renshaw", "Steve Kerr",   "Dean Whitlow"};
 
 struct ClubSpec {
   const char* name;
@@ -149,8 +153,8 @@ struct DemoBuilder {
   const DemoOptions& options;
   Rng rng;
   bool league;
-  std::vector<PlayerRecord> players;  // index = record number - 1
-  std::vector<Squad> squads;          // one per grade
+  std::vector<PlayerRecord> players;     // index = record number - 1
+  std::vector<Squad> squads;             // one per grade
   std::vector<std::vector<int>> teamOf;  // [club][grade] -> team record number
 
   bool utf8;
@@ -342,7 +346,8 @@ struct DemoBuilder {
     std::vector<ScorecardRow> rows(team.size());
     for (std::size_t i = 0; i < team.size(); ++i) rows[i].player = team[i];
     std::vector<int> weights;
-    for (int n : team) weights.push_back(tryWeight(league, players[static_cast<std::size_t>(n - 1)].position()));
+    for (int n : team)
+      weights.push_back(tryWeight(league, players[static_cast<std::size_t>(n - 1)].position()));
     int tries = rng.weighted(league ? std::vector<int>{4, 8, 12, 14, 12, 9, 6, 3, 2}
                                     : std::vector<int>{5, 10, 13, 13, 10, 6, 4, 2});
     for (int t = 0; t < tries; ++t) rows[static_cast<std::size_t>(rng.weighted(weights))].tries++;
@@ -387,9 +392,10 @@ struct DemoBuilder {
     for (int t = 0; t < s.tries; ++t) conversions += rng.chance(0.65) ? 1 : 0;
     int penalties = rng.between(0, league ? 2 : 4);
     int drops = rng.chance(0.08) ? 1 : 0;
-    s.points = static_cast<int>(std::nearbyint(
-        static_cast<float>(s.tries) * h.scorePoints(0) + static_cast<float>(conversions) * h.scorePoints(1) +
-        static_cast<float>(penalties) * h.scorePoints(2) + static_cast<float>(drops) * h.scorePoints(3)));
+    s.points = static_cast<int>(std::nearbyint(static_cast<float>(s.tries) * h.scorePoints(0) +
+                                               static_cast<float>(conversions) * h.scorePoints(1) +
+                                               static_cast<float>(penalties) * h.scorePoints(2) +
+                                               static_cast<float>(drops) * h.scorePoints(3)));
     return s;
   }
 
@@ -419,7 +425,8 @@ struct DemoBuilder {
     return dateText(day, month, season);
   }
 
-  MatchRecord baseMatch(int homeTeam, int awayTeam, int homeClub, int grade, int season, int round) {
+  MatchRecord baseMatch(int homeTeam, int awayTeam, int homeClub, int grade, int season,
+                        int round) {
     MatchRecord m;
     m.setHomeTeam(homeTeam);
     m.setAwayTeam(awayTeam);
@@ -469,15 +476,18 @@ struct DemoBuilder {
       m.setResult(resultOf(their.points, our.points));
       setBonuses(m, their, our);
     }
-    if (!team.empty()) m.setManOfMatch(team[static_cast<std::size_t>(rng.between(0, static_cast<int>(team.size()) - 1))]);
+    if (!team.empty())
+      m.setManOfMatch(
+          team[static_cast<std::size_t>(rng.between(0, static_cast<int>(team.size()) - 1))]);
     if (round == roundsPerSeason && grade == 1) m.setComment("Last round of the season");
     append(m);
   }
 
   // Two other clubs' match in first grade, both scores typed in, so the ladder is complete.
   void otherMatch(int homeClub, int awayClub, int season, int round) {
-    MatchRecord m = baseMatch(teamOf[static_cast<std::size_t>(homeClub)][1],
-                              teamOf[static_cast<std::size_t>(awayClub)][1], homeClub, 1, season, round);
+    MatchRecord m =
+        baseMatch(teamOf[static_cast<std::size_t>(homeClub)][1],
+                  teamOf[static_cast<std::size_t>(awayClub)][1], homeClub, 1, season, round);
     SideScore home = typedScore();
     SideScore away = typedScore();
     m.setHomePoints(home.points);
@@ -490,13 +500,18 @@ struct DemoBuilder {
   void makeMatches() {
     // A round robin of six clubs: five rounds see every pairing once; twelve rounds go round
     // again from the start.
-    static const int pairings[5][3][2] = {
-        {{1, 2}, {3, 4}, {5, 6}}, {{1, 3}, {2, 5}, {4, 6}}, {{1, 4}, {2, 6}, {3, 5}},
-        {{1, 5}, {2, 4}, {3, 6}}, {{1, 6}, {2, 3}, {4, 5}}};
-    int perSeason = (options.matches + kSeasons * kMatchesPerRound - 1) / (kSeasons * kMatchesPerRound);
+    static const int pairings[5][3][2] = {{{1, 2}, {3, 4}, {5, 6}},
+                                          {{1, 3}, {2, 5}, {4, 6}},
+                                          {{1, 4}, {2, 6}, {3, 5}},
+                                          {{1, 5}, {2, 4}, {3, 6}},
+                                          {{1, 6}, {2, 3}, {4, 5}}};
+    int perSeason =
+        (options.matches + kSeasons * kMatchesPerRound - 1) / (kSeasons * kMatchesPerRound);
     roundsPerSeason = std::max(kMinRoundsPerSeason, perSeason);
     int made = 0;
-    auto room = [&] { return made < options.matches && db.recordCount(TableKind::Matches) < 32767; };
+    auto room = [&] {
+      return made < options.matches && db.recordCount(TableKind::Matches) < 32767;
+    };
     for (int season = kFirstSeason; room(); ++season) {
       for (int round = 1; round <= roundsPerSeason && room(); ++round) {
         const auto& games = pairings[(round - 1) % 5];

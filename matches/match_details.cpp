@@ -1,11 +1,10 @@
 #include "matches/match_details.h"
 
-#include "matches/bonus_rules.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "matches/bonus_rules.h"
 #include "matches/scorecard_editor.h"
 #include "reference/lookups.h"
 #include "store/field_text.h"
@@ -99,9 +98,9 @@ MatchDetails::MatchDetails(Database& db, EditContext& context, CalendarDate toda
   redraw();
   // Named for what it holds when the window closes without OK: scorecards written from it.
   const int stored = context_.currentMatch;
-  editing_.emplace(db_, stored > 0 ? "Edit Scorecard " +
-                                         describeMatch(db_, db_.readRecord<MatchRecord>(stored))
-                                   : std::string("Scorecard of an Unsaved Match"));
+  editing_.emplace(
+      db_, stored > 0 ? "Edit Scorecard " + describeMatch(db_, db_.readRecord<MatchRecord>(stored))
+                      : std::string("Scorecard of an Unsaved Match"));
 }
 
 void MatchDetails::fillRecordLists() {
@@ -336,8 +335,8 @@ std::optional<int> MatchDetails::sideTries(Side side) const {
   if (card <= 0) return std::nullopt;
   const ScorecardRecord record = readScorecard(db_, card);
   const int rows = std::min(db_.header.playersPerTeam(), kLastScorecardRow);
-  long long tries = side == Side::Home ? matchDayFields().homePenaltyTries
-                                       : matchDayFields().awayPenaltyTries;
+  long long tries =
+      side == Side::Home ? matchDayFields().homePenaltyTries : matchDayFields().awayPenaltyTries;
   for (int j = 1; j <= rows; ++j) tries += record.row(j).tries;
   return static_cast<int>(std::clamp<long long>(tries, -1000000, 1000000));
 }
@@ -408,8 +407,7 @@ void MatchDetails::redraw() {
     pointsLabels_[static_cast<std::size_t>(k - 1)] = trimLeft(numberText(points));
   }
   if (walkover_ != Walkover::None) {
-    const std::array<long long, 2> score =
-        walkoverScore(db_.header.competitionRules(), walkover_);
+    const std::array<long long, 2> score = walkoverScore(db_.header.competitionRules(), walkover_);
     pointsLabels_[MatchRecord::kHomeSlot - 1] = trimLeft(numberText(score[0]));
     pointsLabels_[MatchRecord::kAwaySlot - 1] = trimLeft(numberText(score[1]));
   }
@@ -540,8 +538,12 @@ Result<void> MatchDetails::writeMatch() {
 std::optional<Message> MatchDetails::requestClose() const {
   if (!changed_) return std::nullopt;
   // Enter keeps the window and its changes: only a deliberate OK drops them.
-  return Message{"Changes will not be kept", MessageIcon::Warning, MessageButtons::OkCancel, {},
-                 {}, Answer::Cancel};
+  return Message{"Changes will not be kept",
+                 MessageIcon::Warning,
+                 MessageButtons::OkCancel,
+                 {},
+                 {},
+                 Answer::Cancel};
 }
 
 void MatchDetails::chooseOrAddPlayer(PickList& list, int player) {

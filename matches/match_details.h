@@ -13,10 +13,10 @@
 #include "matches/match_report_data.h"
 #include "store/database.h"
 #include "store/message.h"
-#include "store/result.h"
 #include "store/number_range.h"
 #include "store/pick_list.h"
 #include "store/records.h"
+#include "store/result.h"
 #include "store/undo_step.h"
 
 namespace ovalbook {

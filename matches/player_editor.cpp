@@ -9,9 +9,9 @@
 #include "reference/name_entry.h"
 #include "store/field_text.h"
 #include "store/formatting.h"
+#include "store/records.h"
 #include "store/store_failure.h"
 #include "store/text_conversion.h"
-#include "store/records.h"
 #include "store/undo_step.h"
 
 namespace ovalbook {
@@ -102,32 +102,34 @@ constexpr TextField kTextFields[] = {
 };
 
 // A typed number as it is stored: its numeric value rounded, halves to even.
-double wholeValue(const std::string& text) { return std::nearbyint(numericValue(text)); }
+double wholeValue(const std::string& text) {
+  return std::nearbyint(numericValue(text));
+}
 
-std::string figureText(std::int64_t value) { return trimLeft(numberText(value)); }
+std::string figureText(std::int64_t value) {
+  return trimLeft(numberText(value));
+}
 
 }  // namespace
 
 const std::vector<std::string>& PlayerEditor::positionNames(bool leagueMode) {
-  static const std::vector<std::string> league{"Fullback", "Winger",    "Centre",
-                                               "5/8",      "Half",      "Hooker",
-                                               "Front Row", "Second Row", "Lock"};
+  static const std::vector<std::string> league{"Fullback", "Winger",    "Centre",     "5/8", "Half",
+                                               "Hooker",   "Front Row", "Second Row", "Lock"};
   static const std::vector<std::string> union_{
-      "Loosehead Prop", "Hooker",     "Tighthead Prop", "Lock",   "Flanker", "Number 8",
-      "Scrum Half",     "Fly Half",   "Centre",         "Winger", "Fullback"};
+      "Loosehead Prop", "Hooker",   "Tighthead Prop", "Lock",   "Flanker", "Number 8",
+      "Scrum Half",     "Fly Half", "Centre",         "Winger", "Fullback"};
   return leagueMode ? league : union_;
 }
 
 DateEntry PlayerEditor::dateOfBirthEntry() const {
-  DateRules rules{kFirstBirthYear, today_.year, true,
-                  Message{"Incorrect Date Format", MessageIcon::Critical, MessageButtons::OkCancel,
-                          "Error"},
-                  true};
+  DateRules rules{
+      kFirstBirthYear, today_.year, true,
+      Message{"Incorrect Date Format", MessageIcon::Critical, MessageButtons::OkCancel, "Error"},
+      true};
   return DateEntry(text(PlayerBox::DateOfBirth), today_, std::move(rules));
 }
 
-PlayerEditor::PlayerEditor(Database& db, EditContext& context, bool leagueMode,
-                           CalendarDate today)
+PlayerEditor::PlayerEditor(Database& db, EditContext& context, bool leagueMode, CalendarDate today)
     : db_(db),
       context_(context),
       clubs_(clubChoices(db, kClubEntryGap)),
@@ -161,7 +163,9 @@ void PlayerEditor::show(const PlayerRecord& p) {
   boxes_[index(PlayerBox::Attempts)] = figureText(p.histAttempts());
   boxes_[index(PlayerBox::FieldGoals)] = figureText(p.histFieldGoals());
   boxes_[index(PlayerBox::Rating)] = figureText(p.rating());
-  auto year = [](int y) { return y >= kFirstShownYear && y <= kLastShownYear ? figureText(y) : ""; };
+  auto year = [](int y) {
+    return y >= kFirstShownYear && y <= kLastShownYear ? figureText(y) : "";
+  };
   boxes_[index(PlayerBox::YearFirstMatch)] = year(p.yearFirstMatch());
   boxes_[index(PlayerBox::YearLastMatch)] = year(p.yearLastMatch());
 }
@@ -176,54 +180,81 @@ void PlayerEditor::setText(PlayerBox box, std::string text) {
 int PlayerEditor::maxLength(PlayerBox box) {
   switch (box) {
     case PlayerBox::FirstName:
-    case PlayerBox::LastName: return 25;
-    case PlayerBox::ReportName: return 18;
+    case PlayerBox::LastName:
+      return 25;
+    case PlayerBox::ReportName:
+      return 18;
     case PlayerBox::DateOfBirth:
     case PlayerBox::Matches:
     case PlayerBox::Tries:
     case PlayerBox::Conversions:
-    case PlayerBox::Penalties: return 10;
-    case PlayerBox::Rating: return 1;
-    case PlayerBox::PictureUrl: return 50;
+    case PlayerBox::Penalties:
+      return 10;
+    case PlayerBox::Rating:
+      return 1;
+    case PlayerBox::PictureUrl:
+      return 50;
     case PlayerBox::Attempts:
-    case PlayerBox::FieldGoals: return 3;
+    case PlayerBox::FieldGoals:
+      return 3;
     case PlayerBox::YearFirstMatch:
-    case PlayerBox::YearLastMatch: return 4;
+    case PlayerBox::YearLastMatch:
+      return 4;
   }
   return 0;
 }
 
 std::optional<NumberRange> PlayerEditor::numberRange(PlayerBox box) {
   switch (box) {
-    case PlayerBox::Rating: return NumberRange{1, 5, 0};
+    case PlayerBox::Rating:
+      return NumberRange{1, 5, 0};
     case PlayerBox::Matches:
     case PlayerBox::Tries:
-    case PlayerBox::Conversions: return NumberRange::count(32767);
-    case PlayerBox::Penalties: return NumberRange::count(2147483647);
+    case PlayerBox::Conversions:
+      return NumberRange::count(32767);
+    case PlayerBox::Penalties:
+      return NumberRange::count(2147483647);
     case PlayerBox::Attempts:
-    case PlayerBox::FieldGoals: return NumberRange::count(999);
+    case PlayerBox::FieldGoals:
+      return NumberRange::count(999);
     case PlayerBox::YearFirstMatch:
-    case PlayerBox::YearLastMatch: return NumberRange::count(9999);
-    default: return std::nullopt;
+    case PlayerBox::YearLastMatch:
+      return NumberRange::count(9999);
+    default:
+      return std::nullopt;
   }
 }
 
 std::string PlayerEditor::label(PlayerBox box) const {
   switch (box) {
-    case PlayerBox::FirstName: return "First Name";
-    case PlayerBox::LastName: return "Last Name";
-    case PlayerBox::ReportName: return "Report Name";
-    case PlayerBox::DateOfBirth: return "Date of Birth";
-    case PlayerBox::Rating: return "Rating (1-5)";
-    case PlayerBox::PictureUrl: return "Picture URL";
-    case PlayerBox::Matches: return "Matches";
-    case PlayerBox::YearFirstMatch: return "Year of 1st Match";
-    case PlayerBox::YearLastMatch: return "Year of Last Match";
-    case PlayerBox::Tries: return "Tries";
-    case PlayerBox::Conversions: return separateGoals_ ? "Conversions" : "Goals";
-    case PlayerBox::Penalties: return "Penalties";
-    case PlayerBox::Attempts: return "Attempts";
-    case PlayerBox::FieldGoals: return "Field Goals";
+    case PlayerBox::FirstName:
+      return "First Name";
+    case PlayerBox::LastName:
+      return "Last Name";
+    case PlayerBox::ReportName:
+      return "Report Name";
+    case PlayerBox::DateOfBirth:
+      return "Date of Birth";
+    case PlayerBox::Rating:
+      return "Rating (1-5)";
+    case PlayerBox::PictureUrl:
+      return "Picture URL";
+    case PlayerBox::Matches:
+      return "Matches";
+    case PlayerBox::YearFirstMatch:
+      return "Year of 1st Match";
+    case PlayerBox::YearLastMatch:
+      return "Year of Last Match";
+    case PlayerBox::Tries:
+      return "Tries";
+    case PlayerBox::Conversions:
+      return separateGoals_ ? "Conversions" : "Goals";
+    case PlayerBox::Penalties:
+      return "Penalties";
+    case PlayerBox::Attempts:
+      return "Attempts";
+    case PlayerBox::FieldGoals:
+      return "Field Goals";
   }
   return {};
 }
@@ -257,8 +288,7 @@ void PlayerEditor::leaveLastName() {
   std::string first = trimLeft(text(PlayerBox::FirstName));
   const TextEncoding encoding = db_.header.textEncoding();
   std::string suggestion = first.empty() ? last : firstCharacter(first, encoding) + " " + last;
-  setText(PlayerBox::ReportName,
-          cutToField(suggestion, kReportNameSuggestionLength, encoding));
+  setText(PlayerBox::ReportName, cutToField(suggestion, kReportNameSuggestionLength, encoding));
 }
 
 std::optional<Message> PlayerEditor::leavePictureUrl() const {
@@ -278,7 +308,8 @@ std::optional<Message> PlayerEditor::refusal(const std::vector<PlayerRecord>& pl
   if (chosenClubNumber() <= 0) return warningMessage("A club must be assigned to this player");
   const TextEncoding encoding = db_.header.textEncoding();
   for (const TextField& field : kTextFields)
-    if (auto tooLong = fieldOverflow(trimRight(text(field.box)), field.width, field.label, encoding))
+    if (auto tooLong =
+            fieldOverflow(trimRight(text(field.box)), field.width, field.label, encoding))
       return tooLong;
   std::string wanted = lowerCase(reportName, encoding);
   for (std::size_t i = 0; i < players.size(); ++i) {
@@ -366,8 +397,12 @@ std::optional<Message> PlayerEditor::cancel() {
   }
   cancelAsked_ = true;
   // Enter keeps the window and its changes: only a deliberate OK drops them.
-  return Message{"Changes will not be saved", MessageIcon::Warning, MessageButtons::OkCancel, {},
-                 {}, Answer::Cancel};
+  return Message{"Changes will not be saved",
+                 MessageIcon::Warning,
+                 MessageButtons::OkCancel,
+                 {},
+                 {},
+                 Answer::Cancel};
 }
 
 void PlayerEditor::answerCancel(Answer answer) {

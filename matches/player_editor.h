@@ -12,9 +12,9 @@
 #include "reference/lookups.h"
 #include "store/database.h"
 #include "store/message.h"
-#include "store/result.h"
 #include "store/number_range.h"
 #include "store/records.h"
+#include "store/result.h"
 
 namespace ovalbook {
 

@@ -123,9 +123,8 @@ std::string changeLine(const Database& db, const PlayerMatch& m) {
   line += m.scoreAfter == m.scoreBefore ? ", score unchanged" : ", now " + scoreText(m.scoreAfter);
   if (m.resultAfter != m.resultBefore && m.resultAfter >= 0) {
     const MatchRecord record = db.readRecord<MatchRecord>(m.match);
-    const std::vector<std::string> results =
-        resultChoices(entityName(db, kTeamName, record.homeTeam()),
-                      entityName(db, kTeamName, record.awayTeam()));
+    const std::vector<std::string> results = resultChoices(
+        entityName(db, kTeamName, record.homeTeam()), entityName(db, kTeamName, record.awayTeam()));
     line += ", result now " + results[static_cast<std::size_t>(m.resultAfter)];
   }
   return line;
@@ -152,8 +151,10 @@ Message removalNotice(const Database& db, const PlayerRemoval& removal) {
 Message deleteQuestion(const PlayerRemoval& removal) {
   const std::string question = "Do you really want to delete this player?\n\n" + whoIs(removal);
   if (removal.matches.empty()) {
-    Message m{question + " has not played in any match.", MessageIcon::Question,
-              MessageButtons::YesNo, {}};
+    Message m{question + " has not played in any match.",
+              MessageIcon::Question,
+              MessageButtons::YesNo,
+              {}};
     m.defaultAnswer = Answer::No;
     return m;
   }
@@ -165,7 +166,9 @@ Message deleteQuestion(const PlayerRemoval& removal) {
                 "record of his matches, and leaves him out of the lists of active players. " +
                 remove + " takes his lines out of those scorecards: the matches' scores then " +
                 "count only the players left.",
-            MessageIcon::Question, MessageButtons::YesNoCancel, {}};
+            MessageIcon::Question,
+            MessageButtons::YesNoCancel,
+            {}};
   m.labels = {{Answer::No, "Make Inactive"}, {Answer::Yes, remove}};
   m.defaultAnswer = Answer::No;
   return m;
@@ -333,7 +336,8 @@ void PlayerList::reload() {
 
 PlayerTreeNode PlayerList::playerNode(int n, const PlayerRecord& player,
                                       const std::string& clubName) const {
-  PlayerTreeNode node{playerKey(n), listName(player), player.active() == 1, false, {}, {}, false, {}};
+  PlayerTreeNode node{
+      playerKey(n), listName(player), player.active() == 1, false, {}, {}, false, {}};
   // Shown as every window shows a date (13-Mar-1990), or as stored when it names no day.
   const std::string born = shownDate(player.dateOfBirth());
   std::string club = clubName == "#" || clubName == "####" ? std::string() : clubName;
@@ -384,7 +388,8 @@ std::vector<PlayerTreeNode> PlayerList::shownNodes() const {
       shown.push_back(node);
       continue;
     }
-    PlayerTreeNode club{node.key, node.text, node.ticked, node.expanded, {}, node.detail, false, {}};
+    PlayerTreeNode club{node.key, node.text,   node.ticked, node.expanded,
+                        {},       node.detail, false,       {}};
     for (const PlayerTreeNode& player : node.children)
       if (passes(player)) club.children.push_back(player);
     if (!club.children.empty()) shown.push_back(std::move(club));

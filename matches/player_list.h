@@ -9,8 +9,8 @@
 #include "matches/edit_context.h"
 #include "store/database.h"
 #include "store/message.h"
-#include "store/result.h"
 #include "store/records.h"
+#include "store/result.h"
 #include "store/text_order.h"
 
 namespace ovalbook {

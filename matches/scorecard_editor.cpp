@@ -65,7 +65,9 @@ bool hasMarks(const ScorecardEditor::Line& line) {
                      [](const std::string& mark) { return !mark.empty(); });
 }
 
-std::string cardText(int cards) { return cards == 0 ? "" : std::to_string(cards); }
+std::string cardText(int cards) {
+  return cards == 0 ? "" : std::to_string(cards);
+}
 
 }  // namespace
 
@@ -87,10 +89,17 @@ std::optional<PlayerRole> roleOfLetter(std::string_view text) {
   if (text.empty()) return PlayerRole::NotRecorded;
   if (text.size() != 1) return std::nullopt;
   switch (text[0]) {
-    case 'S': case 's': return PlayerRole::Started;
-    case 'R': case 'r': return PlayerRole::Replacement;
-    case 'U': case 'u': return PlayerRole::UnusedReplacement;
-    default: return std::nullopt;
+    case 'S':
+    case 's':
+      return PlayerRole::Started;
+    case 'R':
+    case 'r':
+      return PlayerRole::Replacement;
+    case 'U':
+    case 'u':
+      return PlayerRole::UnusedReplacement;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -294,9 +303,8 @@ std::optional<Message> ScorecardEditor::checkFiguresHavePlayers() {
   for (int j = 1; j <= linesUsed_; ++j) {
     const Line& l = line(j);
     if (l.player.chosenRecordNumber() != 0) continue;
-    const bool figures = std::any_of(l.boxes.begin(), l.boxes.end(), [](const std::string& box) {
-      return storedCount(box) != 0;
-    });
+    const bool figures = std::any_of(l.boxes.begin(), l.boxes.end(),
+                                     [](const std::string& box) { return storedCount(box) != 0; });
     if (!figures && !hasMarks(l)) continue;
     refusal_ = Focus{j, std::nullopt};
     return criticalMessage("Line" + numberText(j) +
@@ -310,9 +318,8 @@ std::optional<Message> ScorecardEditor::checkUnusedDidNotScore() {
   for (int j = 1; j <= linesUsed_; ++j) {
     const Line& l = line(j);
     if (roleOfLetter(l.mark(MarkColumn::Role)) != PlayerRole::UnusedReplacement) continue;
-    const bool scored = std::any_of(l.boxes.begin(), l.boxes.end(), [](const std::string& box) {
-      return storedCount(box) != 0;
-    });
+    const bool scored = std::any_of(l.boxes.begin(), l.boxes.end(),
+                                    [](const std::string& box) { return storedCount(box) != 0; });
     if (!scored) continue;
     refusal_ = Focus{j, std::nullopt};
     return criticalMessage("Line" + numberText(j) +
@@ -358,9 +365,9 @@ Result<void> ScorecardEditor::saveScorecard() {
     // A "(no player)" row is stored with player 0: a freed slot it named goes to the next new
     // player, who must not inherit these figures.
     const int player = std::max(l.player.chosenRecordNumber(), 0);
-    card.setRow(j, ScorecardRow{player, count(ScoreColumn::Tries),
-                                count(ScoreColumn::Conversions), count(ScoreColumn::PenaltyGoals),
-                                count(ScoreColumn::DropGoals), count(ScoreColumn::KickAttempts)});
+    card.setRow(j, ScorecardRow{player, count(ScoreColumn::Tries), count(ScoreColumn::Conversions),
+                                count(ScoreColumn::PenaltyGoals), count(ScoreColumn::DropGoals),
+                                count(ScoreColumn::KickAttempts)});
     if (l.marksEdited || stored_.recordedRowMarks(j))
       card.setRowMarks(j, marksOf(j));
     else
@@ -379,8 +386,12 @@ Result<void> ScorecardEditor::saveScorecard() {
 std::optional<Message> ScorecardEditor::requestClose() const {
   if (!changed_) return std::nullopt;
   // Enter keeps the window and its changes: only a deliberate OK drops them.
-  return Message{"Changes will not be kept", MessageIcon::Warning, MessageButtons::OkCancel, {},
-                 {}, Answer::Cancel};
+  return Message{"Changes will not be kept",
+                 MessageIcon::Warning,
+                 MessageButtons::OkCancel,
+                 {},
+                 {},
+                 Answer::Cancel};
 }
 
 }  // namespace ovalbook

@@ -11,8 +11,8 @@
 #include "matches/match_details.h"
 #include "store/database.h"
 #include "store/message.h"
-#include "store/result.h"
 #include "store/number_range.h"
+#include "store/result.h"
 #include "store/text_order.h"
 
 namespace ovalbook {
@@ -72,14 +72,14 @@ class ScorecardEditor {
   static constexpr int kNoPlayerRecord = -1;
 
   struct Line {
-    PickList player;                          // Combo4(line - 1)
-    std::array<std::string, kColumns> boxes;  // Text3, Text6, Text4, Text5, Text9
+    PickList player;                              // Combo4(line - 1)
+    std::array<std::string, kColumns> boxes;      // Text3, Text6, Text4, Text5, Text9
     std::array<std::string, kMarkColumns> marks;  // Role, Yellow, Red
     // Whether the role or cards were changed here: until they are, the row keeps what its
     // reserved words held, even values this program cannot read.
     bool marksEdited = false;
     const std::string& mark(MarkColumn c) const { return marks[static_cast<std::size_t>(c)]; }
-    bool visible = true;                      // list, boxes and line number
+    bool visible = true;  // list, boxes and line number
     // The line opened with figures and no player: its list keeps offering kNoPlayerEntry.
     bool openedWithoutPlayer = false;
     const std::string& box(ScoreColumn c) const { return boxes[static_cast<std::size_t>(c)]; }

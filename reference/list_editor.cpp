@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "reference/lookups.h"
-#include "reference/name_table.h"
 #include "reference/name_dictionary.h"
+#include "reference/name_table.h"
 #include "store/field_text.h"
 #include "store/formatting.h"
 #include "store/records.h"
@@ -18,8 +18,8 @@ namespace ovalbook {
 
 namespace {
 
-constexpr int kEntryGap = 30;        // spaces before the record number of a listed entry
-constexpr int kEditedTeamGap = 10;   // the same after a team is edited
+constexpr int kEntryGap = 30;       // spaces before the record number of a listed entry
+constexpr int kEditedTeamGap = 10;  // the same after a team is edited
 constexpr std::size_t kEntryWithUrlsLength = 247;
 
 // Columns of an entry (0-based here).
@@ -27,7 +27,9 @@ constexpr std::size_t kAbbreviationColumn = 41;
 constexpr std::size_t kClubUrlColumn = 52;
 constexpr std::size_t kLogoUrlColumn = 152;
 
-std::string spaces(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+std::string spaces(int n) {
+  return std::string(static_cast<std::size_t>(n), ' ');
+}
 
 // A field of an entry, counted in the columns the list shows (see entryColumn), cut to the
 // field's bytes.
@@ -38,14 +40,20 @@ std::string column(const std::string& entry, std::size_t position, std::size_t w
 }
 
 // An address never entered holds zero bytes and shows as one space.
-std::string shownUrl(const std::string& field, bool neverEntered) { return neverEntered ? " " : field; }
+std::string shownUrl(const std::string& field, bool neverEntered) {
+  return neverEntered ? " " : field;
+}
 
 std::string headerFor(ListKind kind) {
   switch (kind) {
-    case ListKind::Clubs: return "Club Name                                Abbrev";
-    case ListKind::Grades: return "Grade Name                               Abbrev";
-    case ListKind::Grounds: return "Ground Name                              Abbrev";
-    case ListKind::Teams: return "Team Name                      Club";
+    case ListKind::Clubs:
+      return "Club Name                                Abbrev";
+    case ListKind::Grades:
+      return "Grade Name                               Abbrev";
+    case ListKind::Grounds:
+      return "Ground Name                              Abbrev";
+    case ListKind::Teams:
+      return "Team Name                      Club";
   }
   return {};
 }
@@ -81,10 +89,14 @@ std::vector<std::pair<std::string, std::array<int, 2>>> liveEntries(const Databa
 
 DictionaryKind dictionaryKindOf(ListKind kind) {
   switch (kind) {
-    case ListKind::Clubs: return DictionaryKind::Clubs;
-    case ListKind::Grades: return DictionaryKind::Grades;
-    case ListKind::Grounds: return DictionaryKind::Grounds;
-    case ListKind::Teams: return DictionaryKind::Teams;
+    case ListKind::Clubs:
+      return DictionaryKind::Clubs;
+    case ListKind::Grades:
+      return DictionaryKind::Grades;
+    case ListKind::Grounds:
+      return DictionaryKind::Grounds;
+    case ListKind::Teams:
+      return DictionaryKind::Teams;
   }
   return DictionaryKind::Clubs;
 }
@@ -96,10 +108,14 @@ Message question(std::string text, MessageIcon icon, MessageButtons buttons, Ans
 
 const char* recordWord(ListKind kind) {
   switch (kind) {
-    case ListKind::Clubs: return "Club";
-    case ListKind::Grades: return "Grade";
-    case ListKind::Grounds: return "Ground";
-    case ListKind::Teams: return "Team";
+    case ListKind::Clubs:
+      return "Club";
+    case ListKind::Grades:
+      return "Grade";
+    case ListKind::Grounds:
+      return "Ground";
+    case ListKind::Teams:
+      return "Team";
   }
   return "";
 }
@@ -122,10 +138,14 @@ ListEditor::ListEditor(Database& db, ListKind kind)
 
 TableKind ListEditor::table() const {
   switch (kind_) {
-    case ListKind::Clubs: return TableKind::Clubs;
-    case ListKind::Grades: return TableKind::Grades;
-    case ListKind::Grounds: return TableKind::Grounds;
-    case ListKind::Teams: return TableKind::Teams;
+    case ListKind::Clubs:
+      return TableKind::Clubs;
+    case ListKind::Grades:
+      return TableKind::Grades;
+    case ListKind::Grounds:
+      return TableKind::Grounds;
+    case ListKind::Teams:
+      return TableKind::Teams;
   }
   return TableKind::Clubs;
 }
@@ -139,8 +159,12 @@ void ListEditor::fillList() {
       live = liveEntries<ClubRecord>(
           db_, [encoding](const ClubRecord& r, int n) { return clubEntry(r, n, encoding); });
       break;
-    case ListKind::Grades: live = liveEntries<GradeRecord>(db_, named); break;
-    case ListKind::Grounds: live = liveEntries<GroundRecord>(db_, named); break;
+    case ListKind::Grades:
+      live = liveEntries<GradeRecord>(db_, named);
+      break;
+    case ListKind::Grounds:
+      live = liveEntries<GroundRecord>(db_, named);
+      break;
     case ListKind::Teams: {
       const NameTable clubs(db_, kClubName);
       live = liveEntries<TeamRecord>(db_, [&](const TeamRecord& r, int n) {
@@ -366,13 +390,18 @@ void ListEditor::clearMatchReferences(int n) {
       changed = true;
     };
     switch (kind_) {
-      case ListKind::Grades: clear(m.grade(), &MatchRecord::setGrade); break;
-      case ListKind::Grounds: clear(m.ground(), &MatchRecord::setGround); break;
+      case ListKind::Grades:
+        clear(m.grade(), &MatchRecord::setGrade);
+        break;
+      case ListKind::Grounds:
+        clear(m.ground(), &MatchRecord::setGround);
+        break;
       case ListKind::Teams:
         clear(m.homeTeam(), &MatchRecord::setHomeTeam);
         clear(m.awayTeam(), &MatchRecord::setAwayTeam);
         break;
-      case ListKind::Clubs: break;
+      case ListKind::Clubs:
+        break;
     }
     if (changed) db_.writeRecord(static_cast<int>(i) + 1, m);
   }

@@ -23,9 +23,9 @@ bool sortsBeforeInList(const std::string& a, const std::string& b);
 
 // The list editor window without its widgets. Each entry of the list is one line of fixed
 // columns carrying a record's fields and ending with its record number; the record number (and a
-// team's club) is also kept beside the entry, so nothing is read back from the shown text. Additions and renames
-// live in the list until "Close" writes every entry back; deletions, with the clean-up of the
-// matches that referred to the deleted record, are written at once.
+// team's club) is also kept beside the entry, so nothing is read back from the shown text.
+// Additions and renames live in the list until "Close" writes every entry back; deletions, with the
+// clean-up of the matches that referred to the deleted record, are written at once.
 //
 // "Add New" and "Edit Name" open a dialog owned by the editor: the view shows nameEntry() or
 // teamEntry() and calls dialogClosed() when it closes. Questions are answered by a follow-up
@@ -108,7 +108,7 @@ class ListEditor {
   bool open_ = true;
 
   Dialog dialog_ = Dialog::None;
-  bool editing_ = false;   // the open dialog serves "Edit Name", not "Add New"
+  bool editing_ = false;  // the open dialog serves "Edit Name", not "Add New"
   int editedEntry_ = -1;
   std::optional<NameEntry> nameEntry_;
   std::optional<TeamEntry> teamEntry_;

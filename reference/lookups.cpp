@@ -54,7 +54,8 @@ std::string entityName(const Database& db, int kind, int n) {
     case kPlayerName:
       if (!inTable<PlayerRecord>(db, n)) break;
       return trimRight(db.readRecord<PlayerRecord>(n).reportName());
-    default: break;
+    default:
+      break;
   }
   return "####";
 }

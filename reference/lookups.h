@@ -52,7 +52,9 @@ int findPlayer(const Database& db, std::string_view name);
 
 // "Last, First" (first name as stored, 25 characters) or, without a last name, the report name.
 std::string listName(const PlayerView& player);
-inline std::string listName(const PlayerRecord& player) { return listName(player.view()); }
+inline std::string listName(const PlayerRecord& player) {
+  return listName(player.view());
+}
 // listName fitted to 50 characters, then the record number: the player lists' entries.
 std::string playerEntry(const Database& db, int n);
 std::string playerEntry(const PlayerView& player, int n);

@@ -9,22 +9,32 @@ namespace {
 
 const char* kindCode(DictionaryKind kind) {
   switch (kind) {
-    case DictionaryKind::Teams: return "Tea";
-    case DictionaryKind::Players: return "Pla";
-    case DictionaryKind::Grades: return "Gra";
-    case DictionaryKind::Grounds: return "Gro";
-    case DictionaryKind::Clubs: return "Clu";
+    case DictionaryKind::Teams:
+      return "Tea";
+    case DictionaryKind::Players:
+      return "Pla";
+    case DictionaryKind::Grades:
+      return "Gra";
+    case DictionaryKind::Grounds:
+      return "Gro";
+    case DictionaryKind::Clubs:
+      return "Clu";
   }
   return "";
 }
 
 int findTarget(const Database& db, DictionaryKind kind, const std::string& name) {
   switch (kind) {
-    case DictionaryKind::Teams: return findTeam(db, name);
-    case DictionaryKind::Players: return findPlayer(db, name);
-    case DictionaryKind::Grades: return findGrade(db, name);
-    case DictionaryKind::Grounds: return findGround(db, name);
-    case DictionaryKind::Clubs: return findClub(db, name);
+    case DictionaryKind::Teams:
+      return findTeam(db, name);
+    case DictionaryKind::Players:
+      return findPlayer(db, name);
+    case DictionaryKind::Grades:
+      return findGrade(db, name);
+    case DictionaryKind::Grounds:
+      return findGround(db, name);
+    case DictionaryKind::Clubs:
+      return findClub(db, name);
   }
   return 0;
 }

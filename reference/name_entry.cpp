@@ -58,7 +58,8 @@ std::optional<Message> NameEntry::overflow() const {
     boxes.push_back({logoUrl_, kUrlLength, "The Logo URL"});
   }
   for (const Box& box : boxes)
-    if (auto tooLong = fieldOverflow(trimRight(trimLeft(box.text)), box.width, box.label, encoding_))
+    if (auto tooLong =
+            fieldOverflow(trimRight(trimLeft(box.text)), box.width, box.label, encoding_))
       return tooLong;
   return std::nullopt;
 }
@@ -66,7 +67,8 @@ std::optional<Message> NameEntry::overflow() const {
 void NameEntry::ok() {
   // The entry's columns are counted in bytes, as the fields are.
   auto field = [this](const std::string& text, int width) {
-    return alignedInColumns(fitText(cutToField(trimLeft(text), width, encoding_), width), encoding_);
+    return alignedInColumns(fitText(cutToField(trimLeft(text), width, encoding_), width),
+                            encoding_);
   };
   result_ = field(name_, kNameLength) + " " + field(abbreviation_, kAbbreviationLength);
   if (withUrls_) result_ += "    " + field(clubUrl_, kUrlLength) + field(logoUrl_, kUrlLength);

@@ -15,9 +15,9 @@ namespace ovalbook {
 class NameEntry {
  public:
   static constexpr const char* kCaption = "Editor";
-  static constexpr int kNameLength = 40;          // Text1
-  static constexpr int kAbbreviationLength = 7;   // Text2
-  static constexpr int kUrlLength = 100;          // Text4 (club), Text3 (logo)
+  static constexpr int kNameLength = 40;         // Text1
+  static constexpr int kAbbreviationLength = 7;  // Text2
+  static constexpr int kUrlLength = 100;         // Text4 (club), Text3 (logo)
 
   // Opening: the boxes are taken from the entry's columns. withUrls is true for clubs. The
   // encoding is the database's: the boxes' limits are its fields' widths in bytes.

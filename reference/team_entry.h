@@ -17,7 +17,7 @@ namespace ovalbook {
 class TeamEntry {
  public:
   static constexpr const char* kCaption = "Enter Team";
-  static constexpr int kNameLength = 20;  // Text1
+  static constexpr int kNameLength = 20;   // Text1
   static constexpr int kFieldLength = 30;  // the team record's name field, in bytes
   static constexpr int kClubEntryGap = 60;
 

@@ -24,7 +24,9 @@ constexpr std::uintmax_t kLargestHeaderFile = 64 * 1024;
 
 // A fixed-width text setting counts only when something was typed into it: a field never
 // written reads as blanks, as one that was cleared does.
-bool isSet(const std::string& field) { return !trimRight(field).empty(); }
+bool isSet(const std::string& field) {
+  return !trimRight(field).empty();
+}
 
 // The value to write: trailing padding removed, and nothing for a field never written,
 // so NUL bytes never reach a page.

@@ -20,10 +20,8 @@ struct ColourField {
 
 // In the order of HtmlSettingsForm::Colour.
 constexpr std::array<ColourField, HtmlSettingsForm::kColours> kColourFields{{
-    {"Heading Text", &HeaderRecord::htmlHeadingTextColour,
-     &HeaderRecord::setHtmlHeadingTextColour},
-    {"Heading Back", &HeaderRecord::htmlHeadingBackColour,
-     &HeaderRecord::setHtmlHeadingBackColour},
+    {"Heading Text", &HeaderRecord::htmlHeadingTextColour, &HeaderRecord::setHtmlHeadingTextColour},
+    {"Heading Back", &HeaderRecord::htmlHeadingBackColour, &HeaderRecord::setHtmlHeadingBackColour},
     {"Normal Text Colour", &HeaderRecord::htmlNormalTextColour,
      &HeaderRecord::setHtmlNormalTextColour},
     {"Link Colour", &HeaderRecord::htmlLinkColour, &HeaderRecord::setHtmlLinkColour},
@@ -41,12 +39,13 @@ constexpr std::array<ColourField, HtmlSettingsForm::kColours> kColourFields{{
      &HeaderRecord::setHtmlTableBack3Colour},
 }};
 
-const std::vector<std::string> kStandardFonts = {"Arial",     "Courier New", "Garamond",
-                                                 "Geneva",    "Helvetica",   "Sans-serif",
-                                                 "Tahoma",    "Verdana"};
+const std::vector<std::string> kStandardFonts = {"Arial",     "Courier New", "Garamond", "Geneva",
+                                                 "Helvetica", "Sans-serif",  "Tahoma",   "Verdana"};
 
 // What the user sees of a field: the text without the blanks it is padded with.
-std::string shown(const std::string& stored) { return trimRight(stored); }
+std::string shown(const std::string& stored) {
+  return trimRight(stored);
+}
 
 std::string cut(const std::string& text, int width) {
   return text.substr(0, static_cast<std::size_t>(width));
@@ -87,7 +86,9 @@ int HtmlSettingsForm::fontChoice() const {
   return it == fonts_.end() ? -1 : static_cast<int>(it - fonts_.begin());
 }
 
-const char* HtmlSettingsForm::colourLabel(Colour which) { return kColourFields[which].label; }
+const char* HtmlSettingsForm::colourLabel(Colour which) {
+  return kColourFields[which].label;
+}
 
 std::vector<HtmlSettingsForm::PreviewLine> HtmlSettingsForm::preview() const {
   const auto& c = colours_;
@@ -135,9 +136,8 @@ std::optional<std::string> HtmlSettingsForm::backgroundImageNote() const {
 }
 
 FileDialogRequest HtmlSettingsForm::headerFileRequest() const {
-  return FileDialogRequest{"Select Header File",
-                           "Text Files (*.txt)|*.txt|All Files (*.*)|*.*", "", headerFile,
-                           false};
+  return FileDialogRequest{"Select Header File", "Text Files (*.txt)|*.txt|All Files (*.*)|*.*", "",
+                           headerFile, false};
 }
 
 void HtmlSettingsForm::chooseHeaderFile(const std::optional<std::string>& path) {

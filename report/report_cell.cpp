@@ -12,8 +12,8 @@ namespace ovalbook {
 
 bool ReportCell::operator==(const ReportCell& other) const {
   auto fields = [](const ReportCell& c) {
-    return std::tie(c.kind, c.fit, c.form, c.singlePrecision, c.before, c.after, c.width,
-                    c.integer, c.text);
+    return std::tie(c.kind, c.fit, c.form, c.singlePrecision, c.before, c.after, c.width, c.integer,
+                    c.text);
   };
   return fields(*this) == fields(other) &&
          std::bit_cast<std::uint64_t>(real) == std::bit_cast<std::uint64_t>(other.real);

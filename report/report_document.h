@@ -81,7 +81,7 @@ class ReportDocument {
     RecordNumbers records{};  // the records a row stands for
     TextSpan text{};
     TextSpan subtitle{};
-    int columnSet = -1;  // the part's column starts, an index into the document's sets
+    int columnSet = -1;           // the part's column starts, an index into the document's sets
     std::uint32_t firstCell = 0;  // a row's cells in the document's cells
     std::uint32_t cellCount = 0;
     bool operator==(const Part&) const = default;
@@ -167,9 +167,9 @@ class ReportDocument {
   }
 
   std::vector<Part> parts_;
-  std::string texts_;                          // every part's text and subtitle, one after another
+  std::string texts_;  // every part's text and subtitle, one after another
   std::vector<std::vector<int>> columnSets_;
-  std::vector<ReportCell> cells_;              // every row's cells, one row after another
+  std::vector<ReportCell> cells_;  // every row's cells, one row after another
   std::vector<std::vector<std::string>> columnNameSets_;
   TextEncoding encoding_ = TextEncoding::Windows1252;
   std::optional<int> reportType_;

@@ -62,7 +62,7 @@ Message writeFailed(std::string_view shownPath, const std::string& reason) {
 
 // A line of dashes as wide as the wider of the two reports it stands between.
 std::string ruleBetween(const std::vector<std::string>& above,
-                       const std::vector<std::string>& below) {
+                        const std::vector<std::string>& below) {
   constexpr std::size_t kNarrowest = 40;
   std::size_t width = kNarrowest;
   for (const auto* lines : {&above, &below})
@@ -186,9 +186,9 @@ Result<SavedReport> ReportViewer::save(int kind, const std::string& path,
     try {
       const Result<ReportDocument> report = latestReport(kind != kCsvSave);
       if (!report) return report.failure();
-      const OutputMode mode = kind != kCsvSave ? OutputMode::Html
-                              : namesJson(path)  ? OutputMode::Json
-                                                 : OutputMode::Csv;
+      const OutputMode mode = kind != kCsvSave  ? OutputMode::Html
+                              : namesJson(path) ? OutputMode::Json
+                                                : OutputMode::Csv;
       bytes = renderReport(report.value(), mode);
     } catch (const StoreError& e) {
       // The working files could not be read: there is no report to save.

@@ -9,8 +9,8 @@
 #include "report/header_file_consent.h"
 #include "report/report_document.h"
 #include "store/message.h"
-#include "store/result.h"
 #include "store/prompter.h"
+#include "store/result.h"
 
 namespace ovalbook {
 
@@ -86,9 +86,9 @@ class ReportViewer {
 
   // Writes the file of the kind: the lines for "Text Save", otherwise the latest report, brought
   // up to date by its owner, as CSV or HTML; "CSV Save" to a name ending in ".json" (its
-  // dialog's other choice) writes the report's table as JSON. path is the chosen file; "Email It!" writes the
-  // preview file instead. shownPath is the file as messages name it.
-  // Fails with why nothing was written.
+  // dialog's other choice) writes the report's table as JSON. path is the chosen file; "Email It!"
+  // writes the preview file instead. shownPath is the file as messages name it. Fails with why
+  // nothing was written.
   Result<SavedReport> save(int kind, const std::string& path, std::string_view shownPath) const;
   // What "Preview + Print" prints: the latest report, brought up to date by its owner, as the page
   // "HTML Save" writes. Fails with why there is nothing to print.

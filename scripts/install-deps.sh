@@ -2,7 +2,8 @@
 # Installs what Ovalbook needs to build, test and run on Debian 12, skipping what is already there.
 set -euo pipefail
 # python3 checks the generated web pages in the tests. libsqlite3-dev writes the SQLite export,
-# and sqlite3 lets the tests read the exported file back as a user would.
+# and sqlite3 lets the tests read the exported file back as a user would. clang-format checks
+# that every source file is laid out as .clang-format says.
 # Named one by one: installs skip recommended packages, and Qt Charts' CMake files need
 # Qt OpenGL's (libqt6opengl6-dev), which qt6-base-dev only recommends. dpkg-dev builds the
 # Debian package (dpkg-shlibdeps); the three after it check the package, its desktop entry and its AppStream data.
@@ -10,7 +11,7 @@ packages=(cmake ninja-build g++ make pkg-config
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-qpa-plugins libgl-dev fonts-dejavu-core
-  libsqlite3-dev sqlite3
+  libsqlite3-dev sqlite3 clang-format
   python3 dpkg-dev desktop-file-utils appstream lintian)
 missing=()
 for p in "${packages[@]}"; do

@@ -350,8 +350,8 @@ void SiteGenerator::writeHome(const std::vector<Link>& links) {
 void SiteGenerator::writeFile(const std::string& name, std::string_view bytes) {
   const std::string path = outcome_.folder + name;
   if (const Result<void> written = writer_(path, bytes); !written)
-    throw SiteWriteFailure("The web page " + path + " could not be written: " +
-                           written.failure().text);
+    throw SiteWriteFailure("The web page " + path +
+                           " could not be written: " + written.failure().text);
   outcome_.files.push_back(name);
 }
 
@@ -362,9 +362,8 @@ void SiteGenerator::step() {
 
 }  // namespace
 
-Result<SiteOutcome> generateSite(Database& db, const SiteRequest& request,
-                                 ChartImageWriter* charts, const ProgressSink& progress,
-                                 const SiteFileWriter& writeFile) {
+Result<SiteOutcome> generateSite(Database& db, const SiteRequest& request, ChartImageWriter* charts,
+                                 const ProgressSink& progress, const SiteFileWriter& writeFile) {
   SiteOutcome outcome;
   Result<std::string> prefix = checkSitePrefix(db.header);
   if (!prefix) return prefix.failure();

@@ -31,8 +31,7 @@ struct SiteOutcome {
 // in a file's place is replaced, never followed), as replaceFileWholeInBatch does; after the last,
 // the folder is cleared of what killed saves of the files written left and flushed to the disk.
 // A failure's text is the reason.
-using SiteFileWriter =
-    std::function<Result<void>(const std::string& path, std::string_view bytes)>;
+using SiteFileWriter = std::function<Result<void>(const std::string& path, std::string_view bytes)>;
 
 // Chart pictures: Small is the chart window's saved picture, Large half as big again.
 inline constexpr int kLargeChartWidth = 750;
@@ -48,10 +47,9 @@ inline constexpr int kLargeChartHeight = 450;
 // a killed generation's saves of those same files left. The same database and request give the
 // same bytes. Returns the message that stopped it (a setting that cannot be used, a file that
 // could not be written), or what was written.
-Result<SiteOutcome> generateSite(
-    Database& db, const SiteRequest& request, ChartImageWriter* charts,
-    const ProgressSink& progress = {},
-    const SiteFileWriter& writeFile = replaceFileWholeInBatch);
+Result<SiteOutcome> generateSite(Database& db, const SiteRequest& request, ChartImageWriter* charts,
+                                 const ProgressSink& progress = {},
+                                 const SiteFileWriter& writeFile = replaceFileWholeInBatch);
 
 // "Web Generation Complete. ...", with the home page of the site and of each grade section.
 Message siteCompletionMessage(const SiteOutcome& outcome);

@@ -23,7 +23,9 @@ bool isNameCharacter(char c) {
 }
 
 // A fixed-width setting without the blanks around it (a field never written reads as blanks).
-std::string settingText(const std::string& field) { return trim(field); }
+std::string settingText(const std::string& field) {
+  return trim(field);
+}
 
 }  // namespace
 

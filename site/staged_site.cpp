@@ -51,8 +51,7 @@ void removeAbandonedStaging(const std::string& folder) {
 
 // A fresh staging folder in the destination ("" when none can be made), with a trailing "/".
 std::string makeStaging(const std::string& folder) {
-  std::string pattern =
-      folder + std::string(kStagingStem) + std::to_string(::getpid()) + "-XXXXXX";
+  std::string pattern = folder + std::string(kStagingStem) + std::to_string(::getpid()) + "-XXXXXX";
   if (::mkdtemp(pattern.data()) == nullptr) return {};
   return pattern + "/";
 }

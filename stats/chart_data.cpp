@@ -135,9 +135,8 @@ Result<BarChartData> makeBarChart(const Database& db, const ReportRequest& reque
   chart.bottomAxisTitle = "Year";
 
   std::vector<float> points;
-  const std::vector<QualifyingRow> rows =
-      earliestRows(qualifyingRows(db, request, control), chartLength(chartLengthText), db.header,
-                   points);
+  const std::vector<QualifyingRow> rows = earliestRows(
+      qualifyingRows(db, request, control), chartLength(chartLengthText), db.header, points);
   float total = 0;
   std::string previousYear;
   for (std::size_t i = 0; i < rows.size(); ++i) {

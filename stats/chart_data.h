@@ -55,7 +55,7 @@ struct PieChartData {
   std::vector<std::string> titles;  // two lines
   // How the titles' names are encoded: as the database's texts.
   TextEncoding encoding = TextEncoding::Windows1252;
-  std::vector<PieSlice> slices;     // drop goals, conversions, penalties, tries; only those above 0
+  std::vector<PieSlice> slices;  // drop goals, conversions, penalties, tries; only those above 0
 };
 
 inline constexpr ChartColour kRunningAverageColour{255, 128, 0};

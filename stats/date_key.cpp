@@ -17,7 +17,9 @@ PackedDate packAt(std::string_view text, const std::array<std::size_t, 8>& posit
 
 }  // namespace
 
-PackedDate packDateKey(std::string_view key) { return packAt(key, {0, 1, 2, 3, 4, 5, 6, 7}); }
+PackedDate packDateKey(std::string_view key) {
+  return packAt(key, {0, 1, 2, 3, 4, 5, 6, 7});
+}
 
 PackedDate packStoredDate(std::string_view date) {
   return packAt(date, {6, 7, 8, 9, 3, 4, 0, 1});
@@ -25,7 +27,8 @@ PackedDate packStoredDate(std::string_view date) {
 
 std::string dateKeyText(PackedDate key) {
   std::string text(8, '\0');
-  for (int i = 7; i >= 0; --i, key >>= 8) text[static_cast<std::size_t>(i)] = static_cast<char>(key & 0xFF);
+  for (int i = 7; i >= 0; --i, key >>= 8)
+    text[static_cast<std::size_t>(i)] = static_cast<char>(key & 0xFF);
   return text;
 }
 

@@ -66,8 +66,8 @@ void scanCareers(const Database& db, const ReportRequest& request, std::vector<C
   const PointSystem points(db.header);
   std::string earliestKey = "21000101";
   std::string latestKey = "18000101";
-  int matchNumber = 0;                                  // matches passed so far
-  std::vector<int> lastCounted(careers.size(), 0);      // a player on two rows of one match
+  int matchNumber = 0;                              // matches passed so far
+  std::vector<int> lastCounted(careers.size(), 0);  // a player on two rows of one match
   PlayerRows::walkEveryPlayer(
       db, request,
       [&](const MatchView&, const std::string& key) {

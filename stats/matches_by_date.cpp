@@ -1,8 +1,8 @@
 #include "stats/matches_by_date.h"
 
-#include "stats/date_key.h"
-
 #include <algorithm>
+
+#include "stats/date_key.h"
 
 namespace ovalbook {
 

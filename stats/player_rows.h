@@ -33,8 +33,7 @@ class PlayerRows {
 
  private:
   static void walkRows(const Database& db, const ReportRequest& request, bool everyPlayer,
-                       const MatchVisitor& onMatch, const RowVisitor& onRow,
-                       RunControl* control);
+                       const MatchVisitor& onMatch, const RowVisitor& onRow, RunControl* control);
 };
 
 }  // namespace ovalbook

@@ -20,9 +20,7 @@ using TotalsTable = std::vector<PlayerTotals>;  // indexed by player record numb
 class PlayerMarks {
  public:
   explicit PlayerMarks(int players) : words_(static_cast<std::size_t>(players) / 64 + 1) {}
-  void mark(int p) {
-    words_[static_cast<std::size_t>(p) / 64] |= std::uint64_t{1} << (p % 64);
-  }
+  void mark(int p) { words_[static_cast<std::size_t>(p) / 64] |= std::uint64_t{1} << (p % 64); }
   // Calls visit(p) for every marked p, lowest first, and clears the set.
   template <typename Visit>
   void drain(Visit&& visit) {
@@ -40,9 +38,8 @@ class PlayerMarks {
 // Adds the counted rows of one side's scorecard: first the side's tries over the counted rows,
 // then every counted row to its player, with those tries as his team tries.
 // Players whose first row is added are marked in played, when given.
-void addSide(const ScanContext& context, const MatchView& match, int entry,
-             const MatchSides& sides, std::optional<std::int64_t> day, TotalsTable& totals,
-             PlayerMarks* played) {
+void addSide(const ScanContext& context, const MatchView& match, int entry, const MatchSides& sides,
+             std::optional<std::int64_t> day, TotalsTable& totals, PlayerMarks* played) {
   const ScorecardView card = context.tables().scorecard(match.scorecard(entry));
   const int rows = context.tables().playersPerTeam();
   std::array<int, ScorecardRecord::kRows> counted;  // row numbers
@@ -64,8 +61,7 @@ void addSide(const ScanContext& context, const MatchView& match, int entry,
 }
 
 void addSides(const ScanContext& context, const MatchView& match, const MatchSides& sides,
-              std::optional<std::int64_t> day, TotalsTable& totals,
-              PlayerMarks* played = nullptr) {
+              std::optional<std::int64_t> day, TotalsTable& totals, PlayerMarks* played = nullptr) {
   for (int entry = 1; entry <= context.options().lastScorecardEntry; ++entry)
     if (match.scorecard(entry) > 0) addSide(context, match, entry, sides, day, totals, played);
 }

@@ -103,8 +103,7 @@ class EntryCells {
     const RunTables& tables = context_.tables();
     const MatchView match = tables.match(used.match);
     ReportRow row;
-    row.add(textCell(tables.entityName(kClubShortName, used.sides.club(entry)), 8,
-                     CellFit::Column))
+    row.add(textCell(tables.entityName(kClubShortName, used.sides.club(entry)), 8, CellFit::Column))
         .add(dateCell(match.datePlayed()))
         .add(spaced(textCell(tables.entityName(kTeamName, used.sides.otherTeam(entry)), 20,
                              CellFit::Column),
@@ -381,10 +380,10 @@ class ClubColumn {
   const ReportCell& of(int club) {
     auto [at, added] = cells_.try_emplace(club);
     if (added)
-      at->second = club < 1 ? emptyCell(8)
-                            : spaced(textCell(tables_.entityName(kClubShortName, club), 7,
-                                              CellFit::Column),
-                                     0, 1);
+      at->second =
+          club < 1 ? emptyCell(8)
+                   : spaced(textCell(tables_.entityName(kClubShortName, club), 7, CellFit::Column),
+                            0, 1);
     return at->second;
   }
 

@@ -1,10 +1,9 @@
 #include "stats/run_tables.h"
 
-#include "stats/matches_by_date.h"
-
 #include <algorithm>
 
 #include "reference/lookups.h"
+#include "stats/matches_by_date.h"
 #include "store/formatting.h"
 
 namespace ovalbook {
@@ -29,8 +28,9 @@ std::string shortNameOf(const std::vector<Record>& table, int n) {
   return r ? abbreviationOrName(*r) : "####";
 }
 
-constexpr std::array<int, 7> kNamedKinds = {kClubName,  kClubShortName,  kGradeName, kGradeShortName,
-                                           kGroundName, kGroundShortName, kTeamName};
+constexpr std::array<int, 7> kNamedKinds = {kClubName,       kClubShortName, kGradeName,
+                                            kGradeShortName, kGroundName,    kGroundShortName,
+                                            kTeamName};
 
 // Where a kind's names are kept in names_, or -1 for a kind kept elsewhere.
 int nameIndex(int kind) {
@@ -65,8 +65,8 @@ RunTables::RunTables(const Database& db, bool withScorecards)
   }
   auto name = [](const auto& table, int n) { return nameOf(table, n); };
   auto shortName = [](const auto& table, int n) { return shortNameOf(table, n); };
-  names_ = {namesOf(clubs_, name),   namesOf(clubs_, shortName),   namesOf(grades_, name),
-            namesOf(grades_, shortName), namesOf(grounds_, name), namesOf(grounds_, shortName),
+  names_ = {namesOf(clubs_, name),       namesOf(clubs_, shortName), namesOf(grades_, name),
+            namesOf(grades_, shortName), namesOf(grounds_, name),    namesOf(grounds_, shortName),
             namesOf(teams_, name)};
 }
 
@@ -113,6 +113,8 @@ std::optional<PackedDate> RunTables::liveDateOf(int n) const {
   return packStoredDate(date);
 }
 
-std::vector<int> RunTables::matchesByDate() const { return ovalbook::matchesByDate(matches_); }
+std::vector<int> RunTables::matchesByDate() const {
+  return ovalbook::matchesByDate(matches_);
+}
 
 }  // namespace ovalbook

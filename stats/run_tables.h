@@ -73,7 +73,7 @@ class RunTables {
   std::vector<GroundRecord> grounds_;
   // Trimmed names by kind (club, club short, grade, ...), element n - 1 for record n.
   std::array<std::vector<std::string>, 7> names_;
-  TableView<ScorecardView> scorecards_;  // empty when the run does not read them
+  TableView<ScorecardView> scorecards_;           // empty when the run does not read them
   mutable std::optional<SlotWindow> cardsAhead_;  // when the source reads them faster in order
   const TableSource* source_;
   mutable int cardsSinceRelease_ = 0;

@@ -1,7 +1,7 @@
 #include "stats/scan_context.h"
 
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <utility>
 
 namespace ovalbook {

@@ -57,7 +57,9 @@ void fillSorted(ComboModel& combo, const char* allText, std::vector<Entry> entri
 
 // Changing these boxes changes a remembered option. The pie-chart box is remembered like its
 // neighbours, so changing it counts too.
-bool isRemembered(CheckId id) { return id != CheckId::WebPagePerGrade; }
+bool isRemembered(CheckId id) {
+  return id != CheckId::WebPagePerGrade;
+}
 
 }  // namespace
 
@@ -66,11 +68,11 @@ StatisticsForm::StatisticsForm(Database& db, ReportType first) : db_(db) {
   textRef(TextBoxId::DateFrom) = {boxDate(h.statsDateFrom()), 10, true};
   textRef(TextBoxId::DateTo) = {boxDate(h.statsDateTo()), 10, true};
   textRef(TextBoxId::ReportLength) = {boxNumber(h.statsReportLength()), 4, true,
-                                          NumberRange::count(9999)};
+                                      NumberRange::count(9999)};
   textRef(TextBoxId::ChartLength) = {boxNumber(h.statsChartLength()), 3, true,
-                                         NumberRange::count(999)};
+                                     NumberRange::count(999)};
   textRef(TextBoxId::GoalQualify) = {boxNumber(h.statsQualifyingAttempts()), 5, true,
-                                         NumberRange::count(32767)};
+                                     NumberRange::count(32767)};
 
   checkRef(CheckId::IncludeHistory).ticked = h.statsIncludeHistory() != 0;
   for (const WebBit& w : kWebBits) {
@@ -109,9 +111,7 @@ void StatisticsForm::fillClubLists() {
     club.chosen = 0;
   } else {
     auto found = std::find(club.records.begin(), club.records.end(), allowed);
-    club.chosen = found == club.records.end()
-                      ? -1
-                      : static_cast<int>(found - club.records.begin());
+    club.chosen = found == club.records.end() ? -1 : static_cast<int>(found - club.records.begin());
   }
 }
 
@@ -155,7 +155,9 @@ void StatisticsForm::fillFixedLists() {
   types.records.assign(types.entries.size(), 0);
 }
 
-bool StatisticsForm::allClubsChosen() const { return combo(ComboId::Club).chosen == 0; }
+bool StatisticsForm::allClubsChosen() const {
+  return combo(ComboId::Club).chosen == 0;
+}
 
 bool StatisticsForm::playersListed() const {
   return reportTypeInfo(reportType()).listsPlayers();
@@ -237,7 +239,9 @@ bool StatisticsForm::groupVisible(GroupId id) const {
   return false;
 }
 
-std::string StatisticsForm::subjectLabel() const { return playersListed() ? "Player" : "Team"; }
+std::string StatisticsForm::subjectLabel() const {
+  return playersListed() ? "Player" : "Team";
+}
 
 bool StatisticsForm::setChosen(ComboId id, int entryIndex) {
   ComboModel& c = comboRef(id);
@@ -272,7 +276,9 @@ bool StatisticsForm::chooseOpposingClub(int entryIndex) {
   return setChosen(ComboId::OpposingClub, entryIndex);
 }
 
-bool StatisticsForm::chooseGround(int entryIndex) { return setChosen(ComboId::Ground, entryIndex); }
+bool StatisticsForm::chooseGround(int entryIndex) {
+  return setChosen(ComboId::Ground, entryIndex);
+}
 
 bool StatisticsForm::chooseGrade(int entryIndex) {
   if (!setChosen(ComboId::Grade, entryIndex)) return false;
@@ -280,7 +286,9 @@ bool StatisticsForm::chooseGrade(int entryIndex) {
   return true;
 }
 
-bool StatisticsForm::chooseRating(int position) { return setChosen(ComboId::Rating, position); }
+bool StatisticsForm::chooseRating(int position) {
+  return setChosen(ComboId::Rating, position);
+}
 
 bool StatisticsForm::choose(ComboId id, int entryIndex) {
   switch (id) {
@@ -318,9 +326,13 @@ void StatisticsForm::setTick(CheckId id, bool ticked) {
   applyRules();
 }
 
-void StatisticsForm::setIncludeHistory(bool ticked) { setTick(CheckId::IncludeHistory, ticked); }
+void StatisticsForm::setIncludeHistory(bool ticked) {
+  setTick(CheckId::IncludeHistory, ticked);
+}
 
-void StatisticsForm::setWebOption(CheckId id, bool ticked) { setTick(id, ticked); }
+void StatisticsForm::setWebOption(CheckId id, bool ticked) {
+  setTick(id, ticked);
+}
 
 void StatisticsForm::setText(TextBoxId id, std::string text) {
   TextBoxModel& box = textRef(id);

@@ -90,8 +90,7 @@ class StatisticsForm {
   // Opening the window: boxes from the remembered options, the lists from the tables, the
   // match index, report type 0 (or the first type a caller already knows it wants, which
   // spares filling the lists for type 0 first). Opening changes nothing in the database.
-  explicit StatisticsForm(Database& db,
-                          ReportType first = ReportType::IndividualCompleteStats);
+  explicit StatisticsForm(Database& db, ReportType first = ReportType::IndividualCompleteStats);
 
   static constexpr int kReportTypes = kReportTypeCount;
   // The text of a report type in the "Report" list; "" outside 0 to 24.

@@ -58,9 +58,8 @@ Result<void> runReport(const Database& db, const ReportRequest& request, ReportD
 
 }  // namespace
 
-Result<void> runStatistics(const Database& db, const ReportRequest& request,
-                           ReportDocument& report, const ProgressSink& progress,
-                           RunPurpose purpose) {
+Result<void> runStatistics(const Database& db, const ReportRequest& request, ReportDocument& report,
+                           const ProgressSink& progress, RunPurpose purpose) {
   return runReport(db, request, report, progress, nullptr, purpose);
 }
 

@@ -16,8 +16,8 @@ enum class RunPurpose { Show, Save };
 // Runs the requested report into the document, with the database's page settings. Fails with
 // the message that stopped the run ("Select a player first", ...), in which case nothing was
 // written. Reads the database; writes nothing to it.
-Result<void> runStatistics(const Database& db, const ReportRequest& request,
-                           ReportDocument& report, const ProgressSink& progress = {},
+Result<void> runStatistics(const Database& db, const ReportRequest& request, ReportDocument& report,
+                           const ProgressSink& progress = {},
                            RunPurpose purpose = RunPurpose::Show);
 
 // The same run, as the statistics window makes it on a thread of its own: the control takes

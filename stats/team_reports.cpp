@@ -46,11 +46,11 @@ ReportRow sideEntry(const RunTables& tables, const ScannedMatch& used, int entry
   ReportRow row;
   row.add(textCell(tables.entityName(kClubShortName, used.sides.club(entry)), 8, CellFit::Column))
       .add(dateCell(match.datePlayed()))
-      .add(spaced(textCell(tables.entityName(kTeamName, used.sides.otherTeam(entry)), 20,
-                           CellFit::Column),
-                  1))
-      .add(spaced(textCell(tables.entityName(kGroundName, match.ground()), 24, CellFit::Column),
-                  1, 1));
+      .add(spaced(
+          textCell(tables.entityName(kTeamName, used.sides.otherTeam(entry)), 20, CellFit::Column),
+          1))
+      .add(spaced(textCell(tables.entityName(kGroundName, match.ground()), 24, CellFit::Column), 1,
+                  1));
   row.records.match = used.match;
   return row;
 }

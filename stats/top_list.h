@@ -13,10 +13,10 @@ namespace ovalbook {
 // One place of a ranked report.
 struct TopListSlot {
   float score = -1;
-  int subject = 0;  // player or team record number
-  ReportRow entry;  // the place's own cells, its records included
-  float tieScore = 0;       // orders equal scores where a report asks for it
-  std::int64_t offer = 0;   // when it was offered: orders places that are equal otherwise
+  int subject = 0;         // player or team record number
+  ReportRow entry;         // the place's own cells, its records included
+  float tieScore = 0;      // orders equal scores where a report asks for it
+  std::int64_t offer = 0;  // when it was offered: orders places that are equal otherwise
 };
 
 // The best entries of a ranked report, reportLength places. A candidate goes in front of the

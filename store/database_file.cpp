@@ -29,8 +29,8 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 Message saveChangesQuestion() {
-  return Message{"Save changes to existing database?", MessageIcon::Warning,
-                 MessageButtons::YesNoCancel, {}};
+  return Message{
+      "Save changes to existing database?", MessageIcon::Warning, MessageButtons::YesNoCancel, {}};
 }
 
 // Step 1 of New and Open: offer to save the changes. Returns an outcome to end the command
@@ -38,7 +38,8 @@ Message saveChangesQuestion() {
 std::optional<FileOutcome> offerToSave(Database& db, Prompter& prompter) {
   if (!db.databaseModified) return std::nullopt;
   switch (prompter.ask(saveChangesQuestion())) {
-    case Answer::Cancel: return FileCommandEnd::cancel();
+    case Answer::Cancel:
+      return FileCommandEnd::cancel();
     case Answer::Yes: {
       FileOutcome saved = saveDatabase(db, prompter);
       // A save that did not happen must not be followed by replacing the unsaved database.
@@ -47,7 +48,8 @@ std::optional<FileOutcome> offerToSave(Database& db, Prompter& prompter) {
       if (saved->notice) prompter.ask(*saved->notice);
       return std::nullopt;
     }
-    default: return std::nullopt;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -114,8 +116,8 @@ Result<CopiedFile> copyDatabaseFile(const std::string& path) {
   CopiedFile copied;
   copied.stamp = stampOf(file->file->get());
   try {
-    copied.tables = std::make_shared<MappedTableSource>(
-        file->file->get(), file->size, MappedTableSource::Holding::PrivateCopy);
+    copied.tables = std::make_shared<MappedTableSource>(file->file->get(), file->size,
+                                                        MappedTableSource::Holding::PrivateCopy);
   } catch (const StoreError& e) {
     return openFailure(path, e.what());
   } catch (const std::bad_alloc&) {
@@ -137,7 +139,9 @@ Message lockedNotice(const std::string& path, const LockHolder& holder) {
                      holder.describe() +
                      "). You can read it here; changes can be kept only by saving them under "
                      "another name with Save As.",
-                 MessageIcon::Information, MessageButtons::Ok, {}};
+                 MessageIcon::Information,
+                 MessageButtons::Ok,
+                 {}};
 }
 
 // A save replaces the file with a new one, which has only the name saved to: the file's other
@@ -147,7 +151,9 @@ Message splitLinkNotice(const std::string& path) {
                      " had other names (hard links) besides this one. It was saved as a new file "
                      "under this name only; the other names still hold the database as it was "
                      "before this save.",
-                 MessageIcon::Information, MessageButtons::Ok, {}};
+                 MessageIcon::Information,
+                 MessageButtons::Ok,
+                 {}};
 }
 
 // Takes the lock on the file just opened or saved when the database locks its file; returns
@@ -176,13 +182,17 @@ std::optional<Message> reasonNotToSaveOver(const Database& db) {
     return Message{quoted(path) + " is open for editing in another copy of Ovalbook (" +
                        holder->describe() +
                        "), so it is not saved over. Save the changes under another name?",
-                   MessageIcon::Warning, MessageButtons::YesNo, {}};
+                   MessageIcon::Warning,
+                   MessageButtons::YesNo,
+                   {}};
   std::optional<FileStamp> now = FileStamp::of(path);
   if (db.fileStamp && now && *now != *db.fileStamp)
     return Message{quoted(path) +
                        " has been changed on disk since it was opened here; saving would "
                        "overwrite those changes. Save the changes under another name?",
-                   MessageIcon::Warning, MessageButtons::YesNo, {}};
+                   MessageIcon::Warning,
+                   MessageButtons::YesNo,
+                   {}};
   return std::nullopt;
 }
 
@@ -282,8 +292,9 @@ FileOutcome openDatabaseFile(Database& db, const std::string& path) {
 Result<void> readUnchangedTables(Database& db, const std::string& path,
                                  const std::optional<FileStamp>& stamp) {
   WorkingStore& store = db.store();
-  const bool allWritten = std::all_of(std::begin(kTables), std::end(kTables),
-                                      [&](const TableInfo& t) { return store.hasWorkingFile(t.kind); });
+  const bool allWritten =
+      std::all_of(std::begin(kTables), std::end(kTables),
+                  [&](const TableInfo& t) { return store.hasWorkingFile(t.kind); });
   if (path.empty() || allWritten) return {};
   const Message changed = criticalMessage(
       "The unsaved changes to " + quoted(path) +
@@ -336,16 +347,15 @@ FileOutcome writeDatabaseFile(Database& db, const std::string& path) {
     if (db.recordCount(check.table) > 0 && !db.source().hasData(check.table))
       return criticalMessage(check.message);
   if (std::optional<LockHolder> holder = DatabaseLock::otherHolder(path))
-    return saveFailure(path, "another copy of Ovalbook has it open for editing (" +
-                                 holder->describe() + ")");
+    return saveFailure(
+        path, "another copy of Ovalbook has it open for editing (" + holder->describe() + ")");
 
   HeaderRecord header = db.header;
   SaveDetails details;
   try {
     const std::vector<FileSection> sections = layOutSections(header);
     const Result<void> written = replaceFileWholeWith(
-        path,
-        [&](int fd) { return writeDatabaseContents(fd, db.source(), header, sections); },
+        path, [&](int fd) { return writeDatabaseContents(fd, db.source(), header, sections); },
         &details);
     if (!written) return saveFailure(path, written.failure().text);
   } catch (const StoreError& e) {
@@ -374,14 +384,11 @@ FileOutcome saveDatabase(Database& db, Prompter& prompter) {
 }
 
 FileOutcome saveDatabaseAs(Database& db, Prompter& prompter) {
-  FileDialogRequest request{"Save Database As",
-                            std::string(kDatabaseFilter) + "|All Files (*.*)|*.*", "obd",
-                            db.databasePath.empty() ? suggestedDatabaseName(db.header)
-                                                    : db.databasePath,
-                            true};
+  FileDialogRequest request{
+      "Save Database As", std::string(kDatabaseFilter) + "|All Files (*.*)|*.*", "obd",
+      db.databasePath.empty() ? suggestedDatabaseName(db.header) : db.databasePath, true};
   std::optional<std::string> path = prompter.chooseSavePath(request);
-  if (!path || path->empty())
-    return plainMessage("No file name entered - Save aborted");
+  if (!path || path->empty()) return plainMessage("No file name entered - Save aborted");
   FileOutcome outcome = saveTo(db, *path);
   if (isDone(outcome)) {
     db.databasePath = *path;

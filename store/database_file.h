@@ -25,8 +25,12 @@ struct FileCommandEnd {
 using FileOutcome = Result<FileCommandEnd>;
 
 // Neither refused nor cancelled.
-inline bool isDone(const FileOutcome& outcome) { return outcome.ok() && !outcome->cancelled; }
-inline bool isCancelled(const FileOutcome& outcome) { return outcome.ok() && outcome->cancelled; }
+inline bool isDone(const FileOutcome& outcome) {
+  return outcome.ok() && !outcome->cancelled;
+}
+inline bool isCancelled(const FileOutcome& outcome) {
+  return outcome.ok() && outcome->cancelled;
+}
 
 inline constexpr const char* kDatabaseFilter = "Ovalbook Database (*.obd)|*.obd";
 

@@ -12,11 +12,17 @@ namespace ovalbook {
 
 namespace {
 
-bool isSpace(char c) { return c == ' '; }
+bool isSpace(char c) {
+  return c == ' ';
+}
 
-bool isNumberBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool isNumberBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n';
+}
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 std::string_view lastChars(std::string_view s, std::size_t count) {
   return s.size() > count ? s.substr(s.size() - count) : s;
@@ -175,7 +181,9 @@ std::string realText(Real value, int digits) {
 }
 
 // A real held where a whole number is meant, rounded half to even.
-double whole(double value) { return std::nearbyint(value); }
+double whole(double value) {
+  return std::nearbyint(value);
+}
 
 // A whole number written with at least two digits ("05", "99", "-04").
 std::string twoDigits(double value) {
@@ -221,7 +229,7 @@ long long floorDiv(long long a, long long b) {
 }
 
 constexpr std::array<const char*, 12> kMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+                                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 }  // namespace
 
@@ -241,19 +249,29 @@ std::string trimLeft(std::string_view s) {
   return std::string(s.substr(start));
 }
 
-std::string trim(std::string_view s) { return trimLeft(trimRight(s)); }
+std::string trim(std::string_view s) {
+  return trimLeft(trimRight(s));
+}
 
-double numericValue(std::string_view text) { return NumberScanner(text).value(); }
+double numericValue(std::string_view text) {
+  return NumberScanner(text).value();
+}
 
-std::string numberText(float value) { return realText(value, 7); }
+std::string numberText(float value) {
+  return realText(value, 7);
+}
 
-std::string numberText(double value) { return realText(value, 15); }
+std::string numberText(double value) {
+  return realText(value, 15);
+}
 
 std::string numberText(long long value) {
   return (value < 0 ? "" : " ") + std::to_string(value);
 }
 
-std::string numberText(unsigned long long value) { return " " + std::to_string(value); }
+std::string numberText(unsigned long long value) {
+  return " " + std::to_string(value);
+}
 
 std::string fitText(std::string_view text, int width) {
   if (width <= 0) {
@@ -395,7 +413,8 @@ std::string ageText(std::string_view start, std::string_view end) {
   if (startMonth == endMonth && startDay > endDay) {
     months = 11;
   }
-  if (std::string(startMonth) + std::string(startDay) > std::string(endMonth) + std::string(endDay)) {
+  if (std::string(startMonth) + std::string(startDay) >
+      std::string(endMonth) + std::string(endDay)) {
     years -= 1;
   }
   if (months < 0) {
@@ -408,8 +427,8 @@ std::string ageText(std::string_view start, std::string_view end) {
 }
 
 std::string htmlColour(std::int64_t colour) {
-  const std::uint64_t bits = colour < 0 ? static_cast<std::uint32_t>(colour)
-                                        : static_cast<std::uint64_t>(colour);
+  const std::uint64_t bits =
+      colour < 0 ? static_cast<std::uint32_t>(colour) : static_cast<std::uint64_t>(colour);
   std::array<char, 20> buffer{};
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), bits, 16);
   std::string hex(buffer.data(), result.ptr);

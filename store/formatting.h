@@ -38,8 +38,7 @@ std::string numberText(long long value);
 std::string numberText(unsigned long long value);
 
 template <std::integral T>
-  requires(!std::same_as<T, bool>)
-std::string numberText(T value) {
+requires(!std::same_as<T, bool>) std::string numberText(T value) {
   if constexpr (std::signed_integral<T>) {
     return numberText(static_cast<long long>(value));
   } else {

@@ -16,15 +16,24 @@ struct CountField {
 
 CountField countField(TableKind table) {
   switch (table) {
-    case TableKind::Grounds: return {4, 6, false};
-    case TableKind::Grades: return {10, 12, false};
-    case TableKind::Clubs: return {16, 18, false};
-    case TableKind::Teams: return {22, 24, false};
-    case TableKind::Players: return {28, 30, false};
-    case TableKind::Scorecards: return {34, 38, true};
-    case TableKind::Matches: return {42, 44, false};
-    case TableKind::SpecialEvents: return {48, 50, false};
-    case TableKind::Dictionary: return {54, 56, false};
+    case TableKind::Grounds:
+      return {4, 6, false};
+    case TableKind::Grades:
+      return {10, 12, false};
+    case TableKind::Clubs:
+      return {16, 18, false};
+    case TableKind::Teams:
+      return {22, 24, false};
+    case TableKind::Players:
+      return {28, 30, false};
+    case TableKind::Scorecards:
+      return {34, 38, true};
+    case TableKind::Matches:
+      return {42, 44, false};
+    case TableKind::SpecialEvents:
+      return {48, 50, false};
+    case TableKind::Dictionary:
+      return {54, 56, false};
   }
   return {4, 6, false};
 }
@@ -44,7 +53,9 @@ void HeaderRecord::setCount(TableKind table, std::int64_t value) {
     setInt16At(f.countOffset, static_cast<int>(value));
 }
 
-std::int32_t HeaderRecord::start(TableKind table) const { return int32At(countField(table).startOffset); }
+std::int32_t HeaderRecord::start(TableKind table) const {
+  return int32At(countField(table).startOffset);
+}
 
 void HeaderRecord::setStart(TableKind table, std::int64_t position) {
   setInt32At(countField(table).startOffset, position);
@@ -57,9 +68,12 @@ std::int64_t HeaderRecord::maxCount(TableKind table) {
 
 std::optional<bool> HeaderRecord::recordedLeagueMode() const {
   switch (byteAt(kRugbyCodeOffset)) {
-    case 1: return true;
-    case 2: return false;
-    default: return std::nullopt;
+    case 1:
+      return true;
+    case 2:
+      return false;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -71,7 +85,9 @@ constexpr int kMark = 0, kTryKind = 1, kTryCount = 2, kLosingKind = 3, kLosingMa
 constexpr int kMaxRuleNumber = 99;
 constexpr int kMaxWalkoverPoints = 999;
 
-bool inRange(int value, int low, int high) { return value >= low && value <= high; }
+bool inRange(int value, int low, int high) {
+  return value >= low && value <= high;
+}
 
 }  // namespace
 
@@ -157,8 +173,8 @@ HeaderRecord HeaderRecord::newDatabaseValues(bool leagueMode, std::string_view p
   constexpr std::array<int, 4> kUnionCompetitionPoints{4, 2, 0, 2};
   for (std::size_t k = 0; k < 4; ++k) {
     h.setScorePoints(static_cast<int>(k), leagueMode ? kLeaguePoints[k] : kUnionPoints[k]);
-    h.setCompetitionPoints(static_cast<int>(k), leagueMode ? kLeagueCompetitionPoints[k]
-                                                           : kUnionCompetitionPoints[k]);
+    h.setCompetitionPoints(static_cast<int>(k),
+                           leagueMode ? kLeagueCompetitionPoints[k] : kUnionCompetitionPoints[k]);
   }
   h.setStatsReportLength(20);
   h.setStatsChartLength(50);

@@ -53,8 +53,8 @@ MappedTableSource::MappedTableSource(int fd, std::size_t fileSize, Holding holdi
   // Memory of its own, fresh from the system and so already zero past the file's end. Tens of
   // megabytes in small pages cost a fault each as the read fills them, several times what the
   // read itself costs, so large pages are asked for (a hint: without them it is only slower).
-  void* area = ::mmap(nullptr, mappedSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
-                      -1, 0);
+  void* area =
+      ::mmap(nullptr, mappedSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (area == MAP_FAILED) throw std::bad_alloc();
   ::madvise(area, mappedSize, MADV_HUGEPAGE);
   copy_ = static_cast<std::uint8_t*>(area);
@@ -140,7 +140,8 @@ bool MappedTableSource::readsInOrderFaster(TableKind /*table*/) const {
   return file_.valid();
 }
 
-bool MappedTableSource::readSlotsFrom(TableKind table, int first, std::span<std::uint8_t> dest) const {
+bool MappedTableSource::readSlotsFrom(TableKind table, int first,
+                                      std::span<std::uint8_t> dest) const {
   if (!file_.valid() || first < 1) return false;
   // As a view shows them: the file's bytes for slots of the section, which may run into the
   // next section or past the file's end (zero), and zero for slots beyond the section.

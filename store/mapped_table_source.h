@@ -69,8 +69,8 @@ class MappedTableSource : public TableSource {
 
   const std::uint8_t* data_ = nullptr;
   std::size_t fileSize_ = 0;
-  std::size_t mappedSize_ = 0;  // 0 when the file was read into buffer_ instead
-  FileHandle file_;             // the file, kept open for readSlotsFrom while it is mapped
+  std::size_t mappedSize_ = 0;    // 0 when the file was read into buffer_ instead
+  FileHandle file_;               // the file, kept open for readSlotsFrom while it is mapped
   std::uint8_t* copy_ = nullptr;  // the file read into memory of its own, unmapped at the end
   std::size_t copySize_ = 0;
   std::array<Section, kTables.size()> sections_{};

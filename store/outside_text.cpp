@@ -42,8 +42,9 @@ OutsideText readOutsideText(std::string_view bytes) {
   if (bytes.starts_with(kByteOrderMark)) {
     bytes.remove_prefix(kByteOrderMark.size());
     // A mark says UTF-8; a stray byte after it is still read rather than lost.
-    return {isWellFormedUtf8(bytes) ? std::string(bytes) : utf8FromStored(bytes, TextEncoding::Utf8),
-            TextEncoding::Utf8, true};
+    return {
+        isWellFormedUtf8(bytes) ? std::string(bytes) : utf8FromStored(bytes, TextEncoding::Utf8),
+        TextEncoding::Utf8, true};
   }
   if (isWellFormedUtf8(bytes)) return {std::string(bytes), TextEncoding::Utf8, false};
   return {utf8FromSingleByte(bytes), TextEncoding::Windows1252, false};
@@ -85,7 +86,8 @@ std::string utf8FromStored(std::string_view stored, TextEncoding encoding) {
   for (std::size_t at = 0; at < stored.size();) {
     const auto decoded = utf8CharacterAt(stored, at);
     const std::size_t length = decoded ? decoded->second : 1;
-    out += decoded ? std::string(stored.substr(at, length)) : utf8FromSingleByte(stored.substr(at, 1));
+    out +=
+        decoded ? std::string(stored.substr(at, length)) : utf8FromSingleByte(stored.substr(at, 1));
     at += length;
   }
   return out;

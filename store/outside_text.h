@@ -14,7 +14,7 @@ namespace ovalbook {
 // without one, text that is well-formed UTF-8 is read as UTF-8 and anything else as
 // Windows-1252, which every older file of this kind is written in.
 struct OutsideText {
-  std::string utf8;  // the text as UTF-8, without the byte-order mark
+  std::string utf8;                            // the text as UTF-8, without the byte-order mark
   TextEncoding encoding = TextEncoding::Utf8;  // what the bytes were read as
   bool byteOrderMark = false;
 };

@@ -88,7 +88,8 @@ class RecordBytes : public FieldReader<RecordBytes<Length>> {
   }
   void setInt32At(int offset, std::int64_t value) {
     auto v = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i) bytes_[offset + i] = static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+      bytes_[offset + i] = static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF);
   }
   void setFloatAt(int offset, float value) {
     std::uint32_t bits;

@@ -6,7 +6,9 @@
 
 namespace ovalbook {
 
-bool isFreedName(std::string_view storedName) { return trimRight(storedName) == "#"; }
+bool isFreedName(std::string_view storedName) {
+  return trimRight(storedName) == "#";
+}
 
 bool isFreedDate(std::string_view date) {
   const std::string_view year = date.substr(date.size() < 4 ? 0 : date.size() - 4);
@@ -28,7 +30,7 @@ MatchRecord MatchRecord::freedRecord() {
 
 ScorecardRow ScorecardRecord::row(int j) const {
   int base = 2 + 22 * j;
-  return ScorecardRow{int16At(base), int16At(base + 2), int16At(base + 4),
+  return ScorecardRow{int16At(base),     int16At(base + 2), int16At(base + 4),
                       int16At(base + 6), int16At(base + 8), int16At(base + 10)};
 }
 
@@ -49,7 +51,9 @@ constexpr unsigned kWordMark = 0xA000;
 constexpr unsigned kMarkBits = 0xF000;
 constexpr unsigned kZeroBits = 0x0C00;  // always zero in a word this program wrote
 
-bool isOurWord(unsigned word) { return (word & kMarkBits) == kWordMark && (word & kZeroBits) == 0; }
+bool isOurWord(unsigned word) {
+  return (word & kMarkBits) == kWordMark && (word & kZeroBits) == 0;
+}
 
 }  // namespace
 
@@ -95,8 +99,8 @@ void MatchRecord::copyReservedFrom(const MatchRecord& other) {
 
 std::optional<RowMarks> ScorecardRecord::recordedRowMarks(int j) const {
   const int base = 2 + 22 * j + kRowMarksOffset;
-  return decodeRowMarks({int16At(base), int16At(base + 2), int16At(base + 4), int16At(base + 6),
-                         int16At(base + 8)});
+  return decodeRowMarks(
+      {int16At(base), int16At(base + 2), int16At(base + 4), int16At(base + 6), int16At(base + 8)});
 }
 
 void ScorecardRecord::setRowMarks(int j, const RowMarks& marks) {

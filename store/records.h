@@ -270,7 +270,7 @@ int encodeRowMarks(const RowMarks& marks);
 class ScorecardRecord : public TableRecord<TableKind::Scorecards, 700> {
  public:
   using TableRecord::TableRecord;
-  static constexpr int kRows = 31;  // row 0 is never used
+  static constexpr int kRows = 31;            // row 0 is never used
   static constexpr int kRowMarksOffset = 12;  // within a row
 
   ScorecardRow row(int j) const;

@@ -6,8 +6,8 @@
 
 #include "store/database.h"
 #include "store/database_file.h"
-#include "store/store_error.h"
 #include "store/safe_file.h"
+#include "store/store_error.h"
 #include "store/text_conversion.h"
 
 namespace ovalbook {

@@ -138,8 +138,7 @@ void removeLeftoversOfEndedSaves(const std::filesystem::path& dir, RestOf restOf
     std::optional<int> owner = processNamedIn(*rest);
     if (!owner || !processHasEnded(*owner)) continue;
     struct stat st;
-    if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode))
-      ::unlink(it->path().c_str());
+    if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(it->path().c_str());
   }
 }
 
@@ -250,13 +249,14 @@ void removeAbandonedSaves(const std::string& folder, const std::vector<std::stri
   // ".NAME.saving-PID-XXXXXX" for one of the batch's names only: the folder is the user's, and a
   // file of that form under any other name is not known to be a leftover of this program's.
   const std::set<std::string_view> ours(names.begin(), names.end());
-  removeLeftoversOfEndedSaves(folder, [&](std::string_view name) -> std::optional<std::string_view> {
-    constexpr std::string_view marker = ".saving-";
-    const std::size_t at = name.rfind(marker);
-    if (!name.starts_with('.') || at == std::string_view::npos || at < 1) return std::nullopt;
-    if (!ours.contains(name.substr(1, at - 1))) return std::nullopt;
-    return name.substr(at + marker.size());
-  });
+  removeLeftoversOfEndedSaves(
+      folder, [&](std::string_view name) -> std::optional<std::string_view> {
+        constexpr std::string_view marker = ".saving-";
+        const std::size_t at = name.rfind(marker);
+        if (!name.starts_with('.') || at == std::string_view::npos || at < 1) return std::nullopt;
+        if (!ours.contains(name.substr(1, at - 1))) return std::nullopt;
+        return name.substr(at + marker.size());
+      });
 }
 
 Result<void> syncBatch(const std::string& folder) {

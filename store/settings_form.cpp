@@ -42,10 +42,9 @@ int countChoice(int value, int first, int last) {
 // Sorted lists order their entries alphabetically, ignoring letter case.
 bool sortsBefore(const std::string& a, const std::string& b) {
   auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
-  return std::lexicographical_compare(
-      a.begin(), a.end(), b.begin(), b.end(),
-      [&](char x, char y) { return lower(static_cast<unsigned char>(x)) <
-                                   lower(static_cast<unsigned char>(y)); });
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) {
+    return lower(static_cast<unsigned char>(x)) < lower(static_cast<unsigned char>(y));
+  });
 }
 
 PickList clubEntries(const Database& db) {
@@ -91,13 +90,20 @@ int chosenCount(const std::vector<std::string>& entries, int choice) {
 
 std::string criterionName(LadderCriterion criterion) {
   switch (criterion) {
-    case LadderCriterion::Points: return "Points";
-    case LadderCriterion::Wins: return "Wins";
-    case LadderCriterion::PointsDifference: return "Points difference";
-    case LadderCriterion::PointsFor: return "Points for";
-    case LadderCriterion::TriesScored: return "Tries scored";
-    case LadderCriterion::TriesDifference: return "Tries difference";
-    case LadderCriterion::HeadToHead: return "Head-to-head";
+    case LadderCriterion::Points:
+      return "Points";
+    case LadderCriterion::Wins:
+      return "Wins";
+    case LadderCriterion::PointsDifference:
+      return "Points difference";
+    case LadderCriterion::PointsFor:
+      return "Points for";
+    case LadderCriterion::TriesScored:
+      return "Tries scored";
+    case LadderCriterion::TriesDifference:
+      return "Tries difference";
+    case LadderCriterion::HeadToHead:
+      return "Head-to-head";
   }
   return "";
 }
@@ -130,7 +136,9 @@ void SettingsForm::moveCriterionUp(int index) {
             ladderOrder_[static_cast<std::size_t>(index - 1)]);
 }
 
-void SettingsForm::moveCriterionDown(int index) { moveCriterionUp(index + 1); }
+void SettingsForm::moveCriterionDown(int index) {
+  moveCriterionUp(index + 1);
+}
 
 CompetitionRules SettingsForm::rules() const {
   auto number = [](const std::string& text, const NumberRange& range) {

@@ -21,7 +21,7 @@ class SettingsForm {
   static constexpr int kTitleLength = 40;
   static constexpr int kScorePointsLength = 4;
   static constexpr int kCompetitionPointsLength = 3;
-  static constexpr int kScoreTypes = 4;  // try, conversion (goal), penalty goal, drop goal
+  static constexpr int kScoreTypes = 4;   // try, conversion (goal), penalty goal, drop goal
   static constexpr int kResultTypes = 4;  // win, draw, defeat, no result
   // What the points boxes take: points per score type with a fraction where a score is worth
   // one, competition points as whole numbers or halves, which are rounded when stored.

@@ -24,9 +24,13 @@ SlotView SlotView::borrowed(const std::uint8_t* address, std::size_t size) {
   return view;
 }
 
-SlotView::~SlotView() { release(); }
+SlotView::~SlotView() {
+  release();
+}
 
-SlotView::SlotView(SlotView&& other) noexcept { *this = std::move(other); }
+SlotView::SlotView(SlotView&& other) noexcept {
+  *this = std::move(other);
+}
 
 SlotView& SlotView::operator=(SlotView&& other) noexcept {
   if (this == &other) return *this;
@@ -41,8 +45,7 @@ SlotView& SlotView::operator=(SlotView&& other) noexcept {
 }
 
 void SlotView::release() {
-  if (mapped_ && data_ != nullptr)
-    ::munmap(const_cast<std::uint8_t*>(data_), size_);
+  if (mapped_ && data_ != nullptr) ::munmap(const_cast<std::uint8_t*>(data_), size_);
   buffer_.clear();
   data_ = nullptr;
   size_ = 0;

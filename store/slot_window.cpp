@@ -33,7 +33,8 @@ const std::uint8_t* SlotWindow::slot(int n) {
 }
 
 bool SlotWindow::readFrom(int n) {
-  const int longestRun = std::max<int>(kShortestRun, static_cast<int>(kLongestRunBytes / slotLength_));
+  const int longestRun =
+      std::max<int>(kShortestRun, static_cast<int>(kLongestRunBytes / slotLength_));
   // Straight on from the last run: the next is twice as long; otherwise start short again.
   run_ = first_ > 0 && n == first_ + loaded_ ? std::min(run_ * 2, longestRun) : kShortestRun;
   const int slots = std::min(run_, count_ - n + 1);

@@ -37,6 +37,8 @@ inline constexpr std::array<TableInfo, 9> kTables{{
     {TableKind::Dictionary, ".dic", 200, 103},
 }};
 
-constexpr const TableInfo& tableInfo(TableKind kind) { return kTables[static_cast<int>(kind)]; }
+constexpr const TableInfo& tableInfo(TableKind kind) {
+  return kTables[static_cast<int>(kind)];
+}
 
 }  // namespace ovalbook

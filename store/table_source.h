@@ -35,7 +35,7 @@ class TableSource {
   // the table would show them: what the source lacks reads as zero. False when the source did
   // not read them (one that does not read in order faster never does); the view still can.
   virtual bool readSlotsFrom(TableKind /*table*/, int /*first*/,
-                         std::span<std::uint8_t> /*dest*/) const {
+                             std::span<std::uint8_t> /*dest*/) const {
     return false;
   }
   // Says that the table's bytes read so far are not needed again soon. A source that reads a

@@ -18,9 +18,7 @@ class TableView {
 
   int size() const { return count_; }
   // Record n, 1 to size().
-  View record(int n) const {
-    return View(slots_.data() + static_cast<std::size_t>(n - 1) * kSlot);
-  }
+  View record(int n) const { return View(slots_.data() + static_cast<std::size_t>(n - 1) * kSlot); }
 
  private:
   static constexpr std::size_t kSlot = tableInfo(View::kTable).slotLength;

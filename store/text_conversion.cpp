@@ -51,12 +51,14 @@ std::string utf8FromSingleByte(std::string_view text) {
   return out;
 }
 
-std::optional<std::pair<char32_t, std::size_t>> utf8CharacterAt(std::string_view s, std::size_t at) {
+std::optional<std::pair<char32_t, std::size_t>> utf8CharacterAt(std::string_view s,
+                                                                std::size_t at) {
   const auto lead = static_cast<unsigned char>(s[at]);
-  std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2
-                                     : lead >= 0xE0 && lead <= 0xEF ? 3
-                                     : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                                    : 0;
+  std::size_t length = lead < 0x80                    ? 1
+                       : lead >= 0xC2 && lead <= 0xDF ? 2
+                       : lead >= 0xE0 && lead <= 0xEF ? 3
+                       : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                      : 0;
   if (length == 0 || at + length > s.size()) return std::nullopt;
   char32_t c = length == 1 ? lead : lead & (0x7F >> length);
   for (std::size_t i = 1; i < length; ++i) {

@@ -38,8 +38,10 @@ constexpr TextField kClubFields[] = {
     {0, 40, "Name"}, {40, 7, "Abbreviation"}, {47, 100, "Club URL"}, {155, 100, "Logo URL"}};
 constexpr TextField kNamedFields[] = {{0, 40, "Name"}, {40, 7, "Abbreviation"}};
 constexpr TextField kTeamFields[] = {{0, 30, "Name"}};
-constexpr TextField kPlayerFields[] = {{0, 30, "Report Name"},  {30, 10, "Date of Birth"},
-                                       {78, 25, "Last Name"},   {103, 25, "First Name"},
+constexpr TextField kPlayerFields[] = {{0, 30, "Report Name"},
+                                       {30, 10, "Date of Birth"},
+                                       {78, 25, "Last Name"},
+                                       {103, 25, "First Name"},
                                        {142, 50, "Picture URL"}};
 constexpr TextField kMatchFields[] = {
     {8, 10, "Date"}, {54, 5, "Round"}, {59, 30, "Referee"}, {95, 50, "Comment"}};
@@ -180,8 +182,8 @@ std::string RecodingPreview::refusal(bool shortenTooLong) const {
     return text + "\nChange them first; nothing was converted.";
   }
   if (const int n = tooLongCount(); n > 0 && !shortenTooLong)
-    return std::to_string(n) + (n == 1 ? " text no longer fits its field" :
-                                         " texts no longer fit their fields") +
+    return std::to_string(n) +
+           (n == 1 ? " text no longer fits its field" : " texts no longer fit their fields") +
            " in UTF-8; agree to shorten them (each is cut at a whole character) to convert.";
   return {};
 }
@@ -189,15 +191,24 @@ std::string RecodingPreview::refusal(bool shortenTooLong) const {
 std::string recodedTableName(const RecodedText& text) {
   if (text.inHeader) return "Settings";
   switch (text.table) {
-    case TableKind::Players: return "Players";
-    case TableKind::Scorecards: return "Scorecards";
-    case TableKind::Matches: return "Matches";
-    case TableKind::Teams: return "Teams";
-    case TableKind::Clubs: return "Clubs";
-    case TableKind::Grades: return "Grades";
-    case TableKind::Grounds: return "Grounds";
-    case TableKind::SpecialEvents: return "Special Events";
-    case TableKind::Dictionary: return "Dictionary";
+    case TableKind::Players:
+      return "Players";
+    case TableKind::Scorecards:
+      return "Scorecards";
+    case TableKind::Matches:
+      return "Matches";
+    case TableKind::Teams:
+      return "Teams";
+    case TableKind::Clubs:
+      return "Clubs";
+    case TableKind::Grades:
+      return "Grades";
+    case TableKind::Grounds:
+      return "Grounds";
+    case TableKind::SpecialEvents:
+      return "Special Events";
+    case TableKind::Dictionary:
+      return "Dictionary";
   }
   return {};
 }
@@ -222,7 +233,8 @@ Result<void> applyRecoding(Database& db, TextEncoding to, bool shortenTooLong) {
   if (preview.alreadyThere()) return {};
   if (!preview.allowed(shortenTooLong)) return warningMessage(preview.refusal(shortenTooLong));
   const TextEncoding from = preview.from;
-  const UndoStep step(db, to == TextEncoding::Utf8 ? "Convert to UTF-8" : "Convert to Windows-1252");
+  const UndoStep step(db,
+                      to == TextEncoding::Utf8 ? "Convert to UTF-8" : "Convert to Windows-1252");
   rewriteRecord(db.header, kHeaderFields, from, to);
   forEachTextTable([&]<typename Record>(std::span<const TextField> fields) {
     std::vector<Record> records = db.readAll<Record>();

@@ -25,14 +25,14 @@ class Database;
 // One text whose bytes change, as it reads now and as it would be stored.
 struct RecodedText {
   TableKind table = TableKind::Players;
-  bool inHeader = false;   // a setting of the header rather than a record of `table`
-  int record = 0;          // the record number; 0 in the header
-  std::string field;       // the field's name ("Last Name")
-  int width = 0;           // the field's width in bytes
-  std::string before;      // UTF-8, as the text reads now
-  std::string after;       // UTF-8, as it would read after the conversion (shortened if need be)
-  int bytesBefore = 0;     // stored bytes now
-  int bytesNeeded = 0;     // stored bytes in the other encoding, before any shortening
+  bool inHeader = false;  // a setting of the header rather than a record of `table`
+  int record = 0;         // the record number; 0 in the header
+  std::string field;      // the field's name ("Last Name")
+  int width = 0;          // the field's width in bytes
+  std::string before;     // UTF-8, as the text reads now
+  std::string after;      // UTF-8, as it would read after the conversion (shortened if need be)
+  int bytesBefore = 0;    // stored bytes now
+  int bytesNeeded = 0;    // stored bytes in the other encoding, before any shortening
   std::vector<char32_t> unstorable{};  // characters Windows-1252 lacks, to Windows-1252 only
 
   bool fits() const { return bytesNeeded <= width; }

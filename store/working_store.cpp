@@ -24,7 +24,9 @@ constexpr const char* kStagingPrefix = "~new";
 constexpr const char* kRecoveryName = "~tmp.rcv";
 constexpr const char* kUndoName = "~tmp.und";
 
-std::string systemMessage() { return std::strerror(errno); }
+std::string systemMessage() {
+  return std::strerror(errno);
+}
 
 void writeAllAt(int fd, const std::uint8_t* data, std::size_t size, off_t offset,
                 const std::string& path) {
@@ -71,7 +73,9 @@ WorkingStore::~WorkingStore() {
   }
 }
 
-std::string WorkingStore::workingBase() const { return (folder_ / "~tmp").string(); }
+std::string WorkingStore::workingBase() const {
+  return (folder_ / "~tmp").string();
+}
 
 std::string WorkingStore::filePath(TableKind table) const {
   return workingBase() + std::string(tableInfo(table).extension);
@@ -84,8 +88,7 @@ std::vector<std::uint8_t> WorkingStore::readRecord(TableKind table, int n) const
   std::string path = filePath(table);
   FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (!file.valid()) return record;
-  readFileAt(file, record.data(), record.size(), static_cast<off_t>(n - 1) * info.slotLength,
-             path);
+  readFileAt(file, record.data(), record.size(), static_cast<off_t>(n - 1) * info.slotLength, path);
   return record;
 }
 
@@ -113,9 +116,8 @@ void WorkingStore::writeRecord(TableKind table, int n, std::span<const std::uint
 
 std::vector<std::uint8_t> WorkingStore::readSlots(TableKind table, std::int64_t count) const {
   const TableInfo& info = tableInfo(table);
-  std::vector<std::uint8_t> slots(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)) *
-                                      info.slotLength,
-                                  0);
+  std::vector<std::uint8_t> slots(
+      static_cast<std::size_t>(std::max<std::int64_t>(count, 0)) * info.slotLength, 0);
   readInto(table, slots);
   return slots;
 }
@@ -151,8 +153,7 @@ void WorkingStore::readAt(TableKind table, std::size_t from, std::span<std::uint
   if (fromFile(table)) return file_->readAt(table, from, dest);
   std::string path = filePath(table);
   FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.valid())
-    readFileAt(file, dest.data(), dest.size(), static_cast<off_t>(from), path);
+  if (file.valid()) readFileAt(file, dest.data(), dest.size(), static_cast<off_t>(from), path);
 }
 
 bool WorkingStore::hasData(TableKind table) const {

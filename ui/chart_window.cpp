@@ -24,8 +24,8 @@
 #include "chartimage/chart_drawing.h"
 #include "ui/busy_cursor.h"
 #include "ui/platform.h"
-#include "ui/text_codec.h"
 #include "ui/standard_keys.h"
+#include "ui/text_codec.h"
 #include "ui/widget_helpers.h"
 
 namespace ovalbook {
@@ -111,7 +111,8 @@ void ChartWindow::saveAsJpg() {
     platform_.showMessage(chartSavedMessage());
   } else {
     platform_.showMessage(Message{
-        encodeText(tr("The graph could not be saved to %1.").arg(QDir::toNativeSeparators(path)), TextEncoding::Utf8),
+        encodeText(tr("The graph could not be saved to %1.").arg(QDir::toNativeSeparators(path)),
+                   TextEncoding::Utf8),
         MessageIcon::Critical, MessageButtons::Ok, "Save Graph"});
   }
 }

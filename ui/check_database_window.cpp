@@ -91,9 +91,14 @@ void CheckDatabaseWindow::recheck() {
 
 void CheckDatabaseWindow::doubleClickRow(int row) {
   switch (model_.doubleClickRow(row)) {
-    case DatabaseCheckList::Opens::Match: openMatchForm(); break;
-    case DatabaseCheckList::Opens::Player: openPlayerEditor(); break;
-    case DatabaseCheckList::Opens::Nothing: break;
+    case DatabaseCheckList::Opens::Match:
+      openMatchForm();
+      break;
+    case DatabaseCheckList::Opens::Player:
+      openPlayerEditor();
+      break;
+    case DatabaseCheckList::Opens::Nothing:
+      break;
   }
 }
 

@@ -56,9 +56,10 @@ DateBox::DateBox(const QString& name, Platform& platform, DateEntry entry, QWidg
     : QLineEdit(parent), platform_(platform), entry_(std::move(entry)) {
   setObjectName(name);
   setMaxLength(kTypedLength);
-  setToolTip(tr("Type a date such as 13/3/2027, 13-Mar-2027 or 2027-03-13.\n"
-                "Up and Down change the day, Page Up and Page Down the month;\n"
-                "Alt+Down opens the calendar."));
+  setToolTip(
+      tr("Type a date such as 13/3/2027, 13-Mar-2027 or 2027-03-13.\n"
+         "Up and Down change the day, Page Up and Page Down the month;\n"
+         "Alt+Down opens the calendar."));
   QAction* open = addAction(calendarIcon(palette()), QLineEdit::TrailingPosition);
   open->setObjectName("calendarButton");
   open->setToolTip(tr("Calendar (Alt+Down)"));
@@ -138,11 +139,20 @@ void DateBox::keyPressEvent(QKeyEvent* event) {
   }
   if (modifiers == Qt::NoModifier) {
     switch (key) {
-      case Qt::Key_Up: step(&DateEntry::stepDays, 1); return;
-      case Qt::Key_Down: step(&DateEntry::stepDays, -1); return;
-      case Qt::Key_PageUp: step(&DateEntry::stepMonths, 1); return;
-      case Qt::Key_PageDown: step(&DateEntry::stepMonths, -1); return;
-      default: break;
+      case Qt::Key_Up:
+        step(&DateEntry::stepDays, 1);
+        return;
+      case Qt::Key_Down:
+        step(&DateEntry::stepDays, -1);
+        return;
+      case Qt::Key_PageUp:
+        step(&DateEntry::stepMonths, 1);
+        return;
+      case Qt::Key_PageDown:
+        step(&DateEntry::stepMonths, -1);
+        return;
+      default:
+        break;
     }
   }
   if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -31,13 +31,11 @@ GuiThreadChartWriter::GuiThreadChartWriter(ChartImageWriter& drawer, QObject* co
                                            const RunControl& control)
     : drawer_(drawer), context_(context), control_(control) {}
 
-std::string GuiThreadChartWriter::barChartJpeg(const BarChartData& chart, int width,
-                                               int height) {
+std::string GuiThreadChartWriter::barChartJpeg(const BarChartData& chart, int width, int height) {
   return onWindowThread([&] { return drawer_.barChartJpeg(chart, width, height); });
 }
 
-std::string GuiThreadChartWriter::pieChartJpeg(const PieChartData& chart, int width,
-                                               int height) {
+std::string GuiThreadChartWriter::pieChartJpeg(const PieChartData& chart, int width, int height) {
   return onWindowThread([&] { return drawer_.pieChartJpeg(chart, width, height); });
 }
 

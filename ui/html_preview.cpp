@@ -25,9 +25,9 @@ HtmlPreview::HtmlPreview(QWidget* parent) : QFrame(parent) {
 }
 
 void HtmlPreview::showLines(const std::vector<HtmlSettingsForm::PreviewLine>& lines,
-                       std::uint32_t background) {
-  setStyleSheet(QStringLiteral("QFrame#picPreview { background-color: %1; }")
-                    .arg(styleColour(background)));
+                            std::uint32_t background) {
+  setStyleSheet(
+      QStringLiteral("QFrame#picPreview { background-color: %1; }").arg(styleColour(background)));
   auto* layout = static_cast<QVBoxLayout*>(this->layout());
   while (labels_.size() < lines.size()) {
     auto* label = new QLabel;

@@ -18,9 +18,9 @@
 
 #include "store/database.h"
 #include "store/field_text.h"
+#include "ui/control_name.h"
 #include "ui/dialog_keys.h"
 #include "ui/field_limit.h"
-#include "ui/control_name.h"
 #include "ui/html_preview.h"
 #include "ui/platform.h"
 #include "ui/select_dir_dialog.h"
@@ -53,7 +53,10 @@ std::string storedComment(const QString& shown, TextEncoding encoding) {
 }  // namespace
 
 HtmlSettingsDialog::HtmlSettingsDialog(Database& db, Platform& platform, QWidget* parent)
-    : QDialog(parent), db_(db), platform_(platform), form_(db.header, &platform.headerFileConsent()) {
+    : QDialog(parent),
+      db_(db),
+      platform_(platform),
+      form_(db.header, &platform.headerFileConsent()) {
   setObjectName("frmHTMLConfig");
   setWindowTitle(tr("HTML Config"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -211,8 +214,8 @@ QWidget* HtmlSettingsDialog::buildColourPage() {
   }
   preview_ = new HtmlPreview;
   preview_->setMinimumWidth(290);
-  backgroundImage_ = textBox("Text20", HtmlSettingsForm::kUrlLength,
-                             &HtmlSettingsForm::backgroundImageUrl);
+  backgroundImage_ =
+      textBox("Text20", HtmlSettingsForm::kUrlLength, &HtmlSettingsForm::backgroundImageUrl);
   connect(backgroundImage_, &QLineEdit::textChanged, this,
           &HtmlSettingsDialog::refreshBackgroundImageNote);
   // Room for the note is kept, so the dialog does not change size as an address is typed.
@@ -238,7 +241,9 @@ QWidget* HtmlSettingsDialog::buildColourPage() {
   return page;
 }
 
-TextEncoding HtmlSettingsDialog::encoding() const { return db_.header.textEncoding(); }
+TextEncoding HtmlSettingsDialog::encoding() const {
+  return db_.header.textEncoding();
+}
 
 void HtmlSettingsDialog::refreshFromModel() {
   QSignalBlocker b1(font_), b2(small_), b3(large_), b4(comment_);
@@ -273,8 +278,9 @@ void HtmlSettingsDialog::refreshBackgroundImageNote() {
 void HtmlSettingsDialog::refreshColours() {
   for (int i = 0; i < HtmlSettingsForm::kColours; ++i) {
     auto which = static_cast<HtmlSettingsForm::Colour>(i);
-    colourBoxes_[i]->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid #404040;")
-                                       .arg(styleColour(form_.colour(which))));
+    colourBoxes_[i]->setStyleSheet(
+        QStringLiteral("background-color: %1; border: 1px solid #404040;")
+            .arg(styleColour(form_.colour(which))));
     colourBoxes_[i]->setToolTip(styleColour(form_.colour(which)).toUpper());
   }
   preview_->showLines(form_.preview(), form_.previewBackground());

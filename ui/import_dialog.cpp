@@ -25,8 +25,12 @@ constexpr int kPathWidthChars = 60;
 constexpr int kPreviewWidthChars = 110;
 constexpr int kPreviewHeightRows = 16;
 
-QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
-std::string pathOf(const QString& path) { return QFile::encodeName(path).toStdString(); }
+QString text(const std::string& utf8) {
+  return QString::fromStdString(utf8);
+}
+std::string pathOf(const QString& path) {
+  return QFile::encodeName(path).toStdString();
+}
 
 QTableWidgetItem* cell(const QString& value) {
   auto* item = new QTableWidgetItem(value);
@@ -37,7 +41,8 @@ QTableWidgetItem* cell(const QString& value) {
 }  // namespace
 
 ImportDialog::ImportDialog(const WindowContext& context, QWidget* parent)
-    : QDialog(parent), platform_(context.platform),
+    : QDialog(parent),
+      platform_(context.platform),
       model_(context.db, context.leagueMode, context.today()) {
   setObjectName("frmImport");
   setWindowTitle(tr("Import"));

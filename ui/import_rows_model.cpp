@@ -38,10 +38,14 @@ QVariant ImportRowsModel::data(const QModelIndex& index, int role) const {
   if (role == Qt::ToolTipRole && !row.ok()) return errorsText(row, "\n");
   if (role != Qt::DisplayRole) return {};
   switch (index.column()) {
-    case 0: return row.row;
-    case 1: return row.ok() ? QString::fromStdString(rowOutcomeText(row.outcome)) : tr("error");
-    case 2: return QString::fromStdString(row.what);
-    default: return errorsText(row, "; ");
+    case 0:
+      return row.row;
+    case 1:
+      return row.ok() ? QString::fromStdString(rowOutcomeText(row.outcome)) : tr("error");
+    case 2:
+      return QString::fromStdString(row.what);
+    default:
+      return errorsText(row, "; ");
   }
 }
 

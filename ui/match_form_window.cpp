@@ -16,11 +16,11 @@
 #include "matches/calendar_date.h"
 #include "matches/edit_context.h"
 #include "store/records.h"
-#include "ui/dialog_keys.h"
-#include "ui/field_limit.h"
 #include "ui/busy_cursor.h"
 #include "ui/control_name.h"
 #include "ui/date_box.h"
+#include "ui/dialog_keys.h"
+#include "ui/field_limit.h"
 #include "ui/match_form_names.h"
 #include "ui/match_windows.h"
 #include "ui/number_validator.h"
@@ -197,7 +197,8 @@ QGroupBox* MatchFormWindow::buildSide(Side side, const QString& title) {
   QFont bold = c.details->font();
   bold.setBold(true);
   for (int k = 0; k < 2; ++k) {
-    c.points[static_cast<std::size_t>(k)] = label(QString(), kCardPoints[static_cast<std::size_t>(2 * i + k)]);
+    c.points[static_cast<std::size_t>(k)] =
+        label(QString(), kCardPoints[static_cast<std::size_t>(2 * i + k)]);
     c.points[static_cast<std::size_t>(k)]->setMinimumWidth(
         c.details->fontMetrics().horizontalAdvance(QStringLiteral("00000")));
   }
@@ -206,8 +207,8 @@ QGroupBox* MatchFormWindow::buildSide(Side side, const QString& title) {
   c.pointsBox->setAlignment(Qt::AlignRight);
   limitToNumbers(c.pointsBox, MatchDetails::kPointsRange);
   c.pointsCaption = label(tr("Points Scored"), controlName("lblPointsScored", i), c.pointsBox);
-  c.bonus = textBox(kBonus[at(side)], static_cast<int>(MatchDetails::kBonusLength),
-                    kPointsBoxCharacters);
+  c.bonus =
+      textBox(kBonus[at(side)], static_cast<int>(MatchDetails::kBonusLength), kPointsBoxCharacters);
   c.bonus->setAlignment(Qt::AlignRight);
   limitToNumbers(c.bonus, MatchDetails::kBonusRange);
   c.bonus->installEventFilter(this);
@@ -243,11 +244,10 @@ void MatchFormWindow::connectSide(Side side) {
     refreshFromModel();
   });
   connect(c.details, &QPushButton::clicked, this, [this, side] { openScorecard(side); });
-  connect(c.pointsBox, &QLineEdit::textEdited, this,
-          [this, side](const QString& text) {
-            model_.setPointsText(side, encodeText(text, encoding()));
-            refreshFromModel();
-          });
+  connect(c.pointsBox, &QLineEdit::textEdited, this, [this, side](const QString& text) {
+    model_.setPointsText(side, encodeText(text, encoding()));
+    refreshFromModel();
+  });
   connect(c.bonus, &QLineEdit::textEdited, this, [this, side](const QString& text) {
     model_.setBonusText(side, encodeText(text, encoding()));
     refreshFromModel();

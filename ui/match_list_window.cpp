@@ -251,8 +251,7 @@ void MatchListWindow::saveDatabase() {
     savedNote_->setText(databaseSavedText(context_.db.databasePath));
     if (outcome->notice) prompter.ask(*outcome->notice);
   }
-  if (!outcome.ok() && !outcome.failure().text.empty())
-    prompter.ask(outcome.failure());
+  if (!outcome.ok() && !outcome.failure().text.empty()) prompter.ask(outcome.failure());
 }
 
 void MatchListWindow::openMatchForm() {

@@ -23,7 +23,6 @@ namespace ovalbook {
 
 namespace {
 
-
 void settle() {
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }

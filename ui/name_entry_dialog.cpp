@@ -151,6 +151,8 @@ void NameEntryDialog::cancel() {
   if (!entry_.isOpen()) QDialog::reject();
 }
 
-void NameEntryDialog::reject() { cancel(); }
+void NameEntryDialog::reject() {
+  cancel();
+}
 
 }  // namespace ovalbook

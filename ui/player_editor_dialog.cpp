@@ -161,8 +161,8 @@ PlayerEditorDialog::PlayerEditorDialog(const WindowContext& context, QWidget* pa
 
 QLineEdit* PlayerEditorDialog::makeBox(PlayerBox b) {
   const BoxLayout& shape = layoutOf(b);
-  const QString name = shape.index < 0 ? QString::fromLatin1(shape.base)
-                                       : controlName(shape.base, shape.index);
+  const QString name =
+      shape.index < 0 ? QString::fromLatin1(shape.base) : controlName(shape.base, shape.index);
   QLineEdit* edit = nullptr;
   if (b == PlayerBox::DateOfBirth) {
     edit = makeDateOfBirthBox(name);

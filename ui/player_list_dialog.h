@@ -43,7 +43,7 @@ class PlayerListDialog : public QDialog {
   PlayerList list_;
   QLineEdit* filter_;
   QTreeWidget* tree_;
-  QStringList shownShape_;  // keys and texts the tree was last built from
+  QStringList shownShape_;                  // keys and texts the tree was last built from
   QHash<QString, QTreeWidgetItem*> items_;  // every item of the tree by its node's key
 };
 

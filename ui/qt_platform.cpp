@@ -1,5 +1,6 @@
 #include "ui/qt_platform.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QAbstractButton>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QRect>
@@ -27,20 +27,28 @@ const char* kHelpFileName = "ovalbook.hlp";
 
 QMessageBox::Icon iconOf(MessageIcon icon) {
   switch (icon) {
-    case MessageIcon::Critical: return QMessageBox::Critical;
-    case MessageIcon::Warning: return QMessageBox::Warning;
-    case MessageIcon::Question: return QMessageBox::Question;
-    case MessageIcon::Information: return QMessageBox::Information;
-    case MessageIcon::None: break;
+    case MessageIcon::Critical:
+      return QMessageBox::Critical;
+    case MessageIcon::Warning:
+      return QMessageBox::Warning;
+    case MessageIcon::Question:
+      return QMessageBox::Question;
+    case MessageIcon::Information:
+      return QMessageBox::Information;
+    case MessageIcon::None:
+      break;
   }
   return QMessageBox::NoIcon;
 }
 
 QMessageBox::StandardButtons buttonsOf(MessageButtons buttons) {
   switch (buttons) {
-    case MessageButtons::Ok: return QMessageBox::Ok;
-    case MessageButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case MessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtons::Ok:
+      return QMessageBox::Ok;
+    case MessageButtons::OkCancel:
+      return QMessageBox::Ok | QMessageBox::Cancel;
+    case MessageButtons::YesNo:
+      return QMessageBox::Yes | QMessageBox::No;
     case MessageButtons::YesNoCancel:
       return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
   }
@@ -49,10 +57,14 @@ QMessageBox::StandardButtons buttonsOf(MessageButtons buttons) {
 
 QMessageBox::StandardButton standardButtonOf(Answer answer) {
   switch (answer) {
-    case Answer::Ok: return QMessageBox::Ok;
-    case Answer::Cancel: return QMessageBox::Cancel;
-    case Answer::Yes: return QMessageBox::Yes;
-    case Answer::No: return QMessageBox::No;
+    case Answer::Ok:
+      return QMessageBox::Ok;
+    case Answer::Cancel:
+      return QMessageBox::Cancel;
+    case Answer::Yes:
+      return QMessageBox::Yes;
+    case Answer::No:
+      return QMessageBox::No;
   }
   return QMessageBox::NoButton;
 }
@@ -68,17 +80,25 @@ QString shownText(const std::string& text) {
 
 Answer answerOf(int button, MessageButtons buttons) {
   switch (button) {
-    case QMessageBox::Ok: return Answer::Ok;
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    case QMessageBox::Cancel: return Answer::Cancel;
-    default: break;
+    case QMessageBox::Ok:
+      return Answer::Ok;
+    case QMessageBox::Yes:
+      return Answer::Yes;
+    case QMessageBox::No:
+      return Answer::No;
+    case QMessageBox::Cancel:
+      return Answer::Cancel;
+    default:
+      break;
   }
   // Closed by the window's close box or Escape: the most cautious answer the box offers.
   switch (buttons) {
-    case MessageButtons::Ok: return Answer::Ok;
-    case MessageButtons::YesNo: return Answer::No;
-    default: return Answer::Cancel;
+    case MessageButtons::Ok:
+      return Answer::Ok;
+    case MessageButtons::YesNo:
+      return Answer::No;
+    default:
+      return Answer::Cancel;
   }
 }
 
@@ -99,8 +119,8 @@ QWidget* QtPlatform::dialogOwner() {
 
 Answer QtPlatform::showMessage(const Message& message) {
   QString title = message.title.empty() ? QStringLiteral("Ovalbook") : shownText(message.title);
-  QMessageBox box(iconOf(message.icon), title, shownText(message.text),
-                  buttonsOf(message.buttons), dialogOwner());
+  QMessageBox box(iconOf(message.icon), title, shownText(message.text), buttonsOf(message.buttons),
+                  dialogOwner());
   if (message.buttons == MessageButtons::YesNo || message.buttons == MessageButtons::YesNoCancel)
     box.setDefaultButton(QMessageBox::Yes);
   for (const ButtonLabel& label : message.labels)
@@ -205,6 +225,8 @@ void QtPlatform::setClipboardFlavours(const std::vector<ClipboardFlavour>& flavo
   QApplication::clipboard()->setMimeData(data);  // the clipboard takes it over
 }
 
-QString QtPlatform::resourceFolder() const { return installedResourceFolder(); }
+QString QtPlatform::resourceFolder() const {
+  return installedResourceFolder();
+}
 
 }  // namespace ovalbook

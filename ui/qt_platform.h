@@ -25,8 +25,7 @@ class QtPlatform : public Platform {
   std::optional<QString> chooseSaveFile(const FileDialogRequest& request) override;
   std::uint32_t chooseColour(std::uint32_t preset, const QString& title) override;
   void showHelp(int topic) override;
-  QString readSetting(const QString& section, const QString& key,
-                      const QString& fallback) override;
+  QString readSetting(const QString& section, const QString& key, const QString& fallback) override;
   void writeSetting(const QString& section, const QString& key, const QString& value) override;
   bool openInTextEditor(const QString& path) override;
   void setClipboardText(const QString& text) override;

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLineEdit>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
@@ -23,7 +23,6 @@
 namespace ovalbook {
 
 namespace {
-
 
 bool take(QWidget* window, const QDir& folder, const QString& name) {
   window->show();

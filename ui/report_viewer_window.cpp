@@ -10,19 +10,19 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QShortcut>
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <optional>
 
 #include "ui/busy_cursor.h"
 #include "ui/control_name.h"
-#include "ui/standard_keys.h"
 #include "ui/desktop_services.h"
 #include "ui/platform.h"
 #include "ui/report_lines_model.h"
 #include "ui/report_printout.h"
+#include "ui/standard_keys.h"
 #include "ui/text_codec.h"
 #include "ui/window_placement.h"
 
@@ -95,7 +95,8 @@ ReportViewerWindow::ReportViewerWindow(Platform& platform, const QString& previe
     buttons->addWidget(b);
     connect(b, &QPushButton::clicked, this, [this, k = kind] { save(k); });
   }
-  saveButtons_[kPreviewPrint]->setShortcut(standardKeys(QKeySequence::Print, Qt::CTRL | Qt::Key_P).front());
+  saveButtons_[kPreviewPrint]->setShortcut(
+      standardKeys(QKeySequence::Print, Qt::CTRL | Qt::Key_P).front());
   QPushButton* copyButton = button("Command3", tr("Copy"));
   buttons->addWidget(copyButton);
   buttons->addStretch();
@@ -169,8 +170,8 @@ void ReportViewerWindow::showBeside(QWidget* owner) {
   // This window's frame is not known before it is shown; the owner's frame, drawn by the same
   // desktop, stands in for it.
   const QSize decoration = window->frameGeometry().size() - window->geometry().size();
-  const QRect frame = besideWindow(window->screen()->availableGeometry(),
-                                   window->frameGeometry(), usableWidth() + decoration.width());
+  const QRect frame = besideWindow(window->screen()->availableGeometry(), window->frameGeometry(),
+                                   usableWidth() + decoration.width());
   resize(frame.size() - decoration);
   move(frame.topLeft());
   show();
@@ -209,7 +210,8 @@ void ReportViewerWindow::save(int kind) {
   }
   const Result<SavedReport> saved = [&] {
     BusyCursor busy;
-    return model_.save(kind, path, encodeText(QDir::toNativeSeparators(pathText(path)), TextEncoding::Utf8));
+    return model_.save(kind, path,
+                       encodeText(QDir::toNativeSeparators(pathText(path)), TextEncoding::Utf8));
   }();
   if (!saved) {
     platform_.showMessage(saved.failure());
@@ -252,7 +254,9 @@ void ReportViewerWindow::printPreview() {
     if (!printout.print(target)) refused = refusalOf(*target);
   });
   preview.exec();
-  if (refused) platform_.showMessage(ReportViewer::printFailedMessage(encodeText(*refused, TextEncoding::Utf8)));
+  if (refused)
+    platform_.showMessage(
+        ReportViewer::printFailedMessage(encodeText(*refused, TextEncoding::Utf8)));
 }
 
 QString ReportViewerWindow::refusalOf(const QPrinter& printer) {
@@ -262,7 +266,9 @@ QString ReportViewerWindow::refusalOf(const QPrinter& printer) {
   return tr("the printer %1 did not accept it.").arg(printer.printerName());
 }
 
-void ReportViewerWindow::copyAll() { copy({}); }
+void ReportViewerWindow::copyAll() {
+  copy({});
+}
 
 void ReportViewerWindow::copySelected() {
   std::vector<std::size_t> chosen;

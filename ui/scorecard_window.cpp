@@ -120,7 +120,8 @@ QWidget* ScorecardWindow::buildLines(int firstLine, int lastLine, Headings& head
   grid->addWidget(label(tr("Player"), controlName(kPlayerHead, side)), 0, 1);
   std::array<QLabel*, kColumns> heads{};
   for (int c = 0; c < kColumns; ++c) {
-    heads[static_cast<std::size_t>(c)] = label(titles[c], controlName(kColumnHeads[static_cast<std::size_t>(c)], side));
+    heads[static_cast<std::size_t>(c)] =
+        label(titles[c], controlName(kColumnHeads[static_cast<std::size_t>(c)], side));
     heads[static_cast<std::size_t>(c)]->setAlignment(Qt::AlignCenter);
     grid->addWidget(heads[static_cast<std::size_t>(c)], 0, c + 2);
   }

@@ -35,8 +35,12 @@ std::vector<std::string> mountedDrives() {
   return drives;
 }
 
-std::string fileName(const QString& s) { return QFile::encodeName(s).toStdString(); }
-QString shownName(const std::string& s) { return QFile::decodeName(s.c_str()); }
+std::string fileName(const QString& s) {
+  return QFile::encodeName(s).toStdString();
+}
+QString shownName(const std::string& s) {
+  return QFile::decodeName(s.c_str());
+}
 
 }  // namespace
 

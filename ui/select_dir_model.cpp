@@ -22,14 +22,16 @@ std::string normalFolder(const std::string& text) {
 
 bool caseInsensitiveLess(const std::string& a, const std::string& b) {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+    return std::tolower(static_cast<unsigned char>(x)) <
+           std::tolower(static_cast<unsigned char>(y));
   });
 }
 
 bool isInside(const std::string& folder, const std::string& root) {
   if (root == "/") return !folder.empty() && folder.front() == '/';
-  return folder == root || (folder.size() > root.size() && folder.compare(0, root.size(), root) == 0 &&
-                            folder[root.size()] == '/');
+  return folder == root ||
+         (folder.size() > root.size() && folder.compare(0, root.size(), root) == 0 &&
+          folder[root.size()] == '/');
 }
 
 }  // namespace

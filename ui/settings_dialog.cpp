@@ -274,7 +274,9 @@ void SettingsDialog::ok() {
   accept();
 }
 
-TextEncoding SettingsDialog::encoding() const { return db_.header.textEncoding(); }
+TextEncoding SettingsDialog::encoding() const {
+  return db_.header.textEncoding();
+}
 
 void SettingsDialog::convertText() {
   const QString typedTitle = title_->text();

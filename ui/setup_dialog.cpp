@@ -179,13 +179,18 @@ void SetupDialog::runEntryDialog(ListEditor::Dialog dialog) {
     TeamEntryDialog entry(editor_.teamEntry(), platform_, encoding_, this);
     entry.exec();
   }
-  if (Result<void> closed = editor_.dialogClosed(); !closed) platform_.showMessage(closed.failure());
+  if (Result<void> closed = editor_.dialogClosed(); !closed)
+    platform_.showMessage(closed.failure());
   refreshFromModel();
 }
 
-void SetupDialog::addNew() { runEntryDialog(editor_.addNew()); }
+void SetupDialog::addNew() {
+  runEntryDialog(editor_.addNew());
+}
 
-void SetupDialog::editName() { runEntryDialog(editor_.editName()); }
+void SetupDialog::editName() {
+  runEntryDialog(editor_.editName());
+}
 
 void SetupDialog::deleteEntry() {
   if (std::optional<Message> question = editor_.pressDelete()) {

@@ -8,8 +8,8 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -22,10 +22,11 @@
 #include <algorithm>
 #include <variant>
 
+#include "chartimage/qt_chart_image_writer.h"
 #include "matches/calendar_date.h"
+#include "report/header_file_consent.h"
 #include "report/report_document.h"
 #include "report/report_viewer.h"
-#include "report/header_file_consent.h"
 #include "site/site_generator.h"
 #include "site/site_names.h"
 #include "site/staged_site.h"
@@ -33,16 +34,15 @@
 #include "stats/run_control.h"
 #include "stats/statistics_run.h"
 #include "store/database.h"
-#include "chartimage/qt_chart_image_writer.h"
 #include "ui/background_run.h"
 #include "ui/busy_cursor.h"
 #include "ui/chart_window.h"
 #include "ui/combo_entries_model.h"
 #include "ui/control_name.h"
+#include "ui/gui_thread_chart_writer.h"
 #include "ui/html_settings_dialog.h"
 #include "ui/number_validator.h"
 #include "ui/platform.h"
-#include "ui/gui_thread_chart_writer.h"
 #include "ui/report_viewer_window.h"
 #include "ui/run_input_guard.h"
 #include "ui/statistics_names.h"
@@ -593,8 +593,7 @@ void StatisticsWindow::startRun(std::function<void(RunControl&)> work,
   });
 }
 
-Result<void> StatisticsWindow::bringUpToDate(const ReportRequest& shown,
-                                                       ReportDocument& report) {
+Result<void> StatisticsWindow::bringUpToDate(const ReportRequest& shown, ReportDocument& report) {
   const ReportRequest now = currentRequest();
   if (now == shown) return {};
   BusyCursor busy;
@@ -612,19 +611,17 @@ void StatisticsWindow::generate() {
   auto report = std::make_shared<ReportDocument>();
   auto outcome = std::make_shared<std::optional<Result<RunEnd>>>();
   const Database* db = &context_.db;
-  startRun(
-      [db, request, report, outcome](RunControl& control) {
-        *outcome = runStatistics(*db, request, *report, control);
-      },
-      [this, request, report, outcome] {
-        const std::optional<Result<RunEnd>>& run = *outcome;
-        if (!run) return;
-        if (!*run) {
-          context_.platform.showMessage(run->failure());
-          return;
-        }
-        if (run->value() == RunEnd::Completed) showInViewer(request, *report);
-      });
+  startRun([db, request, report, outcome](
+               RunControl& control) { *outcome = runStatistics(*db, request, *report, control); },
+           [this, request, report, outcome] {
+             const std::optional<Result<RunEnd>>& run = *outcome;
+             if (!run) return;
+             if (!*run) {
+               context_.platform.showMessage(run->failure());
+               return;
+             }
+             if (run->value() == RunEnd::Completed) showInViewer(request, *report);
+           });
 }
 
 void StatisticsWindow::showInViewer(const ReportRequest& request, const ReportDocument& report) {
@@ -699,15 +696,15 @@ void StatisticsWindow::showChart(bool bars) {
   if (bars) {
     auto chart = std::make_shared<std::optional<Result<std::optional<BarChartData>>>>();
     const std::string length = form_.textBox(TextBoxId::ChartLength).text;
-    startRun([db, request, length, chart](
-                 RunControl& control) { *chart = barChartData(*db, request, length, control); },
+    startRun([db, request, length,
+              chart](RunControl& control) { *chart = barChartData(*db, request, length, control); },
              [this, chart] { showChartWindow(*chart); });
     return;
   }
   auto chart = std::make_shared<std::optional<Result<std::optional<PieChartData>>>>();
-  startRun([db, request, chart](
-               RunControl& control) { *chart = pieChartData(*db, request, control); },
-           [this, chart] { showChartWindow(*chart); });
+  startRun(
+      [db, request, chart](RunControl& control) { *chart = pieChartData(*db, request, control); },
+      [this, chart] { showChartWindow(*chart); });
 }
 
 template <typename Chart>

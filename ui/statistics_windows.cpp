@@ -60,8 +60,7 @@ void showMatchReport(QWidget* matchWindow, const WindowContext& context, const M
   const Database* database = &context.db;
   CalendarDate (*today)() = context.today;
   // A save reads the match window again: what it shows may have changed since.
-  ReportRerun rerun = [window, details, database,
-                       today](ReportDocument& shown) -> Result<void> {
+  ReportRerun rerun = [window, details, database, today](ReportDocument& shown) -> Result<void> {
     // The report reads the match window; once that is gone there is nothing to read.
     if (!window) {
       return Message{

@@ -102,7 +102,8 @@ bool renderStatisticsWindows(Database& db, Platform& platform, const QString& ou
 
   ReportRequest request = form6->currentRequest();
   auto* chartLength = form6->findChild<QLineEdit*>(QStringLiteral("Text7"));
-  auto bars = barChartData(db, request, chartLength ? encodeText(chartLength->text(), TextEncoding::Windows1252) : "50");
+  auto bars = barChartData(
+      db, request, chartLength ? encodeText(chartLength->text(), TextEncoding::Windows1252) : "50");
   if (const BarChartData* data = bars ? &bars.value() : nullptr) {
     ChartWindow window(std::move(*data), platform);
     camera.take(&window, QStringLiteral("Form10-Bar"));

@@ -30,7 +30,8 @@ TeamEntryDialog::TeamEntryDialog(TeamEntry& entry, Platform& platform, TextEncod
   name_ = new QLineEdit;
   name_->setObjectName("Text1");
   FieldLimit::limitField(name_, TeamEntry::kFieldLength, encoding_, TeamEntry::kNameLength);
-  name_->setMinimumWidth(name_->fontMetrics().horizontalAdvance(QString(TeamEntry::kNameLength, 'n')));
+  name_->setMinimumWidth(
+      name_->fontMetrics().horizontalAdvance(QString(TeamEntry::kNameLength, 'n')));
   clubs_ = new QComboBox;
   clubs_->setObjectName("Combo1");
   clubs_->setMinimumContentsLength(28);

@@ -17,7 +17,8 @@ std::optional<Result<QString>> takeUndoStep(Database& db, bool back) {
       decodeText(back ? history->undoName() : history->redoName(), db.header.textEncoding());
   const Result<void> taken = back ? history->undo() : history->redo();
   if (!taken) return Result<QString>(taken.failure());
-  return Result<QString>((back ? UndoKeys::tr("Undone: %1") : UndoKeys::tr("Redone: %1")).arg(name));
+  return Result<QString>(
+      (back ? UndoKeys::tr("Undone: %1") : UndoKeys::tr("Redone: %1")).arg(name));
 }
 
 UndoKeys::UndoKeys(QWidget* window, Database& db, Platform& platform,

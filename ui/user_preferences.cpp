@@ -16,7 +16,9 @@ const QString kTipsKey = QStringLiteral("Show Tips at Startup");
 const QString kBackupKey = QStringLiteral("Keep Backup");
 const QString kRecentSection = QStringLiteral("Recent Databases");
 
-QString recentKey(std::size_t index) { return QStringLiteral("File%1").arg(index + 1); }
+QString recentKey(std::size_t index) {
+  return QStringLiteral("File%1").arg(index + 1);
+}
 }  // namespace
 
 bool UserPreferences::leagueMode() const {

@@ -25,18 +25,17 @@
 #include "store/records.h"
 #include "ui/html_settings_dialog.h"
 #include "ui/match_windows_screenshots.h"
-#include "ui/reference_windows_screenshots.h"
-#include "ui/statistics_windows_screenshots.h"
 #include "ui/qt_platform.h"
-#include "ui/select_dir_dialog.h"
 #include "ui/recoding_dialog.h"
+#include "ui/reference_windows_screenshots.h"
+#include "ui/select_dir_dialog.h"
 #include "ui/settings_dialog.h"
+#include "ui/statistics_windows_screenshots.h"
 #include "ui/window_picture.h"
 
 using namespace ovalbook;
 
 namespace {
-
 
 class Shooter {
  public:
@@ -126,7 +125,8 @@ int main(int argc, char* argv[]) {
 
   // Settings and working files of its own, so a program in use is left alone.
   QTemporaryDir scratch;
-  auto settings = std::make_unique<QSettings>(scratch.filePath("settings.ini"), QSettings::IniFormat);
+  auto settings =
+      std::make_unique<QSettings>(scratch.filePath("settings.ini"), QSettings::IniFormat);
   settings->setValue("Options/Show Tips at Startup", "0");
   QtPlatform platform(std::move(settings));
   Database db(scratch.filePath("work").toStdString());
@@ -149,7 +149,8 @@ int main(int argc, char* argv[]) {
   shooter.take(&window, "Form2");
 
   {
-    TipDialog tip(platform, [] { return 0.0; }, &window);
+    TipDialog tip(
+        platform, [] { return 0.0; }, &window);
     shooter.take(&tip, "frmTip");
   }
   {
@@ -181,7 +182,8 @@ int main(int argc, char* argv[]) {
     platform.showHelp(topic);
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->objectName() == "frmHelp" && w->isVisible())
-        shooter.take(w, topic == 10 ? QStringLiteral("help") : QStringLiteral("help-%1").arg(topic));
+        shooter.take(w,
+                     topic == 10 ? QStringLiteral("help") : QStringLiteral("help-%1").arg(topic));
   }
   bool failed = shooter.failed();
   if (database) {

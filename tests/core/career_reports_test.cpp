@@ -321,8 +321,18 @@ TEST(CareerReports, CompleteSummaryListsEveryPlayerWhoPlayedInNameOrder) {
   b.club("Wanderers", "WAN");
   b.team("Wanderers A", 1);
   b.team("Wanderers B", 1);
-  const std::vector<std::string> names = {"M\xFCller", "Muir",    "Murphy",    "Myers", "\xC1" "bel",
-                                          "O'Brien",   "Oakley",  "\xD8" "berg", "Ng",    "\x80uro"};
+  const std::vector<std::string> names = {"M\xFCller",
+                                          "Muir",
+                                          "Murphy",
+                                          "Myers",
+                                          "\xC1"
+                                          "bel",
+                                          "O'Brien",
+                                          "Oakley",
+                                          "\xD8"
+                                          "berg",
+                                          "Ng",
+                                          "\x80uro"};
   MatchSpec m;
   for (const std::string& name : names)
     m.home.push_back({b.player(PlayerSpec{.reportName = name, .lastName = name}), 0, 0, 0, 0, 0});
@@ -334,10 +344,18 @@ TEST(CareerReports, CompleteSummaryListsEveryPlayerWhoPlayedInNameOrder) {
   r.reportLength = 2;  // replaced by the number of players
   const Lines lines = viewerLines(b.db(), r);
   Lines order;
-  for (auto line = lines.begin() + 4; line != lines.end(); ++line) order.push_back(trimRight(line->substr(5, 19)));
-  EXPECT_EQ(order, (Lines{"\xC1" "bel", "Adams", "Muir", "M\xFCller", "Murphy", "Myers", "Ng", "O'Brien",
-                          "Oakley", "\xD8" "berg", "\x80uro"}));
-  EXPECT_EQ(lines[4], "1    \xC1" "bel               WAN     1   -     -     -    -      -   0.00");
+  for (auto line = lines.begin() + 4; line != lines.end(); ++line)
+    order.push_back(trimRight(line->substr(5, 19)));
+  EXPECT_EQ(order,
+            (Lines{"\xC1"
+                   "bel",
+                   "Adams", "Muir", "M\xFCller", "Murphy", "Myers", "Ng", "O'Brien", "Oakley",
+                   "\xD8"
+                   "berg",
+                   "\x80uro"}));
+  EXPECT_EQ(lines[4],
+            "1    \xC1"
+            "bel               WAN     1   -     -     -    -      -   0.00");
 }
 
 TEST(CareerReports, LongestServingSpansTheFirstAndLastMatchInAnyRecordOrder) {

@@ -96,10 +96,9 @@ TEST(CliCommandLine, ValuesThatAreNoUseAreUsageErrors) {
   EXPECT_EQ(refused.err, "Incorrect Date Format\n");
   // And a real day, a count and a header file that can be read are taken.
   std::filesystem::copy_file(kDemo, f.file("header.htm"));
-  for (const std::string& good :
-       {report + "--from 29/02/2024 --to 28/02/2025 --qualify 0",
-        report + "--format html --header-file " + f.file("header.htm"),
-        "match-report " + kDemo + " --match 1 --today 29/02/2024"}) {
+  for (const std::string& good : {report + "--from 29/02/2024 --to 28/02/2025 --qualify 0",
+                                  report + "--format html --header-file " + f.file("header.htm"),
+                                  "match-report " + kDemo + " --match 1 --today 29/02/2024"}) {
     SCOPED_TRACE(good);
     EXPECT_EQ(runCli(good).status, 0) << runCli(good).err;
   }
@@ -117,8 +116,9 @@ TEST(CliCommandLine, NamesThatLookLikeOptionsAreRefusedUnlessWrittenAsNames) {
     std::string said;
   };
   const Case refusedCases[] = {
-      {"copy club.obd --force", "copy has no option \"--force\"; for a file of that name write "
-                                "./--force or put -- before it"},
+      {"copy club.obd --force",
+       "copy has no option \"--force\"; for a file of that name write "
+       "./--force or put -- before it"},
       {"copy -x club.obd", "copy has no option \"-x\""},
       {"new -x", "new has no option \"-x\""},
       {"new --code league -", "new has no option \"-\""},

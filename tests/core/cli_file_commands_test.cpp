@@ -18,11 +18,15 @@
 namespace ovalbook {
 namespace {
 
-using testing::TempFolder;
 using testing::CliRun;
+using testing::TempFolder;
 
-CliRun cli(const std::string& args) { return testing::runCli(args); }
-std::string readFile(const std::string& path) { return testing::readFileBytes(path); }
+CliRun cli(const std::string& args) {
+  return testing::runCli(args);
+}
+std::string readFile(const std::string& path) {
+  return testing::readFileBytes(path);
+}
 
 TEST(CliFileCommands, NewThenCopyGivesTheSameBytes) {
   TempFolder f;
@@ -147,7 +151,8 @@ TEST(CliFileCommands, VersionAndHelpAnswerOnStandardOutput) {
   const struct {
     const char* args;
     const char* expected;
-  } cases[] = {{"--version", "ovalbook-cli 2.3\n"}, {"-v", "ovalbook-cli 2.3\n"},
+  } cases[] = {{"--version", "ovalbook-cli 2.3\n"},
+               {"-v", "ovalbook-cli 2.3\n"},
                {"--help", "usage: ovalbook-cli COMMAND [ARGS]\n"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
@@ -172,8 +177,9 @@ TEST(CliFileCommands, InfoShowsTitleCountsAndSettings) {
 
 TEST(CliFileCommands, UsageAndFileErrorsExitWithOneAndOneLine) {
   TempFolder f;
-  for (const std::string& args : {std::string("info"), std::string("frobnicate"),
-                                  "info " + f.file("missing.obd"), "new " + f.file("x.obd") + " --code rugby"}) {
+  for (const std::string& args :
+       {std::string("info"), std::string("frobnicate"), "info " + f.file("missing.obd"),
+        "new " + f.file("x.obd") + " --code rugby"}) {
     SCOPED_TRACE(args);
     CliRun run = cli(args);
     EXPECT_EQ(run.status, 1);

@@ -17,8 +17,12 @@ using testing::DatabaseBuilder;
 using testing::PlayerSpec;
 using testing::TempFolder;
 
-CliRun cli(const std::string& args) { return testing::runCli(args); }
-std::string readFile(const std::string& path) { return testing::readFileBytes(path); }
+CliRun cli(const std::string& args) {
+  return testing::runCli(args);
+}
+std::string readFile(const std::string& path) {
+  return testing::readFileBytes(path);
+}
 
 // A title typed on the command line is UTF-8: a new database keeps it as it is, one of the older
 // kind refuses a letter it cannot hold, and neither takes a title too long for its 40 bytes;
@@ -32,14 +36,17 @@ TEST(CliTextEncoding, NewStoresTheTitleOrRefusesItBeforeWritingAnything) {
     std::string infoOrError;
   };
   const Case cases[] = {
-      {"--title " + kowhai, 0, "Title: K\xC5\x8Dwhai Rugby Club\nVersion: 2.3\nText encoding: utf-8\n"},
+      {"--title " + kowhai, 0,
+       "Title: K\xC5\x8Dwhai Rugby Club\nVersion: 2.3\nText encoding: utf-8\n"},
       // info shows the title as stored, as the reports write it
       {"--title 'Caf\xC3\xA9' --encoding windows-1252", 0,
        "Title: Caf\xE9\nVersion: 2.3\nText encoding: windows-1252\n"},
-      {"--title " + kowhai + " --encoding windows-1252", 2, "\"\xC5\x8D\", which this database cannot store"},
+      {"--title " + kowhai + " --encoding windows-1252", 2,
+       "\"\xC5\x8D\", which this database cannot store"},
       // 38 bytes and a two-byte letter fill the 40 exactly; one more is refused.
       {"--title " + std::string(38, 'a') + "\xC4\x81", 0, "Text encoding: utf-8"},
-      {"--title " + std::string(39, 'a') + "\xC4\x81", 2, "The title is too long: it takes 41 bytes"},
+      {"--title " + std::string(39, 'a') + "\xC4\x81", 2,
+       "The title is too long: it takes 41 bytes"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.options);
@@ -61,7 +68,8 @@ TEST(CliTextEncoding, NewStoresTheTitleOrRefusesItBeforeWritingAnything) {
 TEST(CliTextEncoding, ConvertWritesOnlyWhatItMayAndListsWhatStopsIt) {
   DatabaseBuilder codePage(false, TextEncoding::Windows1252);
   codePage.club("K\xF6ln");
-  codePage.player(PlayerSpec{.reportName = "Z M\xFCller", .lastName = "M\xFC" + std::string(23, 'l')});
+  codePage.player(
+      PlayerSpec{.reportName = "Z M\xFCller", .lastName = "M\xFC" + std::string(23, 'l')});
   const std::string longName = codePage.save("long.obd");
   DatabaseBuilder utf8(false, TextEncoding::Utf8);
   utf8.club("K\xC5\x8Dwhai");
@@ -78,7 +86,8 @@ TEST(CliTextEncoding, ConvertWritesOnlyWhatItMayAndListsWhatStopsIt) {
        "M\xC3\xBC" + std::string(23, 'l') + "\"  too long, shortened to \"M\xC3\xBC" +
            std::string(22, 'l') + "\""},
       {macron, "--to windows-1252 --shorten", 1, false,
-       "Clubs      1       Name                  7>6     40     \"K\xC5\x8Dwhai\"  cannot be stored: \xC5\x8D"},
+       "Clubs      1       Name                  7>6     40     \"K\xC5\x8Dwhai\"  cannot be "
+       "stored: \xC5\x8D"},
       {macron, "--to utf-8", 0, false, "0 texts change"},
       {longName, "--to utf-8 --shorten", 0, true, "Players    1       Last Name"},
   };

@@ -1,3 +1,5 @@
+#include "exchange/csv_import.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -5,7 +7,6 @@
 #include <map>
 #include <sstream>
 
-#include "exchange/csv_import.h"
 #include "exchange/name_lookup.h"
 #include "reference/lookups.h"
 #include "store/database_file.h"
@@ -37,8 +38,8 @@ struct Fixture {
     eastwood = b.team("Eastwood", club);
     riverside = b.team("Riverside", b.club("Riverside"));
     b.grade("First Grade");
-    smith = b.player(testing::PlayerSpec{.reportName = "J Smith", .lastName = "Smith",
-                                         .firstName = "John", .club = club});
+    smith = b.player(testing::PlayerSpec{
+        .reportName = "J Smith", .lastName = "Smith", .firstName = "John", .club = club});
     b.db().databaseModified = false;
   }
   Result<ImportPreview> preview(ImportKind kind, const std::string& csv, bool create = false) {
@@ -48,7 +49,8 @@ struct Fixture {
     const Result<ImportPreview> p = preview(kind, csv);
     if (!p.ok()) return {"failure: " + p.failure().text};
     std::vector<std::string> all;
-    for (const ImportRow& row : p->rows) all.insert(all.end(), row.errors.begin(), row.errors.end());
+    for (const ImportRow& row : p->rows)
+      all.insert(all.end(), row.errors.begin(), row.errors.end());
     return all;
   }
   PlayerRecord lastPlayer() {
@@ -69,42 +71,70 @@ TEST(CsvImport, EachBadFileGivesItsFailureOrItsRowErrors) {
     std::vector<std::string> errors;
   };
   const Case cases[] = {
-      {"empty file", ImportKind::Players, "",
+      {"empty file",
+       ImportKind::Players,
+       "",
        {"failure: The file is empty: it has no header row naming its columns."}},
-      {"header only", ImportKind::Players, kPlayerHeader,
+      {"header only",
+       ImportKind::Players,
+       kPlayerHeader,
        {"failure: The file has a header row but no rows below it: there is nothing to import."}},
-      {"quote never closed", ImportKind::Players, kPlayerHeader + "\"Smith,John,Eastwood\n",
+      {"quote never closed",
+       ImportKind::Players,
+       kPlayerHeader + "\"Smith,John,Eastwood\n",
        {"failure: Line 2: a quoted cell is never closed (a \" is missing)."}},
-      {"no column for a field that is needed", ImportKind::Players, "Surname,First Name\nA,B\n",
+      {"no column for a field that is needed",
+       ImportKind::Players,
+       "Surname,First Name\nA,B\n",
        {"failure: The file has no column for the club: say which column holds it (club)."}},
-      {"too few cells", ImportKind::Players, kPlayerHeader + "Brown,Tom,Eastwood\nGreen,Eastwood\n",
+      {"too few cells",
+       ImportKind::Players,
+       kPlayerHeader + "Brown,Tom,Eastwood\nGreen,Eastwood\n",
        {"row 3: 2 cells where the header names 3 columns"}},
-      {"wrong date", ImportKind::Matches, kMatchHeader + "31/02/2021,Eastwood,Riverside,10,12\n",
+      {"wrong date",
+       ImportKind::Matches,
+       kMatchHeader + "31/02/2021,Eastwood,Riverside,10,12\n",
        {"row 2: date 31/02/2021 is not a day"}},
-      {"unknown team", ImportKind::Matches, kMatchHeader + "06/03/2021,Riverside,Eastwod,10,12\n",
+      {"unknown team",
+       ImportKind::Matches,
+       kMatchHeader + "06/03/2021,Riverside,Eastwod,10,12\n",
        {"row 2: no team named 'Eastwod' \xE2\x80\x94 did you mean 'Eastwood'?"}},
-      {"number too big for 16 bits", ImportKind::Matches,
+      {"number too big for 16 bits",
+       ImportKind::Matches,
        kMatchHeader + "06/03/2021,Eastwood,Riverside,40000,12\n",
        {"row 2: home points 40000 is too big: the most it can be is 32767"}},
-      {"not a number", ImportKind::Matches, kMatchHeader + "06/03/2021,Eastwood,Riverside,ten,12\n",
+      {"not a number",
+       ImportKind::Matches,
+       kMatchHeader + "06/03/2021,Eastwood,Riverside,ten,12\n",
        {"row 2: home points 'ten' is not a whole number"}},
-      {"one digit above the most", ImportKind::Players, "Surname,Club,Rating\nBrown,Eastwood,6\n",
+      {"one digit above the most",
+       ImportKind::Players,
+       "Surname,Club,Rating\nBrown,Eastwood,6\n",
        {"row 2: rating 6 is too big: the most it can be is 5"}},
-      {"name too wide", ImportKind::Players,
+      {"name too wide",
+       ImportKind::Players,
        kPlayerHeader + "Wolfeschlegelsteinhausenbe,Hubert,Eastwood\n",
        {"row 2: Last name 'Wolfeschlegelsteinhausenbe' is 26 bytes long, and the field holds 25"}},
-      {"unknown position", ImportKind::Players, "Surname,Club,Position\nBrown,Eastwood,Wing\n",
+      {"unknown position",
+       ImportKind::Players,
+       "Surname,Club,Position\nBrown,Eastwood,Wing\n",
        {"row 2: no position named 'Wing'; the positions are Loosehead Prop, Hooker, Tighthead "
         "Prop, Lock, Flanker, Number 8, Scrum Half, Fly Half, Centre, Winger, Fullback"}},
-      {"born after today", ImportKind::Players, "Surname,Club,DOB\nBrown,Eastwood,02/01/2025\n",
+      {"born after today",
+       ImportKind::Players,
+       "Surname,Club,DOB\nBrown,Eastwood,02/01/2025\n",
        {"row 2: date of birth 02/01/2025 is after today"}},
-      {"bonus points beyond the match window's", ImportKind::Matches,
+      {"bonus points beyond the match window's",
+       ImportKind::Matches,
        "Date,Home Team,Away Team,Home Bonus\n06/03/2021,Eastwood,Riverside,300\n",
        {"row 2: home bonus points 300 does not fit: it must be below 300 and not below -327.68"}},
-      {"a captain who is no player", ImportKind::Matches,
+      {"a captain who is no player",
+       ImportKind::Matches,
        "Date,Home Team,Away Team,Home Captain\n06/03/2021,Eastwood,Riverside,J Smyth\n",
-       {"row 2: no player named 'J Smyth' for the home captain \xE2\x80\x94 did you mean 'J Smith'?"}},
-      {"a report name twice", ImportKind::Players,
+       {"row 2: no player named 'J Smyth' for the home captain \xE2\x80\x94 did you mean 'J "
+        "Smith'?"}},
+      {"a report name twice",
+       ImportKind::Players,
        kPlayerHeader + "Brown,Tom,Eastwood\nBrown,Tim,Eastwood\n",
        {"row 3: the report name 'T Brown' is on row 2 as well"}},
   };
@@ -126,23 +156,45 @@ TEST(CsvImport, TextIsReadByItsEncodingAndStoredByTheDatabases) {
   };
   const std::string macrons = "Surname,First Name,Club\nNg\xC4\x81ta,T\xC4\x81ne,Eastwood\n";
   const Case cases[] = {
-      {"Windows-1252 file with accents into UTF-8", "Surname,Club\nM\xFCller,Eastwood\n",
-       TextEncoding::Utf8, "M\xC3\xBCller", {}},
-      {"Windows-1252 file with accents into Windows-1252", "Surname,Club\nM\xFCller,Eastwood\n",
-       TextEncoding::Windows1252, "M\xFCller", {}},
+      {"Windows-1252 file with accents into UTF-8",
+       "Surname,Club\nM\xFCller,Eastwood\n",
+       TextEncoding::Utf8,
+       "M\xC3\xBCller",
+       {}},
+      {"Windows-1252 file with accents into Windows-1252",
+       "Surname,Club\nM\xFCller,Eastwood\n",
+       TextEncoding::Windows1252,
+       "M\xFCller",
+       {}},
       {"UTF-8 file with macrons into UTF-8", macrons, TextEncoding::Utf8, "Ng\xC4\x81ta", {}},
-      {"UTF-8 file with macrons into Windows-1252", macrons, TextEncoding::Windows1252, "",
-       {"row 2: The report name \"T Ng\xC4\x81ta\" has \"\xC4\x81\", which this database cannot store: "
+      {"UTF-8 file with macrons into Windows-1252",
+       macrons,
+       TextEncoding::Windows1252,
+       "",
+       {"row 2: The report name \"T Ng\xC4\x81ta\" has \"\xC4\x81\", which this database cannot "
+        "store: "
         "it keeps its names in Windows-1252. Convert it to UTF-8 (Settings) to keep every letter.",
-        "row 2: The last name \"Ng\xC4\x81ta\" has \"\xC4\x81\", which this database cannot store: it "
+        "row 2: The last name \"Ng\xC4\x81ta\" has \"\xC4\x81\", which this database cannot store: "
+        "it "
         "keeps its names in Windows-1252. Convert it to UTF-8 (Settings) to keep every letter.",
-        "row 2: The first name \"T\xC4\x81ne\" has \"\xC4\x81\", which this database cannot store: it "
+        "row 2: The first name \"T\xC4\x81ne\" has \"\xC4\x81\", which this database cannot store: "
+        "it "
         "keeps its names in Windows-1252. Convert it to UTF-8 (Settings) to keep every letter."}},
-      {"byte-order mark", "\xEF\xBB\xBFSurname,Club\nBrown,Eastwood\n", TextEncoding::Utf8, "Brown", {}},
-      {"semicolons", "Surname;First Name;Club\nBrown;Tom;Eastwood\n", TextEncoding::Utf8, "Brown", {}},
+      {"byte-order mark",
+       "\xEF\xBB\xBFSurname,Club\nBrown,Eastwood\n",
+       TextEncoding::Utf8,
+       "Brown",
+       {}},
+      {"semicolons",
+       "Surname;First Name;Club\nBrown;Tom;Eastwood\n",
+       TextEncoding::Utf8,
+       "Brown",
+       {}},
       {"quotes with a separator, a quote and a line break in them",
        "Surname,Club,First Name\n\"O'Brien, \"\"Jr\"\"\",Eastwood,\"Sean\nPatrick\"\n",
-       TextEncoding::Utf8, "O'Brien, \"Jr\"", {}},
+       TextEncoding::Utf8,
+       "O'Brien, \"Jr\"",
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -159,10 +211,11 @@ TEST(CsvImport, TextIsReadByItsEncodingAndStoredByTheDatabases) {
 
 TEST(CsvImport, ALineBreakInsideQuotesKeepsTheRowNumbersASpreadsheetShows) {
   Fixture f;
-  const std::string csv = "Date,Home Team,Away Team,Comment\n"
-                          "06/03/2021,Eastwood,Riverside,\"Rain,\nthen hail\"\n"
-                          "\n"
-                          "30/02/2021,Eastwood,Riverside,\n";
+  const std::string csv =
+      "Date,Home Team,Away Team,Comment\n"
+      "06/03/2021,Eastwood,Riverside,\"Rain,\nthen hail\"\n"
+      "\n"
+      "30/02/2021,Eastwood,Riverside,\n";
   EXPECT_EQ(f.errors(ImportKind::Matches, csv),
             std::vector<std::string>{"row 4: date 30/02/2021 is not a day"});
 }
@@ -197,18 +250,18 @@ TEST(CsvImport, ColumnsAreFoundBySynonymsOrMappedByHand) {
 // Nothing is written before the user agrees; the import is one step that Undo takes back whole.
 TEST(CsvImport, APreviewWritesNothingAndOneUndoTakesTheImportBack) {
   Fixture f;
-  const std::string csv = "Date,Round,Grade,Ground,Home Team,Away Team,Home Club,Away Club,Result\n"
-                          "06/03/2021,R1,First Grade,Oval,Eastwood,Northbridge,,North Club,\n"
-                          "13/03/2021,R2,first grade,Oval,Riverside,Eastwood,,,draw\n";
+  const std::string csv =
+      "Date,Round,Grade,Ground,Home Team,Away Team,Home Club,Away Club,Result\n"
+      "06/03/2021,R1,First Grade,Oval,Eastwood,Northbridge,,North Club,\n"
+      "13/03/2021,R2,first grade,Oval,Riverside,Eastwood,,,draw\n";
   const std::string before = f.b.save("before.obd");
   const Result<ImportPreview> refused = f.preview(ImportKind::Matches, csv);
   ASSERT_TRUE(refused.ok());
-  EXPECT_EQ(refused->toCreate, (std::vector<std::string>{"club 'North Club'",
-                                                         "team 'Northbridge' of club 'North Club'",
-                                                         "ground 'Oval'"}));
-  EXPECT_EQ(refused->rows[0].errors,
-            (std::vector<std::string>{"row 2: no team named 'Northbridge'",
-                                      "row 2: no ground named 'Oval'"}));
+  EXPECT_EQ(refused->toCreate,
+            (std::vector<std::string>{"club 'North Club'",
+                                      "team 'Northbridge' of club 'North Club'", "ground 'Oval'"}));
+  EXPECT_EQ(refused->rows[0].errors, (std::vector<std::string>{"row 2: no team named 'Northbridge'",
+                                                               "row 2: no ground named 'Oval'"}));
   EXPECT_FALSE(applyImport(f.b.db(), refused.value()).ok());
 
   const Result<ImportPreview> agreed = f.preview(ImportKind::Matches, csv, true);
@@ -238,11 +291,11 @@ TEST(CsvImport, APreviewWritesNothingAndOneUndoTakesTheImportBack) {
 
 TEST(CsvImport, AMatchTakesItsCaptainsBonusTossAndAResultNotChosen) {
   Fixture f;
-  const Result<ImportPreview> p = f.preview(
-      ImportKind::Matches,
-      "date,home_team,away_team,home_points,away_points,result,home_captain,man_of_match,"
-      "home_bonus,away_won_toss\n"
-      "2021-03-06,Eastwood,Riverside,10,12,not chosen,J Smith,j smith,1.25,-1\n");
+  const Result<ImportPreview> p =
+      f.preview(ImportKind::Matches,
+                "date,home_team,away_team,home_points,away_points,result,home_captain,man_of_match,"
+                "home_bonus,away_won_toss\n"
+                "2021-03-06,Eastwood,Riverside,10,12,not chosen,J Smith,j smith,1.25,-1\n");
   ASSERT_TRUE(p.ok());
   ASSERT_TRUE(applyImport(f.b.db(), p.value()).ok());
   const MatchRecord m = f.b.db().readRecord<MatchRecord>(1);
@@ -256,9 +309,10 @@ TEST(CsvImport, AMatchTakesItsCaptainsBonusTossAndAResultNotChosen) {
 
 TEST(CsvImport, AnExistingRecordIsUpdatedOrLeftAsItIs) {
   Fixture f;
-  const std::string csv = "Report Name,Surname,First Name,Club,Rating\n"
-                          "j smith ,Smith,John,Eastwood,4\n"
-                          "T Brown,Brown,Tom,Eastwood,2\n";
+  const std::string csv =
+      "Report Name,Surname,First Name,Club,Rating\n"
+      "j smith ,Smith,John,Eastwood,4\n"
+      "T Brown,Brown,Tom,Eastwood,2\n";
   const Result<ImportPreview> first = f.preview(ImportKind::Players, csv);
   ASSERT_TRUE(first.ok());
   EXPECT_EQ(first->rows[0].outcome, RowOutcome::Updated);
@@ -276,24 +330,28 @@ TEST(CsvImport, AnExistingRecordIsUpdatedOrLeftAsItIs) {
 TEST(CsvImport, ScorecardRowsMakeOneCardASideAndTheMatchTakesItsPoints) {
   Fixture f;
   Database& db = f.b.db();
-  const int brown = f.b.player(testing::PlayerSpec{.reportName = "T Brown", .lastName = "Brown",
-                                                   .firstName = "Tom", .club = f.club});
+  const int brown = f.b.player(testing::PlayerSpec{
+      .reportName = "T Brown", .lastName = "Brown", .firstName = "Tom", .club = f.club});
   const int riversider = f.b.player(testing::PlayerSpec{
       .reportName = "R Ward", .lastName = "Ward", .firstName = "Rex", .club = 2});
   f.b.match({.homeTeam = f.eastwood, .awayTeam = f.riverside, .date = "06/03/2021"});
   db.header.setPlayersPerTeam(2);
-  const std::string head = "Date,Home Team,Away Team,Side,Player,Last Name,First Name,Tries,Goals,Pens\n";
-  const Result<ImportPreview> p = f.preview(
-      ImportKind::Scorecards,
-      head + "06/03/2021,Eastwood,Riverside,,J Smith,,,2,1,0\n"  // side of the player's club
-             "6/3/2021,Eastwood,Riverside,home,,Brown,Tom,0,0,1\n"
-             "06/03/2021,Eastwood,Riverside,Riverside,R Ward,,,1,0,0\n"
-             "06/03/2021,Eastwood,Riverside,home,J Smith,,,0,0,0\n"
-             "06/03/2021,Eastwood,Riverside,away,T Browne,,,0,0,0\n"
-             "07/03/2021,Eastwood,Riverside,away,R Ward,,,0,0,0\n");
+  const std::string head =
+      "Date,Home Team,Away Team,Side,Player,Last Name,First Name,Tries,Goals,Pens\n";
+  const Result<ImportPreview> p =
+      f.preview(ImportKind::Scorecards,
+                head +
+                    "06/03/2021,Eastwood,Riverside,,J Smith,,,2,1,0\n"  // side of the player's club
+                    "6/3/2021,Eastwood,Riverside,home,,Brown,Tom,0,0,1\n"
+                    "06/03/2021,Eastwood,Riverside,Riverside,R Ward,,,1,0,0\n"
+                    "06/03/2021,Eastwood,Riverside,home,J Smith,,,0,0,0\n"
+                    "06/03/2021,Eastwood,Riverside,away,T Browne,,,0,0,0\n"
+                    "07/03/2021,Eastwood,Riverside,away,R Ward,,,0,0,0\n");
   ASSERT_TRUE(p.ok());
   const std::vector<std::vector<std::string>> errors = {
-      {}, {}, {},
+      {},
+      {},
+      {},
       {"row 5: the player is on row 2 of the same scorecard already"},
       {"row 6: no player named 'T Browne' \xE2\x80\x94 did you mean 'T Brown'?"},
       {"row 7: no match on 07-Mar-2021 Eastwood v Riverside"}};
@@ -310,14 +368,15 @@ TEST(CsvImport, ScorecardRowsMakeOneCardASideAndTheMatchTakesItsPoints) {
   EXPECT_EQ(m.awayPoints(), 5);
   EXPECT_EQ(m.result(), static_cast<int>(MatchResult::NotChosen));
 
-  const Result<ImportPreview> third = f.preview(
-      ImportKind::Scorecards, head + "06/03/2021,Eastwood,Riverside,home,J Smith,,,0,0,0\n"
-                                     "06/03/2021,Eastwood,Riverside,home,T Brown,,,0,0,0\n"
-                                     "06/03/2021,Eastwood,Riverside,home,R Ward,,,0,0,0\n");
+  const Result<ImportPreview> third =
+      f.preview(ImportKind::Scorecards, head +
+                                            "06/03/2021,Eastwood,Riverside,home,J Smith,,,0,0,0\n"
+                                            "06/03/2021,Eastwood,Riverside,home,T Brown,,,0,0,0\n"
+                                            "06/03/2021,Eastwood,Riverside,home,R Ward,,,0,0,0\n");
   ASSERT_TRUE(third.ok());
   EXPECT_EQ(third->rows[2].errors,
-            std::vector<std::string>{
-                "row 4: the scorecard has 2 players already, as many as the database's players per team"});
+            std::vector<std::string>{"row 4: the scorecard has 2 players already, as many as the "
+                                     "database's players per team"});
 }
 
 TEST(CsvImport, TheFormatsLimitsAreRowErrors) {
@@ -370,7 +429,9 @@ std::vector<std::vector<std::string>> plainCsv(const std::string& path) {
   return rows;
 }
 
-int number(const std::string& text) { return text.empty() ? 0 : std::stoi(text); }
+int number(const std::string& text) {
+  return text.empty() ? 0 : std::stoi(text);
+}
 
 // The club's files typed in by another road: the builder, in the order the file names things.
 void buildClub(DatabaseBuilder& b, const std::string& folder) {
@@ -380,19 +441,24 @@ void buildClub(DatabaseBuilder& b, const std::string& folder) {
     if (isNew) at->second = add();
     return at->second;
   };
-  const std::vector<std::string> positions = {"Loosehead Prop", "Hooker", "Tighthead Prop", "Lock",
-                                              "Flanker", "Number 8", "Scrum Half", "Fly Half",
-                                              "Centre", "Winger", "Fullback"};
+  const std::vector<std::string> positions = {
+      "Loosehead Prop", "Hooker",   "Tighthead Prop", "Lock",   "Flanker", "Number 8",
+      "Scrum Half",     "Fly Half", "Centre",         "Winger", "Fullback"};
   for (const auto& c : plainCsv(folder + "/players.csv")) {
     const std::string report = c[2].empty() ? (c[1].substr(0, 1) + " " + c[0]).substr(0, 18) : c[2];
-    testing::PlayerSpec p{.reportName = report, .lastName = c[0], .firstName = c[1],
+    testing::PlayerSpec p{.reportName = report,
+                          .lastName = c[0],
+                          .firstName = c[1],
                           .club = named(clubs, c[4], [&] { return b.club(c[4]); }),
-                          .dateOfBirth = c[3], .active = c[7] == "yes" ? 1 : 0,
+                          .dateOfBirth = c[3],
+                          .active = c[7] == "yes" ? 1 : 0,
                           .rating = number(c[6])};
-    p.position = static_cast<int>(std::find(positions.begin(), positions.end(), c[5]) -
-                                  positions.begin()) + 1;
+    p.position =
+        static_cast<int>(std::find(positions.begin(), positions.end(), c[5]) - positions.begin()) +
+        1;
     p.histMatches = number(c[8]), p.histTries = number(c[9]), p.histConversions = number(c[10]);
-    p.histPenalties = number(c[11]), p.histAttempts = number(c[12]), p.histFieldGoals = number(c[13]);
+    p.histPenalties = number(c[11]), p.histAttempts = number(c[12]),
+    p.histFieldGoals = number(c[13]);
     players[report] = b.player(p);
   }
   std::map<std::string, std::vector<std::vector<std::string>>> cards;  // by date, teams and side
@@ -400,17 +466,20 @@ void buildClub(DatabaseBuilder& b, const std::string& folder) {
     cards[c[0] + c[1] + c[2] + c[3]].push_back(c);
   for (const auto& c : plainCsv(folder + "/matches.csv")) {
     auto team = [&](const std::string& name, const std::string& club) {
-      return named(teams, name, [&] {
-        return b.team(name, named(clubs, club, [&] { return b.club(club); }));
-      });
+      return named(teams, name,
+                   [&] { return b.team(name, named(clubs, club, [&] { return b.club(club); })); });
     };
     testing::MatchSpec m{.homeTeam = team(c[4], c[6]), .awayTeam = team(c[5], c[7]), .date = c[0]};
     m.grade = named(grades, c[2], [&] { return b.grade(c[2]); });
     m.ground = named(grounds, c[3], [&] { return b.ground(c[3]); });
     m.homePoints = number(c[8]);
     m.awayPoints = number(c[9]);
-    m.result = c[10] == "home" ? 1 : c[10] == "away" ? 2 : c[10] == "draw" ? 3
-             : m.homePoints > m.awayPoints ? 1 : m.awayPoints > m.homePoints ? 2 : 3;
+    m.result = c[10] == "home"               ? 1
+               : c[10] == "away"             ? 2
+               : c[10] == "draw"             ? 3
+               : m.homePoints > m.awayPoints ? 1
+               : m.awayPoints > m.homePoints ? 2
+                                             : 3;
     m.round = c[1];
     m.referee = c[11];
     m.comment = c[12];
@@ -475,9 +544,9 @@ TEST_F(ClubSpreadsheet, ImportedThroughTheCoreAndTheCommandLineReportsAsBuilt) {
   const std::string cli = folder_->file("cli.obd");
   ASSERT_EQ(runCli("new " + cli + " --code union").status, 0);
   for (const char* kind : {"players", "matches", "scorecards"}) {
-    const testing::CliRun run = runCli(std::string("import ") + kind + " " + cli + " " +
-                                       file((std::string(kind) + ".csv").c_str()) +
-                                       " --create --today 01/01/2025");
+    const testing::CliRun run =
+        runCli(std::string("import ") + kind + " " + cli + " " +
+               file((std::string(kind) + ".csv").c_str()) + " --create --today 01/01/2025");
     ASSERT_EQ(run.status, 0) << run.err;
   }
   EXPECT_EQ(reports(cli), expected);
@@ -510,8 +579,8 @@ TEST(CliImport, WritesOnlyAWholeGoodFileUnlessToldToSkipTheBadRows) {
   EXPECT_EQ(skipped.status, 1);
   EXPECT_NE(runCli("info " + db).out.find("Players: 2\n"), std::string::npos);
 
-  for (const char* args : {"import people DB X", "import players onlyone",
-                           "import players a b --map nofield"}) {
+  for (const char* args :
+       {"import people DB X", "import players onlyone", "import players a b --map nofield"}) {
     SCOPED_TRACE(args);
     EXPECT_EQ(runCli(args).status, 1);
   }

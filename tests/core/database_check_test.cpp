@@ -49,14 +49,17 @@ struct ReferenceCase {
 TEST(DatabaseCheck, NamesEveryReferenceThatLeadsNowhere) {
   const std::string head = "Match 1 (01/04/2027 Riverside A v Eastwood A): ";
   const ReferenceCase cases[] = {
-      {"freed ground", [](DatabaseBuilder& b, MatchSpec& m) { m.ground = b.ground("#"); },
+      {"freed ground",
+       [](DatabaseBuilder& b, MatchSpec& m) { m.ground = b.ground("#"); },
        {head + "ground 1 is freed"}},
-      {"missing captain", [](DatabaseBuilder&, MatchSpec& m) { m.homeCaptain = 40; },
+      {"missing captain",
+       [](DatabaseBuilder&, MatchSpec& m) { m.homeCaptain = 40; },
        {head + "home captain 40 does not exist"}},
       {"freed man of the match",
        [](DatabaseBuilder& b, MatchSpec& m) { m.manOfMatch = b.player("#"); },
        {head + "man of the match 2 is freed"}},
-      {"missing away team", [](DatabaseBuilder&, MatchSpec& m) { m.awayTeam = 0; },
+      {"missing away team",
+       [](DatabaseBuilder&, MatchSpec& m) { m.awayTeam = 0; },
        {"Match 1 (01/04/2027 Riverside A v ): away team 0 does not exist"}},
       {"freed player in an empty row",
        [](DatabaseBuilder& b, MatchSpec& m) { m.away = {ScorecardRow{.player = b.player("#")}}; },
@@ -64,9 +67,11 @@ TEST(DatabaseCheck, NamesEveryReferenceThatLeadsNowhere) {
       {"scores of a player past the table",
        [](DatabaseBuilder&, MatchSpec& m) { m.away = {ScorecardRow{.player = 99, .tries = 1}}; },
        {head + "away scorecard row 1 has scores but no player (player 99 does not exist)"}},
-      {"player of a missing club", [](DatabaseBuilder& b, MatchSpec&) { b.player("Lost", 9); },
+      {"player of a missing club",
+       [](DatabaseBuilder& b, MatchSpec&) { b.player("Lost", 9); },
        {"Player 2 (Lost): club 9 does not exist"}},
-      {"team without a club", [](DatabaseBuilder& b, MatchSpec&) { b.team("Loose", 0); },
+      {"team without a club",
+       [](DatabaseBuilder& b, MatchSpec&) { b.team("Loose", 0); },
        {"Team 3 (Loose): club 0 does not exist"}},
       {"rows past the players per team are not read",
        [](DatabaseBuilder& b, MatchSpec& m) {
@@ -116,7 +121,8 @@ TEST(DatabaseCheck, TheDemoDatabasesHaveNoProblem) {
   for (const char* name : {"demo.obd", "demo-league.obd"}) {
     SCOPED_TRACE(name);
     Database db;
-    ASSERT_TRUE(openDatabaseFileReadOnly(db, std::string(OVALBOOK_SOURCE_DIR) + "/examples/" + name).ok());
+    ASSERT_TRUE(
+        openDatabaseFileReadOnly(db, std::string(OVALBOOK_SOURCE_DIR) + "/examples/" + name).ok());
     EXPECT_EQ(texts(checkDatabase(db)), std::vector<std::string>{});
   }
 }

@@ -172,10 +172,10 @@ TEST(DateEntry, KeysAndCalendarMoveTheDayWithinTheYearsTaken) {
 
 // A date of birth: blank allowed, no year after today's, the program's own message.
 DateRules birthRules() {
-  return DateRules{1800, kToday.year, true,
-                   Message{"Incorrect Date Format", MessageIcon::Critical,
-                           MessageButtons::OkCancel, "Error"},
-                   true};
+  return DateRules{
+      1800, kToday.year, true,
+      Message{"Incorrect Date Format", MessageIcon::Critical, MessageButtons::OkCancel, "Error"},
+      true};
 }
 
 TEST(DateEntry, ABoxThatMayBeBlank) {

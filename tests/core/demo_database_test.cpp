@@ -1,3 +1,5 @@
+#include "matches/demo_database.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "matches/demo_database.h"
 #include "reference/lookups.h"
 #include "store/database_file.h"
 #include "store/formatting.h"
@@ -87,9 +88,9 @@ TEST(DemoDatabase, TheBundledExamplesAreWhatTheGeneratorMakes) {
     testing::CliRun run =
         testing::runCli("demo " + folder.file(example.file) + " " + example.options);
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(testing::readFileBytes(folder.file(example.file)),
-              testing::readFileBytes(std::string(OVALBOOK_SOURCE_DIR) + "/examples/" +
-                                     example.file))
+    EXPECT_EQ(
+        testing::readFileBytes(folder.file(example.file)),
+        testing::readFileBytes(std::string(OVALBOOK_SOURCE_DIR) + "/examples/" + example.file))
         << "regenerate it with: ovalbook-cli demo examples/" << example.file << " "
         << example.options;
   }
@@ -104,9 +105,9 @@ TEST(DemoDatabase, TheUtf8DemoHasNamesInOtherAlphabetsThatFitTheirFields) {
   for (const PlayerRecord& p : utf8.db.readAll<PlayerRecord>())
     names.push_back(trimRight(p.firstName()) + " " + trimRight(p.lastName()) + " / " +
                     trimRight(p.reportName()));
-  for (const char* wanted : {"Tāne Ngāta / T Ngāta", "Zoë Müller / Z Müller",
-                             "Seán Ó Briain / S Ó Briain", "ნიკა ხაბაზი / ხაბაზი",
-                             "太郎 山田 / 山田 太郎"})
+  for (const char* wanted :
+       {"Tāne Ngāta / T Ngāta", "Zoë Müller / Z Müller", "Seán Ó Briain / S Ó Briain",
+        "ნიკა ხაბაზი / ხაბაზი", "太郎 山田 / 山田 太郎"})
     EXPECT_NE(std::find(names.begin(), names.end(), wanted), names.end()) << wanted;
   // Every report name fits the player window's report name box of 18 bytes.
   for (const PlayerRecord& p : utf8.db.readAll<PlayerRecord>())

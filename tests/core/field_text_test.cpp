@@ -29,10 +29,12 @@ TEST(FieldText, StoredLengthAndFitCountBytesOfTheDatabasesEncoding) {
     std::size_t length;
   };
   const Case cases[] = {
-      {"Ngata", kUtf8, 5},          {"Ng\xC4\x81ta", kUtf8, 6},
+      {"Ngata", kUtf8, 5},
+      {"Ng\xC4\x81ta", kUtf8, 6},
       {"M\xC3\xBCller", kCodePage, 6},  // "Müller": one byte a letter in the code page
-      {"\xE1\x83\x9C", kUtf8, 3},   {"\xE5\xB1\xB1\xE7\x94\xB0", kUtf8, 6},
-      {"Zo\xEB", kCodePage, 3},     // a byte that is not UTF-8 is kept as one
+      {"\xE1\x83\x9C", kUtf8, 3},
+      {"\xE5\xB1\xB1\xE7\x94\xB0", kUtf8, 6},
+      {"Zo\xEB", kCodePage, 3},  // a byte that is not UTF-8 is kept as one
       {"", kUtf8, 0},
   };
   for (const Case& c : cases) {
@@ -52,11 +54,13 @@ TEST(FieldText, CutNeverSplitsACharacterInUtf8AndCutsBytesInTheCodePage) {
     std::string cut;
   };
   const Case cases[] = {
-      {"Ng\xC4\x81ta", 4, kUtf8, "Ng\xC4\x81"},   // ends on a whole "ā"
-      {"Ng\xC4\x81ta", 3, kUtf8, "Ng"},           // "ā" would straddle the end: left out
+      {"Ng\xC4\x81ta", 4, kUtf8, "Ng\xC4\x81"},    // ends on a whole "ā"
+      {"Ng\xC4\x81ta", 3, kUtf8, "Ng"},            // "ā" would straddle the end: left out
       {"Ng\xC4\x81ta", 6, kUtf8, "Ng\xC4\x81ta"},  // fits exactly
       {"\xE5\xB1\xB1\xE7\x94\xB0", 5, kUtf8, "\xE5\xB1\xB1"},
-      {"ab\xFF" "cd", 3, kUtf8, "ab\xFF"},  // a stray byte counts as one character
+      {"ab\xFF"
+       "cd",
+       3, kUtf8, "ab\xFF"},  // a stray byte counts as one character
       {"M\xFCller", 2, kCodePage, "M\xFC"},
       {"Ng\xC4\x81ta", 3, kCodePage, "Ng\xC4"},  // the code page's own byte cut, as ever
       {"abc", 0, kUtf8, ""},
@@ -120,10 +124,10 @@ TEST(FieldText, ReportNamesAreTheSameWhateverTheirLetterCase) {
     bool refused;
   };
   const Case cases[] = {
-      {"T Ng\xC4\x81ta", "t NG\xC4\x80TA", true},      // "ā" and "Ā"
-      {"Z M\xC3\xBCller", "z m\xC3\x9CLLER", true},    // "ü" and "Ü"
-      {"\xC4\x8A Smith", "\xC4\x9A Smith", false},     // "Ċ" and "Ě"
-      {"T Ng\xC4\x81ta", "T Ngata", false},            // an accent makes another name
+      {"T Ng\xC4\x81ta", "t NG\xC4\x80TA", true},    // "ā" and "Ā"
+      {"Z M\xC3\xBCller", "z m\xC3\x9CLLER", true},  // "ü" and "Ü"
+      {"\xC4\x8A Smith", "\xC4\x9A Smith", false},   // "Ċ" and "Ě"
+      {"T Ng\xC4\x81ta", "T Ngata", false},          // an accent makes another name
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -148,8 +152,9 @@ TEST(FieldText, ReportNameSuggestionStopsBeforeACharacterThatWouldNotFit) {
   editor.setText(PlayerBox::FirstName, "\xE1\x83\x9C");  // "ნ"
   // "ნ " is 4 bytes; six Georgian letters are 18 more: the suggestion's 18 bytes end after
   // four whole letters (4 + 12 = 16), never in the middle of the fifth.
-  editor.setText(PlayerBox::LastName, "\xE1\x83\xAE\xE1\x83\x90\xE1\x83\x91\xE1\x83\x90"
-                                      "\xE1\x83\x96\xE1\x83\x98");
+  editor.setText(PlayerBox::LastName,
+                 "\xE1\x83\xAE\xE1\x83\x90\xE1\x83\x91\xE1\x83\x90"
+                 "\xE1\x83\x96\xE1\x83\x98");
   editor.leaveLastName();
   EXPECT_EQ(editor.text(PlayerBox::ReportName),
             "\xE1\x83\x9C \xE1\x83\xAE\xE1\x83\x90\xE1\x83\x91\xE1\x83\x90");
@@ -166,8 +171,12 @@ TEST(FieldText, MatchTextsTooLongForTheirFieldsAreRefused) {
   };
   const std::string referee30 = "R\xC4\x81wiri P\xC5\x8Dtae" + std::string(16, 'e');  // 30 bytes
   const Case cases[] = {
-      {"R\xC4\x81" "12", referee30, true},   // "Rā12" fills the round's 5 bytes
-      {"R\xC4\x81" "123", referee30, false},
+      {"R\xC4\x81"
+       "12",
+       referee30, true},  // "Rā12" fills the round's 5 bytes
+      {"R\xC4\x81"
+       "123",
+       referee30, false},
       {"R1", referee30 + "e", false},
   };
   for (const Case& c : cases) {

@@ -238,7 +238,7 @@ TEST(HeaderFileConsent, CommandLineCopiesOnlyAGivenOrAllowedFile) {
       HeaderFileConsentFile(std::filesystem::path(config) / "Ovalbook" / "header-files")
           .remember(header, true);
     for (const std::string& command : {"report " + db + " --type 5 --format html ",
-                                      "match-report " + db + " --match 1 --format html "}) {
+                                       "match-report " + db + " --match 1 --format html "}) {
       CliRun run = testing::runCli(command + c.options);
       ASSERT_EQ(run.status, 0) << run.err;
       for (const char* text : {"CLUB HEADER", "GIVEN HEADER"})

@@ -22,9 +22,9 @@ std::string padded(const std::string& text, std::size_t width) {
 TEST(HtmlSettingsFormOpen, ShowsANewDatabase) {
   DatabaseBuilder b;
   Form form(b.header());
-  EXPECT_EQ(form.fonts(), (std::vector<std::string>{"Arial", "Courier New", "Garamond", "Geneva",
-                                                     "Helvetica", "Sans-serif", "Tahoma",
-                                                     "Verdana"}));
+  EXPECT_EQ(form.fonts(),
+            (std::vector<std::string>{"Arial", "Courier New", "Garamond", "Geneva", "Helvetica",
+                                      "Sans-serif", "Tahoma", "Verdana"}));
   EXPECT_EQ(form.fontText, "Arial");
   EXPECT_EQ(form.fontChoice(), 0);
   EXPECT_EQ(form.colour(Form::Background), 0xFFFFFFu);

@@ -1,9 +1,10 @@
+#include "reference/list_editor.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "reference/list_editor.h"
 #include "reference/name_entry.h"
 #include "reference/team_entry.h"
 #include "store/formatting.h"
@@ -16,7 +17,9 @@ using testing::DatabaseBuilder;
 using testing::PlayerSpec;
 using Dialog = ListEditor::Dialog;
 
-std::string sp(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+std::string sp(int n) {
+  return std::string(static_cast<std::size_t>(n), ' ');
+}
 std::string field(std::string text, int width) {
   text.resize(static_cast<std::size_t>(width), ' ');
   return text;
@@ -104,8 +107,8 @@ TEST(ListEditorOpen, ListsLiveRecordsSortedUnderTheirHeader) {
 
 TEST(NameEntryTest, OpensFromTheEntryColumns) {
   const std::string clubEntry = field("Wanderers", 40) + " WAN    " + "    " +
-                                field("www.wanderers.org", 100) + field("logo.gif", 100) +
-                                sp(30) + " 1";
+                                field("www.wanderers.org", 100) + field("logo.gif", 100) + sp(30) +
+                                " 1";
   const std::string blankUrlEntry = field("Eagles", 40) + " EAG    " + "      " + sp(30) + " 4";
   struct Case {
     std::string entry;
@@ -144,8 +147,8 @@ TEST(NameEntryTest, OkBuildsTheEntryAndCancelGivesNothing) {
   club.setClubUrl(" www.w.org");
   club.setLogoUrl("w.jpg");
   club.ok();
-  EXPECT_EQ(club.result(),
-            field("Wanderers", 40) + " " + sp(7) + "    " + field("www.w.org", 100) + field("w.jpg", 100));
+  EXPECT_EQ(club.result(), field("Wanderers", 40) + " " + sp(7) + "    " + field("www.w.org", 100) +
+                               field("w.jpg", 100));
 
   NameEntry empty("", false);
   empty.ok();
@@ -165,8 +168,8 @@ TEST(NameEntryTest, LogoUrlMustEndInGifOrJpg) {
     bool accepted;
   };
   const Case cases[] = {
-      {"logo.png", false}, {"logo.JPG", true}, {"ab", true},        {"", true},
-      {"logo.gif   ", true}, {"jpgx", false},  {"   ", true},       {"abc", false},
+      {"logo.png", false},   {"logo.JPG", true}, {"ab", true},  {"", true},
+      {"logo.gif   ", true}, {"jpgx", false},    {"   ", true}, {"abc", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);
@@ -421,8 +424,11 @@ TEST(ListEditorDelete, AsksFirstAndNoChangesNothing) {
   EXPECT_EQ(editor.pressDelete(), std::nullopt) << "nothing selected";
   editor.select(0);
   EXPECT_EQ(editor.pressDelete(), (Message{"Are you sure you want to delete this item?",
-                                       MessageIcon::Warning, MessageButtons::YesNo, {}, {},
-                                       Answer::No}));
+                                           MessageIcon::Warning,
+                                           MessageButtons::YesNo,
+                                           {},
+                                           {},
+                                           Answer::No}));
   EXPECT_TRUE(editor.confirmDelete(Answer::No).ok());
   EXPECT_EQ(editor.entries().size(), 1u);
   EXPECT_EQ(b.db().recordCount(TableKind::Clubs), 1);
@@ -494,13 +500,13 @@ TEST(ListEditorDelete, FreedNumbersAreReusedOnlyAtTheTop) {
 TEST(ListEditorDelete, ClearsTheMatchesThatReferredToTheRecord) {
   DatabaseBuilder b;
   b.club("Wanderers");
-  b.team("Wanderers A", 1);   // 1
-  b.team("Wanderers B", 1);   // 2
-  b.team("Wanderers C", 1);   // 3
-  b.grade("A Grade");         // 1
-  b.grade("B Grade");         // 2
-  b.ground("Oval");           // 1
-  b.ground("Park");           // 2
+  b.team("Wanderers A", 1);  // 1
+  b.team("Wanderers B", 1);  // 2
+  b.team("Wanderers C", 1);  // 3
+  b.grade("A Grade");        // 1
+  b.grade("B Grade");        // 2
+  b.ground("Oval");          // 1
+  b.ground("Park");          // 2
   b.match({.homeTeam = 1, .awayTeam = 2, .grade = 1, .ground = 1});
   b.match({.homeTeam = 3, .awayTeam = 1, .grade = 1, .ground = 2});
   b.match({.homeTeam = 2, .awayTeam = 3, .grade = 1, .ground = 1});
@@ -544,8 +550,12 @@ TEST(ListEditorCloseBox, CancelKeepsTheWindowOpen) {
   b.ground("Oval");
   ListEditor editor(b.db(), ListKind::Grounds);
   addName(editor, "Park");
-  EXPECT_EQ(editor.closeBox(), (Message{"Changes will be lost", MessageIcon::Warning,
-                                        MessageButtons::OkCancel, {}, {}, Answer::Cancel}));
+  EXPECT_EQ(editor.closeBox(), (Message{"Changes will be lost",
+                                        MessageIcon::Warning,
+                                        MessageButtons::OkCancel,
+                                        {},
+                                        {},
+                                        Answer::Cancel}));
   editor.answerCloseBox(Answer::Cancel);
   EXPECT_TRUE(editor.isOpen());
   EXPECT_EQ(b.db().recordCount(TableKind::Grounds), 2);
@@ -567,12 +577,17 @@ TEST(ListEditorCloseBox, UnwrittenAdditionsLeaveTheCount) {
   const Case cases[] = {
       {"two additions", {{Step::Add, 0}, {Step::Add, 0}}, 3, {"One", "Two", "Three"}},
       {"an addition and a deletion below it",
-       {{Step::Add, 0}, {Step::Delete, 2}}, 3, {"One", "#", "Three"}},
+       {{Step::Add, 0}, {Step::Delete, 2}},
+       3,
+       {"One", "#", "Three"}},
       {"a deletion in the middle of three additions",
        {{Step::Add, 0}, {Step::Add, 0}, {Step::Add, 0}, {Step::Delete, 5}},
-       3, {"One", "Two", "Three"}},
+       3,
+       {"One", "Two", "Three"}},
       {"the last record deleted, then its number added again",
-       {{Step::Delete, 3}, {Step::Add, 0}}, 2, {"One", "Two"}},
+       {{Step::Delete, 3}, {Step::Add, 0}},
+       2,
+       {"One", "Two"}},
       {"an addition renamed", {{Step::Add, 0}, {Step::Rename, 4}}, 3, {"One", "Two", "Three"}},
       {"a rename only", {{Step::Rename, 1}}, 3, {"One", "Two", "Three"}},
   };

@@ -1,6 +1,7 @@
+#include "reference/lookups.h"
+
 #include <gtest/gtest.h>
 
-#include "reference/lookups.h"
 #include "reference/name_dictionary.h"
 #include "reference/name_table.h"
 #include "store/formatting.h"
@@ -37,11 +38,20 @@ TEST_F(LookupsTest, EntityNameByKind) {
     std::string expected;
   };
   const Case cases[] = {
-      {kClubName, 1, "Wanderers"}, {kClubShortName, 1, "WAN"},  {kClubShortName, 2, "Rovers"},
-      {kGradeName, 1, "A Grade"},  {kGradeShortName, 1, "A"},   {kGroundName, 1, "Oval"},
-      {kGroundShortName, 1, "Oval"}, {kTeamName, 1, "Wanderers A"}, {kTeamName, 2, "#"},
-      {kPlayerName, 1, "J Smith"}, {kClubName, 0, ""},          {kTeamName, 99, "####"},
-      {7, 1, "####"},              {7, 0, ""},
+      {kClubName, 1, "Wanderers"},
+      {kClubShortName, 1, "WAN"},
+      {kClubShortName, 2, "Rovers"},
+      {kGradeName, 1, "A Grade"},
+      {kGradeShortName, 1, "A"},
+      {kGroundName, 1, "Oval"},
+      {kGroundShortName, 1, "Oval"},
+      {kTeamName, 1, "Wanderers A"},
+      {kTeamName, 2, "#"},
+      {kPlayerName, 1, "J Smith"},
+      {kClubName, 0, ""},
+      {kTeamName, 99, "####"},
+      {7, 1, "####"},
+      {7, 0, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.kind) + "/" + std::to_string(c.n));
@@ -52,8 +62,9 @@ TEST_F(LookupsTest, EntityNameByKind) {
 // A list names a record on every row from one read of the table: it must name each record, a
 // number below 1 and a number beyond the table exactly as a single look-up does.
 TEST_F(LookupsTest, NameTableAgreesWithEntityName) {
-  for (int kind : std::initializer_list<int>{kClubName, kClubShortName, kGradeName, kGradeShortName, kGroundName,
-                   kGroundShortName, kTeamName, kPlayerName, 7}) {
+  for (int kind :
+       std::initializer_list<int>{kClubName, kClubShortName, kGradeName, kGradeShortName,
+                                  kGroundName, kGroundShortName, kTeamName, kPlayerName, 7}) {
     const NameTable names(b.db(), kind);
     for (int n : {-1, 0, 1, 2, 3, 99}) {
       SCOPED_TRACE(std::to_string(kind) + "/" + std::to_string(n));
@@ -92,11 +103,11 @@ TEST(NameDictionary, PruningRetiresMissingTargetsOfOneKindAndDropsOneFreeTail) {
   DatabaseBuilder b;
   b.club("Wanderers");
   b.team("Wanderers A", 1);
-  b.dictionaryEntry("Clu", "Wand", "Wanderers");       // 1 kept
-  b.dictionaryEntry("Clu", "Rov", "Rovers");           // 2 retired: no such club
-  b.dictionaryEntry("Tea", "WA", "Old Team Name");     // 3 another kind: untouched
-  b.dictionaryEntry("Clu", "Blank", "");               // 4 retired: blank target
-  b.dictionaryEntry("   ", "", "");                    // 5 free, last
+  b.dictionaryEntry("Clu", "Wand", "Wanderers");    // 1 kept
+  b.dictionaryEntry("Clu", "Rov", "Rovers");        // 2 retired: no such club
+  b.dictionaryEntry("Tea", "WA", "Old Team Name");  // 3 another kind: untouched
+  b.dictionaryEntry("Clu", "Blank", "");            // 4 retired: blank target
+  b.dictionaryEntry("   ", "", "");                 // 5 free, last
   auto codes = [&] {
     std::string all;
     for (const auto& e : b.db().readAll<DictionaryRecord>()) all += e.kindCode() + "|";

@@ -396,7 +396,8 @@ TEST(MatchDetailsPoints, LabelsAgreeWithTheScorecardAndTheReportForRowsWithoutAP
     EXPECT_NE(std::find(tries, lines.end(), "                  (no player)        1"), lines.end())
         << ::testing::PrintToString(lines);
     // A deleted player is left out of the team list rather than shown as his freed slot's "#".
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "                  Smith, Jones, "), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "                  Smith, Jones, "),
+              lines.end());
   }
 }
 
@@ -733,10 +734,12 @@ TEST(MatchDetailsChanged, OnlyTheEventsThatMatterSetTheChangedMark) {
     c.event(m);
     EXPECT_EQ(m.changed(), c.sets);
     if (c.sets) {
-      EXPECT_EQ(
-          m.requestClose(),
-          (Message{"Changes will not be kept", MessageIcon::Warning, MessageButtons::OkCancel,
-                   {}, {}, Answer::Cancel}));
+      EXPECT_EQ(m.requestClose(), (Message{"Changes will not be kept",
+                                           MessageIcon::Warning,
+                                           MessageButtons::OkCancel,
+                                           {},
+                                           {},
+                                           Answer::Cancel}));
     } else {
       EXPECT_EQ(m.requestClose(), std::nullopt);
     }

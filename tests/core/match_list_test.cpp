@@ -62,14 +62,13 @@ TEST(MatchListFilter, ShowsTheRowsThatHoldTheText) {
     std::vector<int> shown;
   };
   const Case cases[] = {
-      {"", {1, 2, 3, 4}},
-      {"BLUES", {2, 3, 4}},      // a team, any letter case
-      {"park", {2}},             // a ground
-      {"Mar-2006", {1, 4}},      // a date as the list shows it
-      {"/03/2006", {1, 4}},      // a date as it is typed
-      {"2006-03", {1, 4}},       // a date year first
-      {"r3", {3}},               // a round
-      {"00003", {3}},            // the record number
+      {"", {1, 2, 3, 4}},   {"BLUES", {2, 3, 4}},  // a team, any letter case
+      {"park", {2}},                               // a ground
+      {"Mar-2006", {1, 4}},                        // a date as the list shows it
+      {"/03/2006", {1, 4}},                        // a date as it is typed
+      {"2006-03", {1, 4}},                         // a date year first
+      {"r3", {3}},                                 // a round
+      {"00003", {3}},                              // the record number
       {"Harbour", {}},
   };
   for (const Case& c : cases) {

@@ -32,8 +32,8 @@ struct SecondLetterOrder : TextOrder {
 struct Names {
   DatabaseBuilder b;
   int wanderers = b.club("Wanderers");
-  int muller = b.player(PlayerSpec{
-      "J Muller", singleByteFromUtf8("M\u00fcller"), "Jan", wanderers, "04/07/1990"});
+  int muller = b.player(
+      PlayerSpec{"J Muller", singleByteFromUtf8("M\u00fcller"), "Jan", wanderers, "04/07/1990"});
   int adams = b.player(PlayerSpec{"B Adams", "Adams", "Bill", wanderers});
   int owen = b.player(PlayerSpec{"T Owen", "Owen", "Tom", wanderers});
   int home = b.team("Avon", wanderers);

@@ -1,10 +1,11 @@
+#include "matches/player_editor.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "matches/edit_context.h"
-#include "matches/player_editor.h"
 #include "store/formatting.h"
 #include "tests/support/database_builder.h"
 
@@ -42,11 +43,21 @@ class PlayerEditorTest : public ::testing::Test {
 };
 
 TEST_F(PlayerEditorTest, OpeningShowsTheStoredPlayer) {
-  int n = b.player(PlayerSpec{.reportName = "J Smith", .lastName = "Smith", .firstName = "John",
-                              .club = 2, .dateOfBirth = "05/11/1980", .active = 0, .rating = 4,
-                              .position = 3, .histMatches = 12, .histTries = -2,
-                              .histConversions = 7, .histPenalties = 70000, .histAttempts = 9,
-                              .histFieldGoals = 1, .yearFirstMatch = 1850,
+  int n = b.player(PlayerSpec{.reportName = "J Smith",
+                              .lastName = "Smith",
+                              .firstName = "John",
+                              .club = 2,
+                              .dateOfBirth = "05/11/1980",
+                              .active = 0,
+                              .rating = 4,
+                              .position = 3,
+                              .histMatches = 12,
+                              .histTries = -2,
+                              .histConversions = 7,
+                              .histPenalties = 70000,
+                              .histAttempts = 9,
+                              .histFieldGoals = 1,
+                              .yearFirstMatch = 1850,
                               .yearLastMatch = 2005});
   PlayerEditor editor = open(n);
   struct Case {
@@ -54,10 +65,12 @@ TEST_F(PlayerEditorTest, OpeningShowsTheStoredPlayer) {
     std::string text;
   };
   const Case cases[] = {
-      {Box::ReportName, "J Smith"}, {Box::LastName, "Smith"},  {Box::FirstName, "John"},
-      {Box::DateOfBirth, "05/11/1980"}, {Box::PictureUrl, ""}, {Box::Rating, "4"},
-      {Box::Matches, "12"},         {Box::Tries, "-2"},       {Box::Conversions, "7"},
-      {Box::Penalties, "70000"},    {Box::Attempts, "9"},     {Box::FieldGoals, "1"},
+      {Box::ReportName, "J Smith"}, {Box::LastName, "Smith"},
+      {Box::FirstName, "John"},     {Box::DateOfBirth, "05/11/1980"},
+      {Box::PictureUrl, ""},        {Box::Rating, "4"},
+      {Box::Matches, "12"},         {Box::Tries, "-2"},
+      {Box::Conversions, "7"},      {Box::Penalties, "70000"},
+      {Box::Attempts, "9"},         {Box::FieldGoals, "1"},
       {Box::YearFirstMatch, ""},    {Box::YearLastMatch, "2005"},
   };
   for (const Case& c : cases) EXPECT_EQ(editor.text(c.box), c.text) << static_cast<int>(c.box);
@@ -73,8 +86,8 @@ TEST_F(PlayerEditorTest, OpeningShowsTheStoredPlayer) {
 
 TEST_F(PlayerEditorTest, NewPlayerStartsActiveWithZeroTotals) {
   PlayerEditor editor = open(0);
-  for (Box box : {Box::Matches, Box::Tries, Box::Conversions, Box::Penalties, Box::Attempts,
-                  Box::FieldGoals})
+  for (Box box :
+       {Box::Matches, Box::Tries, Box::Conversions, Box::Penalties, Box::Attempts, Box::FieldGoals})
     EXPECT_EQ(editor.text(box), "0");
   for (Box box : {Box::ReportName, Box::Rating, Box::YearFirstMatch, Box::YearLastMatch})
     EXPECT_EQ(editor.text(box), "");
@@ -381,15 +394,16 @@ TEST_F(PlayerEditorTest, PictureUrlMustEndInGifOrJpg) {
     std::string url;
     bool accepted;
   };
-  const Case cases[] = {{"me.png", false}, {"ab", true}, {"", true}, {"me.GIF  ", true},
-                        {"me.jpeg", false}};
+  const Case cases[] = {
+      {"me.png", false}, {"ab", true}, {"", true}, {"me.GIF  ", true}, {"me.jpeg", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);
     PlayerEditor editor = open(0);
     editor.setText(Box::PictureUrl, c.url);
     EXPECT_EQ(editor.leavePictureUrl(),
-              c.accepted ? std::nullopt
-                         : std::optional(warningMessage("The Picture URL must end with a .gif or .jpg")));
+              c.accepted
+                  ? std::nullopt
+                  : std::optional(warningMessage("The Picture URL must end with a .gif or .jpg")));
   }
 }
 
@@ -432,8 +446,12 @@ TEST_F(PlayerEditorTest, CancelAsksOnlyAfterChanges) {
   }
   PlayerEditor editor = open(n);
   editor.setText(Box::Tries, "9");
-  EXPECT_EQ(editor.cancel(), (Message{"Changes will not be saved", MessageIcon::Warning,
-                                      MessageButtons::OkCancel, {}, {}, Answer::Cancel}));
+  EXPECT_EQ(editor.cancel(), (Message{"Changes will not be saved",
+                                      MessageIcon::Warning,
+                                      MessageButtons::OkCancel,
+                                      {},
+                                      {},
+                                      Answer::Cancel}));
   editor.answerCancel(Answer::Cancel);
   EXPECT_TRUE(editor.isOpen());
   EXPECT_EQ(context.currentPlayer, n) << "still editing the same player";

@@ -1,3 +1,5 @@
+#include "matches/player_list.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,7 +8,6 @@
 
 #include "matches/edit_context.h"
 #include "matches/player_editor.h"
-#include "matches/player_list.h"
 #include "reference/lookups.h"
 #include "store/formatting.h"
 #include "tests/support/database_builder.h"
@@ -20,7 +21,8 @@ using testing::PlayerSpec;
 constexpr CalendarDate kToday{15, 6, 2026};
 
 // "key text [x]" for a node, children indented below it: the tree as a reader sees it.
-void describe(const PlayerTreeNode& node, const std::string& indent, std::vector<std::string>& out) {
+void describe(const PlayerTreeNode& node, const std::string& indent,
+              std::vector<std::string>& out) {
   out.push_back(indent + node.key + " " + trimRight(node.text) + (node.ticked ? " [x]" : "") +
                 (node.expanded ? " +" : ""));
   for (const PlayerTreeNode& child : node.children) describe(child, indent + "  ", out);
@@ -34,19 +36,19 @@ std::vector<std::string> describe(const PlayerList& list) {
 class PlayerListTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    b.club("Wanderers");  // 1
-    b.club("Rovers");     // 2
-    b.club("#");          // 3
-    b.club("Eagles");     // 4
+    b.club("Wanderers");                                                                      // 1
+    b.club("Rovers");                                                                         // 2
+    b.club("#");                                                                              // 3
+    b.club("Eagles");                                                                         // 4
     b.player(PlayerSpec{.reportName = "J Smith", .lastName = "Smith", .firstName = "John"});  // 1
-    b.player(PlayerSpec{.reportName = "Z Adams", .lastName = "adams", .firstName = "Zed",
-                        .active = 0});                                                     // 2
-    b.player(PlayerSpec{.reportName = "Nobody", .club = 0});                               // 3
-    b.player(PlayerSpec{.reportName = "Far Away", .club = 9});                             // 4
-    b.player("#", 2);                                                                      // 5
-    b.player(PlayerSpec{.reportName = "R Brown", .lastName = "Brown", .firstName = "Ron",
-                        .club = 2});                                                       // 6
-    b.player(PlayerSpec{.reportName = "Lost", .club = 3});                                 // 7
+    b.player(PlayerSpec{
+        .reportName = "Z Adams", .lastName = "adams", .firstName = "Zed", .active = 0});  // 2
+    b.player(PlayerSpec{.reportName = "Nobody", .club = 0});                              // 3
+    b.player(PlayerSpec{.reportName = "Far Away", .club = 9});                            // 4
+    b.player("#", 2);                                                                     // 5
+    b.player(PlayerSpec{
+        .reportName = "R Brown", .lastName = "Brown", .firstName = "Ron", .club = 2});  // 6
+    b.player(PlayerSpec{.reportName = "Lost", .club = 3});                              // 7
   }
   DatabaseBuilder b;
   EditContext context;
@@ -56,8 +58,11 @@ class PlayerListTest : public ::testing::Test {
 // and date of birth, while a name listed once shows nothing more.
 TEST_F(PlayerListTest, AlikeNamesShowClubAndDateOfBirth) {
   auto abbott = [&](int club, const std::string& born) {
-    b.player(PlayerSpec{.reportName = "D Abbott", .lastName = "Abbott", .firstName = "David",
-                        .club = club, .dateOfBirth = born});
+    b.player(PlayerSpec{.reportName = "D Abbott",
+                        .lastName = "Abbott",
+                        .firstName = "David",
+                        .club = club,
+                        .dateOfBirth = born});
   };
   abbott(1, "04/07/1990");  // 8
   abbott(1, "");            // 9
@@ -70,8 +75,10 @@ TEST_F(PlayerListTest, AlikeNamesShowClubAndDateOfBirth) {
     std::string detail;
   };
   const Case cases[] = {
-      {"P8", true, "Wanderers, 04-Jul-1990"}, {"P9", true, "Wanderers"},
-      {"P10", true, "Rovers, 11-Feb-1985"},   {"P11", true, "01-Jan-2000"},
+      {"P8", true, "Wanderers, 04-Jul-1990"},
+      {"P9", true, "Wanderers"},
+      {"P10", true, "Rovers, 11-Feb-1985"},
+      {"P11", true, "01-Jan-2000"},
       {"P1", false, "Wanderers"},
   };
   for (const Case& c : cases) {
@@ -91,8 +98,11 @@ TEST_F(PlayerListTest, AlikeNamesShowClubAndDateOfBirth) {
 }
 
 TEST_F(PlayerListTest, FilterShowsMatchingPlayersUnderTheirOpenedClubs) {
-  b.player(PlayerSpec{.reportName = "R Smythe", .lastName = "Smythe", .firstName = "Rob",
-                      .club = 2, .dateOfBirth = "18/05/1999"});  // 8
+  b.player(PlayerSpec{.reportName = "R Smythe",
+                      .lastName = "Smythe",
+                      .firstName = "Rob",
+                      .club = 2,
+                      .dateOfBirth = "18/05/1999"});  // 8
   struct Case {
     std::string filter;
     std::vector<std::string> shown;
@@ -129,9 +139,12 @@ TEST(PlayerListSearch, FindsNamesWithoutRegardToCaseOrAccentsInEitherEncoding) {
   const std::string mullerCodePage = "M\xFCller, Zo\xEB";
   const Case cases[] = {
       {TextEncoding::Utf8, "ngata", {"C1 K\xC5\x8Dwhai +", "  P1 Ng\xC4\x81ta, T\xC4\x81ne [x]"}},
-      {TextEncoding::Utf8, "NG\xC4\x80TA", {"C1 K\xC5\x8Dwhai +", "  P1 Ng\xC4\x81ta, T\xC4\x81ne [x]"}},
+      {TextEncoding::Utf8,
+       "NG\xC4\x80TA",
+       {"C1 K\xC5\x8Dwhai +", "  P1 Ng\xC4\x81ta, T\xC4\x81ne [x]"}},
       {TextEncoding::Utf8, "muller", {"C1 K\xC5\x8Dwhai +", "  P2 " + muller + " [x]"}},
-      {TextEncoding::Utf8, "kowhai",
+      {TextEncoding::Utf8,
+       "kowhai",
        {"C1 K\xC5\x8Dwhai +", "  P2 " + muller + " [x]", "  P1 Ng\xC4\x81ta, T\xC4\x81ne [x]"}},
       {TextEncoding::Windows1252, "muller", {"C1 Koln +", "  P2 " + mullerCodePage + " [x]"}},
       {TextEncoding::Windows1252, "zo\xCB", {"C1 Koln +", "  P2 " + mullerCodePage + " [x]"}},
@@ -141,10 +154,14 @@ TEST(PlayerListSearch, FindsNamesWithoutRegardToCaseOrAccentsInEitherEncoding) {
     const bool utf8 = c.encoding == TextEncoding::Utf8;
     DatabaseBuilder b(false, c.encoding);
     const int club = b.club(utf8 ? "K\xC5\x8Dwhai" : "Koln");
-    b.player(PlayerSpec{.reportName = "T Ngata", .lastName = utf8 ? "Ng\xC4\x81ta" : "Ngata",
-                        .firstName = utf8 ? "T\xC4\x81ne" : "Tane", .club = club});
-    b.player(PlayerSpec{.reportName = "Z Muller", .lastName = utf8 ? "M\xC3\xBCller" : "M\xFCller",
-                        .firstName = utf8 ? "Zo\xC3\xAB" : "Zo\xEB", .club = club});
+    b.player(PlayerSpec{.reportName = "T Ngata",
+                        .lastName = utf8 ? "Ng\xC4\x81ta" : "Ngata",
+                        .firstName = utf8 ? "T\xC4\x81ne" : "Tane",
+                        .club = club});
+    b.player(PlayerSpec{.reportName = "Z Muller",
+                        .lastName = utf8 ? "M\xC3\xBCller" : "M\xFCller",
+                        .firstName = utf8 ? "Zo\xC3\xAB" : "Zo\xEB",
+                        .club = club});
     EditContext context;
     PlayerList list(b.db(), context);
     list.setFilter(c.filter);
@@ -176,8 +193,10 @@ TEST_F(PlayerListTest, TheAllowedClubIsExpandedOrElseTheFirst) {
     int allowedClub;
     std::vector<bool> expanded;  // C1, C2, C4
   };
-  const Case cases[] = {{0, {true, false, false}}, {2, {false, true, false}},
-                        {4, {false, false, true}}, {3, {false, false, false}}};
+  const Case cases[] = {{0, {true, false, false}},
+                        {2, {false, true, false}},
+                        {4, {false, false, true}},
+                        {3, {false, false, false}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.allowedClub);
     b.header().setAllowedClub(c.allowedClub);
@@ -238,22 +257,28 @@ class PlayerWithMatchesTest : public ::testing::Test {
     h.setPlayersPerTeam(13);
     const float points[] = {4, 2, 2, 1};
     for (int i = 0; i < 4; ++i) h.setScorePoints(i, points[i]);
-    first = b.match({.homeTeam = wanderersA, .awayTeam = roversA, .date = "12/03/2027",
+    first = b.match({.homeTeam = wanderersA,
+                     .awayTeam = roversA,
+                     .date = "12/03/2027",
                      .result = 1,  // the scores' own result: a home win, 12-4
                      .home = {{smith, 2, 0, 0, 0, 0}, {jones, 1, 0, 0, 0, 0}},
                      .away = {{brown, 1, 0, 0, 0, 0}}});
-    second = b.match({.homeTeam = wanderersA, .awayTeam = roversA, .date = "19/03/2027",
+    second = b.match({.homeTeam = wanderersA,
+                      .awayTeam = roversA,
+                      .date = "19/03/2027",
                       .result = 0,  // "No result", the user's choice
                       .home = {{jones, 1, 0, 0, 0, 0}, {smith, 0, 0, 0, 0, 0}},
                       .away = {{brown, 2, 0, 0, 0, 0}},
                       .homeCaptain = smith,
                       .manOfMatch = smith});
-    untouched = b.match({.homeTeam = wanderersA, .awayTeam = roversA, .date = "26/03/2027",
+    untouched = b.match({.homeTeam = wanderersA,
+                         .awayTeam = roversA,
+                         .date = "26/03/2027",
                          .result = 2,
                          .home = {{jones, 0, 1, 0, 0, 0}},
                          .away = {{brown, 1, 0, 0, 0, 0}}});
-    const int deleted = b.match({.homeTeam = wanderersA, .awayTeam = roversA,
-                                 .home = {{smith, 5, 0, 0, 0, 0}}});
+    const int deleted =
+        b.match({.homeTeam = wanderersA, .awayTeam = roversA, .home = {{smith, 5, 0, 0, 0, 0}}});
     deletedCard = b.db().readRecord<MatchRecord>(deleted).scorecard(1);
     b.db().writeRecord(deleted, MatchRecord::freedRecord());
     // A hidden row of match 3's away card names him (left over from a larger squad size).
@@ -270,8 +295,8 @@ class PlayerWithMatchesTest : public ::testing::Test {
   int rovers = b.club("Rovers");
   int wanderersA = b.team("Wanderers A", wanderers);
   int roversA = b.team("Rovers A", rovers);
-  int smith = b.player(PlayerSpec{.reportName = "J Smith", .lastName = "Smith",
-                                  .firstName = "John", .club = wanderers});
+  int smith = b.player(PlayerSpec{
+      .reportName = "J Smith", .lastName = "Smith", .firstName = "John", .club = wanderers});
   int jones = b.player(PlayerSpec{.reportName = "B Jones", .lastName = "Jones", .club = wanderers});
   int brown = b.player(PlayerSpec{.reportName = "T Brown", .lastName = "Brown", .club = rovers});
   int first = 0, second = 0, untouched = 0;
@@ -287,14 +312,13 @@ TEST_F(PlayerWithMatchesTest, ThePlanCountsHisMatchesAndTheirScoresWithoutHim) {
   EXPECT_EQ(plan.name, "Smith, John");
   EXPECT_EQ(plan.club, "Wanderers");
   ASSERT_EQ(plan.matches.size(), 2u);
-  EXPECT_EQ(plan.matches[0], (PlayerMatch{first, "12/03/2027 Wanderers A v Rovers A", {12, 4},
-                                          {4, 4}, 1, 3}));
-  EXPECT_EQ(plan.matches[1], (PlayerMatch{second, "19/03/2027 Wanderers A v Rovers A", {4, 8},
-                                          {4, 8}, 0, 0}));
+  EXPECT_EQ(plan.matches[0],
+            (PlayerMatch{first, "12/03/2027 Wanderers A v Rovers A", {12, 4}, {4, 4}, 1, 3}));
+  EXPECT_EQ(plan.matches[1],
+            (PlayerMatch{second, "19/03/2027 Wanderers A v Rovers A", {4, 8}, {4, 8}, 0, 0}));
   const std::int32_t firstHome = b.db().readRecord<MatchRecord>(first).scorecard(1);
   const std::int32_t secondHome = b.db().readRecord<MatchRecord>(second).scorecard(1);
-  EXPECT_EQ(plan.scorecards,
-            (std::vector<int>{firstHome, secondHome, hiddenRowCard, deletedCard}));
+  EXPECT_EQ(plan.scorecards, (std::vector<int>{firstHome, secondHome, hiddenRowCard, deletedCard}));
   EXPECT_FALSE(b.db().databaseModified) << "planning writes nothing";
 
   // With the Rovers as the "Allow Players for" club, the Wanderers' score is the one typed.
@@ -349,7 +373,9 @@ TEST_F(PlayerWithMatchesTest, DeleteAndRemoveTakesHimOutAndSaysWhichMatchesChang
             (Message{"Smith, John has been deleted and taken out of 2 matches:\n"
                      "12/03/2027 Wanderers A v Rovers A: 12-4, now 4-4, result now Match Drawn\n"
                      "19/03/2027 Wanderers A v Rovers A: 4-8, score unchanged",
-                     MessageIcon::Information, MessageButtons::Ok, {}}));
+                     MessageIcon::Information,
+                     MessageButtons::Ok,
+                     {}}));
   EXPECT_EQ(list.find("P1"), nullptr);
   EXPECT_TRUE(b.db().databaseModified);
   EXPECT_EQ(trimRight(b.db().readRecord<PlayerRecord>(smith).reportName()), "#");
@@ -373,7 +399,9 @@ TEST_F(PlayerWithMatchesTest, DeleteAndRemoveTakesHimOutAndSaysWhichMatchesChang
 
 TEST_F(PlayerWithMatchesTest, ALongListOfMatchesGoesIntoTheDetails) {
   for (int i = 0; i < 11; ++i)
-    b.match({.homeTeam = wanderersA, .awayTeam = roversA, .date = "02/04/2027",
+    b.match({.homeTeam = wanderersA,
+             .awayTeam = roversA,
+             .date = "02/04/2027",
              .home = {{smith, 0, 0, 0, 0, 0}}});
   PlayerList list(b.db(), context);
   ASSERT_TRUE(list.select("P1"));
@@ -395,9 +423,12 @@ TEST_F(PlayerListTest, DeleteAsksAndRemovesTheNode) {
 
   // A player without matches: Yes or No, and No is what Enter answers.
   ASSERT_TRUE(list.select("P1"));
-  Message question{"Do you really want to delete this player?\n\nSmith, John (Wanderers) has "
-                   "not played in any match.",
-                   MessageIcon::Question, MessageButtons::YesNo, {}};
+  Message question{
+      "Do you really want to delete this player?\n\nSmith, John (Wanderers) has "
+      "not played in any match.",
+      MessageIcon::Question,
+      MessageButtons::YesNo,
+      {}};
   question.defaultAnswer = Answer::No;
   EXPECT_EQ(list.pressDelete(), question);
   static_cast<void>(list.confirmDelete(Answer::No));

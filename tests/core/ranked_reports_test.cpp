@@ -292,7 +292,8 @@ TEST(StatisticsRun, ProgressRunsUpAndEndsAtZero) {
     SCOPED_TRACE(positionOf(type));
     std::vector<int> seen;
     ReportDocument report;
-    static_cast<void>(runStatistics(b.db(), rankedRequest(type), report, [&](int p) { seen.push_back(p); }));
+    static_cast<void>(
+        runStatistics(b.db(), rankedRequest(type), report, [&](int p) { seen.push_back(p); }));
     ASSERT_GE(seen.size(), 2u);
     EXPECT_EQ(seen.back(), 0);
     EXPECT_EQ(seen[seen.size() - 2], 100);

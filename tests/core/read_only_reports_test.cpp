@@ -120,9 +120,9 @@ TEST(ReadOnlyReports, APassReadingAheadSeesEveryCardAsTheViewDoes) {
     int servedAtLeast;  // cards served from what was read ahead
     int servedAtMost;
   };
-  for (const Pass& pass : {Pass{"in order", inOrder, count, count},
-                           Pass{"backwards", backwards, 1, 1},
-                           Pass{"jumping", jumping, 6, count}}) {
+  for (const Pass& pass :
+       {Pass{"in order", inOrder, count, count}, Pass{"backwards", backwards, 1, 1},
+        Pass{"jumping", jumping, 6, count}}) {
     SCOPED_TRACE(pass.name);
     SlotWindow window(source, TableKind::Scorecards, count);
     int served = 0;

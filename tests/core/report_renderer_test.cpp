@@ -579,10 +579,8 @@ TEST_F(ReportRendererTest, FontCannotBreakOutOfTheStyleSheet) {
   doc_.writeTitle("T", "");
   const auto lines = splitLines(written());
   ASSERT_GT(lines.size(), 9u);
-  EXPECT_EQ(lines[8],
-            R"(TD { font-family: x\3b \7d \3c /style\3e \3c b\3e ; font-size:10pt })");
-  EXPECT_EQ(lines[9],
-            R"(P { font-family: x\3b \7d \3c /style\3e \3c b\3e ; font-size:10pt })");
+  EXPECT_EQ(lines[8], R"(TD { font-family: x\3b \7d \3c /style\3e \3c b\3e ; font-size:10pt })");
+  EXPECT_EQ(lines[9], R"(P { font-family: x\3b \7d \3c /style\3e \3c b\3e ; font-size:10pt })");
 }
 
 TEST_F(ReportRendererTest, CsvCellsWithSeparatorsAreQuoted) {

@@ -116,9 +116,9 @@ TEST_F(ReportViewerTest, CopyGivesTheChosenLinesAsTextAndAsTableRows) {
   viewer_.showReport(points, ReportSource::StatisticsRun, report_.rerun());
   viewer_.showReport(record, ReportSource::StatisticsRun, report_.rerun());
   const std::string rule(40, '-');
-  ASSERT_EQ(viewer_.lines(), (std::vector<std::string>{"Top Points Scorers", "", "Name      Pts",
-                                                       "Smith     12", "", rule, "J Smith", "",
-                                                       " Matches      2"}));
+  ASSERT_EQ(viewer_.lines(),
+            (std::vector<std::string>{"Top Points Scorers", "", "Name      Pts", "Smith     12", "",
+                                      rule, "J Smith", "", " Matches      2"}));
 
   const ViewerCopy all = viewer_.copy({});
   EXPECT_EQ(all.text, viewer_.copyText());
@@ -221,8 +221,9 @@ TEST_F(ReportViewerTest, CsvAndHtmlRunTheLatestReportAgainAsItIsNow) {
   EXPECT_EQ(readFile(file("top.csv")), "Name,Pts,\r\nJones,30,\r\n");
   // The CSV dialog's other choice: a name ending in .json gets the report's table as JSON.
   ASSERT_TRUE(viewer_.save(kCsvSave, file("top.JSON"), "top.JSON").ok());
-  EXPECT_TRUE(readFile(file("top.JSON")).starts_with("{\n  \"type\": null,\n  \"title\": "
-                                                     "\"Top Points Scorers\",\n"));
+  EXPECT_TRUE(readFile(file("top.JSON"))
+                  .starts_with("{\n  \"type\": null,\n  \"title\": "
+                               "\"Top Points Scorers\",\n"));
 
   Result<SavedReport> html = viewer_.save(kHtmlSave, file("top.htm"), "top.htm");
   ASSERT_TRUE(html.ok());

@@ -121,7 +121,8 @@ TEST_F(RunControlTest, AGoingRunWritesWhatTheUninterruptedRunWrites) {
     const Result<RunEnd> run = runStatistics(b.db(), request(type), controlled, control);
     ASSERT_TRUE(run.ok()) << static_cast<int>(type);
     EXPECT_EQ(run.value(), RunEnd::Completed);
-    EXPECT_EQ(renderReport(controlled, OutputMode::Viewer), renderReport(plain, OutputMode::Viewer));
+    EXPECT_EQ(renderReport(controlled, OutputMode::Viewer),
+              renderReport(plain, OutputMode::Viewer));
     EXPECT_FALSE(controlled.parts().empty());
   }
 }
@@ -138,7 +139,8 @@ TEST_F(RunControlTest, ACancelledRunEndsCancelledWithNothingWritten) {
   }
   RunControl control;
   control.requestCancel();
-  const auto bars = barChartData(b.db(), request(ReportType::IndividualCompleteStats), "20", control);
+  const auto bars =
+      barChartData(b.db(), request(ReportType::IndividualCompleteStats), "20", control);
   ASSERT_TRUE(bars.ok());
   EXPECT_FALSE(bars.value().has_value());
   const auto pie = pieChartData(b.db(), request(ReportType::IndividualCompleteStats), control);
@@ -165,9 +167,11 @@ TEST_F(RunControlTest, AnUnreadableWorkingFileIsTheMessageOfEachCommand) {
   const Result<RunEnd> run = runStatistics(b.db(), request(ReportType::MostTries), report, control);
   ASSERT_FALSE(run.ok());
   EXPECT_EQ(run.failure().icon, MessageIcon::Critical);
-  EXPECT_TRUE(run.failure().text.starts_with("The report could not be made: ")) << run.failure().text;
+  EXPECT_TRUE(run.failure().text.starts_with("The report could not be made: "))
+      << run.failure().text;
 
-  const auto bars = barChartData(b.db(), request(ReportType::IndividualCompleteStats), "20", control);
+  const auto bars =
+      barChartData(b.db(), request(ReportType::IndividualCompleteStats), "20", control);
   ASSERT_FALSE(bars.ok());
   EXPECT_TRUE(bars.failure().text.starts_with("The chart could not be drawn: "));
 

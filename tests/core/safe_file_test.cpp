@@ -139,7 +139,7 @@ TEST(SafeFile, TheNextSaveRemovesWhatAKilledSaveLeft) {
       {".page.htm.saving-" + gone + "-a1B2c3", false, true},    // another file of the batch
       {".other.obd.saving-" + gone + "-a1B2c3", false, false},  // a name the batch did not write
       {".saving-" + gone + "-a1B2c3", false, false},
-      {".club.obd.saving-" + gone + "-a1B2c", false, false},    // not the pattern
+      {".club.obd.saving-" + gone + "-a1B2c", false, false},  // not the pattern
       {".club.obd.saving-" + gone + "-a1B2c3.keep", false, false},
       {".club.obd.saving--a1B2c3", false, false},
       {"club.obd.saving-" + gone + "-a1B2c3", false, false},

@@ -294,10 +294,8 @@ TEST(ScorecardSave, ANoPlayerLineCanBeGivenItsPlayerOrRemoved) {
   for (int i = 0; i < 4; ++i) f.b.header().setScorePoints(i, points[i]);
   // Lines 2 and 4 hold figures without a player; line 3 names the freed slot that the next new
   // player will be given.
-  f.homeCard({{f.smith, 1, 0, 0, 0, 0},
-              {0, 1, 0, 0, 0, 0},
-              {f.freed, 0, 2, 0, 0, 0},
-              {0, 0, 0, 0, 1, 0}});
+  f.homeCard(
+      {{f.smith, 1, 0, 0, 0, 0}, {0, 1, 0, 0, 0, 0}, {f.freed, 0, 2, 0, 0, 0}, {0, 0, 0, 0, 1, 0}});
   ScorecardEditor s = f.open();
   EXPECT_EQ(s.totalText(), "13");  // every line counts, "(no player)" ones too
 
@@ -438,10 +436,12 @@ TEST(ScorecardClose, UnsavedChangesAreQuestionedAndTheRecordKeepsItsContents) {
   ScorecardEditor s = f.open();
   EXPECT_EQ(s.requestClose(), std::nullopt);
   s.setBoxText(1, ScoreColumn::Tries, "5");
-  EXPECT_EQ(
-      s.requestClose(),
-      (Message{"Changes will not be kept", MessageIcon::Warning, MessageButtons::OkCancel, {}, {},
-               Answer::Cancel}));
+  EXPECT_EQ(s.requestClose(), (Message{"Changes will not be kept",
+                                       MessageIcon::Warning,
+                                       MessageButtons::OkCancel,
+                                       {},
+                                       {},
+                                       Answer::Cancel}));
   EXPECT_TRUE(ScorecardEditor::answerClose(Answer::Ok));
   EXPECT_FALSE(ScorecardEditor::answerClose(Answer::Cancel));
   EXPECT_EQ(f.db().readRecord<ScorecardRecord>(s.scorecardNumber()).row(1).tries, 1);

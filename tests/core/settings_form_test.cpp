@@ -68,9 +68,9 @@ TEST(SettingsFormOpen, ListsLiveClubsSortedAndSkipsFreedOnes) {
   b.club("!Early Birds");
   b.header().setAllowedClub(3);
   SettingsForm form = loadSettingsForm(b.db(), true);
-  EXPECT_EQ(texts(form), (std::vector<std::string>{clubEntry("!Early Birds", 4), ".all clubs.",
-                                                    clubEntry("Athletic", 3),
-                                                    clubEntry("wanderers", 1)}));
+  EXPECT_EQ(texts(form),
+            (std::vector<std::string>{clubEntry("!Early Birds", 4), ".all clubs.",
+                                      clubEntry("Athletic", 3), clubEntry("wanderers", 1)}));
   EXPECT_EQ(form.clubs().recordAt(form.clubChoice()), 3);
 }
 
@@ -82,8 +82,11 @@ TEST(SettingsFormOpen, OutOfRangeAllowedClubIsResetAtOnce) {
   };
   // Live clubs 1, 2 and 5 (3 and 4 freed): the list has four entries.
   const std::vector<Case> cases = {
-      {5, 0, ".all clubs."},  {0, 0, ".all clubs."},  {-1, 0, ".all clubs."},
-      {2, 2, clubEntry("Bees", 2)}, {3, 3, ""},  // club 3 is freed: no entry, kept
+      {5, 0, ".all clubs."},
+      {0, 0, ".all clubs."},
+      {-1, 0, ".all clubs."},
+      {2, 2, clubEntry("Bees", 2)},
+      {3, 3, ""},  // club 3 is freed: no entry, kept
       {4, 4, ""},
   };
   for (const Case& c : cases) {
@@ -138,7 +141,7 @@ TEST(SettingsFormApply, StoresEveryField) {
   SettingsForm form = loadSettingsForm(b.db(), true);
   form.title = "   Bees Season Book   ";
   form.chooseTwoYearSeasons(true);
-  form.chooseClub(2);  // "Bees only ... 2"
+  form.chooseClub(2);            // "Bees only ... 2"
   form.choosePlayersPerTeam(6);  // 13
   form.chooseBowlersPerTeam(0);  // 7
   form.scorePoints = {"2.5", "12abc", "", "abc"};

@@ -347,8 +347,7 @@ TEST_F(SiteFixture, AFileThatCannotBeWrittenStopsWithItsName) {
   fs::create_directory(out.path() / "hbrhome.htm");
   auto result = generate(request());
   ASSERT_FALSE(result.ok());
-  EXPECT_NE(result.failure().text.find("hbrhome.htm could not be written"),
-            std::string::npos);
+  EXPECT_NE(result.failure().text.find("hbrhome.htm could not be written"), std::string::npos);
 }
 
 TEST_F(SiteFixture, AFolderTheUserMayNotWriteIsRefused) {

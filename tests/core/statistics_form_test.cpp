@@ -18,7 +18,9 @@ using ovalbook::testing::DatabaseBuilder;
 using ovalbook::testing::MatchSpec;
 using ovalbook::testing::PlayerSpec;
 
-std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+std::string blanks(int n) {
+  return std::string(static_cast<std::size_t>(n), ' ');
+}
 
 Message errorBox(const std::string& text) {
   return Message{text, MessageIcon::Critical, MessageButtons::OkCancel, "Error"};
@@ -33,18 +35,30 @@ TEST(StatisticsFormOpen, ReportListHoldsTheCatalogueAndStartsAtTheIndividualRepo
   DatabaseBuilder b;
   StatisticsForm form(b.db());
   const std::vector<std::string> expected = {
-      "Individual-Complete Stats",      "Points-Most Points",
-      "Points-Best Points Average",     "Points-Most Points in a Match",
-      "Points-Most Points in a Season", "Tries-Most Tries",
-      "Tries-Best Try Probability",     "Tries-Most Tries in a Match",
-      "Tries-Most Tries in a Season",   "Goals-Most Goal Kicks",
-      "Goals-Most Drop Goals",          "Goals-Best Goal Kicking",
-      "Goals-Most Goals in a Season",   "Players-Complete Summary",
-      "Players-Longest Serving",        "Players-Most Matches",
-      "Players-Youngest Players Today", "Captains-Most Wins",
-      "Team-Top Game Scores",           "Team-Greatest Winning Margin",
-      "Team-Greatest Losing Margin",    "Team-Match Results",
-      "Team-Match Summary",             "Competition Points Table",
+      "Individual-Complete Stats",
+      "Points-Most Points",
+      "Points-Best Points Average",
+      "Points-Most Points in a Match",
+      "Points-Most Points in a Season",
+      "Tries-Most Tries",
+      "Tries-Best Try Probability",
+      "Tries-Most Tries in a Match",
+      "Tries-Most Tries in a Season",
+      "Goals-Most Goal Kicks",
+      "Goals-Most Drop Goals",
+      "Goals-Best Goal Kicking",
+      "Goals-Most Goals in a Season",
+      "Players-Complete Summary",
+      "Players-Longest Serving",
+      "Players-Most Matches",
+      "Players-Youngest Players Today",
+      "Captains-Most Wins",
+      "Team-Top Game Scores",
+      "Team-Greatest Winning Margin",
+      "Team-Greatest Losing Margin",
+      "Team-Match Results",
+      "Team-Match Summary",
+      "Competition Points Table",
       "**Generate Web Pages**",
   };
   EXPECT_EQ(form.combo(ComboId::ReportType).entries, expected);
@@ -142,8 +156,7 @@ TEST(StatisticsFormOpen, GroundListLeavesOutBlankAndFreedGroundsGradeListOnlyFre
   EXPECT_EQ(form.combo(ComboId::Ground).chosen, 0);
   EXPECT_EQ(form.combo(ComboId::Grade).entries,
             (std::vector<std::string>{".all grades.", blanks(40) + " 2",
-                                      "Colts" + blanks(40) + " 4",
-                                      "Seniors" + blanks(40) + " 1"}));
+                                      "Colts" + blanks(40) + " 4", "Seniors" + blanks(40) + " 1"}));
   EXPECT_EQ(form.combo(ComboId::Grade).chosen, 0);
 }
 
@@ -175,8 +188,7 @@ TEST(StatisticsFormOpen, AllowedClubChoosesTheInitialClub) {
   };
   // Entries: .all clubs., Apes (1), Bears (2), Cats (4); club 3 is freed.
   const std::vector<Case> cases = {
-      {0, 0, 0},   {-1, 0, 0}, {2, 2, 2}, {4, 3, 4},
-      {5, 0, 0},   // above the number of entries
+      {0, 0, 0},  {-1, 0, 0}, {2, 2, 2}, {4, 3, 4}, {5, 0, 0},  // above the number of entries
       {3, -1, 0},  // no entry carries it: nothing chosen
   };
   for (const Case& c : cases) {
@@ -249,11 +261,14 @@ class StatisticsFormPlayers : public ::testing::Test {
   StatisticsFormPlayers() {
     rovers = b.club("Rovers");
     wanderers = b.club("Wanderers");
-    smith = b.player(PlayerSpec{.reportName = "Smith", .lastName = "Smith", .firstName = "John",
-                                .club = wanderers});
+    smith = b.player(PlayerSpec{
+        .reportName = "Smith", .lastName = "Smith", .firstName = "John", .club = wanderers});
     brown = b.player(PlayerSpec{.reportName = "Brown", .club = rovers, .active = 0});
-    jones = b.player(PlayerSpec{.reportName = "Jones", .lastName = "Jones", .firstName = "Al",
-                                .club = wanderers, .active = 0});
+    jones = b.player(PlayerSpec{.reportName = "Jones",
+                                .lastName = "Jones",
+                                .firstName = "Al",
+                                .club = wanderers,
+                                .active = 0});
     b.player(PlayerSpec{.reportName = "#", .club = wanderers});
     adams = b.player(PlayerSpec{.reportName = "Adams", .club = rovers});
   }
@@ -302,11 +317,11 @@ TEST_F(StatisticsFormPlayers, PlayerEntryEndsWithTheRecordNumber) {
 // blanks inside it kept, the blanks before the number and the number itself gone.
 TEST_F(StatisticsFormPlayers, ShownNameLeavesOutTheRecordNumber) {
   ComboModel combo;
-  combo.entries = {".all teams.", "Wanderers A" + blanks(50) + " 3", "Le Roux, Jean" + blanks(37) + " 12",
-                   "Rating 2", "Ends in 7"};
+  combo.entries = {".all teams.", "Wanderers A" + blanks(50) + " 3",
+                   "Le Roux, Jean" + blanks(37) + " 12", "Rating 2", "Ends in 7"};
   combo.records = {0, 3, 12, 0, 8};
-  const std::vector<std::string> shown = {".all teams.", "Wanderers A", "Le Roux, Jean",
-                                          "Rating 2", "Ends in 7"};
+  const std::vector<std::string> shown = {".all teams.", "Wanderers A", "Le Roux, Jean", "Rating 2",
+                                          "Ends in 7"};
   for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(combo.shownName(i), shown[i]) << i;
   EXPECT_EQ(combo.shownName(9), "");
   StatisticsForm form(b.db());
@@ -407,10 +422,9 @@ TEST(StatisticsFormChecks, DateBoxAcceptsOnlyTheShapeOfADate) {
     bool accepted;
   };
   const std::vector<Case> cases = {
-      {"18/05/2002", true},  {"31/02/2001", true},  {"01/01/1800", true},
-      {"18-05-2002", true},  {" 1/ 5/2002", true},  {"01/13/2001", false},
-      {"29/02/1799", false}, {"00/05/2002", false}, {"32/05/2002", false},
-      {"18/00/2002", false}, {"1/5/2002", false},   {"", false},
+      {"18/05/2002", true},   {"31/02/2001", true},  {"01/01/1800", true},  {"18-05-2002", true},
+      {" 1/ 5/2002", true},   {"01/13/2001", false}, {"29/02/1799", false}, {"00/05/2002", false},
+      {"32/05/2002", false},  {"18/00/2002", false}, {"1/5/2002", false},   {"", false},
       {"18/05/20021", false}, {"aa/bb/cccc", false},
   };
   DatabaseBuilder b;
@@ -447,8 +461,8 @@ TEST(StatisticsFormChecks, ReportLengthMustBeFromFiveToTwoThousand) {
     bool accepted;
   };
   const std::vector<Case> cases = {
-      {"4", false},   {"5", true},      {"2000", true}, {"2001", false}, {"", false},
-      {"abc", false}, {"4.9", false},   {"20x", true},  {"-20", false},  {" 100", true},
+      {"4", false},   {"5", true},    {"2000", true}, {"2001", false}, {"", false},
+      {"abc", false}, {"4.9", false}, {"20x", true},  {"-20", false},  {" 100", true},
   };
   DatabaseBuilder b;
   StatisticsForm form(b.db());
@@ -494,8 +508,8 @@ TEST(MatchesByDate, VisitsLiveMatchesByDateAndSameDateInRecordOrder) {
   int sameDaySecond = b.match(MatchSpec{.date = "16/08/2003"});
   int earliest = b.match(MatchSpec{.date = "31/12/1999"});
 
-  std::vector<int> expected = {earliest, 12, 11, 10, 9, 8, 7, 6, sameDayFirst, sameDaySecond,
-                               5,        4,  3,  2,  1};
+  std::vector<int> expected = {earliest,      12, 11, 10, 9, 8, 7, 6, sameDayFirst,
+                               sameDaySecond, 5,  4,  3,  2, 1};
   EXPECT_EQ(matchesByDate(b.db().viewAll<MatchView>()), expected);
 }
 
@@ -510,8 +524,8 @@ class StatisticsFormRequest : public ::testing::Test {
     oval = b.ground("Oval");
     seniors = b.grade("Seniors");
     b.grade("Colts");
-    smith = b.player(PlayerSpec{.reportName = "Smith", .lastName = "Smith", .firstName = "John",
-                                .club = wanderers});
+    smith = b.player(PlayerSpec{
+        .reportName = "Smith", .lastName = "Smith", .firstName = "John", .club = wanderers});
   }
   DatabaseBuilder b;
   int rovers = 0, wanderers = 0, teamA = 0, oval = 0, seniors = 0, smith = 0;
@@ -626,9 +640,9 @@ TEST_F(StatisticsFormRequest, ChooseByRecordNumberNeedsAnEntryCarryingIt) {
   const std::vector<Case> cases = {
       {ComboId::Club, wanderers, true}, {ComboId::Club, 0, true},
       {ComboId::Club, 9, false},        {ComboId::Grade, 0, true},
-      {ComboId::Ground, 2, false},        {ComboId::Subject, smith, true},
+      {ComboId::Ground, 2, false},      {ComboId::Subject, smith, true},
       {ComboId::Subject, 0, false},  // a player list has no "all" entry
-      {ComboId::ReportType, 0, false},        {ComboId::Rating, 0, false},
+      {ComboId::ReportType, 0, false},  {ComboId::Rating, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.id)) + "/" + std::to_string(c.recordNumber));
@@ -712,7 +726,7 @@ TEST(StatisticsFormClose, NumbersAreRoundedHalfToEvenAndHeldInSixteenBits) {
     int stored;
   };
   const std::vector<Case> cases = {
-      {"12.5", 12},   {"13.5", 14},      {" 20", 20},       {"abc", 0},
+      {"12.5", 12},     {"13.5", 14},       {" 20", 20},    {"abc", 0},
       {"99999", 32767}, {"-99999", -32768}, {"1E9", 32767}, {"", 0},
   };
   for (const Case& c : cases) {

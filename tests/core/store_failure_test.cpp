@@ -35,8 +35,8 @@ struct Fixture {
   int smith = b.player("Smith", wanderers);
   int brown = b.player("Brown", rovers);
   int oval = b.ground("Oval");
-  int match = b.match(MatchSpec{.homeTeam = wanderersA, .awayTeam = roversA,
-                                .home = {{smith, 1, 0, 0, 0, 0}}});
+  int match = b.match(
+      MatchSpec{.homeTeam = wanderersA, .awayTeam = roversA, .home = {{smith, 1, 0, 0, 0, 0}}});
   EditContext context;
 
   Database& db() { return b.db(); }

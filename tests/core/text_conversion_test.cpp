@@ -1,9 +1,10 @@
-#include "store/outside_text.h"
 #include "store/text_conversion.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "store/outside_text.h"
 
 namespace ovalbook {
 namespace {
@@ -47,8 +48,8 @@ TEST(OutsideText, EachFileIsReadByItsOwnEncoding) {
       {"plain ASCII", "Smith,John", "Smith,John", TextEncoding::Utf8, false},
       {"UTF-8 with macrons", "T\xC4\x81ne Ng\xC4\x81ta", "T\xC4\x81ne Ng\xC4\x81ta",
        TextEncoding::Utf8, false},
-      {"UTF-8 with a byte-order mark", "\xEF\xBB\xBFZo\xC3\xAB", "Zo\xC3\xAB",
-       TextEncoding::Utf8, true},
+      {"UTF-8 with a byte-order mark", "\xEF\xBB\xBFZo\xC3\xAB", "Zo\xC3\xAB", TextEncoding::Utf8,
+       true},
       {"Windows-1252 accents", "Zo\xEB M\xFCller \x80", "Zo\xC3\xAB M\xC3\xBCller \xE2\x82\xAC",
        TextEncoding::Windows1252, false},
       {"empty", "", "", TextEncoding::Utf8, false},
@@ -63,7 +64,8 @@ TEST(OutsideText, EachFileIsReadByItsOwnEncoding) {
 }
 
 TEST(OutsideText, AWindows1252DatabaseRefusesWhatItCannotHoldAndNamesIt) {
-  const std::string name = "T\xC4\x81ne Ng\xC4\x81ta \xE1\x83\x92";  // macrons and a Georgian letter
+  const std::string name =
+      "T\xC4\x81ne Ng\xC4\x81ta \xE1\x83\x92";  // macrons and a Georgian letter
   EXPECT_EQ(unstorableCharacters(name, TextEncoding::Windows1252),
             (std::vector<char32_t>{U'\u0101', U'\u10D2'}));
   EXPECT_TRUE(unstorableCharacters(name, TextEncoding::Utf8).empty());

@@ -23,8 +23,8 @@ struct CodePageClub {
   DatabaseBuilder b{false, kCodePage};
   std::string fullName = "M\xFC" + std::string(23, 'l');
   int club = b.club("K\xF6ln", "K\xD6L");
-  int muller = b.player(PlayerSpec{.reportName = "Z M\xFCller", .lastName = "M\xFCller",
-                                   .firstName = "Zo\xEB", .club = club});
+  int muller = b.player(PlayerSpec{
+      .reportName = "Z M\xFCller", .lastName = "M\xFCller", .firstName = "Zo\xEB", .club = club});
   int plain = b.player(PlayerSpec{.reportName = "J Brown", .lastName = "Brown", .club = club});
   int full = b.player(PlayerSpec{.reportName = "X Full", .lastName = fullName, .club = club});
   CodePageClub() {
@@ -120,10 +120,14 @@ TEST(TextRecoding, BackToWindows1252RestoresEveryByteOfTextThatFits) {
 TEST(TextRecoding, ToWindows1252IsRefusedWhileAnyCharacterIsOutsideTheCodePage) {
   DatabaseBuilder b(false, kUtf8);
   const int club = b.club("K\xC5\x8Dwhai");  // "ō"
-  const int zoe = b.player(PlayerSpec{.reportName = "Z M\xC3\xBCller", .lastName = "M\xC3\xBCller",
-                                      .firstName = "Zo\xC3\xAB", .club = club});
-  const int tane = b.player(PlayerSpec{.reportName = "T Ng\xC4\x81ta", .lastName = "Ng\xC4\x81ta",
-                                       .firstName = "T\xC4\x81ne", .club = club});
+  const int zoe = b.player(PlayerSpec{.reportName = "Z M\xC3\xBCller",
+                                      .lastName = "M\xC3\xBCller",
+                                      .firstName = "Zo\xC3\xAB",
+                                      .club = club});
+  const int tane = b.player(PlayerSpec{.reportName = "T Ng\xC4\x81ta",
+                                       .lastName = "Ng\xC4\x81ta",
+                                       .firstName = "T\xC4\x81ne",
+                                       .club = club});
   const RecodingPreview preview = previewRecoding(b.db(), kCodePage);
   struct Row {
     std::string table;
@@ -132,12 +136,9 @@ TEST(TextRecoding, ToWindows1252IsRefusedWhileAnyCharacterIsOutsideTheCodePage) 
     std::u32string characters;
   };
   const Row expected[] = {
-      {"Clubs", club, "Name", U"\u014D"},
-      {"Players", zoe, "Report Name", U""},
-      {"Players", zoe, "Last Name", U""},
-      {"Players", zoe, "First Name", U""},
-      {"Players", tane, "Report Name", U"\u0101"},
-      {"Players", tane, "Last Name", U"\u0101"},
+      {"Clubs", club, "Name", U"\u014D"},          {"Players", zoe, "Report Name", U""},
+      {"Players", zoe, "Last Name", U""},          {"Players", zoe, "First Name", U""},
+      {"Players", tane, "Report Name", U"\u0101"}, {"Players", tane, "Last Name", U"\u0101"},
       {"Players", tane, "First Name", U"\u0101"},
   };
   ASSERT_EQ(preview.texts.size(), std::size(expected));
@@ -146,8 +147,9 @@ TEST(TextRecoding, ToWindows1252IsRefusedWhileAnyCharacterIsOutsideTheCodePage) 
     EXPECT_EQ(recodedTableName(preview.texts[i]), expected[i].table);
     EXPECT_EQ(preview.texts[i].record, expected[i].record);
     EXPECT_EQ(preview.texts[i].field, expected[i].field);
-    EXPECT_EQ(std::u32string(preview.texts[i].unstorable.begin(), preview.texts[i].unstorable.end()),
-              expected[i].characters);
+    EXPECT_EQ(
+        std::u32string(preview.texts[i].unstorable.begin(), preview.texts[i].unstorable.end()),
+        expected[i].characters);
   }
   EXPECT_FALSE(preview.allowed(true)) << "shortening does not help a letter that cannot be kept";
 

@@ -1,3 +1,5 @@
+#include "store/working_store.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,7 +7,6 @@
 
 #include "store/records.h"
 #include "store/store_error.h"
-#include "store/working_store.h"
 #include "tests/support/database_builder.h"
 
 namespace ovalbook {

@@ -1,10 +1,11 @@
 // The desktop program's own command line, as a terminal user meets it.
 
+#include "app/command_line.h"
+
 #include <QProcess>
 #include <QtTest>
 #include <filesystem>
 
-#include "app/command_line.h"
 #include "tests/gui/program_home.h"
 
 using ovalbook::testing::ProgramHome;

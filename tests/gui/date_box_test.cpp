@@ -110,12 +110,18 @@ class DateBoxTest : public QObject {
 void DateBoxTest::everyFormTypedIsSavedAsTheDay_data() {
   QTest::addColumn<QString>("typed");
   QTest::addColumn<QString>("stored");
-  QTest::newRow("day/month/year") << "13/3/2027" << "13/03/2027";
-  QTest::newRow("over the shown date") << "13-Mar-2027" << "13/03/2027";
-  QTest::newRow("year first") << "2027-03-13" << "13/03/2027";
-  QTest::newRow("two-digit year") << "14/3/27" << "14/03/2027";
-  QTest::newRow("month name") << "  15 march 2027 " << "15/03/2027";
-  QTest::newRow("long ago") << "16.3.51" << "16/03/1951";
+  QTest::newRow("day/month/year") << "13/3/2027"
+                                  << "13/03/2027";
+  QTest::newRow("over the shown date") << "13-Mar-2027"
+                                       << "13/03/2027";
+  QTest::newRow("year first") << "2027-03-13"
+                              << "13/03/2027";
+  QTest::newRow("two-digit year") << "14/3/27"
+                                  << "14/03/2027";
+  QTest::newRow("month name") << "  15 march 2027 "
+                              << "15/03/2027";
+  QTest::newRow("long ago") << "16.3.51"
+                            << "16/03/1951";
 }
 
 void DateBoxTest::everyFormTypedIsSavedAsTheDay() {
@@ -146,8 +152,8 @@ void DateBoxTest::arrowAndPageKeysMoveTheDayAndTheMonth() {
     Qt::Key key;
     const char* shown;
   } steps[] = {
-      {Qt::Key_Up, "13-Mar-2027"},     {Qt::Key_Down, "12-Mar-2027"},
-      {Qt::Key_Down, "11-Mar-2027"},   {Qt::Key_PageUp, "11-Apr-2027"},
+      {Qt::Key_Up, "13-Mar-2027"},       {Qt::Key_Down, "12-Mar-2027"},
+      {Qt::Key_Down, "11-Mar-2027"},     {Qt::Key_PageUp, "11-Apr-2027"},
       {Qt::Key_PageDown, "11-Mar-2027"}, {Qt::Key_PageDown, "11-Feb-2027"},
   };
   for (const auto& s : steps) {

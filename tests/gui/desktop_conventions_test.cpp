@@ -14,7 +14,6 @@
 #include <QToolTip>
 #include <QUrl>
 #include <QtTest>
-
 #include <filesystem>
 
 #include "app/main_window.h"

@@ -18,7 +18,7 @@ namespace ovalbook::testing {
 class FakePlatform : public Platform {
  public:
   std::vector<Message> messages;
-  std::deque<Answer> answers;  // used in turn; without one a box gets its most cautious answer
+  std::deque<Answer> answers;     // used in turn; without one a box gets its most cautious answer
   std::deque<QString> openFiles;  // a null QString is a cancelled dialog
   std::deque<QString> saveFiles;
   std::vector<FileDialogRequest> fileRequests;
@@ -40,9 +40,12 @@ class FakePlatform : public Platform {
       return a;
     }
     switch (message.buttons) {
-      case MessageButtons::Ok: return Answer::Ok;
-      case MessageButtons::YesNo: return Answer::No;
-      default: return Answer::Cancel;
+      case MessageButtons::Ok:
+        return Answer::Ok;
+      case MessageButtons::YesNo:
+        return Answer::No;
+      default:
+        return Answer::Cancel;
     }
   }
   std::optional<QString> chooseOpenFile(const FileDialogRequest& request) override {

@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -95,8 +94,9 @@ void ImportDialogTest::previewsMapsCancelsThenImportsAsOneUndoableStep() {
     QCOMPARE(cellText(rows, 0, 1), QString("new"));
     QCOMPARE(cellText(rows, 0, 2), QString("player T Brown"));
     QCOMPARE(cellText(rows, 1, 3), QString("row 3: date of birth 31/02/2001 is not a day"));
-    QCOMPARE(cellText(rows, 2, 3),
-             QString::fromUtf8("row 4: no club named 'Eastwod' \xE2\x80\x94 did you mean 'Eastwood'?"));
+    QCOMPARE(
+        cellText(rows, 2, 3),
+        QString::fromUtf8("row 4: no club named 'Eastwod' \xE2\x80\x94 did you mean 'Eastwood'?"));
     QVERIFY(!import->isEnabled());
 
     auto* nickname = child<QComboBox>(dialog, "cboField_0");

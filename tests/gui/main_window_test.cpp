@@ -1,5 +1,9 @@
 // Paths a statistician walks through the main window, Form2.
 
+#include "app/main_window.h"
+
+#include <unistd.h>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -7,12 +11,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QWindow>
 #include <QtTest>
-#include <QTimer>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,7 +22,6 @@
 
 #include "app/command_line.h"
 #include "app/crash_recovery.h"
-#include "app/main_window.h"
 #include "store/database.h"
 #include "store/database_file.h"
 #include "store/records.h"
@@ -95,7 +96,9 @@ bool databaseCommandsEnabled(QWidget* w, bool expected) {
   return true;
 }
 
-Message critical(const char* text) { return criticalMessage(text); }
+Message critical(const char* text) {
+  return criticalMessage(text);
+}
 
 QRadioButton* codeOption(QWidget* w, bool league) {
   return w->findChild<QRadioButton*>(league ? "Option1_0" : "Option1_1");
@@ -556,8 +559,9 @@ void MainWindowTest::closingQuestionCancelKeepsRunning() {
   QVERIFY(!window->close());
   QVERIFY(window->isVisible());
   QCOMPARE(f.platform.messages.size(), size_t(1));
-  QVERIFY(f.platform.messages[0] == (Message{"Save changes to database?", MessageIcon::Warning,
-                                             MessageButtons::YesNoCancel, {}}));
+  QVERIFY(f.platform.messages[0] ==
+          (Message{
+              "Save changes to database?", MessageIcon::Warning, MessageButtons::YesNoCancel, {}}));
   QVERIFY(f.db.databaseModified);
   QVERIFY(f.platform.settings.count("Mode/Code") == 0);  // not unloaded
 }

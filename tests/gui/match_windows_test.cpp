@@ -1,7 +1,5 @@
 // Paths a statistician walks through the match list, the match window and the scorecards.
 
-#include "ui/control_name.h"
-#include "ui/match_form_names.h"
 #include "ui/match_windows.h"
 
 #include <QAbstractItemView>
@@ -26,7 +24,9 @@
 #include "tests/gui/controls.h"
 #include "tests/gui/fake_platform.h"
 #include "tests/support/database_builder.h"
+#include "ui/control_name.h"
 #include "ui/date_box.h"
+#include "ui/match_form_names.h"
 #include "ui/scorecard_names.h"
 #include "ui/window_context.h"
 
@@ -573,16 +573,19 @@ void MatchWindowsTest::headerClicksShareOneDirection() {
   QCOMPARE(column(rows, 2).first(), QString("00003"));
   doubleClickRow(rows, 0);
   QCOMPARE(club.ctx.currentMatch, 3);
-  QCOMPARE(child<DateBox>(shownWindow(form_names::kMatchForm), "Date1")->date(), QDate(2024, 4, 15));
+  QCOMPARE(child<DateBox>(shownWindow(form_names::kMatchForm), "Date1")->date(),
+           QDate(2024, 4, 15));
 }
 
 void MatchWindowsTest::filterFindsMatchesInAResizedWindow() {
   Club club;
   club.b.match(MatchSpec{.homeTeam = club.teamA, .awayTeam = club.teamB, .date = "08/04/2024"});
-  club.b.match(MatchSpec{.homeTeam = club.harbourCity, .awayTeam = club.teamA,
-                         .date = "15/04/2024", .ground = club.oval});
-  club.b.match(MatchSpec{.homeTeam = club.teamB, .awayTeam = club.harbourCity,
-                         .date = "22/04/2024"});
+  club.b.match(MatchSpec{.homeTeam = club.harbourCity,
+                         .awayTeam = club.teamA,
+                         .date = "15/04/2024",
+                         .ground = club.oval});
+  club.b.match(
+      MatchSpec{.homeTeam = club.teamB, .awayTeam = club.harbourCity, .date = "22/04/2024"});
   club.openList(club.db());
   QWidget* list = shownWindow("MatchSelect");
   auto* rows = child<QTreeWidget>(list, "ListView1");
@@ -598,11 +601,8 @@ void MatchWindowsTest::filterFindsMatchesInAResizedWindow() {
     const char* typed;
     QStringList ids;
   } cases[] = {
-      {"harbour", {"00002", "00003"}},
-      {"OVAL", {"00002"}},
-      {"22/04", {"00003"}},
-      {"2024-04", {"00001", "00002", "00003"}},
-      {"nowhere", {}},
+      {"harbour", {"00002", "00003"}},          {"OVAL", {"00002"}}, {"22/04", {"00003"}},
+      {"2024-04", {"00001", "00002", "00003"}}, {"nowhere", {}},
   };
   for (const auto& c : cases) {
     type(filter, c.typed);
@@ -612,7 +612,8 @@ void MatchWindowsTest::filterFindsMatchesInAResizedWindow() {
   type(filter, "harbour");
   doubleClickRow(rows, 1);
   QCOMPARE(club.ctx.currentMatch, 3);
-  QCOMPARE(child<DateBox>(shownWindow(form_names::kMatchForm), "Date1")->date(), QDate(2024, 4, 22));
+  QCOMPARE(child<DateBox>(shownWindow(form_names::kMatchForm), "Date1")->date(),
+           QDate(2024, 4, 22));
 }
 
 void MatchWindowsTest::closingWithoutOkAsksAndKeepsNothing() {
@@ -633,8 +634,12 @@ void MatchWindowsTest::closingWithoutOkAsksAndKeepsNothing() {
   QCOMPARE(club.db().recordCount(TableKind::Scorecards), 1);
   QVERIFY(fillLine(card, 1, "Smith, John", {"4"}));
   QVERIFY(card->isWindowModified());
-  const Message notKept{"Changes will not be kept", MessageIcon::Warning, MessageButtons::OkCancel,
-                        {}, {}, Answer::Cancel};
+  const Message notKept{"Changes will not be kept",
+                        MessageIcon::Warning,
+                        MessageButtons::OkCancel,
+                        {},
+                        {},
+                        Answer::Cancel};
   club.platform.answers = {Answer::Cancel};
   QVERIFY(!card->close());
   QCOMPARE(club.platform.messages.back(), notKept);
@@ -760,12 +765,12 @@ void MatchWindowsTest::numberBoxesTakeOnlyWhatTheirFieldHolds() {
   QWidget* card = shownWindow(card_names::kScorecard);
   QVERIFY(fillLine(card, 1, "Smith, John"));
   const Case cardCases[] = {
-      {"Text3_0", "Tam", ""},          // letters were counted as 0 before
-      {"Text3_0", "2x1", "21"},        // each refused key is dropped, the rest goes in
-      {"Text3_0", "99999", "9999"},    // a try count beyond the 16-bit field
-      {"Text6_0", "-3", "3"},          // no negative counts
-      {"Text6_0", "1.5", "15"},        // counts are whole
-      {"Text9_0", "40000", "4000"},    // the drop goal box has no length, but a field
+      {"Text3_0", "Tam", ""},        // letters were counted as 0 before
+      {"Text3_0", "2x1", "21"},      // each refused key is dropped, the rest goes in
+      {"Text3_0", "99999", "9999"},  // a try count beyond the 16-bit field
+      {"Text6_0", "-3", "3"},        // no negative counts
+      {"Text6_0", "1.5", "15"},      // counts are whole
+      {"Text9_0", "40000", "4000"},  // the drop goal box has no length, but a field
   };
   for (const Case& c : cardCases) {
     auto* box = child<QLineEdit>(card, c.box);
@@ -876,7 +881,8 @@ void MatchWindowsTest::playerListsFollowTheFilterAndNewPlayers() {
   });
   press(card, card_names::kNewPlayer);
   QCOMPARE(club.db().recordCount(TableKind::Players), 6);
-  QVERIFY(offered(child<QComboBox>(card, controlName(card_names::kLinePlayer, 1))).contains("Newman, Nick"));
+  QVERIFY(offered(child<QComboBox>(card, controlName(card_names::kLinePlayer, 1)))
+              .contains("Newman, Nick"));
   QCOMPARE(textOf(card, controlName(card_names::kLinePlayer, 0)), QString("Jones, Bill"));
 }
 

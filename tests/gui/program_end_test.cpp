@@ -42,8 +42,8 @@ struct OwnerlessBoxPlatform : FakePlatform {
   Answer showMessage(const Message& message) override {
     const Answer answer = FakePlatform::showMessage(message);
     if (message.buttons != MessageButtons::Ok) return answer;
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Ovalbook"), decodeText(message.text, TextEncoding::Utf8),
-                    QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Ovalbook"),
+                    decodeText(message.text, TextEncoding::Utf8), QMessageBox::Ok);
     box.exec();
     return answer;
   }
@@ -101,9 +101,7 @@ struct Fixture {
     if (ReportViewerWindow* viewer = ReportViewerWindow::openViewer()) viewer->close();
     if (StatisticsWindow* statistics = StatisticsWindow::openWindow()) statistics->close();
   }
-  bool workingFilesExist() const {
-    return db.source().hasData(TableKind::Players);
-  }
+  bool workingFilesExist() const { return db.source().hasData(TableKind::Players); }
 };
 
 }  // namespace
@@ -144,8 +142,9 @@ void ProgramEndTest::reportSavedWithTheMainWindowHiddenKeepsRunning() {
     });
     click(viewer, "Command2_0");
     // The words every save shows, and the file below them.
-    QCOMPARE(boxText, QStringLiteral("Report has been saved\n\n") +
-                          QDir::toNativeSeparators(QString::fromStdString(f.folder.file("points.txt"))));
+    QCOMPARE(boxText,
+             QStringLiteral("Report has been saved\n\n") +
+                 QDir::toNativeSeparators(QString::fromStdString(f.folder.file("points.txt"))));
     QCoreApplication::sendPostedEvents();
     QVERIFY2(!watch.requested, "the closed message box ended the program");
 

@@ -1,7 +1,7 @@
 // The report viewer Form8's Copy and Preview + Print, driven through its controls: what each
 // form on the clipboard holds, and the print preview with the pages it prints.
 
-#include "ui/report_viewer_window.h"
+#include "report/report_viewer.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -19,7 +19,6 @@
 
 #include "matches/edit_context.h"
 #include "report/report_document.h"
-#include "report/report_viewer.h"
 #include "store/database.h"
 #include "store/database_file.h"
 #include "tests/gui/controls.h"
@@ -27,6 +26,7 @@
 #include "tests/support/database_builder.h"
 #include "ui/desktop_services.h"
 #include "ui/qt_platform.h"
+#include "ui/report_viewer_window.h"
 #include "ui/statistics_window.h"
 #include "ui/statistics_windows.h"
 #include "ui/text_codec.h"
@@ -342,7 +342,8 @@ void ReportViewerTest::aReportThatCannotBePrintedSaysWhy() {
   QCOMPARE(f.platform.messages.size(), std::size_t(1));
   QCOMPARE(f.platform.messages[0],
            ReportViewer::printFailedMessage(encodeText(
-               "the file " + QDir::toNativeSeparators(refused) + " could not be written.", TextEncoding::Windows1252)));
+               "the file " + QDir::toNativeSeparators(refused) + " could not be written.",
+               TextEncoding::Windows1252)));
 }
 
 // A report of as many lines as the largest database has players is shown whole, each report's
@@ -372,7 +373,8 @@ void ReportViewerTest::everyLineOfALongReportInItsDatabasesEncoding() {
   QCOMPARE(shownLine(viewer, 3), QString::fromUtf8("Ó Briain       2      10"));
   QStringList last;
   for (int row = 0; row < rows; ++row)
-    if (shownLine(viewer, row).startsWith(QString::fromUtf8("Ó B32767"))) last << shownLine(viewer, row);
+    if (shownLine(viewer, row).startsWith(QString::fromUtf8("Ó B32767")))
+      last << shownLine(viewer, row);
   QCOMPARE(last, QStringList{QString::fromStdString(line("\xC3\x93 B32767", "1", "5"))});
   // The list starts at the report just added.
   QVERIFY(list->indexAt(QPoint(2, 2)).row() >= before);

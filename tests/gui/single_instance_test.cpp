@@ -1,12 +1,13 @@
 // A second copy of the program hands over to the first and ends.
 
+#include "app/single_instance.h"
+
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QtTest>
 
 #include "app/main_window.h"
-#include "app/single_instance.h"
 #include "store/database.h"
 #include "tests/gui/fake_platform.h"
 #include "tests/gui/program_home.h"
@@ -51,9 +52,8 @@ void SingleInstanceTest::secondCopyAsksTheFirstToComeForward() {
 
   // The second copy blocks while it waits for the answer, so it runs on its own thread here.
   bool handedOver = false;
-  std::unique_ptr<QThread> second(QThread::create([&] {
-    handedOver = SingleInstance(name).handOverToRunningCopy(2000);
-  }));
+  std::unique_ptr<QThread> second(
+      QThread::create([&] { handedOver = SingleInstance(name).handOverToRunningCopy(2000); }));
   second->start();
   QTRY_VERIFY_WITH_TIMEOUT(second->isFinished(), 5000);
   QVERIFY(handedOver);
@@ -65,8 +65,8 @@ void SingleInstanceTest::secondCopyAsksTheFirstToComeForward() {
 void SingleInstanceTest::secondProgramEndsAndFirstKeepsRunning() {
   ProgramHome home;
   QProcessEnvironment env = home.environment();
-  QString name = SingleInstance::serverNameFor(
-      QString::fromStdString(home.workingFolder().string()));
+  QString name =
+      SingleInstance::serverNameFor(QString::fromStdString(home.workingFolder().string()));
 
   QProcess first;
   first.setProcessEnvironment(env);

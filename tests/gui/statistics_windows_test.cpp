@@ -2,7 +2,6 @@
 // through their controls. Reports are compared byte for byte with what ovalbook-cli writes for
 // the same choices.
 
-#include "ui/statistics_names.h"
 #include "ui/statistics_windows.h"
 
 #include <QBarSet>
@@ -41,6 +40,7 @@
 #include "tests/support/database_builder.h"
 #include "ui/desktop_services.h"
 #include "ui/report_viewer_window.h"
+#include "ui/statistics_names.h"
 #include "ui/statistics_window.h"
 #include "ui/text_codec.h"
 #include "ui/window_context.h"
@@ -131,7 +131,9 @@ QByteArray shownText(ReportViewerWindow* viewer) {
   QAbstractItemModel* lines = child<QListView>(viewer, "ListView1")->model();
   QByteArray text;
   for (int i = 0; i < lines->rowCount(); ++i)
-    text += QByteArray::fromStdString(encodeText(lines->index(i, 0).data().toString(), TextEncoding::Windows1252)) + "\r\n";
+    text += QByteArray::fromStdString(
+                encodeText(lines->index(i, 0).data().toString(), TextEncoding::Windows1252)) +
+            "\r\n";
   return text;
 }
 
@@ -158,8 +160,7 @@ struct DemoFixture {
   QString dataFolder = QString::fromStdString(folder.file("user-data"));
 
   DemoFixture() {
-    if (!isDone(openDatabaseFile(db, kDemo.toStdString())))
-      qFatal("cannot open the demo database");
+    if (!isDone(openDatabaseFile(db, kDemo.toStdString()))) qFatal("cannot open the demo database");
     mainWindow.setObjectName("Form2");
     mainWindow.show();
   }
@@ -374,7 +375,8 @@ void StatisticsWindowsTest::headerFileIsAskedAboutOnce() {
   click(viewer, "Command2_2");
   QVERIFY(!fileBytes(f.file("refused.htm")).contains("CLUB HEADER"));
   QCOMPARE(f.platform.messages.size(), std::size_t(2));
-  QCOMPARE(f.platform.messages[0], headerFileQuestion(encodeText(header, TextEncoding::Windows1252)));
+  QCOMPARE(f.platform.messages[0],
+           headerFileQuestion(encodeText(header, TextEncoding::Windows1252)));
 
   // Refused is remembered too: no second question. Allowing it in the HTML settings then
   // lets pages copy it without asking.
@@ -387,10 +389,12 @@ void StatisticsWindowsTest::headerFileIsAskedAboutOnce() {
   click(viewer, "Command2_2");
   QVERIFY(fileBytes(f.file("allowed.htm")).contains("<p>CLUB HEADER</p>"));
   QVERIFY(fileBytes(f.file("allowed-again.htm")).contains("<p>CLUB HEADER</p>"));
-  std::vector<std::string> expected{headerFileQuestion(encodeText(header, TextEncoding::Windows1252)).text};
+  std::vector<std::string> expected{
+      headerFileQuestion(encodeText(header, TextEncoding::Windows1252)).text};
   for (const char* name : {"refused.htm", "still-refused.htm", "allowed.htm", "allowed-again.htm"})
-    expected.push_back("Report has been saved\n\n" +
-                       encodeText(QDir::toNativeSeparators(f.file(name)), TextEncoding::Windows1252));
+    expected.push_back(
+        "Report has been saved\n\n" +
+        encodeText(QDir::toNativeSeparators(f.file(name)), TextEncoding::Windows1252));
   QCOMPARE(f.platform.messageTexts(), expected);
 }
 
@@ -441,15 +445,13 @@ void StatisticsWindowsTest::viewerTakesTheRoomBesideItsOwner() {
        QRect(700, 0, 1220, 1040)},
       {"owner on the right: all the room to its left", QRect(1300, 0, 620, 500),
        QRect(0, 0, 1300, 1040)},
-      {"owner in the middle: the wider side", QRect(500, 200, 600, 500),
-       QRect(1100, 0, 820, 1040)},
+      {"owner in the middle: the wider side", QRect(500, 200, 600, 500), QRect(1100, 0, 820, 1040)},
       {"owner in the middle, more room left", QRect(820, 200, 600, 500), QRect(0, 0, 820, 1040)},
       {"no usable room: the usable width at the wider side's edge", QRect(200, 0, 1500, 900),
        QRect(1280, 0, 640, 1040)},
       {"owner off the screen: the whole screen", QRect(3000, 0, 700, 500), screen},
   };
-  for (const Case& c : cases)
-    QVERIFY2(besideWindow(screen, c.owner, 640) == c.expected, c.what);
+  for (const Case& c : cases) QVERIFY2(besideWindow(screen, c.owner, 640) == c.expected, c.what);
   // A screen narrower than the usable width gives all it has.
   QCOMPARE(besideWindow(QRect(0, 0, 600, 400), QRect(0, 0, 500, 300), 640), QRect(0, 0, 600, 400));
 }
@@ -476,8 +478,9 @@ void StatisticsWindowsTest::extensionRuleAndCopy() {
   QCOMPARE(f.platform.messages.size(), std::size_t(4));
 
   click(viewer, "Command3");
-  QCOMPARE(f.platform.clipboard["text/plain"],
-           decodeText(cli(f.report({"--type", "1"}, "text")).toStdString(), TextEncoding::Windows1252));
+  QCOMPARE(
+      f.platform.clipboard["text/plain"],
+      decodeText(cli(f.report({"--type", "1"}, "text")).toStdString(), TextEncoding::Windows1252));
   click(viewer, "Command1");
   QVERIFY(!ReportViewerWindow::openViewer());
 }
@@ -794,7 +797,8 @@ void StatisticsWindowsTest::webPagesMatchTheCommandLine() {
   const Message& done = f.platform.messages.front();
   QCOMPARE(done.icon, MessageIcon::Information);
   QVERIFY2(done.text.starts_with("Web Generation Complete. All files have been saved in the " +
-                                 f.file("window").toStdString() + "/ sub-directory as dmo*.htm "
+                                 f.file("window").toStdString() +
+                                 "/ sub-directory as dmo*.htm "
                                  "and dmo*.jpg."),
            done.text.c_str());
   QVERIFY(std::find_if(progress.begin(), progress.end(), [](int p) { return p > 50; }) !=
@@ -802,8 +806,9 @@ void StatisticsWindowsTest::webPagesMatchTheCommandLine() {
   QCOMPARE(gauge->value(), 0);
 
   // "Ladder" stays as remembered: it cannot be changed while ".all grades." is chosen.
-  const QString pages = QStringLiteral("players,matches,points,bar,pie,young,grades") +
-                        (child<QCheckBox>(form6, stats_names::kWebLadder)->isChecked() ? ",ladder" : "");
+  const QString pages =
+      QStringLiteral("players,matches,points,bar,pie,young,grades") +
+      (child<QCheckBox>(form6, stats_names::kWebLadder)->isChecked() ? ",ladder" : "");
   cli({"site", database, f.file("command"), "--today", today(), "--pages", pages});
   const QDir window(f.file("window"));
   const QDir command(f.file("command"));
@@ -939,8 +944,9 @@ void StatisticsWindowsTest::cancelStopsALongRunAndShowsNothing() {
   QVERIFY(f.mainWindow.isVisible());
 }
 
-// The web site of the largest database, a page a player, takes long enough to watch: the bar moves while it runs, which only a free window thread can draw, and Cancel then
-// leaves the site's folder as it was.
+// The web site of the largest database, a page a player, takes long enough to watch: the bar moves
+// while it runs, which only a free window thread can draw, and Cancel then leaves the site's folder
+// as it was.
 void StatisticsWindowsTest::aCancelledSiteLeavesItsFolderAsItWas() {
   LargestFixture f;
   QDir(f.file("")).mkpath("web");
@@ -953,7 +959,8 @@ void StatisticsWindowsTest::aCancelledSiteLeavesItsFolderAsItWas() {
   f.db.header.setHtmlDestinationDirectory(web.toStdString() + "/");
   StatisticsWindow* form6 = f.openStatistics();
   choose(form6, stats_names::kReportType, 24);
-  if (!child<QCheckBox>(form6, stats_names::kWebPlayers)->isChecked()) click(form6, stats_names::kWebPlayers);
+  if (!child<QCheckBox>(form6, stats_names::kWebPlayers)->isChecked())
+    click(form6, stats_names::kWebPlayers);
   for (const char* charts : {"Check9", "Check12"})
     if (child<QCheckBox>(form6, charts)->isChecked()) click(form6, charts);
   auto* gauge = child<QProgressBar>(form6, stats_names::kProgress);

@@ -182,20 +182,25 @@ void TipAndPlatformTest::qtSettingsKeepSectionAndKey() {
 }
 
 void TipAndPlatformTest::storedTextConvertsThroughWindows1252() {
-  QCOMPARE(decodeText("Caf\xE9 \x80 \x93Rams\x94", TextEncoding::Windows1252), QString::fromUtf8("Café € “Rams”"));
-  QCOMPARE(encodeText(QString::fromUtf8("Café € “Rams”"), TextEncoding::Windows1252), std::string("Caf\xE9 \x80 \x93Rams\x94"));
+  QCOMPARE(decodeText("Caf\xE9 \x80 \x93Rams\x94", TextEncoding::Windows1252),
+           QString::fromUtf8("Café € “Rams”"));
+  QCOMPARE(encodeText(QString::fromUtf8("Café € “Rams”"), TextEncoding::Windows1252),
+           std::string("Caf\xE9 \x80 \x93Rams\x94"));
   // What Windows-1252 cannot hold becomes one '?' per character, so lengths stay the same.
-  QCOMPARE(encodeText(QString::fromUtf8("Łódź 🏉!"), TextEncoding::Windows1252), std::string("?\xF3\x64\x3F ?!"));
+  QCOMPARE(encodeText(QString::fromUtf8("Łódź 🏉!"), TextEncoding::Windows1252),
+           std::string("?\xF3\x64\x3F ?!"));
   for (int b = 0; b < 256; ++b) {
     std::string byte(1, static_cast<char>(b));
-    QCOMPARE(encodeText(decodeText(byte, TextEncoding::Windows1252), TextEncoding::Windows1252), byte);
+    QCOMPARE(encodeText(decodeText(byte, TextEncoding::Windows1252), TextEncoding::Windows1252),
+             byte);
   }
   QCOMPARE(decodeText(std::string("a\0b", 3), TextEncoding::Windows1252).size(), 3);
   // Every byte, alone and in one text of all 256, reads as the code page's own converter reads it.
   std::string all;
   for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
   QStringDecoder decoder("windows-1252");
-  QCOMPARE(decodeText(all, TextEncoding::Windows1252), decoder.decode(QByteArray(all.data(), qsizetype(all.size()))));
+  QCOMPARE(decodeText(all, TextEncoding::Windows1252),
+           decoder.decode(QByteArray(all.data(), qsizetype(all.size()))));
 }
 
 void TipAndPlatformTest::fileFiltersBecomeQtFilters() {
@@ -213,10 +218,10 @@ void TipAndPlatformTest::resourcesAreFoundBesideTheProgramOrUnderShare() {
     QDir().mkpath(base + folder);
     std::ofstream((base + folder + "/" + file).toStdString()) << "x";
   };
-  put("/build", "tipofday.txt");           // the build folder: files beside the program
-  put("/usr/bin", "ovalbook");             // installed: files under share/ovalbook
+  put("/build", "tipofday.txt");  // the build folder: files beside the program
+  put("/usr/bin", "ovalbook");    // installed: files under share/ovalbook
   put("/usr/share/ovalbook", "ovalbook.hlp");
-  put("/opt/bin", "ovalbook");             // moved: found through the data folders
+  put("/opt/bin", "ovalbook");  // moved: found through the data folders
   put("/data/ovalbook", "tipofday.txt");
   const struct {
     const char* program;

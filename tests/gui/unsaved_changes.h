@@ -53,8 +53,7 @@ inline void makeUnsavedChanges(DrivenProgram& program, const std::filesystem::pa
   QCOMPARE(program.ask("click Setup/Command4"), kDone);
   QTRY_COMPARE_WITH_TIMEOUT(program.ask("title Form2"), kChangedCaption, 10000);
   const std::filesystem::path journal = work / RecoveryJournal::kFileName;
-  QTRY_VERIFY_WITH_TIMEOUT(fileText(journal).find(kChangedTitle.toStdString()) !=
-                               std::string::npos,
+  QTRY_VERIFY_WITH_TIMEOUT(fileText(journal).find(kChangedTitle.toStdString()) != std::string::npos,
                            10000);
   QVERIFY(fileText(journal).find("\nchanged\n") != std::string::npos);
 }

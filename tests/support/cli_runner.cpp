@@ -19,8 +19,8 @@ namespace {
 
 std::string commandLine(const std::string& args, const std::string& environment,
                         const std::string& errPath) {
-  return (environment.empty() ? "" : "env " + environment + " ") + std::string(OVALBOOK_CLI) +
-         " " + args + " 2>" + errPath;
+  return (environment.empty() ? "" : "env " + environment + " ") + std::string(OVALBOOK_CLI) + " " +
+         args + " 2>" + errPath;
 }
 
 int exitStatus(int status) {
@@ -29,8 +29,7 @@ int exitStatus(int status) {
 
 }  // namespace
 
-CliRun runCli(const std::string& args, const std::string& environment,
-              const std::string& folder) {
+CliRun runCli(const std::string& args, const std::string& environment, const std::string& folder) {
   TempFolder scratch;
   std::string errPath = scratch.file("stderr");
   std::string command = commandLine(args, environment, errPath);

@@ -25,7 +25,9 @@ inline void buildFaultyDatabase(DatabaseBuilder& b) {
   auto scored = [](int player, int tries, int conversions = 0) {
     return ScorecardRow{.player = player, .tries = tries, .conversions = conversions};
   };
-  auto match = [&](const std::string& date) { return MatchSpec{.date = date, .grade = 1, .ground = 1}; };
+  auto match = [&](const std::string& date) {
+    return MatchSpec{.date = date, .grade = 1, .ground = 1};
+  };
 
   MatchSpec clean = match("01/04/2027");  // 1: a draw at 5 all, nothing wrong
   clean.home = {scored(smith, 1)};

@@ -224,8 +224,9 @@ ProgramDriver::Attempt ProgramDriver::attempt(const QString& command) {
     QWidget* window = findWindow(name);
     if (!window) return {};
     if (verb == QLatin1String("title")) return {true, shownTitle(window)};
-    return {true, window->grab().save(rest, "PNG") ? QStringLiteral("done")
-                                                   : QStringLiteral("failed: could not write ") + rest};
+    return {true, window->grab().save(rest, "PNG")
+                      ? QStringLiteral("done")
+                      : QStringLiteral("failed: could not write ") + rest};
   }
   QObject* control = findControl(name);
   if (!control) return {};
