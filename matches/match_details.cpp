@@ -83,8 +83,9 @@ CalendarDate defaultMatchDate(CalendarDate today) {
   return date;
 }
 
-MatchDetails::MatchDetails(Database& db, EditContext& context, CalendarDate today)
-    : db_(db), context_(context), leagueMode_(db.header.leagueModeOr(false)) {
+MatchDetails::MatchDetails(Database& db, EditContext& context, CalendarDate today,
+                           const TextOrder& order)
+    : db_(db), context_(context), order_(order), leagueMode_(db.header.leagueModeOr(false)) {
   context_.matchScorecards.fill(0);
   // A side shows neither its captain nor its points box until its team is chosen.
   captains_[0].visible = captains_[1].visible = false;
@@ -125,7 +126,7 @@ void MatchDetails::fillRecordLists() {
     const int n = static_cast<int>(i) + 1;
     grades_.add(recordEntry(grades[i].name(), n), n);
   }
-  for (PickList* list : {&teams_[0], &teams_[1], &grounds_, &grades_}) list->sort();
+  for (PickList* list : {&teams_[0], &teams_[1], &grounds_, &grades_}) list->sort(order_);
 }
 
 std::string MatchDetails::dateText() const {
@@ -213,8 +214,8 @@ void MatchDetails::teamChosen(Side side) {
       if (p.club() == thisClub) captains.add(playerEntry(p, n), n);
       if (p.club() == thisClub || p.club() == otherClub) manOfMatch_.add(playerEntry(p, n), n);
     }
-    captains.sort();
-    manOfMatch_.sort();
+    captains.sort(order_);
+    manOfMatch_.sort(order_);
   }
 
   const bool recordedByPlayer = allowed == 0 || allowed == thisClub;
@@ -550,7 +551,7 @@ void MatchDetails::chooseOrAddPlayer(PickList& list, int player) {
   if (player <= 0 || player > db_.recordCount(TableKind::Players)) return;
   int index = list.indexOfRecord(player);
   // A player who has since moved club is not in the list, but the match still names him.
-  if (index < 0) index = list.insertSorted(playerEntry(db_, player), player);
+  if (index < 0) index = list.insertSorted(playerEntry(db_, player), player, order_);
   list.chosen = index;
 }
 

@@ -17,6 +17,7 @@
 #include "store/pick_list.h"
 #include "store/records.h"
 #include "store/result.h"
+#include "store/text_order.h"
 #include "store/undo_step.h"
 
 namespace ovalbook {
@@ -64,8 +65,10 @@ class MatchDetails {
   static constexpr NumberRange kPointsRange = NumberRange::count(32767);
   static constexpr NumberRange kBonusRange{-327.68, 327.67, 2};
 
-  // Opening the window. today is the default date of a new match.
-  MatchDetails(Database& db, EditContext& context, CalendarDate today);
+  // Opening the window. today is the default date of a new match; the lists of teams, grounds,
+  // grades and players are sorted in order.
+  MatchDetails(Database& db, EditContext& context, CalendarDate today,
+               const TextOrder& order = storedTextOrder());
 
   // Lists.
   const PickList& grounds() const { return grounds_; }                       // Combo3
@@ -182,6 +185,7 @@ class MatchDetails {
 
   Database& db_;
   EditContext& context_;
+  const TextOrder& order_;
 
   PickList grounds_;
   PickList grades_;

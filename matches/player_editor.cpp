@@ -129,10 +129,11 @@ DateEntry PlayerEditor::dateOfBirthEntry() const {
   return DateEntry(text(PlayerBox::DateOfBirth), today_, std::move(rules));
 }
 
-PlayerEditor::PlayerEditor(Database& db, EditContext& context, bool leagueMode, CalendarDate today)
+PlayerEditor::PlayerEditor(Database& db, EditContext& context, bool leagueMode, CalendarDate today,
+                           const TextOrder& order)
     : db_(db),
       context_(context),
-      clubs_(clubChoices(db, kClubEntryGap)),
+      clubs_(clubChoices(db, kClubEntryGap, order)),
       separateGoals_(db.header.separateGoals() != 0),
       today_(today) {
   positionEntries_.push_back("");

@@ -15,6 +15,7 @@
 #include "store/number_range.h"
 #include "store/records.h"
 #include "store/result.h"
+#include "store/text_order.h"
 
 namespace ovalbook {
 
@@ -52,8 +53,9 @@ class PlayerEditor {
 
   // Opening. The positions are those of the database's own rugby code; leagueMode (true: the
   // rugby league list, false: union) stands in for a database that records none. No date of
-  // birth may lie in a year after today's.
-  PlayerEditor(Database& db, EditContext& context, bool leagueMode, CalendarDate today);
+  // birth may lie in a year after today's. The club list is sorted in order.
+  PlayerEditor(Database& db, EditContext& context, bool leagueMode, CalendarDate today,
+               const TextOrder& order = storedTextOrder());
 
   // The position list after its blank entry, in stored-index order from 1.
   static const std::vector<std::string>& positionNames(bool leagueMode);

@@ -122,17 +122,8 @@ const char* recordWord(ListKind kind) {
 
 }  // namespace
 
-bool sortsBeforeInList(const std::string& a, const std::string& b) {
-  auto lower = [](char c) {
-    auto u = static_cast<unsigned char>(c);
-    return u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u;
-  };
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                      [&](char x, char y) { return lower(x) < lower(y); });
-}
-
-ListEditor::ListEditor(Database& db, ListKind kind)
-    : db_(db), kind_(kind), headerLine_(headerFor(kind)) {
+ListEditor::ListEditor(Database& db, ListKind kind, const TextOrder& order)
+    : db_(db), kind_(kind), order_(order), headerLine_(headerFor(kind)) {
   fillList();
 }
 
@@ -173,9 +164,7 @@ void ListEditor::fillList() {
       break;
     }
   }
-  std::stable_sort(live.begin(), live.end(), [](const auto& a, const auto& b) {
-    return sortsBeforeInList(a.first, b.first);
-  });
+  sortByText(live, order_, [](const auto& e) { return std::string_view(e.first); });
   for (auto& [entry, numbers] : live) {
     list_.add(std::move(entry), numbers[0]);
     clubs_.push_back(numbers[1]);
@@ -202,7 +191,9 @@ bool ListEditor::select(int index) {
 
 int ListEditor::insertEntry(std::string entry, int record, int club) {
   std::vector<std::string>& entries = list_.entries;
-  auto at = std::upper_bound(entries.begin(), entries.end(), entry, sortsBeforeInList);
+  auto at = std::upper_bound(
+      entries.begin(), entries.end(), entry,
+      [&](const std::string& a, const std::string& b) { return order_.before(a, b); });
   const auto index = at - entries.begin();
   list_.insertAt(static_cast<std::size_t>(index), std::move(entry), record);
   clubs_.insert(clubs_.begin() + index, club);
@@ -219,7 +210,7 @@ ListEditor::Dialog ListEditor::addNew() {
   changesPending_ = true;
   editing_ = false;
   if (kind_ == ListKind::Teams) {
-    teamEntry_.emplace(db_, "", 0);
+    teamEntry_.emplace(db_, "", 0, order_);
     dialog_ = Dialog::Enterteam;
   } else {
     nameEntry_.emplace("", kind_ == ListKind::Clubs, db_.header.textEncoding());
@@ -236,7 +227,8 @@ ListEditor::Dialog ListEditor::editName() {
   const std::string& entry = list_.entries[static_cast<std::size_t>(list_.chosen)];
   if (kind_ == ListKind::Teams) {
     const int club = clubs_[static_cast<std::size_t>(list_.chosen)];
-    teamEntry_.emplace(db_, trimRight(column(entry, 0, 30, db_.header.textEncoding())), club);
+    teamEntry_.emplace(db_, trimRight(column(entry, 0, 30, db_.header.textEncoding())), club,
+                       order_);
     dialog_ = Dialog::Enterteam;
   } else {
     nameEntry_.emplace(entry, kind_ == ListKind::Clubs, db_.header.textEncoding());

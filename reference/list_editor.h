@@ -11,15 +11,13 @@
 #include "store/message.h"
 #include "store/pick_list.h"
 #include "store/result.h"
+#include "store/text_order.h"
 #include "store/undo_step.h"
 
 namespace ovalbook {
 
 // The table the list editor works on, numbered as the main window's buttons are.
 enum class ListKind { Clubs = 0, Grades = 1, Grounds = 2, Teams = 3 };
-
-// The order of sorted lists: by text, ignoring letter case.
-bool sortsBeforeInList(const std::string& a, const std::string& b);
 
 // The list editor window without its widgets. Each entry of the list is one line of fixed
 // columns carrying a record's fields and ending with its record number; the record number (and a
@@ -36,12 +34,13 @@ class ListEditor {
   static constexpr int kHelpTopic = 400;
   enum class Dialog { None, EnterName, Enterteam };
 
-  // Opening the editor: the header line and one entry per record not freed, sorted.
-  ListEditor(Database& db, ListKind kind);
+  // Opening the editor: the header line and one entry per record not freed, sorted in order
+  // (as are the team dialog's clubs).
+  ListEditor(Database& db, ListKind kind, const TextOrder& order = storedTextOrder());
 
   ListKind kind() const { return kind_; }
   const std::string& headerLine() const { return headerLine_; }
-  // List1, sorted by text.
+  // List1, sorted by text in the editor's order.
   const std::vector<std::string>& entries() const { return list_.entries; }
   int selected() const { return list_.chosen; }  // -1: none
   bool select(int index);
@@ -101,6 +100,7 @@ class ListEditor {
 
   Database& db_;
   ListKind kind_;
+  const TextOrder& order_;
   std::string headerLine_;
   PickList list_;           // the entries, the record each stands for and the selected one
   std::vector<int> clubs_;  // a team entry's club, one per entry (0 for the other lists)

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <numeric>
 
-#include "reference/list_editor.h"
 #include "store/formatting.h"
 
 namespace ovalbook {
@@ -110,7 +109,7 @@ int ClubChoices::clubAt(int index) const {
   return numbers[static_cast<std::size_t>(index)];
 }
 
-ClubChoices clubChoices(const Database& db, int gap) {
+ClubChoices clubChoices(const Database& db, int gap, const TextOrder& order) {
   std::vector<std::string> entries;
   std::vector<int> numbers;
   std::vector<ClubRecord> clubs = db.readAll<ClubRecord>();
@@ -121,13 +120,11 @@ ClubChoices clubChoices(const Database& db, int gap) {
     entries.push_back(name + std::string(static_cast<std::size_t>(gap), ' ') + numberText(n));
     numbers.push_back(n);
   }
-  std::vector<std::size_t> order(entries.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return sortsBeforeInList(entries[a], entries[b]);
-  });
+  std::vector<std::size_t> positions(entries.size());
+  std::iota(positions.begin(), positions.end(), std::size_t{0});
+  sortByText(positions, order, [&](std::size_t i) { return std::string_view(entries[i]); });
   ClubChoices choices;
-  for (std::size_t i : order) {
+  for (std::size_t i : positions) {
     choices.entries.push_back(std::move(entries[i]));
     choices.numbers.push_back(numbers[i]);
   }

@@ -8,6 +8,7 @@
 #include "store/database.h"
 #include "store/formatting.h"
 #include "store/records.h"
+#include "store/text_order.h"
 
 namespace ovalbook {
 
@@ -74,6 +75,6 @@ struct ClubChoices {
   // The club of an entry; 0 for an index outside the list (-1: none chosen).
   int clubAt(int index) const;
 };
-ClubChoices clubChoices(const Database& db, int gap);
+ClubChoices clubChoices(const Database& db, int gap, const TextOrder& order = storedTextOrder());
 
 }  // namespace ovalbook

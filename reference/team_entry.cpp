@@ -9,11 +9,11 @@
 
 namespace ovalbook {
 
-TeamEntry::TeamEntry(const Database& db, std::string teamName, int club)
+TeamEntry::TeamEntry(const Database& db, std::string teamName, int club, const TextOrder& order)
     : encoding_(db.header.textEncoding()),
       teamName_(std::move(teamName)),
       club_(club),
-      clubs_(clubChoices(db, kClubEntryGap)) {
+      clubs_(clubChoices(db, kClubEntryGap, order)) {
   if (!teamName_.empty()) nameText_ = teamName_;
   // A club number beyond the list's length plus one is left unchosen.
   if (club_ >= 1 && club_ <= static_cast<int>(clubs_.entries.size()) + 1)

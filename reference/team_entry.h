@@ -9,6 +9,7 @@
 #include "store/message.h"
 #include "store/result.h"
 #include "store/text_encoding.h"
+#include "store/text_order.h"
 
 namespace ovalbook {
 
@@ -21,8 +22,9 @@ class TeamEntry {
   static constexpr int kFieldLength = 30;  // the team record's name field, in bytes
   static constexpr int kClubEntryGap = 60;
 
-  // Opening: fills "Choose Club" and shows the handed-over values.
-  TeamEntry(const Database& db, std::string teamName, int club);
+  // Opening: fills "Choose Club", sorted in order, and shows the handed-over values.
+  TeamEntry(const Database& db, std::string teamName, int club,
+            const TextOrder& order = storedTextOrder());
 
   // "Enter Name", as typed.
   const std::string& nameText() const { return nameText_; }

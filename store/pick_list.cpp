@@ -6,19 +6,6 @@
 #include "store/formatting.h"
 
 namespace ovalbook {
-namespace {
-
-// Letter case aside in the ASCII letters only, as the lists have always been sorted.
-bool sortsBefore(const std::string& a, const std::string& b) {
-  auto lower = [](char c) {
-    auto u = static_cast<unsigned char>(c);
-    return u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u;
-  };
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                      [&](char x, char y) { return lower(x) < lower(y); });
-}
-
-}  // namespace
 
 std::string PickList::chosenText() const {
   return hasChoice() ? entries[static_cast<std::size_t>(chosen)] : std::string();
@@ -59,8 +46,10 @@ int PickList::insertAt(std::size_t index, std::string entry, int recordNumber) {
   return static_cast<int>(index);
 }
 
-int PickList::insertSorted(std::string entry, int recordNumber) {
-  auto it = std::upper_bound(entries.begin(), entries.end(), entry, sortsBefore);
+int PickList::insertSorted(std::string entry, int recordNumber, const TextOrder& order) {
+  auto it = std::upper_bound(
+      entries.begin(), entries.end(), entry,
+      [&](const std::string& a, const std::string& b) { return order.before(a, b); });
   return insertAt(static_cast<std::size_t>(it - entries.begin()), std::move(entry), recordNumber);
 }
 
@@ -76,17 +65,15 @@ void PickList::erase(std::size_t i) {
     --chosen;
 }
 
-void PickList::sort() {
+void PickList::sort(const TextOrder& order) {
   records.resize(entries.size());
-  std::vector<std::size_t> order(entries.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return sortsBefore(entries[a], entries[b]);
-  });
+  std::vector<std::size_t> positions(entries.size());
+  for (std::size_t i = 0; i < positions.size(); ++i) positions[i] = i;
+  sortByText(positions, order, [&](std::size_t i) { return std::string_view(entries[i]); });
   std::vector<std::string> sortedEntries;
   std::vector<int> sortedRecords;
   int sortedChosen = -1;
-  for (std::size_t i : order) {
+  for (std::size_t i : positions) {
     if (hasChoice() && i == static_cast<std::size_t>(chosen))
       sortedChosen = static_cast<int>(sortedEntries.size());
     sortedEntries.push_back(std::move(entries[i]));

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "store/text_order.h"
+
 namespace ovalbook {
 
 // A list the user picks from whose entries stand for records: the entries, the record number
@@ -35,12 +37,13 @@ struct PickList {
   void add(std::string entry, int recordNumber);
   // Adds an entry at index (the chosen entry stays chosen) and returns the index.
   int insertAt(std::size_t index, std::string entry, int recordNumber);
-  // Adds an entry where a sorted list puts it and returns its index.
-  int insertSorted(std::string entry, int recordNumber);
+  // Adds an entry where the list, sorted in this order, puts it and returns its index.
+  int insertSorted(std::string entry, int recordNumber, const TextOrder& order = storedTextOrder());
   // Takes entry i off the list (the chosen entry stays chosen; if it was i, none is).
   void erase(std::size_t i);
-  // Sorts the entries the way a sorted list shows them: alphabetically, ignoring letter case.
-  void sort();
+  // Sorts the entries the way a sorted list shows them, in this order (the stored text's,
+  // letter case aside, unless a window gives its own); entries that sort alike keep their order.
+  void sort(const TextOrder& order = storedTextOrder());
   void clear() {
     entries.clear();
     records.clear();

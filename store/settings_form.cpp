@@ -39,15 +39,7 @@ int countChoice(int value, int first, int last) {
   return value >= first && value <= last ? value - first : -1;
 }
 
-// Sorted lists order their entries alphabetically, ignoring letter case.
-bool sortsBefore(const std::string& a, const std::string& b) {
-  auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) {
-    return lower(static_cast<unsigned char>(x)) < lower(static_cast<unsigned char>(y));
-  });
-}
-
-PickList clubEntries(const Database& db) {
+PickList clubEntries(const Database& db, const TextOrder& order) {
   struct Entry {
     std::string text;
     int recordNumber;
@@ -61,8 +53,7 @@ PickList clubEntries(const Database& db) {
     std::string label = name + " only";
     entries.push_back({label + std::string(kClubEntryGap, ' ') + numberText(number), number});
   }
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const auto& a, const auto& b) { return sortsBefore(a.text, b.text); });
+  sortByText(entries, order, [](const Entry& e) { return std::string_view(e.text); });
   PickList list;
   for (Entry& e : entries) list.add(std::move(e.text), e.recordNumber);
   return list;
@@ -163,7 +154,7 @@ void SettingsForm::chooseGoals(bool separate) {
   if (!separate) scorePoints[2] = "0";
 }
 
-SettingsForm loadSettingsForm(Database& db, bool showTips) {
+SettingsForm loadSettingsForm(Database& db, bool showTips, const TextOrder& order) {
   HeaderRecord& h = db.header;
   SettingsForm form;
   form.playersPerTeam_ = countEntries(kFirstPlayersPerTeam, kLastPlayersPerTeam);
@@ -193,7 +184,7 @@ SettingsForm loadSettingsForm(Database& db, bool showTips) {
   form.walkoverLoserPoints = std::to_string(rules.walkoverLoserPoints);
   form.ladderOrder_ = rules.ladderOrder;
 
-  form.clubs_ = clubEntries(db);
+  form.clubs_ = clubEntries(db, order);
   int allowed = h.allowedClub();
   if (allowed < 1 || allowed > static_cast<int>(form.clubs_.entries.size())) {
     form.clubChoice_ = 0;

@@ -7,6 +7,7 @@
 #include "store/competition_rules.h"
 #include "store/number_range.h"
 #include "store/pick_list.h"
+#include "store/text_order.h"
 
 namespace ovalbook {
 
@@ -93,7 +94,7 @@ class SettingsForm {
   }
 
  private:
-  friend SettingsForm loadSettingsForm(Database& db, bool showTips);
+  friend SettingsForm loadSettingsForm(Database& db, bool showTips, const TextOrder& order);
   friend void applySettingsForm(const SettingsForm& form, Database& db);
 
   static int validChoice(int index, std::size_t size) {
@@ -114,8 +115,9 @@ class SettingsForm {
 
 // Opening the dialog: the values of the open database's settings. An "Allow Players for" club
 // outside the list is reset to all clubs in the header at once, whatever the user does next.
-// showTips is the per-user "Show Tips at Startup" choice.
-SettingsForm loadSettingsForm(Database& db, bool showTips);
+// showTips is the per-user "Show Tips at Startup" choice; the club choices are listed in order.
+SettingsForm loadSettingsForm(Database& db, bool showTips,
+                              const TextOrder& order = storedTextOrder());
 
 // A ladder criterion as the settings and the ladder's note name it: "Points", "Wins",
 // "Points difference", "Points for", "Tries scored", "Tries difference", "Head-to-head".

@@ -17,6 +17,7 @@
 #include "matches/edit_context.h"
 #include "store/records.h"
 #include "ui/busy_cursor.h"
+#include "ui/collated_text_order.h"
 #include "ui/control_name.h"
 #include "ui/date_box.h"
 #include "ui/dialog_keys.h"
@@ -57,7 +58,10 @@ QLineEdit* textBox(const QString& name, int maxLength, int shownCharacters) {
 }  // namespace
 
 MatchFormWindow::MatchFormWindow(QWidget* matchList, const WindowContext& context)
-    : QDialog(matchList), context_(context), model_(context.db, context.editing, context.today()) {
+    : QDialog(matchList),
+      context_(context),
+      model_(context.db, context.editing, context.today(),
+             windowTextOrder(context.db.header.textEncoding())) {
   setObjectName(kMatchForm);
   setWindowTitle(tr("Match Form") + QStringLiteral("[*]"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

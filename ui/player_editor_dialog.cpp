@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "matches/calendar_date.h"
+#include "ui/collated_text_order.h"
 #include "ui/control_name.h"
 #include "ui/date_box.h"
 #include "ui/dialog_keys.h"
@@ -78,7 +79,8 @@ void showEntries(QComboBox* combo, const std::vector<QString>& entries, int chos
 
 PlayerEditorDialog::PlayerEditorDialog(const WindowContext& context, QWidget* parent)
     : QDialog(parent),
-      editor_(context.db, context.editing, context.leagueMode, context.today()),
+      editor_(context.db, context.editing, context.leagueMode, context.today(),
+              windowTextOrder(context.db.header.textEncoding())),
       platform_(context.platform),
       encoding_(context.db.header.textEncoding()) {
   setObjectName(kPlayerEditor);

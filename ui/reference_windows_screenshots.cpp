@@ -11,6 +11,7 @@
 #include "matches/edit_context.h"
 #include "reference/list_editor.h"
 #include "store/database.h"
+#include "ui/collated_text_order.h"
 #include "ui/name_entry_dialog.h"
 #include "ui/player_editor_dialog.h"
 #include "ui/player_list_dialog.h"
@@ -34,7 +35,7 @@ bool take(QWidget* window, const QDir& folder, const QString& name) {
 
 // The entry dialogs as "Edit Name" opens them for the list's first entry.
 bool takeEntryDialog(const WindowContext& context, ListKind kind, const QDir& folder) {
-  ListEditor editor(context.db, kind);
+  ListEditor editor(context.db, kind, windowTextOrder(context.db.header.textEncoding()));
   if (editor.entries().empty()) return true;
   editor.select(0);
   ListEditor::Dialog dialog = editor.editName();

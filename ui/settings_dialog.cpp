@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "store/database.h"
+#include "ui/collated_text_order.h"
 #include "ui/control_name.h"
 #include "ui/dialog_keys.h"
 #include "ui/field_limit.h"
@@ -53,7 +54,8 @@ SettingsDialog::SettingsDialog(Database& db, Platform& platform, QWidget* parent
     : QDialog(parent),
       db_(db),
       platform_(platform),
-      form_(loadSettingsForm(db, UserPreferences(platform).showTips())) {
+      form_(loadSettingsForm(db, UserPreferences(platform).showTips(),
+                             windowTextOrder(db.header.textEncoding()))) {
   form_.keepBackup = UserPreferences(platform).keepBackup();
   setObjectName("frmConfig");
   setWindowTitle(tr("Setup"));
@@ -285,7 +287,8 @@ void SettingsDialog::convertText() {
   if (!dialog.converted()) return;
   // The database's texts were converted; the dialog's own stay as the user left them, the title
   // now in the new encoding, and the club list is read again, its names converted too.
-  SettingsForm converted = loadSettingsForm(db_, form_.showTips);
+  SettingsForm converted =
+      loadSettingsForm(db_, form_.showTips, windowTextOrder(db_.header.textEncoding()));
   converted.keepBackup = form_.keepBackup;
   converted.title = encodeText(typedTitle, encoding());
   converted.chooseTwoYearSeasons(form_.twoYearSeasons);

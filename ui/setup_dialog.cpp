@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "ui/collated_text_order.h"
 #include "ui/name_entry_dialog.h"
 #include "ui/platform.h"
 #include "ui/team_entry_dialog.h"
@@ -41,7 +42,7 @@ QStringList shownEntries(const std::vector<std::string>& entries, TextEncoding e
 
 SetupDialog::SetupDialog(const WindowContext& context, ListKind kind, QWidget* parent)
     : QDialog(parent),
-      editor_(context.db, kind),
+      editor_(context.db, kind, windowTextOrder(context.db.header.textEncoding())),
       platform_(context.platform),
       encoding_(context.db.header.textEncoding()) {
   setObjectName("Setup");
