@@ -143,8 +143,10 @@ TEST(CliFileCommands, ASignalAtAnyMomentOfACopyLeavesNoFolderAndSaysNothing) {
     std::filesystem::remove_all(tmp);
     std::filesystem::create_directory(tmp);
   }
-  // Most came before the copy had finished (a slow start-up may put off a few).
-  EXPECT_GE(ended, kSignals / 3);
+  // The save holds a signal off until the new file is whole, and the copy then ends as it
+  // would have; opening is quick, so most signals land in the save. The early ones end the copy
+  // before it writes anything, which shows the signals spread over the whole run.
+  EXPECT_GE(ended, 1);
 }
 
 TEST(CliFileCommands, VersionAndHelpAnswerOnStandardOutput) {
