@@ -319,6 +319,52 @@ std::optional<CommandWords> commandWords(const std::string& command, const Args&
   return words;
 }
 
+std::optional<std::vector<std::string>> scanCommandWords(
+    const std::string& command, const Args& args,
+    const std::function<OptionTaken(std::size_t& i)>& option) {
+  std::vector<std::string> names;
+  bool namesOnly = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& word = args[i];
+    if (namesOnly || !looksLikeOption(word)) {
+      names.push_back(word);
+    } else if (word == "--") {
+      namesOnly = true;
+    } else {
+      const OptionTaken taken = option(i);
+      if (taken == OptionTaken::Refused) return std::nullopt;
+      if (taken == OptionTaken::Unknown) {
+        usageError(command, optionLikeName(command, word));
+        return std::nullopt;
+      }
+    }
+  }
+  return names;
+}
+
+bool asksForHelp(const Args& args) {
+  return args.size() == 1 && (args[0] == "--help" || args[0] == "-h");
+}
+
+bool takeDryRun(Args& args) {
+  const auto end = std::find(args.begin(), args.end(), "--");
+  const auto found = std::find(args.begin(), end, "--dry-run");
+  if (found == end) return false;
+  args.erase(std::remove(args.begin(), end, std::string("--dry-run")), end);
+  return true;
+}
+
+int saveDatabase(Database& db, const std::string& path) {
+  std::unique_lock<std::mutex> hold = holdOffTermination(path);
+  FileOutcome outcome = writeDatabaseFile(db, path);
+  if (!isDone(outcome)) {
+    printMessage(outcome.failure());
+    return kExitUsage;
+  }
+  if (outcome->notice) printMessage(*outcome->notice);
+  return kExitOk;
+}
+
 std::optional<int> wholeNumber(const std::string& text) {
   int value = 0;
   const char* end = text.data() + text.size();

@@ -150,6 +150,24 @@ struct CommandWords {
 std::optional<CommandWords> commandWords(const std::string& command, const Args& args,
                                          std::initializer_list<std::string_view> options);
 
+// The words of a command that reads its options itself (flags, or values it checks on its own):
+// "--" ends the options; a name, or any word after "--", is added to the names returned; an
+// option word goes to option with its place in args, which option moves past a value it takes.
+// A word option does not know is refused with optionLikeName; a refusal (option prints its own
+// through usageError) gives nothing.
+enum class OptionTaken { Yes, Refused, Unknown };
+std::optional<std::vector<std::string>> scanCommandWords(
+    const std::string& command, const Args& args,
+    const std::function<OptionTaken(std::size_t& i)>& option);
+// True when a command's only word asks for its help (--help or -h).
+bool asksForHelp(const Args& args);
+// Takes --dry-run out of a command's words (before any "--"), saying whether it was there.
+bool takeDryRun(Args& args);
+// Writes the database to path through the safe save: the status, a failure printed. A save
+// that leaves something the user should know (a link to the old file that now stays apart)
+// prints it too.
+int saveDatabase(Database& db, const std::string& path);
+
 int runNew(const Args& args);
 int runCopy(const Args& args);
 int runInfo(const Args& args);

@@ -6,7 +6,6 @@
 
 #include "cli/terminal_text.h"
 #include "cli/termination_watch.h"
-#include "store/database_file.h"
 #include "store/text_conversion.h"
 #include "store/text_recoding.h"
 
@@ -40,15 +39,9 @@ struct ConvertOptions {
 
 std::optional<ConvertOptions> parse(const Args& args) {
   ConvertOptions options;
-  std::vector<std::string> names;
-  bool namesOnly = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
+  const auto option = [&](std::size_t& i) {
     const std::string& word = args[i];
-    if (namesOnly || !looksLikeOption(word)) {
-      names.push_back(word);
-    } else if (word == "--") {
-      namesOnly = true;
-    } else if (word == "--help" || word == "-h") {
+    if (word == "--help" || word == "-h") {
       options.help = true;
     } else if (word == "--dry-run") {
       options.dryRun = true;
@@ -57,39 +50,32 @@ std::optional<ConvertOptions> parse(const Args& args) {
     } else if (word == "--to") {
       if (i + 1 >= args.size()) {
         usageError("convert", "--to needs utf-8 or windows-1252");
-        return std::nullopt;
+        return OptionTaken::Refused;
       }
       options.to = encodingNamed(args[++i]);
       if (!options.to) {
         usageError("convert", "--to takes utf-8 or windows-1252, not \"" + args[i] + "\"");
-        return std::nullopt;
+        return OptionTaken::Refused;
       }
     } else {
-      usageError("convert", optionLikeName("convert", word));
-      return std::nullopt;
+      return OptionTaken::Unknown;
     }
-  }
+    return OptionTaken::Yes;
+  };
+  const std::optional<std::vector<std::string>> names = scanCommandWords("convert", args, option);
+  if (!names) return std::nullopt;
   if (options.help) return options;
-  if (names.size() != 1 || !options.to) {
+  if (names->size() != 1 || !options.to) {
     usageError("convert", "convert takes one database and --to utf-8|windows-1252");
     return std::nullopt;
   }
-  options.database = names[0];
+  options.database = (*names)[0];
   return options;
 }
 
 std::string padded(std::string text, std::size_t width) {
   if (text.size() < width) text.append(width - text.size(), ' ');
   return text;
-}
-
-std::string characterList(const std::vector<char32_t>& characters) {
-  std::string list;
-  for (char32_t c : characters) {
-    if (!list.empty()) list += " ";
-    appendUtf8(list, c);
-  }
-  return list;
 }
 
 // The preview as a table, one text a line.
@@ -138,14 +124,7 @@ int runConvert(const Args& args) {
     std::cerr << visibleText(converted.failure().text) << "\n";
     return kExitUsage;
   }
-  const std::unique_lock<std::mutex> hold = holdOffTermination(options->database);
-  FileOutcome outcome = writeDatabaseFile(db, options->database);
-  if (!isDone(outcome)) {
-    printMessage(outcome.failure());
-    return kExitUsage;
-  }
-  if (outcome->notice) printMessage(*outcome->notice);
-  return kExitOk;
+  return saveDatabase(db, options->database);
 }
 
 }  // namespace ovalbook::cli

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "cli/merge_command.h"
+#include "cli/cli_support.h"
 #include "exchange/duplicate_players.h"
 
 namespace ovalbook::cli {
@@ -53,7 +53,7 @@ int mergePair(const std::string& path, int keep, int drop, bool dryRun) {
     printError(applied.failure().text);
     return kExitRefused;
   }
-  return saveOver(opened->db(), path);
+  return saveDatabase(opened->db(), path);
 }
 
 }  // namespace

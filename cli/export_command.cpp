@@ -31,32 +31,29 @@ struct ExportWords {
 
 std::optional<ExportWords> exportWords(const Args& args) {
   ExportWords words;
-  std::vector<std::string> names;
   std::optional<bool> csv;
-  bool namesOnly = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
+  const auto option = [&](std::size_t& i) {
     const std::string& word = args[i];
-    if (namesOnly || !looksLikeOption(word)) {
-      names.push_back(word);
-    } else if (word == "--") {
-      namesOnly = true;
-    } else if (word == "--csv" || word == "--sqlite") {
+    if (word == "--csv" || word == "--sqlite") {
       if (csv && *csv != (word == "--csv")) {
         usageError("export", "--csv and --sqlite exclude each other");
-        return std::nullopt;
+        return OptionTaken::Refused;
       }
       csv = word == "--csv";
     } else if (word == "--code") {
       if (i + 1 >= args.size() || (args[i + 1] != "league" && args[i + 1] != "union")) {
         usageError("export", "--code takes league or union");
-        return std::nullopt;
+        return OptionTaken::Refused;
       }
       words.leagueMode = args[++i] == "league";
     } else {
-      usageError("export", optionLikeName("export", word));
-      return std::nullopt;
+      return OptionTaken::Unknown;
     }
-  }
+    return OptionTaken::Yes;
+  };
+  const std::optional<std::vector<std::string>> scanned = scanCommandWords("export", args, option);
+  if (!scanned) return std::nullopt;
+  const std::vector<std::string>& names = *scanned;
   if (names.size() != 2) {
     usageError("export", "export takes the database and where to write it");
     return std::nullopt;
@@ -70,7 +67,7 @@ std::optional<ExportWords> exportWords(const Args& args) {
 }  // namespace
 
 int runExport(const Args& args) {
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+  if (asksForHelp(args)) {
     std::cout << kExportHelp;
     return kExitOk;
   }

@@ -16,18 +16,6 @@ constexpr const char* kNewUsage =
 constexpr const char* kCopyUsage = "usage: ovalbook-cli copy IN.obd OUT.obd";
 constexpr const char* kInfoUsage = "usage: ovalbook-cli info DB.obd";
 
-int save(Database& db, const std::string& path) {
-  std::unique_lock<std::mutex> hold = holdOffTermination(path);
-  FileOutcome outcome = writeDatabaseFile(db, path);
-  if (!isDone(outcome)) {
-    printMessage(outcome.failure());
-    return kExitUsage;
-  }
-  // Saved, with something the user should know (a link to the old file that now stays apart).
-  if (outcome->notice) printMessage(*outcome->notice);
-  return kExitOk;
-}
-
 struct NewChoices {
   bool league = false;
   TextEncoding encoding = TextEncoding::Utf8;
@@ -83,7 +71,7 @@ int runNew(const Args& args) {
     return refused(made.failure());
   working.db().header.setTextEncoding(choices.encoding);
   if (title) working.db().header.setDatabaseTitle(*title);
-  return save(working.db(), words->names[0]);
+  return saveDatabase(working.db(), words->names[0]);
 }
 
 int runCopy(const Args& args) {
@@ -95,7 +83,7 @@ int runCopy(const Args& args) {
   }
   auto opened = openWorkingCopy(words->names[0]);
   if (!opened) return kExitUsage;
-  return save(opened->db(), words->names[1]);
+  return saveDatabase(opened->db(), words->names[1]);
 }
 
 int runInfo(const Args& args) {

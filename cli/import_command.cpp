@@ -10,7 +10,6 @@
 
 #include "exchange/csv_import.h"
 #include "matches/calendar_date.h"
-#include "store/database_file.h"
 
 namespace ovalbook::cli {
 
@@ -66,15 +65,9 @@ struct ImportArgs {
 
 std::optional<ImportArgs> parse(const Args& args) {
   ImportArgs parsed;
-  std::vector<std::string> names;
-  bool namesOnly = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
+  const auto option = [&](std::size_t& i) {
     const std::string& word = args[i];
-    if (namesOnly || !looksLikeOption(word)) {
-      names.push_back(word);
-    } else if (word == "--") {
-      namesOnly = true;
-    } else if (word == "--dry-run") {
+    if (word == "--dry-run") {
       parsed.dryRun = true;
     } else if (word == "--create") {
       parsed.options.createMissing = true;
@@ -83,24 +76,27 @@ std::optional<ImportArgs> parse(const Args& args) {
     } else if (word == "--map" || word == "--today") {
       if (i + 1 >= args.size()) {
         usageError("import", word + " needs a value");
-        return std::nullopt;
+        return OptionTaken::Refused;
       }
       const std::string& value = args[++i];
       if (word == "--today") {
         parsed.today = value;
-        continue;
+        return OptionTaken::Yes;
       }
       const auto mapping = splitMapping(value);
       if (!mapping) {
         usageError("import", "--map takes COLUMN=FIELD, not \"" + value + "\"");
-        return std::nullopt;
+        return OptionTaken::Refused;
       }
       parsed.options.mappings.push_back(*mapping);
     } else {
-      usageError("import", optionLikeName("import", word));
-      return std::nullopt;
+      return OptionTaken::Unknown;
     }
-  }
+    return OptionTaken::Yes;
+  };
+  const std::optional<std::vector<std::string>> scanned = scanCommandWords("import", args, option);
+  if (!scanned) return std::nullopt;
+  const std::vector<std::string>& names = *scanned;
   if (names.size() != 3) {
     usageError("import", "import takes KIND, DB.obd and FILE.csv");
     return std::nullopt;
@@ -153,21 +149,10 @@ std::optional<FileBytes> readWhole(const std::string& path) {
   return FileBytes(std::move(data), static_cast<std::size_t>(size));
 }
 
-int save(Database& db, const std::string& path) {
-  std::unique_lock<std::mutex> hold = holdOffTermination(path);
-  const FileOutcome outcome = writeDatabaseFile(db, path);
-  if (!isDone(outcome)) {
-    printMessage(outcome.failure());
-    return kExitUsage;
-  }
-  if (outcome->notice) printMessage(*outcome->notice);
-  return kExitOk;
-}
-
 }  // namespace
 
 int runImport(const Args& args) {
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+  if (asksForHelp(args)) {
     std::cout << helpText();
     return kExitOk;
   }
@@ -210,7 +195,7 @@ int runImport(const Args& args) {
     printError(applied.failure().text);
     return kExitUsage;
   }
-  const int saved = save(db, parsed->database);
+  const int saved = saveDatabase(db, parsed->database);
   if (saved != kExitOk) return saved;
   std::cout << "Written to " << parsed->database << ".\n";
   return errors ? kExitRowErrors : kExitOk;

@@ -1,12 +1,10 @@
 #include "cli/merge_command.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
 
 #include "exchange/database_merge.h"
-#include "store/database_file.h"
 
 namespace ovalbook::cli {
 
@@ -22,25 +20,6 @@ bool sameFile(const std::string& a, const std::string& b) {
 }
 
 }  // namespace
-
-bool takeDryRun(Args& args) {
-  const auto end = std::find(args.begin(), args.end(), "--");
-  const auto found = std::find(args.begin(), end, "--dry-run");
-  if (found == end) return false;
-  args.erase(std::remove(args.begin(), end, std::string("--dry-run")), end);
-  return true;
-}
-
-int saveOver(Database& db, const std::string& path) {
-  std::unique_lock<std::mutex> hold = holdOffTermination(path);
-  FileOutcome outcome = writeDatabaseFile(db, path);
-  if (!isDone(outcome)) {
-    printMessage(outcome.failure());
-    return kExitUsage;
-  }
-  if (outcome->notice) printMessage(*outcome->notice);
-  return kExitOk;
-}
 
 int runMerge(const Args& given) {
   Args args = given;
@@ -80,7 +59,7 @@ int runMerge(const Args& given) {
     printError(applied.failure().text);
     return kExitRefused;
   }
-  const int status = saveOver(into->db(), intoPath);
+  const int status = saveDatabase(into->db(), intoPath);
   if (status == kExitOk) std::cout << "\nMerged into " << intoPath << ".\n";
   return status;
 }

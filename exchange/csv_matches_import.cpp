@@ -68,7 +68,7 @@ class MatchRows {
     for (std::size_t i = 0; i < matches_.size(); ++i) {
       const MatchRecord& m = matches_[i];
       const int number = static_cast<int>(i) + 1;
-      if (trimRight(m.datePlayed()).ends_with("0000")) freeSlots_.push_back(number);
+      if (trimRight(m.datePlayed()).ends_with("0000")) freed_.numbers.push_back(number);
       if (!m.isFreed())
         existing_.try_emplace(MatchKey{m.datePlayed(), m.homeTeam(), m.awayTeam()}, number);
     }
@@ -198,40 +198,30 @@ class MatchRows {
     if (given(F::HomeBonus)) m.setHomeBonus(*f.homeBonus);
     if (given(F::AwayBonus)) m.setAwayBonus(*f.awayBonus);
     if (given(F::AwayWonToss)) m.setAwayWonToss(*f.awayWonToss ? -1 : 0);
-    int number = existing;
-    if (existing > 0) {
-      if (m.bytes() == matches_[static_cast<std::size_t>(existing - 1)].bytes()) return;
-      out.outcome = RowOutcome::Updated;
-    } else {
-      number = newNumber(r);
-      if (number == 0) return;
-      out.outcome = RowOutcome::New;
-    }
-    c_.records.push_back(plannedRecord(number, m));
-  }
-
-  // A new match takes the first freed record, as the match window gives one.
-  int newNumber(CellReader& r) {
-    if (next_ < freeSlots_.size()) return freeSlots_[next_++];
-    std::int32_t& count = c_.count(TableKind::Matches);
-    const std::int64_t most = HeaderRecord::maxCount(TableKind::Matches);
-    if (count >= most) {
-      r.error("the database holds at most " + std::to_string(most) + " matches");
-      return 0;
-    }
-    return ++count;
+    planRecord(c_, out, r, m, existing, matches_, freed_, "matches");
   }
 
   ImportContext& c_;
   std::vector<MatchRecord> matches_;
   NameLookup players_;
-  std::vector<int> freeSlots_;
-  std::size_t next_ = 0;
+  FreedRecords freed_;
   std::map<MatchKey, int> existing_;
   std::map<MatchKey, int> rowsByKey_;
 };
 
 }  // namespace
+
+int newRecordNumber(ImportContext& context, TableKind table, FreedRecords& freed, CellReader& r,
+                    const std::string& plural) {
+  if (freed.next < freed.numbers.size()) return freed.numbers[freed.next++];
+  std::int32_t& count = context.count(table);
+  const std::int64_t most = HeaderRecord::maxCount(table);
+  if (count >= most) {
+    r.error("the database holds at most " + std::to_string(most) + " " + plural);
+    return 0;
+  }
+  return ++count;
+}
 
 std::string matchWords(const std::string& date, const std::string& home, const std::string& away) {
   const std::optional<CalendarDate> day = storedDateOf(date);

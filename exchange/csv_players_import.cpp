@@ -67,7 +67,8 @@ class PlayerRows {
         byReportName_(playerReportNames(c.db)),
         positions_(PlayerEditor::positionNames(c.db.header.leagueModeOr(c.options.leagueMode))) {
     for (std::size_t i = 0; i < players_.size(); ++i)
-      if (trimRight(players_[i].reportName()) == "#") freeSlots_.push_back(static_cast<int>(i) + 1);
+      if (trimRight(players_[i].reportName()) == "#")
+        freed_.numbers.push_back(static_cast<int>(i) + 1);
   }
 
   void plan(const CsvRow& row) {
@@ -176,39 +177,14 @@ class PlayerRows {
     if (given(F::HistPenalties)) p.setHistPenalties(*f.penalties);
     for (std::size_t i = 0; i < kCounts.size(); ++i)
       if (given(kCounts[i].field)) (p.*kCounts[i].set)(*f.counts[i]);
-    int number = existing;
-    if (existing > 0) {
-      out.outcome = p.bytes() == players_[static_cast<std::size_t>(existing - 1)].bytes()
-                        ? RowOutcome::Skipped
-                        : RowOutcome::Updated;
-      if (out.outcome == RowOutcome::Skipped) return;
-    } else {
-      number = newNumber(r);
-      if (number == 0) return;
-      out.outcome = RowOutcome::New;
-    }
-    c_.records.push_back(plannedRecord(number, p));
-  }
-
-  // A new player takes the first freed record, as the player editor gives one, else one past the
-  // end while the table has room.
-  int newNumber(CellReader& r) {
-    if (next_ < freeSlots_.size()) return freeSlots_[next_++];
-    std::int32_t& count = c_.count(TableKind::Players);
-    const std::int64_t most = HeaderRecord::maxCount(TableKind::Players);
-    if (count >= most) {
-      r.error("the database holds at most " + std::to_string(most) + " players");
-      return 0;
-    }
-    return ++count;
+    planRecord(c_, out, r, p, existing, players_, freed_, "players");
   }
 
   ImportContext& c_;
   std::vector<PlayerRecord> players_;
   NameLookup byReportName_;
   const std::vector<std::string>& positions_;
-  std::vector<int> freeSlots_;
-  std::size_t next_ = 0;
+  FreedRecords freed_;
   std::unordered_map<std::string, int> rowsByName_;
 };
 

@@ -141,6 +141,8 @@ bool rewriteRecord(Record& record, std::span<const TextField> fields, TextEncodi
   return changed;
 }
 
+}  // namespace
+
 std::string characterList(const std::vector<char32_t>& characters) {
   std::string list;
   for (char32_t c : characters) {
@@ -149,8 +151,6 @@ std::string characterList(const std::vector<char32_t>& characters) {
   }
   return list;
 }
-
-}  // namespace
 
 int RecodingPreview::tooLongCount() const {
   return static_cast<int>(

@@ -58,6 +58,9 @@ struct RecodingPreview {
 // The table's name as the preview shows it ("Players"), and "Settings" for the header.
 std::string recodedTableName(const RecodedText& text);
 
+// Characters as the preview lists those a text cannot be stored with: a space between each.
+std::string characterList(const std::vector<char32_t>& characters);
+
 // What converting the open database's text to `to` would change.
 RecodingPreview previewRecoding(const Database& db, TextEncoding to);
 

@@ -18,34 +18,14 @@
 #include "store/records.h"
 #include "tests/support/cli_runner.h"
 #include "tests/support/database_builder.h"
+#include "tests/support/report_text.h"
 
 namespace ovalbook {
 namespace {
 
+using testing::matchReportText;
+using testing::reportText;
 using testing::TempFolder;
-
-constexpr const char* kToday = "30/06/2025";
-
-// The report of a type with the window's defaults, of the first player and the first grade.
-std::string report(Database& db, int type, OutputMode mode) {
-  StatisticsForm form(db);
-  EXPECT_TRUE(form.chooseReportType(*reportTypeAt(type)));
-  form.chooseByRecordNumber(ComboId::Subject, 1);
-  form.chooseByRecordNumber(ComboId::Grade, 1);
-  ReportRequest request = form.request();
-  request.today = kToday;
-  ReportDocument document;
-  document.setToday(kToday);
-  if (Result<void> run = runStatistics(db, request, document); !run) return run.failure().text;
-  return renderReport(document, mode);
-}
-
-std::string matchReport(const Database& db, int match, OutputMode mode) {
-  ReportDocument document;
-  document.setToday(kToday);
-  writeMatchReport(db, storedMatchReportData(db, match), document);
-  return renderReport(document, mode);
-}
 
 // The live matches in record order: a freed one leaves a gap that the import closes up.
 std::vector<int> liveMatches(const Database& db) {
@@ -102,12 +82,14 @@ TEST(ExportRoundTrip, ImportedCsvFilesGiveEveryReportBackByteForByte) {
     for (OutputMode mode : {OutputMode::Viewer, OutputMode::Csv, OutputMode::Html}) {
       SCOPED_TRACE(static_cast<int>(mode));
       for (int type = 0; type < StatisticsForm::kReportTypes - 1; ++type)
-        EXPECT_EQ(report(imported, type, mode), report(original, type, mode)) << "type " << type;
+        EXPECT_EQ(reportText(imported, type, mode), reportText(original, type, mode))
+            << "type " << type;
       if (mode == OutputMode::Csv) continue;
       const std::vector<int> before = liveMatches(original), after = liveMatches(imported);
       ASSERT_EQ(after.size(), before.size());
       for (std::size_t i = 0; i < before.size(); ++i)
-        EXPECT_EQ(matchReport(imported, after[i], mode), matchReport(original, before[i], mode))
+        EXPECT_EQ(matchReportText(imported, after[i], mode),
+                  matchReportText(original, before[i], mode))
             << "match " << before[i];
     }
   }

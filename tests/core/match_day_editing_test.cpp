@@ -9,6 +9,7 @@
 #include "matches/match_details.h"
 #include "matches/scorecard_editor.h"
 #include "tests/support/database_builder.h"
+#include "tests/support/two_clubs.h"
 
 namespace ovalbook {
 namespace {
@@ -19,19 +20,8 @@ using testing::MatchSpec;
 constexpr CalendarDate kToday{15, 6, 2026};
 
 // Union settings (a try 5, a conversion 2; a point for four tries, one for losing by seven).
-struct Fixture {
-  DatabaseBuilder b;
-  int wanderers = b.club("Wanderers");
-  int rovers = b.club("Rovers");
-  int wanderersA = b.team("Wanderers A", wanderers);
-  int roversA = b.team("Rovers A", rovers);
-  int smith = b.player("Smith", wanderers);
-  int adams = b.player("Adams", wanderers);
-  int brown = b.player("Brown", rovers);
-  int grade = b.grade("First Grade");
+struct Fixture : testing::TwoClubs {
   int reserves = b.grade("Reserves");
-  EditContext context;
-  Database& db() { return b.db(); }
   int match(int homeTries, int awayTries, const std::string& date = "01/04/2006", int inGrade = 1,
             int result = 2) {
     return b.match(MatchSpec{.homeTeam = wanderersA,

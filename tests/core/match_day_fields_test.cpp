@@ -13,6 +13,7 @@
 #include "store/settings_form.h"
 #include "tests/support/cli_runner.h"
 #include "tests/support/database_builder.h"
+#include "tests/support/two_clubs.h"
 
 namespace ovalbook {
 namespace {
@@ -153,20 +154,7 @@ TEST(PointsDeductions, KeptPerTeamAndGradeWithTheirReason) {
   EXPECT_EQ(deductedPoints(foreign, first), 1.5);
 }
 
-// Two clubs with a team and two players each, a grade and a ground.
-struct MatchFixture {
-  DatabaseBuilder b;
-  int wanderers = b.club("Wanderers");
-  int rovers = b.club("Rovers");
-  int wanderersA = b.team("Wanderers A", wanderers);
-  int roversA = b.team("Rovers A", rovers);
-  int smith = b.player("Smith", wanderers);
-  int adams = b.player("Adams", wanderers);
-  int brown = b.player("Brown", rovers);
-  int grade = b.grade("First Grade");
-  EditContext context;
-  Database& db() { return b.db(); }
-};
+using MatchFixture = testing::TwoClubs;
 
 void pickPlayer(ScorecardEditor& s, int line, int player) {
   s.openPlayerList(line);

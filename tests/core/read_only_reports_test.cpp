@@ -15,35 +15,14 @@
 #include "store/records.h"
 #include "store/slot_window.h"
 #include "tests/support/database_builder.h"
+#include "tests/support/report_text.h"
 
 namespace ovalbook {
 namespace {
 
+using testing::matchReportText;
+using testing::reportText;
 using testing::TempFolder;
-
-constexpr const char* kToday = "30/06/2025";
-
-// The report of a type with the window's defaults, as the command line makes it without options;
-// the individual record is of the first player and the competition table of the first grade.
-std::string report(Database& db, int type, OutputMode mode) {
-  StatisticsForm form(db);
-  EXPECT_TRUE(form.chooseReportType(*reportTypeAt(type)));
-  form.chooseByRecordNumber(ComboId::Subject, 1);
-  form.chooseByRecordNumber(ComboId::Grade, 1);
-  ReportRequest request = form.request();
-  request.today = kToday;
-  ReportDocument document;
-  document.setToday(kToday);
-  if (Result<void> run = runStatistics(db, request, document); !run) return run.failure().text;
-  return renderReport(document, mode);
-}
-
-std::string matchReport(const Database& db, int match, OutputMode mode) {
-  ReportDocument document;
-  document.setToday(kToday);
-  writeMatchReport(db, storedMatchReportData(db, match), document);
-  return renderReport(document, mode);
-}
 
 // Every report of the demo databases, read in place, is byte for byte the one made from the
 // working files.
@@ -59,11 +38,12 @@ TEST(ReadOnlyReports, EveryReportIsTheSameAsFromTheWorkingFiles) {
     for (OutputMode mode : {OutputMode::Viewer, OutputMode::Csv, OutputMode::Html}) {
       SCOPED_TRACE(static_cast<int>(mode));
       for (int type = 0; type < StatisticsForm::kReportTypes - 1; ++type)
-        EXPECT_EQ(report(readOnly, type, mode), report(working, type, mode)) << "type " << type;
+        EXPECT_EQ(reportText(readOnly, type, mode), reportText(working, type, mode))
+            << "type " << type;
       if (mode == OutputMode::Csv) continue;
       for (int match = 1; match <= readOnly.recordCount(TableKind::Matches); ++match) {
         if (readOnly.readRecord<MatchRecord>(match).isFreed()) continue;
-        EXPECT_EQ(matchReport(readOnly, match, mode), matchReport(working, match, mode))
+        EXPECT_EQ(matchReportText(readOnly, match, mode), matchReportText(working, match, mode))
             << "match " << match;
       }
     }

@@ -12,6 +12,7 @@
 #include "store/database.h"
 #include "tests/gui/controls.h"
 #include "tests/gui/fake_platform.h"
+#include "tests/gui/opened_window.h"
 #include "tests/support/database_builder.h"
 #include "tests/support/faulty_database.h"
 
@@ -19,7 +20,7 @@ using namespace ovalbook;
 using ovalbook::testing::action;
 using ovalbook::testing::child;
 using ovalbook::testing::FakePlatform;
-using ovalbook::testing::TempFolder;
+using ovalbook::testing::OpenedWindow;
 
 namespace {
 
@@ -48,12 +49,8 @@ void CheckDatabaseTest::listsEveryProblemAndOpensTheMatchOfOne() {
   ovalbook::testing::buildFaultyDatabase(faulty);
   const std::string path = faulty.save();
 
-  TempFolder folder;
-  Database db{folder.path() / "work"};
-  FakePlatform platform;
-  platform.settings["Options/Show Tips at Startup"] = "0";
-  MainWindow window(db, platform);
-  window.startUp(QString::fromStdString(path));
+  OpenedWindow opened(path);
+  MainWindow& window = opened.window;
   QVERIFY(action(&window, "mnuCheckDatabase")->isEnabled());
 
   action(&window, "mnuCheckDatabase")->trigger();

@@ -15,15 +15,16 @@
 #include "store/records.h"
 #include "tests/gui/controls.h"
 #include "tests/gui/fake_platform.h"
+#include "tests/gui/opened_window.h"
 #include "tests/support/database_builder.h"
 
 using namespace ovalbook;
 using ovalbook::testing::child;
 using ovalbook::testing::DatabaseBuilder;
 using ovalbook::testing::FakePlatform;
+using ovalbook::testing::OpenedWindow;
 using ovalbook::testing::PlayerSpec;
 using ovalbook::testing::press;
-using ovalbook::testing::TempFolder;
 using ovalbook::testing::whenModalOpens;
 
 class DuplicatePlayersTest : public QObject {
@@ -49,12 +50,9 @@ void DuplicatePlayersTest::previewsSwapsAndMergesAPair() {
       {.home = {{macdonald, 2, 0, 0, 0, 0}}, .homeCaptain = macdonald, .manOfMatch = macdonald});
   const std::string path = b.save();
 
-  TempFolder folder;
-  Database db{folder.path() / "work"};
-  FakePlatform platform;
-  platform.settings["Options/Show Tips at Startup"] = "0";
-  MainWindow window(db, platform);
-  window.startUp(QString::fromStdString(path));
+  OpenedWindow opened(path);
+  MainWindow& window = opened.window;
+  Database& db = opened.db;
   auto* find = window.findChild<QAction*>("mnuDuplicatePlayers");
   QVERIFY(find);
 

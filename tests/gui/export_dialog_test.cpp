@@ -14,11 +14,13 @@
 #include "store/database.h"
 #include "tests/gui/controls.h"
 #include "tests/gui/fake_platform.h"
+#include "tests/gui/opened_window.h"
 #include "tests/support/database_builder.h"
 
 using namespace ovalbook;
 using ovalbook::testing::child;
 using ovalbook::testing::FakePlatform;
+using ovalbook::testing::OpenedWindow;
 using ovalbook::testing::press;
 using ovalbook::testing::TempFolder;
 using ovalbook::testing::whenModalOpens;
@@ -44,11 +46,9 @@ void ExportDialogTest::exportsAsCsvThenAsSqliteAndSaysWhatWentWrong() {
   TempFolder folder;
   const std::string path = folder.file("demo.obd");
   std::filesystem::copy_file(std::string(OVALBOOK_RESOURCE_DIR) + "/../examples/demo.obd", path);
-  Database db{folder.path() / "work"};
-  FakePlatform platform;
-  platform.settings["Options/Show Tips at Startup"] = "0";
-  MainWindow window(db, platform);
-  window.startUp(QString::fromStdString(path));
+  OpenedWindow opened(path);
+  MainWindow& window = opened.window;
+  FakePlatform& platform = opened.platform;
   auto* exportAction = window.findChild<QAction*>("mnuExport");
   QVERIFY(exportAction);
 

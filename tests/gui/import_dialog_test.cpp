@@ -20,11 +20,13 @@
 #include "store/database.h"
 #include "tests/gui/controls.h"
 #include "tests/gui/fake_platform.h"
+#include "tests/gui/opened_window.h"
 #include "tests/support/database_builder.h"
 
 using namespace ovalbook;
 using ovalbook::testing::child;
 using ovalbook::testing::FakePlatform;
+using ovalbook::testing::OpenedWindow;
 using ovalbook::testing::press;
 using ovalbook::testing::TempFolder;
 using ovalbook::testing::whenModalOpens;
@@ -75,11 +77,10 @@ void ImportDialogTest::previewsMapsCancelsThenImportsAsOneUndoableStep() {
                         "Ng\xC4\x81ta,Ng\xC4\x81ta,T\xC4\x81ne,,Eastwod\n"
                         "P Ward,Ward,Pat,,Northbridge\n";
 
-  Database db{folder.path() / "work"};
-  FakePlatform platform;
-  platform.settings["Options/Show Tips at Startup"] = "0";
-  MainWindow window(db, platform);
-  window.startUp(QString::fromStdString(path));
+  OpenedWindow opened(path);
+  MainWindow& window = opened.window;
+  FakePlatform& platform = opened.platform;
+  Database& db = opened.db;
   auto* importAction = window.findChild<QAction*>("mnuImport");
   QVERIFY(importAction);
 
@@ -169,11 +170,10 @@ void ImportDialogTest::aClubsTenSeasonsThroughTheDialogReportAsThroughTheCommand
     run(cli + " import " + kind + " '" + byCli + "' '" + club + "/" + kind +
         ".csv' --create --today 01/01/2025");
 
-  Database db{folder.path() / "work"};
-  FakePlatform platform;
-  platform.settings["Options/Show Tips at Startup"] = "0";
-  MainWindow window(db, platform);
-  window.startUp(QString::fromStdString(byDialog));
+  OpenedWindow opened(byDialog);
+  MainWindow& window = opened.window;
+  FakePlatform& platform = opened.platform;
+  Database& db = opened.db;
   const QString summaries[] = {"150 new, 0 updated, 0 unchanged, 0 rows with errors",
                                "400 new, 0 updated, 0 unchanged, 0 rows with errors",
                                "6800 new, 0 updated, 0 unchanged, 0 rows with errors"};

@@ -13,15 +13,16 @@
 #include "store/database.h"
 #include "tests/gui/controls.h"
 #include "tests/gui/fake_platform.h"
+#include "tests/gui/opened_window.h"
 #include "tests/support/database_builder.h"
 
 using namespace ovalbook;
 using ovalbook::testing::child;
 using ovalbook::testing::DatabaseBuilder;
 using ovalbook::testing::FakePlatform;
+using ovalbook::testing::OpenedWindow;
 using ovalbook::testing::PlayerSpec;
 using ovalbook::testing::press;
-using ovalbook::testing::TempFolder;
 using ovalbook::testing::whenModalOpens;
 
 namespace {
@@ -67,12 +68,10 @@ void MergeDialogTest::refusesConflictsThenMergesAndUndoes() {
   foreign.club("K\u014dwhai");
   const std::string foreignPath = foreign.save("kowhai.obd");
 
-  TempFolder folder;
-  Database db{folder.path() / "work"};
-  FakePlatform platform;
-  platform.settings["Options/Show Tips at Startup"] = "0";
-  MainWindow window(db, platform);
-  window.startUp(QString::fromStdString(intoPath));
+  OpenedWindow opened(intoPath);
+  MainWindow& window = opened.window;
+  FakePlatform& platform = opened.platform;
+  Database& db = opened.db;
   auto* mergeAction = window.findChild<QAction*>("mnuMerge");
   QVERIFY(mergeAction);
 
