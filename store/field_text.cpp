@@ -34,19 +34,10 @@ std::size_t wholeCharactersWithin(std::string_view utf8, int width, TextEncoding
   return at;
 }
 
-// Whether a character takes two columns in a fixed-pitch font: the East Asian wide and
-// full-width blocks (Hangul, the CJK ideographs and syllabaries, full-width forms).
-bool isWide(char32_t c) {
-  return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF && c != 0x303F) ||
-         (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
-         (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
-         (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
-}
-
 // The columns of the character at `at` of a UTF-8 text (a stray byte takes one).
-std::size_t characterColumns(std::string_view utf8, std::size_t at) {
+std::size_t columnsAt(std::string_view utf8, std::size_t at) {
   const auto decoded = utf8CharacterAt(utf8, at);
-  return decoded && isWide(decoded->first) ? 2 : 1;
+  return decoded ? static_cast<std::size_t>(characterColumns(decoded->first)) : 1;
 }
 
 }  // namespace
@@ -55,7 +46,7 @@ std::size_t shownColumns(std::string_view stored, TextEncoding encoding) {
   if (encoding == TextEncoding::Windows1252) return stored.size();
   std::size_t columns = 0;
   for (std::size_t at = 0; at < stored.size(); at += characterLength(stored, at))
-    columns += characterColumns(stored, at);
+    columns += columnsAt(stored, at);
   return columns;
 }
 
@@ -79,7 +70,7 @@ std::string entryColumn(std::string_view entry, std::size_t position, std::size_
       end = at;
       break;
     }
-    column += characterColumns(entry, at);
+    column += columnsAt(entry, at);
   }
   return std::string(entry.substr(begin, end - begin));
 }

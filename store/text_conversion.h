@@ -24,5 +24,10 @@ std::string utf8FromSingleByte(std::string_view text);
 std::optional<std::pair<char32_t, std::size_t>> utf8CharacterAt(std::string_view s, std::size_t at);
 // The character's UTF-8 bytes at the end of out.
 void appendUtf8(std::string& out, char32_t c);
+// The columns a character takes in a fixed-pitch font or on a terminal: two for the East Asian
+// wide and full-width ones (and the pictographs shown so), none for combining marks and
+// zero-width spaces, one for any other. The reports' columns and the list editor's entries
+// both count by it, so a name lines up alike in each.
+int characterColumns(char32_t c);
 
 }  // namespace ovalbook
