@@ -242,7 +242,7 @@ TEST(DatabaseMerge, MatchesByNameAndListsDifferences) {
   const int northFirsts = f.from.team("firsts", north);
   f.from.grade("premier");
   const struct {
-    PlayerSpec spec;
+    PlayerSpec details;
     MergeOutcome outcome;
     int into;  // 0: a new record
   } players[] = {
@@ -257,7 +257,7 @@ TEST(DatabaseMerge, MatchesByNameAndListsDifferences) {
       {{.reportName = "K Brown", .lastName = "Brown", .club = 3}, MergeOutcome::New, 0},
   };
   std::vector<int> numbers;
-  for (const auto& p : players) numbers.push_back(f.from.player(p.spec));
+  for (const auto& p : players) numbers.push_back(f.from.player(p.details));
   const int fromSmith = numbers[1];
   const int brown = numbers[4];
   const int gone = f.from.player(PlayerSpec{.reportName = "#", .lastName = "Gone"});
@@ -303,7 +303,7 @@ TEST(DatabaseMerge, MatchesByNameAndListsDifferences) {
   EXPECT_EQ(itemOf(TableKind::Teams, riverFirsts).into, firsts);
   EXPECT_EQ(itemOf(TableKind::Teams, northFirsts).outcome, MergeOutcome::New);
   for (std::size_t i = 0; i < std::size(players); ++i) {
-    SCOPED_TRACE(players[i].spec.reportName);
+    SCOPED_TRACE(players[i].details.reportName);
     const MergeItem item = itemOf(TableKind::Players, numbers[i]);
     EXPECT_EQ(item.outcome, players[i].outcome);
     if (players[i].into != 0) {

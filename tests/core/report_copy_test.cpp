@@ -14,11 +14,13 @@
 #include "store/formatting.h"
 #include "store/records.h"
 #include "tests/support/database_builder.h"
+#include "tests/support/ranked_line.h"
 
 namespace ovalbook {
 namespace {
 
 using Kind = CopyRow::Kind;
+using testing::rankedLine;
 using testing::TempFolder;
 
 CopyRow text(std::vector<std::string> cells = {}) {
@@ -31,24 +33,15 @@ CopyRow cells(std::vector<std::string> cells) {
   return {Kind::Cells, std::move(cells)};
 }
 
-// Name from position 1, Tries from 16, Pts from 23, as a ranked report lines them up.
-std::string line(const std::string& name, const std::string& tries, const std::string& points) {
-  std::string out = name;
-  out.resize(15, ' ');
-  out += tries;
-  out.resize(22, ' ');
-  return out + points;
-}
-
 // A small ranked report whose names put every rule of the two table forms to work.
 ReportDocument scorers() {
   ReportDocument report;
   report.writeTitle("Top Points Scorers", "A Grade");
-  report.writeHeading(line("Name", "Tries", "Pts"));
-  report.writeLine(line("\xD3 Briain", "2", "10"));  // stored single-byte text, "Ó Briain"
-  report.writeLine(line("O\"Neil <Jr>", "1", "5"));
-  report.writeLine(line("Tab\tName", "3", ""));  // no points: an empty cell
-  report.writeLine(line("=1+2", "0", "0"));
+  report.writeHeading(rankedLine("Name", "Tries", "Pts"));
+  report.writeLine(rankedLine("\xD3 Briain", "2", "10"));  // stored single-byte text, "Ó Briain"
+  report.writeLine(rankedLine("O\"Neil <Jr>", "1", "5"));
+  report.writeLine(rankedLine("Tab\tName", "3", ""));  // no points: an empty cell
+  report.writeLine(rankedLine("=1+2", "0", "0"));
   report.writeLine("");
   report.writeSectionHeading("Totals");
   report.endPage();

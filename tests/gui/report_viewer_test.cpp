@@ -24,6 +24,7 @@
 #include "tests/gui/controls.h"
 #include "tests/gui/fake_platform.h"
 #include "tests/support/database_builder.h"
+#include "tests/support/ranked_line.h"
 #include "ui/desktop_services.h"
 #include "ui/qt_platform.h"
 #include "ui/report_viewer_window.h"
@@ -36,6 +37,7 @@ using namespace ovalbook;
 using ovalbook::testing::child;
 using ovalbook::testing::click;
 using ovalbook::testing::FakePlatform;
+using ovalbook::testing::rankedLine;
 using ovalbook::testing::TempFolder;
 using ovalbook::testing::whenModalOpens;
 
@@ -52,22 +54,13 @@ QString shownLine(ReportViewerWindow* viewer, int row) {
   return child<QListView>(viewer, "ListView1")->model()->index(row, 0).data().toString();
 }
 
-// Name from position 1, Tries from 16, Pts from 23, as a ranked report lines them up.
-std::string line(const std::string& name, const std::string& tries, const std::string& points) {
-  std::string out = name;
-  out.resize(15, ' ');
-  out += tries;
-  out.resize(22, ' ');
-  return out + points;
-}
-
 ReportDocument scorers() {
   ReportDocument report;
   report.writeTitle("Top Points Scorers", "");
-  report.writeHeading(line("Name", "Tries", "Pts"));
-  report.writeLine(line("\xD3 Briain", "2", "10"));  // "Ó Briain", as stored
-  report.writeLine(line("O\"Neil", "1", "5"));
-  report.writeLine(line("Tab\tName", "3", ""));
+  report.writeHeading(rankedLine("Name", "Tries", "Pts"));
+  report.writeLine(rankedLine("\xD3 Briain", "2", "10"));  // "Ó Briain", as stored
+  report.writeLine(rankedLine("O\"Neil", "1", "5"));
+  report.writeLine(rankedLine("Tab\tName", "3", ""));
   report.endPage();
   return report;
 }
@@ -360,10 +353,10 @@ void ReportViewerTest::everyLineOfALongReportInItsDatabasesEncoding() {
   utf8.setTextEncoding(TextEncoding::Utf8);
   summary.setPageSettings(utf8);
   summary.writeTitle("Complete Summary", "");
-  summary.writeHeading(line("Name", "Tries", "Pts"));
+  summary.writeHeading(rankedLine("Name", "Tries", "Pts"));
   constexpr int kPlayers = 32767;
   for (int p = 1; p <= kPlayers; ++p)
-    summary.writeLine(line("\xC3\x93 B" + std::to_string(p), "1", "5"));  // UTF-8 "Ó"
+    summary.writeLine(rankedLine("\xC3\x93 B" + std::to_string(p), "1", "5"));  // UTF-8 "Ó"
   summary.endPage();
   f.present(summary);
 
@@ -375,7 +368,7 @@ void ReportViewerTest::everyLineOfALongReportInItsDatabasesEncoding() {
   for (int row = 0; row < rows; ++row)
     if (shownLine(viewer, row).startsWith(QString::fromUtf8("Ó B32767")))
       last << shownLine(viewer, row);
-  QCOMPARE(last, QStringList{QString::fromStdString(line("\xC3\x93 B32767", "1", "5"))});
+  QCOMPARE(last, QStringList{QString::fromStdString(rankedLine("\xC3\x93 B32767", "1", "5"))});
   // The list starts at the report just added.
   QVERIFY(list->indexAt(QPoint(2, 2)).row() >= before);
 
