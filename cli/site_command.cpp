@@ -9,7 +9,7 @@
 
 #include "matches/calendar_date.h"
 #include "report/header_file_consent.h"
-#include "site/site_generator.h"
+#include "site/site_output.h"
 #include "stats/statistics_form.h"
 #include "store/formatting.h"
 

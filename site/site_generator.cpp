@@ -21,11 +21,6 @@ namespace ovalbook {
 
 namespace {
 
-// A file of the site that could not be written; ends the generation with its message.
-struct SiteWriteFailure : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
 // A ranked or team report of a section: its type, the name part of its file and its link text.
 struct SectionReport {
   ReportType type;
@@ -362,50 +357,10 @@ void SiteGenerator::step() {
 
 }  // namespace
 
-Result<SiteOutcome> generateSite(Database& db, const SiteRequest& request, ChartImageWriter* charts,
-                                 const ProgressSink& progress, const SiteFileWriter& writeFile) {
-  SiteOutcome outcome;
-  Result<std::string> prefix = checkSitePrefix(db.header);
-  if (!prefix) return prefix.failure();
-  Result<std::string> folder = checkSiteFolder(request.destination);
-  if (!folder) return folder.failure();
-  outcome.prefix = std::move(prefix).value();
-  outcome.folder = std::move(folder).value();
-  std::optional<std::string> failure;
-  try {
-    SiteGenerator(db, request, charts, progress, writeFile, outcome).run();
-  } catch (const SiteWriteFailure& e) {
-    failure = e.what();
-  }
-  // Only the names this run wrote are known to be the site's: what killed saves of them left
-  // goes, and any other file of the folder stays, whatever it is called.
-  removeAbandonedSaves(outcome.folder, outcome.files);
-  if (!failure) {
-    if (const Result<void> synced = syncBatch(outcome.folder); !synced)
-      failure = "The web pages in " + outcome.folder +
-                " could not be written to the disk: " + synced.failure().text;
-  }
-  if (failure) {
-    if (progress) progress(0);
-    return criticalMessage(*failure);
-  }
-  return outcome;
-}
-
-Message siteCompletionMessage(const SiteOutcome& outcome) {
-  std::string text = "Web Generation Complete. All files have been saved in the " + outcome.folder +
-                     " sub-directory as " + outcome.prefix + "*.htm";
-  // The pictures are named only when there are some.
-  if (outcome.pictures) {
-    text += " and " + outcome.prefix +
-            "*.jpg.  Please transfer these files to your web site in lower case.";
-  } else {
-    text += ".  Please transfer these files to your web site in lower case.";
-  }
-  text += "\n\nThe home page for this database is " + outcome.homePage;
-  for (const auto& [grade, page] : outcome.gradeHomePages)
-    text += "\nThe home page for " + grade + " is " + page;
-  return Message{text, MessageIcon::Information, MessageButtons::Ok, {}};
+void writeSitePages(Database& db, const SiteRequest& request, ChartImageWriter* charts,
+                    const ProgressSink& progress, const SiteFileWriter& writeFile,
+                    SiteOutcome& outcome) {
+  SiteGenerator(db, request, charts, progress, writeFile, outcome).run();
 }
 
 }  // namespace ovalbook

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "site/chart_image_writer.h"
-#include "site/site_generator.h"
+#include "site/site_output.h"
 #include "site/site_request.h"
 #include "stats/run_control.h"
 #include "store/database.h"

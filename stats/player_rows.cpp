@@ -42,7 +42,8 @@ void PlayerRows::walkRows(const Database& db, const ReportRequest& request, bool
       for (int j = 1; j <= rowsPerCard; ++j) {
         const ScorecardRow row = record.row(j);
         // Not rowCounts: the record takes its player's rows whatever the player count says.
-        if (everyPlayer ? row.player > 0 : row.player == request.reportPlayer)
+        // A replacement who never came on is on the card but did not play.
+        if ((everyPlayer ? row.player > 0 : row.player == request.reportPlayer) && record.cameOn(j))
           onRow(match, key, entry, row);
       }
     }

@@ -47,7 +47,7 @@ void addSide(const ScanContext& context, const MatchView& match, int entry, cons
   std::int64_t sideTries = 0;
   for (int j = 1; j <= rows; ++j) {
     const ScorecardRow row = card.row(j);
-    if (!context.rowCounts(entry, row, sides)) continue;
+    if (!context.rowCounts(entry, row, sides) || !card.cameOn(j)) continue;
     sideTries += row.tries;
     counted[static_cast<std::size_t>(countedRows++)] = j;
   }

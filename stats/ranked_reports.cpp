@@ -364,7 +364,7 @@ void offerMatchRows(const ScanContext& context, const EntryCells& cells, TopList
       const ScorecardView card = tables.scorecard(match.scorecard(side.entry));
       for (int j = 1; j <= tables.playersPerTeam(); ++j) {
         const ScorecardRow row = card.row(j);
-        if (row.player < 1 || row.player > tables.playerCount()) continue;
+        if (row.player < 1 || row.player > tables.playerCount() || !card.cameOn(j)) continue;
         const float score = points ? context.points().pointsOf(row) : asFloat(row.tries);
         list.offerCandidate(score, row.player, [&] { return cells.matchEntry(used, side.entry); });
       }

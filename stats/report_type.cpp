@@ -51,6 +51,16 @@ constexpr std::array<ReportTypeInfo, kReportTypeCount> kCatalogue = {{
     {WebPages, "**Generate Web Pages**", WebSite, Other,
      kReadsScorecards | kTakesHistory | kTakesOpposingClub | kTakesRating | kTakesLength |
          kTakesGoalQualify},
+    {WinLossRecord, "Players-Win/Loss Record", PlayerRanking, Record, kRanking},
+    {SeasonBySeason, "Player-Season by Season", Individual, Record,
+     kNeedsPlayer | kReadsScorecards | kTakesHistory | kTakesOpposingClub},
+    {Milestones, "Players-Milestones", PlayerRanking, Record, kCareerRanking},
+    {DebutOrder, "Players-Debut Order", PlayerRanking, Record, kRanking},
+    {ScoringStreaks, "Players-Scoring Streaks", PlayerRanking, Record, kRanking},
+    // Streaks follow results alone, so the scorecards are not read.
+    {TeamStreaks, "Team-Streaks and Form", TeamList, Record, kTakesOpposingClub | kTakesLength},
+    {Discipline, "Players-Discipline", PlayerRanking, Record, kRanking},
+    {StartsAndReplacements, "Players-Starts and Replacements", PlayerRanking, Record, kRanking},
 }};
 
 constexpr bool inListOrder() {

@@ -33,8 +33,17 @@ enum class ReportType : int {
   MatchSummary = 22,
   CompetitionTable = 23,
   WebPages = 24,
+  // The record reports, after the web pages so that every older type keeps its number.
+  WinLossRecord = 25,
+  SeasonBySeason = 26,
+  Milestones = 27,
+  DebutOrder = 28,
+  ScoringStreaks = 29,
+  TeamStreaks = 30,
+  Discipline = 31,
+  StartsAndReplacements = 32,
 };
-inline constexpr int kReportTypeCount = 25;
+inline constexpr int kReportTypeCount = 33;
 
 // The type at a position of the report list; nothing for a position outside it.
 std::optional<ReportType> reportTypeAt(int position);
@@ -58,6 +67,8 @@ enum class RankedLine {
   TeamScore,  // a team's score in a match
   Margin,     // the greatest winning or losing margins (team scores too)
   Other,      // anything else of the team lists; the individual report and the web pages
+  Record,     // the record reports (win/loss, seasons, milestones, debuts, streaks, cards), each
+              // with its own lines and columns
 };
 
 // What a type asks of the request or the database before it runs, and which of the statistics
@@ -104,6 +115,7 @@ struct ReportTypeInfo {
   bool ranksSeasons() const { return line == RankedLine::Season; }
   bool ranksTeamScores() const { return line == RankedLine::TeamScore || ranksMargins(); }
   bool ranksMargins() const { return line == RankedLine::Margin; }
+  bool isRecordReport() const { return line == RankedLine::Record; }
 };
 
 // Every type, in the report list's order: reportTypes()[positionOf(t)].type == t.

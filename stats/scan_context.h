@@ -106,7 +106,8 @@ class ScanContext {
            (r.opposingClubFilter < 1 || r.opposingClubFilter == sides.otherClub(entry)) &&
            (r.clubFilter < 1 || r.clubFilter == sides.club(entry));
   }
-  // A row of the scorecard in `entry` counts for its player.
+  // A row of the scorecard in `entry` counts for its player. The scans also pass over a row
+  // whose player never came on (ScorecardView::cameOn), which only the card can tell.
   bool rowCounts(int entry, const ScorecardRow& row, const MatchSides& sides) const {
     return row.player >= 1 && row.player <= tables_.playerCount() && sideCounts(entry, sides);
   }

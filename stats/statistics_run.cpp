@@ -5,6 +5,7 @@
 #include "stats/individual_report.h"
 #include "stats/player_totals.h"
 #include "stats/ranked_reports.h"
+#include "stats/record_reports.h"
 #include "stats/run_tables.h"
 #include "stats/scan_context.h"
 #include "stats/team_reports.h"
@@ -33,6 +34,16 @@ Result<void> runReport(const Database& db, const ReportRequest& request, ReportD
   if (type == ReportType::CompleteSummary) r.reportLength = db.recordCount(TableKind::Players);
   if (info.needsPointSystem() && purpose == RunPurpose::Show && !PointSystem::isSetUp(db.header))
     return criticalMessage("No Setup - Please setup the Point System in the SETUP form");
+
+  if (info.isRecordReport()) {
+    // Words of the newer one-player report; type 0 keeps its own.
+    if (info.needsPlayer() && r.reportPlayer < 1) return criticalMessage("Please select a player");
+    const RunTables tables(db, info.readsScorecards());
+    const ScanContext context(r, tables, progress, recordScanOptions(type), control);
+    runRecordReport(context, report);
+    endRun(report, type, progress);
+    return {};
+  }
 
   if (info.family == ReportFamily::Individual) {
     if (info.needsPlayer() && r.reportPlayer < 1) return criticalMessage("Select a player first");

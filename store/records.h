@@ -116,6 +116,11 @@ class PlayerFields : public Bytes {
   int yearFirstMatch() const { return this->int16At(138); }
   int yearLastMatch() const { return this->int16At(140); }
   std::string pictureUrl() const { return this->textAt(142, 50); }
+  // Whether the player asked to be left off the web site: his page is not written and other
+  // pages call him "Player". Kept in reserved byte 62: 1 yes; 0, or another program's value,
+  // not recorded.
+  static constexpr int kSitePrivacyOffset = 62;
+  bool leftOffWebSite() const { return this->byteAt(kSitePrivacyOffset) == 1; }
 };
 using PlayerView = PlayerFields<TableRecordView<TableKind::Players, 192>>;
 
@@ -139,6 +144,7 @@ class PlayerRecord : public PlayerFields<TableRecord<TableKind::Players, 192>> {
   void setFirstName(std::string_view v) { setTextAt(103, 25, v); }
   void setYearFirstMatch(int v) { setInt16At(138, v); }
   void setYearLastMatch(int v) { setInt16At(140, v); }
+  void setLeftOffWebSite(bool v) { setByteAt(kSitePrivacyOffset, v ? 1 : 0); }
   void setPictureUrl(std::string_view v) { setTextAt(142, 50, v); }
 };
 

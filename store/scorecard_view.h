@@ -22,6 +22,23 @@ class ScorecardView {
     return ScorecardRow{int16At(p),     int16At(p + 2), int16At(p + 4),
                         int16At(p + 6), int16At(p + 8), int16At(p + 10)};
   }
+  // Row j's role and cards, as ScorecardRecord::rowMarks reads them (none recorded when the
+  // reserved words hold another program's values).
+  RowMarks marks(int j) const {
+    if (bytes_ == nullptr) return RowMarks{};
+    const std::uint8_t* p = bytes_ + 2 + 22 * j + ScorecardRecord::kRowMarksOffset;
+    return decodeRowMarks(
+               {int16At(p), int16At(p + 2), int16At(p + 4), int16At(p + 6), int16At(p + 8)})
+        .value_or(RowMarks{});
+  }
+  // Whether row j's player took part: all but a replacement recorded as not coming on. Most
+  // cards record no role, so the common case reads one word.
+  bool cameOn(int j) const {
+    if (bytes_ == nullptr) return true;
+    const std::uint8_t* p = bytes_ + 2 + 22 * j + ScorecardRecord::kRowMarksOffset;
+    if (int16At(p) == 0) return true;
+    return marks(j).cameOn();
+  }
 
  private:
   static int int16At(const std::uint8_t* p) {

@@ -210,7 +210,7 @@ TEST_F(CliReport, RatingAndListOptionsNarrowThePlayers) {
 TEST_F(CliReport, UsageErrorsExitOneAndWriteNothing) {
   const std::string cases[] = {
       "",                             // no --type
-      "--type 25",                    // beyond the report list
+      "--type 33",                    // beyond the report list
       "--type 0 --player 9",          // no such player entry
       "--type 0 --player 0",          // the player list has no "all" entry
       "--type 5 --club 7",            // no such club

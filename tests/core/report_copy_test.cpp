@@ -164,7 +164,7 @@ TEST(ReportCopy, EveryDemoReportCopiesAsItsViewerLinesAndItsCsvCells) {
     }
   };
 
-  for (int type = 0; type < StatisticsForm::kReportTypes - 1; ++type) {
+  for (int type = 0; type < positionOf(ReportType::WebPages); ++type) {
     SCOPED_TRACE("type " + std::to_string(type));
     StatisticsForm form(db);
     ASSERT_TRUE(form.chooseReportType(*reportTypeAt(type)));

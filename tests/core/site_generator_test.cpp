@@ -1,5 +1,3 @@
-#include "site/site_generator.h"
-
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +12,7 @@
 #include <sstream>
 
 #include "site/site_names.h"
+#include "site/site_output.h"
 #include "tests/support/database_builder.h"
 
 namespace ovalbook {

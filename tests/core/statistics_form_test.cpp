@@ -60,6 +60,14 @@ TEST(StatisticsFormOpen, ReportListHoldsTheCatalogueAndStartsAtTheIndividualRepo
       "Team-Match Summary",
       "Competition Points Table",
       "**Generate Web Pages**",
+      "Players-Win/Loss Record",
+      "Player-Season by Season",
+      "Players-Milestones",
+      "Players-Debut Order",
+      "Players-Scoring Streaks",
+      "Team-Streaks and Form",
+      "Players-Discipline",
+      "Players-Starts and Replacements",
   };
   EXPECT_EQ(form.combo(ComboId::ReportType).entries, expected);
   EXPECT_EQ(form.reportType(), ReportType::IndividualCompleteStats);
@@ -365,6 +373,14 @@ TEST(StatisticsFormRules, ControlsShownForEachReportType) {
       {22, "Team",   true,  false, false, true,  true,  false, false, false, false, false},
       {23, "Team",   false, false, false, true,  true,  true,  false, false, false, false},
       {24, "Player", true,  true,  false, true,  true,  true,  true,  true,  true,  true},
+      {25, "Team",   true,  false, false, true,  true,  true,  false, false, false, false},
+      {26, "Player", true,  true,  true,  false, false, false, false, true,  false, false},
+      {27, "Team",   true,  false, false, true,  true,  true,  false, true,  false, false},
+      {28, "Team",   true,  false, false, true,  true,  true,  false, false, false, false},
+      {29, "Team",   true,  false, false, true,  true,  true,  false, false, false, false},
+      {30, "Team",   true,  false, false, false, true,  true,  false, false, false, false},
+      {31, "Team",   true,  false, false, true,  true,  true,  false, false, false, false},
+      {32, "Team",   true,  false, false, true,  true,  true,  false, false, false, false},
   };
   // clang-format on
   DatabaseBuilder b;
@@ -390,9 +406,9 @@ TEST(StatisticsFormRules, ControlsShownForEachReportType) {
     // With ".all clubs." only the player lists can be used.
     EXPECT_EQ(form.combo(ComboId::Subject).enabled, std::string(r.label) == "Player");
   }
-  EXPECT_FALSE(form.chooseReportType(25));
+  EXPECT_FALSE(form.chooseReportType(33));
   EXPECT_FALSE(form.chooseReportType(-1));
-  EXPECT_EQ(form.reportType(), ReportType::WebPages);
+  EXPECT_EQ(form.reportType(), ReportType::StartsAndReplacements);
 }
 
 TEST(StatisticsFormRules, WebPageBoxesFollowTheGradeAndThePlayersBox) {
