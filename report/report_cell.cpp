@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstdio>
 #include <tuple>
 #include <utility>
 
@@ -39,6 +40,11 @@ std::string ReportCell::shownText() const {
       return formatFigure(static_cast<float>(real));
     case NumberForm::WholePoints:
       return wholePointsText(real);
+    case NumberForm::OneDecimal: {
+      char shown[48];
+      std::snprintf(shown, sizeof shown, "%.1f", real);
+      return shown;
+    }
     case NumberForm::Plain:
     case NumberForm::Trimmed:
       break;

@@ -30,6 +30,7 @@ enum class NumberForm : std::uint8_t {
   Trimmed,      // the same without the blank
   Figure,       // two decimals, cut rather than rounded: "  7.00", " 12.34"
   WholePoints,  // a sum of whole points (store/whole_points.h)
+  OneDecimal,   // rounded to one decimal, shown with it: "50.0", "33.3"
 };
 
 // One cell of a table row: the value as data, and where it stands in the report's fixed-width

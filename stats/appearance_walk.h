@@ -41,14 +41,14 @@ struct Appearance {
   int opponentTeam = 0;  // the other side's team
 };
 
-// Visits every appearance of the matches that pass the context's filters, as the career scan
-// of "Players-Most Matches" chooses them (each counted row of scorecard entries 1 to 3, a
-// replacement who never came on left out), in match order: by date, then by match record
-// number; within a match by entry, then row. Returns the dates of every match that passed the
-// date test, for the report's heading. A template, so that a walk over a million rows makes no
-// call through a pointer for each.
+// Visits every counted row of scorecard entries 1 to 3 of the matches that pass the context's
+// filters, a replacement who never came on included (his marks say so), in match order: by
+// date, then by match record number; within a match by entry, then row. A walkover's cards are
+// passed over: nobody played. Returns the dates of every match that passed the date test, for
+// the report's heading. A template, so that a walk over a million rows makes no call through a
+// pointer for each.
 template <typename Visit>
-DateSpan walkAppearances(const ScanContext& context, Visit&& visit) {
+DateSpan walkCardRows(const ScanContext& context, Visit&& visit) {
   const RunTables& tables = context.tables();
   const int matches = tables.matchCount();
   const int rows = tables.playersPerTeam();
@@ -62,13 +62,14 @@ DateSpan walkAppearances(const ScanContext& context, Visit&& visit) {
     const MatchView match = tables.match(i);
     const MatchSides sides = context.sidesOf(match);
     if (!context.usesMatch(match, sides)) continue;
+    if (match.matchDay().walkover != Walkover::None) continue;
     for (int entry = 1; entry <= ScanOptions::ranked().lastScorecardEntry; ++entry) {
       if (match.scorecard(entry) <= 0) continue;
       const ScorecardView card = tables.scorecard(match.scorecard(entry));
       const bool home = MatchSides::isHome(entry);
       for (int j = 1; j <= rows; ++j) {
         const ScorecardRow row = card.row(j);
-        if (!context.rowCounts(entry, row, sides) || !card.cameOn(j)) continue;
+        if (!context.rowCounts(entry, row, sides)) continue;
         visit(Appearance{i, *date, entry, j, row, card.marks(j), home,
                          outcomeFor(match.result(), home), sides.team(entry),
                          sides.otherTeam(entry)});
@@ -76,6 +77,15 @@ DateSpan walkAppearances(const ScanContext& context, Visit&& visit) {
     }
   }
   return dates;
+}
+
+// Visits every appearance, as the career scan of "Players-Most Matches" chooses them: the rows
+// walkCardRows visits, less each replacement who never came on.
+template <typename Visit>
+DateSpan walkAppearances(const ScanContext& context, Visit&& visit) {
+  return walkCardRows(context, [&](const Appearance& a) {
+    if (a.marks.cameOn()) visit(a);
+  });
 }
 
 // The players a record report offers, as "Players-Most Matches" does: not freed (a report name

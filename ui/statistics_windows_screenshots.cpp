@@ -129,6 +129,21 @@ bool renderStatisticsWindows(Database& db, Platform& platform, const QString& ou
     camera.take(viewer, QStringLiteral("Form8"));
     delete viewer;
   }
+
+  // The record reports in the viewer, the season-by-season record of the leading scorer.
+  for (int type = positionOf(ReportType::WinLossRecord); type < kReportTypeCount; ++type) {
+    choose(form6.get(), "Combo3", type);
+    if (reportTypeInfo(*reportTypeAt(type)).needsPlayer())
+      chooseRecord(form6.get(), "Combo1", player);
+    press(form6.get(), "Command2_0");
+    while (form6->running()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (ReportViewerWindow* viewer = ReportViewerWindow::openViewer()) {
+      viewer->showNormal();
+      viewer->resize(1000, 720);
+      camera.take(viewer, QStringLiteral("Form8-Type%1").arg(type));
+      delete viewer;
+    }
+  }
   return camera.ok();
 }
 

@@ -164,7 +164,14 @@ TEST(ReportCopy, EveryDemoReportCopiesAsItsViewerLinesAndItsCsvCells) {
     }
   };
 
-  for (int type = 0; type < positionOf(ReportType::WebPages); ++type) {
+  std::vector<int> types;
+  for (int type = 0; type < positionOf(ReportType::WebPages); ++type) types.push_back(type);
+  for (ReportType type :
+       {ReportType::WinLossRecord, ReportType::SeasonBySeason, ReportType::Milestones,
+        ReportType::DebutOrder, ReportType::ScoringStreaks, ReportType::TeamStreaks,
+        ReportType::Discipline, ReportType::StartsAndReplacements})
+    types.push_back(positionOf(type));
+  for (int type : types) {
     SCOPED_TRACE("type " + std::to_string(type));
     StatisticsForm form(db);
     ASSERT_TRUE(form.chooseReportType(*reportTypeAt(type)));
