@@ -87,6 +87,7 @@ MatchReportData storedMatchReportData(const Database& db, int matchNumber) {
   data.sides[0].penaltyTries = day.homePenaltyTries;
   data.sides[1].penaltyTries = day.awayPenaltyTries;
   data.walkover = day.walkover;
+  data.leagueMode = db.header.leagueModeOr(false);
   const int result = m.result();
   if (data.hasBothTeams() && result >= 0 && result < 4)
     data.result = resultChoices(data.sides[0].teamName,

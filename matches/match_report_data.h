@@ -37,6 +37,7 @@ struct MatchReportData {
   std::optional<std::string> manOfMatch;  // his name, when the match names one
   std::array<MatchReportSide, 2> sides;   // home, away
   Walkover walkover = Walkover::None;
+  bool leagueMode = false;  // the rugby code: what a penalty try is worth
 
   bool hasBothTeams() const { return sides[0].team > 0 && sides[1].team > 0; }
   bool operator==(const MatchReportData&) const = default;
@@ -59,7 +60,8 @@ ScorecardRecord readScorecard(const Database& db, std::int64_t n);
 
 // The report data of stored match matchNumber, read as the match window reads a match it opens:
 // a ground, grade or team that is deleted or out of range is left out, and so is a captain or
-// man of the match who is not a player of the table.
+// man of the match who is not a player of the table. The rugby code is the one the database
+// records, union when it records none.
 MatchReportData storedMatchReportData(const Database& db, int matchNumber);
 
 }  // namespace ovalbook

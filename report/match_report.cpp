@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "matches/bonus_rules.h"
 #include "reference/lookups.h"
 #include "report/text_layout.h"
 #include "store/formatting.h"
@@ -37,38 +38,61 @@ constexpr std::array<ScoreKind, 4> kScoreKinds{{
     {"Drop Goals -", &ScorecardRow::dropGoals},
 }};
 
+// What the team list shows of a player beside his name, when the card records it: "(R)" for a
+// replacement who came on, "(U)" for one who did not, and a "Y" for each yellow card and an "R"
+// for each red.
+std::string marksText(const RowMarks& marks) {
+  std::string text;
+  if (marks.role == PlayerRole::Replacement) text += "(R)";
+  if (marks.role == PlayerRole::UnusedReplacement) text += "(U)";
+  if (marks.yellowCards > 0 || marks.redCards > 0)
+    text += " " + std::string(static_cast<std::size_t>(marks.yellowCards), 'Y') +
+            std::string(static_cast<std::size_t>(marks.redCards), 'R');
+  return text;
+}
+
 // One side of the report.
 struct SideReport {
   const Database& db;
-  const MatchReportSide& side;
+  const MatchReportData& match;
+  std::size_t index;  // 0 home, 1 away
   ReportDocument& report;
   bool detailsShown;
 
+  const MatchReportSide& side() const { return match.sides[index]; }
   TextEncoding encoding() const { return report.textEncoding(); }
 
   void write() const {
-    const std::int32_t cardNumber = side.scorecard;
+    const std::int32_t cardNumber = side().scorecard;
     std::vector<ScorecardRow> rows;
+    std::vector<RowMarks> marks;
     if (cardNumber > 0) {
       const ScorecardRecord card = readScorecard(db, cardNumber);
       const int rowCount = std::min(db.header.playersPerTeam(), kLastScorecardRow);
-      for (int j = 1; j <= rowCount; ++j) rows.push_back(card.row(j));
+      for (int j = 1; j <= rowCount; ++j) {
+        rows.push_back(card.row(j));
+        marks.push_back(card.rowMarks(j));
+      }
     }
 
     std::string points;
-    if (cardNumber > 0 && detailsShown) {
-      points = wholePointsText(scorecardPoints(rows));
+    const bool walkover = match.walkover != Walkover::None;
+    if (walkover) {
+      points = numberText(walkoverScore(db.header.competitionRules(), match.walkover)[index]);
+    } else if (cardNumber > 0 && detailsShown) {
+      points = wholePointsText(scorecardPoints(rows) + penaltyPoints());
     } else {
-      points = numberText(side.points);
+      points = numberText(side().points);
     }
-    report.writeSectionHeading(cutToColumns(side.teamName, 17, encoding()) + points);
+    report.writeSectionHeading(cutToColumns(side().teamName, 17, encoding()) + points);
     // The page shows each side's lines as a table of labels and values.
     report.beginTable("", kInHtml);
     report.setColumnStarts(kLabelValueColumns, kInHtml);
-    if (!detailsShown) return;
+    // Nobody played in a walkover: no scorers, no team.
+    if (!detailsShown || walkover) return;
 
     for (const ScoreKind& kind : kScoreKinds) writeScorers(rows, kind);
-    writeTeamList(rows);
+    writeTeamList(rows, marks);
 
     report.endTable(kInHtml);
     report.writeLine("", kInViewer | kInCsv);
@@ -82,20 +106,33 @@ struct SideReport {
     return total;
   }
 
+  // The side's penalty tries: its points, and no player's.
+  double penaltyPoints() const {
+    if (side().penaltyTries <= 0) return 0;
+    return wholePoints(static_cast<float>(side().penaltyTries) *
+                       penaltyTryPoints(db.header, match.leagueMode));
+  }
+
   void writeScorers(const std::vector<ScorecardRow>& rows, const ScoreKind& kind) const {
+    const int penaltyTries = kind.count == &ScorecardRow::tries ? side().penaltyTries : 0;
     const bool any = std::any_of(rows.begin(), rows.end(),
                                  [&](const ScorecardRow& r) { return r.*kind.count > 0; });
-    if (!any) return;
+    if (!any && penaltyTries <= 0) return;
     report.writeLine(kind.label);
     for (const ScorecardRow& r : rows) {
       if (r.*kind.count <= 0) continue;
-      ReportRow row;
-      row.add(emptyCell(kLabelWidth))
-          .add(textCell(scorerName(r.player), 18, CellFit::Column))
-          .add(integerCell(r.*kind.count));
-      row.records.player = r.player;
-      report.writeRow(row);
+      writeScorer(scorerName(r.player), r.*kind.count, r.player);
     }
+    if (penaltyTries > 0) writeScorer("(penalty try)", penaltyTries, 0);
+  }
+
+  void writeScorer(const std::string& name, int count, int player) const {
+    ReportRow row;
+    row.add(emptyCell(kLabelWidth))
+        .add(textCell(name, 18, CellFit::Column))
+        .add(integerCell(count));
+    row.records.player = player;
+    report.writeRow(row);
   }
 
   // A row that scored without a player (none chosen, or one since deleted) is named as the
@@ -107,16 +144,19 @@ struct SideReport {
 
   // Names run on from the label column and wrap before a line would pass 65 characters; a
   // name is never split, and the last keeps its separator.
-  void writeTeamList(const std::vector<ScorecardRow>& rows) const {
+  void writeTeamList(const std::vector<ScorecardRow>& rows,
+                     const std::vector<RowMarks>& marks) const {
     report.writeLine("Team -");
-    const int captain = side.captain;
+    const int captain = side().captain;
     std::string line = labelBlanks();
     int columns = kLabelWidth;
-    for (const ScorecardRow& r : rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const ScorecardRow& r = rows[i];
       if (r.player < 1) continue;
       std::string piece = entityName(db, kPlayerName, r.player);
       if (piece.empty() || piece.starts_with('#')) continue;  // a deleted player's freed slot
       if (r.player == captain) piece += "(c)";
+      piece += marksText(marks[i]);
       piece += ", ";
       const int pieceColumns = textColumns(piece, encoding());
       if (columns + pieceColumns > kTeamLineLength) {
@@ -151,6 +191,9 @@ void writeMatchReport(const Database& db, const MatchReportData& match, ReportDo
   writeMatchLine(report, "Referee           ", match.referee);
   if (match.manOfMatch) report.writeLine("Man of the Match  " + *match.manOfMatch);
   writeMatchLine(report, "Comment           ", match.comment);
+  if (match.walkover != Walkover::None)
+    writeMatchLine(report, "Walkover to       ",
+                   match.sides[match.walkover == Walkover::ToHome ? 0 : 1].teamName);
   report.writeLine("", kInViewer);
 
   // Only the "Allow Players for" club's sides are reported player by player.
@@ -160,7 +203,7 @@ void writeMatchReport(const Database& db, const MatchReportData& match, ReportDo
   const int allowed = db.header.allowedClub();
   for (std::size_t s = 0; s < 2; ++s) {
     const bool shown = allowed == 0 || allowed == clubs[s];
-    SideReport{db, match.sides[s], report, shown}.write();
+    SideReport{db, match, s, report, shown}.write();
   }
 
   report.endPage(kInHtml);

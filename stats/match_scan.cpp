@@ -1,5 +1,8 @@
 #include "stats/match_scan.h"
 
+#include <array>
+
+#include "matches/bonus_rules.h"
 #include "stats/report_request.h"
 #include "store/whole_points.h"
 
@@ -26,27 +29,12 @@ int enteredPoints(const MatchView& match, int entry) {
 bool isLookedAt(const ReportRequest& r, const MatchView& match, int entry,
                 const MatchSides& sides) {
   if (excludedByFilters(r, entry, sides)) return false;
+  // A walkover was not played: its fixed score is no game score, and nobody on its cards
+  // scored in it.
+  if (match.matchDay().walkover != Walkover::None) return false;
   if (match.scorecard(entry) > 0) return true;
   // A side with points typed in but no scorecard still scored in a team report.
   return reportTypeInfo(r.reportType).ranksTeamScores() && enteredPoints(match, entry) > 0;
-}
-
-double sidePoints(const ScanContext& context, const MatchView& match, int entry,
-                  const MatchSides& sides) {
-  const RunTables& tables = context.tables();
-  const int allowedClub = tables.settings().allowedClub();
-  const bool recorded = allowedClub == 0 ||
-                        (entry == MatchRecord::kHomeSlot && sides.homeClub == allowedClub) ||
-                        (entry == MatchRecord::kAwaySlot && sides.awayClub == allowedClub);
-  if (!recorded) return enteredPoints(match, entry);
-  const ScorecardView card = tables.scorecard(match.scorecard(entry));
-  double points = 0;
-  // Every row the scorecard shows counts, a row whose player is missing included: the scorecard
-  // shows it as "(no player)" with its figures, and the match window, the match report and the
-  // ladder count it, so a game score that left it out would disagree with all of them.
-  for (int j = 1; j <= tables.playersPerTeam(); ++j)
-    points += wholePoints(context.points().pointsOf(card.row(j)));
-  return points;
 }
 
 }  // namespace
@@ -55,6 +43,42 @@ double ScannedMatch::pointsOf(int entry) const {
   for (const ScannedSide& side : lookedAt)
     if (side.entry == entry) return side.points;
   return 0;
+}
+
+double penaltyTriesPoints(const ScanContext& context, int penaltyTries) {
+  if (penaltyTries == 0) return 0;
+  return wholePoints(static_cast<float>(penaltyTries) *
+                     penaltyTryPoints(context.tables().settings(), context.request().leagueMode));
+}
+
+double sidePoints(const ScanContext& context, const MatchView& match, int entry,
+                  const MatchSides& sides) {
+  const MatchDayFields day = match.matchDay();
+  if (day.walkover != Walkover::None) {
+    if (entry != MatchRecord::kHomeSlot && entry != MatchRecord::kAwaySlot) return 0;
+    const std::array<long long, 2> score =
+        walkoverScore(context.tables().settings().competitionRules(), day.walkover);
+    return static_cast<double>(score[entry == MatchRecord::kHomeSlot ? 0 : 1]);
+  }
+  const RunTables& tables = context.tables();
+  const int allowedClub = tables.settings().allowedClub();
+  const bool recorded = allowedClub == 0 ||
+                        (entry == MatchRecord::kHomeSlot && sides.homeClub == allowedClub) ||
+                        (entry == MatchRecord::kAwaySlot && sides.awayClub == allowedClub);
+  // Points typed for a side not recorded player by player are its whole score already.
+  if (!recorded) return enteredPoints(match, entry);
+  const ScorecardView card = tables.scorecard(match.scorecard(entry));
+  double points = 0;
+  // Every row the scorecard shows counts, a row whose player is missing included: the scorecard
+  // shows it as "(no player)" with its figures, and the match window, the match report and the
+  // ladder count it, so a game score that left it out would disagree with all of them.
+  for (int j = 1; j <= tables.playersPerTeam(); ++j)
+    points += wholePoints(context.points().pointsOf(card.row(j)));
+  // Penalty tries are the side's, kept with the match: its first card and the away card carry
+  // them, as the match window counts them.
+  if (entry == MatchRecord::kHomeSlot) points += penaltyTriesPoints(context, day.homePenaltyTries);
+  if (entry == MatchRecord::kAwaySlot) points += penaltyTriesPoints(context, day.awayPenaltyTries);
+  return points;
 }
 
 MatchScan scanMatches(const ScanContext& context) {

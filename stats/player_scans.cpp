@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -15,39 +14,22 @@ namespace {
 
 using TotalsTable = std::vector<PlayerTotals>;  // indexed by player record number
 
-// A set of player record numbers, one bit each, handed back in record order. A season's players
-// are thousands: reading them back in order from the bits is far cheaper than sorting a list.
-class PlayerMarks {
- public:
-  explicit PlayerMarks(int players) : words_(static_cast<std::size_t>(players) / 64 + 1) {}
-  void mark(int p) { words_[static_cast<std::size_t>(p) / 64] |= std::uint64_t{1} << (p % 64); }
-  // Calls visit(p) for every marked p, lowest first, and clears the set.
-  template <typename Visit>
-  void drain(Visit&& visit) {
-    for (std::size_t w = 0; w < words_.size(); ++w) {
-      for (std::uint64_t bits = words_[w]; bits != 0; bits &= bits - 1)
-        visit(static_cast<int>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
-      words_[w] = 0;
-    }
-  }
-
- private:
-  std::vector<std::uint64_t> words_;
-};
-
 // Adds the counted rows of one side's scorecard: first the side's tries over the counted rows,
 // then every counted row to its player, with those tries as his team tries.
 // Players whose first row is added are marked in played, when given.
 void addSide(const ScanContext& context, const MatchView& match, int entry, const MatchSides& sides,
-             std::optional<std::int64_t> day, TotalsTable& totals, PlayerMarks* played) {
+             std::optional<std::int64_t> day, TotalsTable& totals, SeasonPlayers* played) {
+  // The filters of the side hold for all its rows or none (ScanContext::rowCounts).
+  if (!context.sideCounts(entry, sides)) return;
   const ScorecardView card = context.tables().scorecard(match.scorecard(entry));
   const int rows = context.tables().playersPerTeam();
+  const int players = context.tables().playerCount();
   std::array<int, ScorecardRecord::kRows> counted;  // row numbers
   int countedRows = 0;
   std::int64_t sideTries = 0;
   for (int j = 1; j <= rows; ++j) {
     const ScorecardRow row = card.row(j);
-    if (!context.rowCounts(entry, row, sides) || !card.cameOn(j)) continue;
+    if (row.player < 1 || row.player > players || !card.cameOn(j)) continue;
     sideTries += row.tries;
     counted[static_cast<std::size_t>(countedRows++)] = j;
   }
@@ -61,7 +43,9 @@ void addSide(const ScanContext& context, const MatchView& match, int entry, cons
 }
 
 void addSides(const ScanContext& context, const MatchView& match, const MatchSides& sides,
-              std::optional<std::int64_t> day, TotalsTable& totals, PlayerMarks* played = nullptr) {
+              std::optional<std::int64_t> day, TotalsTable& totals,
+              SeasonPlayers* played = nullptr) {
+  if (match.matchDay().walkover != Walkover::None) return;  // nobody played in a walkover
   for (int entry = 1; entry <= context.options().lastScorecardEntry; ++entry)
     if (match.scorecard(entry) > 0) addSide(context, match, entry, sides, day, totals, played);
 }
@@ -107,13 +91,13 @@ TotalsTable startingTotals(const ScanContext& context) {
 
 }  // namespace
 
-DateSpan scanCareers(const ScanContext& context, const CareerVisitor& visit) {
+CareerTotals gatherCareers(const ScanContext& context) {
   const RunTables& tables = context.tables();
   const ReportRequest& r = context.request();
   const bool captains = r.reportType == ReportType::CaptainsResults;
   const bool careerSpan = r.reportType == ReportType::LongestServing;
-  TotalsTable totals = startingTotals(context);
-  DateSpan dates;
+  CareerTotals careers{startingTotals(context), {}};
+  TotalsTable& totals = careers.totals;
 
   const int matches = tables.matchCount();
   for (int i = 1; i <= matches; ++i) {
@@ -122,7 +106,7 @@ DateSpan scanCareers(const ScanContext& context, const CareerVisitor& visit) {
     const std::optional<PackedDate> date = context.datePassing(i);
     if (!date) continue;
     const MatchSides sides = context.sidesOf(match);
-    dates.include(*date);
+    careers.dates.include(*date);
     if (!context.usesMatch(match, sides)) continue;
     if (captains) {
       addCaptains(context, match, sides, totals);
@@ -132,38 +116,27 @@ DateSpan scanCareers(const ScanContext& context, const CareerVisitor& visit) {
     if (careerSpan) day = dayNumber(dateKeyText(*date));
     addSides(context, match, sides, day, totals);
   }
-
-  const int players = tables.playerCount();
-  for (int p = 1; p <= players; ++p) {
-    context.reportProgress(p * 50 / players + 50);
-    const PlayerView player = tables.player(p);
-    if (r.ratingFilter > 0 && player.rating() != r.ratingFilter) continue;
-    if (r.clubFilter > 0 && player.club() != r.clubFilter) continue;
-    visit(p, totals[static_cast<std::size_t>(p)]);
-  }
-  return dates;
+  return careers;
 }
 
-DateSpan scanSeasons(const ScanContext& context, const SeasonVisitor& visit) {
-  const RunTables& tables = context.tables();
+bool passesPlayerPass(const ScanContext& context, int p) {
   const ReportRequest& r = context.request();
+  if (r.ratingFilter < 1 && r.clubFilter < 1) return true;
+  const PlayerView player = context.tables().player(p);
+  if (r.ratingFilter > 0 && player.rating() != r.ratingFilter) return false;
+  return r.clubFilter < 1 || player.club() == r.clubFilter;
+}
+
+DateSpan scanSeasonTotals(const ScanContext& context, const SeasonCloser& close) {
+  const RunTables& tables = context.tables();
   const bool twoYearSeasons = tables.settings().twoYearSeasons() != 0;
-  const int players = tables.playerCount();
-  TotalsTable totals(static_cast<std::size_t>(players) + 1);
   DateSpan dates;
   std::string season;
   std::string labelledDate, label;
 
   // Every season report needs at least one counted row, so a player without one in the season
-  // offers nothing: only the players who played are visited (in record order) and reset.
-  PlayerMarks played(players);
-  auto closeSeason = [&] {
-    played.drain([&](int p) {
-      PlayerTotals& t = totals[static_cast<std::size_t>(p)];
-      if (r.ratingFilter < 1 || tables.player(p).rating() == r.ratingFilter) visit(season, p, t);
-      t = PlayerTotals{};
-    });
-  };
+  // offers nothing: only the players who played are heard (in record order) and reset.
+  SeasonPlayers played(tables.playerCount());
 
   const int matches = tables.matchCount();
   int visited = 0;
@@ -178,13 +151,13 @@ DateSpan scanSeasons(const ScanContext& context, const SeasonVisitor& visit) {
       labelledDate = date;
       label = seasonLabel(date, twoYearSeasons);
     }
-    if (label != season && !season.empty()) closeSeason();
+    if (label != season && !season.empty()) close(season, played);
     season = label;
     dates.include(*key);
     if (context.usesMatch(match, sides))
-      addSides(context, match, sides, std::nullopt, totals, &played);
+      addSides(context, match, sides, std::nullopt, played.totals(), &played);
   }
-  closeSeason();
+  close(season, played);
   return dates;
 }
 

@@ -1,7 +1,9 @@
 #include "stats/team_reports.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <string_view>
@@ -10,6 +12,7 @@
 
 #include "reference/lookups.h"
 #include "stats/filter_heading.h"
+#include "stats/ladder_order.h"
 #include "stats/match_scan.h"
 #include "stats/player_totals.h"
 #include "stats/ranked_reports.h"
@@ -17,6 +20,7 @@
 #include "stats/run_tables.h"
 #include "stats/top_list.h"
 #include "store/formatting.h"
+#include "store/points_deduction.h"
 #include "store/whole_points.h"
 
 namespace ovalbook {
@@ -152,8 +156,11 @@ std::string winnerText(const RunTables& tables, const MatchView& match) {
   }
 }
 
+constexpr std::size_t kResultCells = 6;  // the cells of a result row
+
 ReportRow resultRow(const RunTables& tables, const MatchView& match, int m) {
   ReportRow row;
+  row.cells.reserve(kResultCells);
   row.add(textCell(tables.entityName(kTeamName, match.homeTeam()) + " v " +
                        tables.entityName(kTeamName, match.awayTeam()),
                    34, CellFit::Column))
@@ -177,46 +184,64 @@ struct OpponentCounts {
 
 struct TeamTally {
   std::int64_t played = 0, won = 0, drawn = 0, lost = 0, noResult = 0;
-  double pointsFor = 0, pointsAgainst = 0;  // whole points (store/whole_points)
+  double pointsFor = 0, pointsAgainst = 0;      // whole points (store/whole_points)
+  std::int64_t triesFor = 0, triesAgainst = 0;  // counted only when the ladder's order asks
   float bonus = 0;
   float points = 0;
   std::map<int, OpponentCounts> opponents;  // by team record number
 };
 
-// The points of side entries 1 to 3 for the table's For and Against. Rows count by their
-// points whether or not they name a player.
-std::vector<double> sidePointsOf(const ScanContext& context, const MatchView& match,
-                                 const MatchSides& sides) {
+// What side entries 1 to 3 of a match scored, for the table's For and Against and the tries
+// its order may look at.
+struct SideScores {
+  std::array<double, 3> points{};
+  std::array<std::int64_t, 3> tries{};
+};
+
+// The tries of a side: its card's rows and the side's penalty tries. A side not recorded player
+// by player has only its penalty tries to count; a walkover none.
+std::int64_t sideTries(const ScanContext& context, const MatchView& match, int entry,
+                       const MatchSides& sides) {
+  const MatchDayFields day = match.matchDay();
+  if (day.walkover != Walkover::None) return 0;
   const RunTables& tables = context.tables();
+  std::int64_t tries = entry == MatchRecord::kHomeSlot   ? day.homePenaltyTries
+                       : entry == MatchRecord::kAwaySlot ? day.awayPenaltyTries
+                                                         : 0;
   const int allowedClub = tables.settings().allowedClub();
-  std::vector<double> points(3, 0);
+  if (allowedClub != 0 && allowedClub != sides.club(entry)) return tries;
+  const ScorecardView card = tables.scorecard(match.scorecard(entry));
+  for (int j = 1; j <= tables.playersPerTeam(); ++j) tries += card.row(j).tries;
+  return tries;
+}
+
+// Rows count by their points whether or not they name a player.
+SideScores sideScoresOf(const ScanContext& context, const MatchView& match, const MatchSides& sides,
+                        bool withTries) {
+  SideScores scores;
   for (int s = 1; s <= 3; ++s) {
-    const bool recorded = allowedClub == 0 || (s == 1 && sides.homeClub == allowedClub) ||
-                          (s == 3 && sides.awayClub == allowedClub);
-    double& side = points[static_cast<std::size_t>(s - 1)];
-    if (!recorded) {
-      side = s == 1 ? match.homePoints() : s == 3 ? match.awayPoints() : 0;
-      continue;
-    }
-    const ScorecardView card = tables.scorecard(match.scorecard(s));
-    for (int j = 1; j <= tables.playersPerTeam(); ++j)
-      side += wholePoints(context.points().pointsOf(card.row(j)));
+    const auto at = static_cast<std::size_t>(s - 1);
+    scores.points[at] = sidePoints(context, match, s, sides);
+    if (withTries) scores.tries[at] = sideTries(context, match, s, sides);
   }
-  return points;
+  return scores;
 }
 
 // One match seen from team T, one of its two teams (a team drawn against itself is both).
 void tallyMatch(TeamTally& t, int team, const MatchView& match, const HeaderRecord& settings,
-                const std::vector<double>* sidePoints) {
+                const SideScores* scores) {
   const bool home = match.homeTeam() == team;
   const bool away = match.awayTeam() == team;
-  if (sidePoints != nullptr)
+  if (scores != nullptr)
     for (int s = 1; s <= 3; ++s) {
-      const double points = (*sidePoints)[static_cast<std::size_t>(s - 1)];
-      if ((s <= 2 && home) || (s == 3 && away))
-        t.pointsFor += points;
-      else
-        t.pointsAgainst += points;
+      const auto at = static_cast<std::size_t>(s - 1);
+      if ((s <= 2 && home) || (s == 3 && away)) {
+        t.pointsFor += scores->points[at];
+        t.triesFor += scores->tries[at];
+      } else {
+        t.pointsAgainst += scores->points[at];
+        t.triesAgainst += scores->tries[at];
+      }
     }
   const float bonus = static_cast<float>(home ? match.homeBonus() : match.awayBonus()) / 100.0f;
   t.bonus += bonus;
@@ -267,11 +292,37 @@ std::vector<bool> reportedTeams(const ScanContext& context) {
   return reported;
 }
 
+// The competition points one side of a match earned: its result's and its bonus points.
+float earnedPoints(const MatchView& match, bool home, const HeaderRecord& settings) {
+  float points = static_cast<float>(home ? match.homeBonus() : match.awayBonus()) / 100.0f;
+  switch (match.result()) {
+    case 1:
+      return points + static_cast<float>(settings.competitionPoints(home ? 0 : 2));
+    case 2:
+      return points + static_cast<float>(settings.competitionPoints(home ? 2 : 0));
+    case 3:
+      return points + static_cast<float>(settings.competitionPoints(1));
+    case 0:
+      return points + static_cast<float>(settings.competitionPoints(3));
+    default:
+      return points;
+  }
+}
+
+// What the team tallies gather besides the tallies themselves: the ladder's order may need
+// each side's tries and the matches between the teams.
+struct LadderNeeds {
+  bool points = false;
+  bool tries = false;
+  std::vector<HeadToHeadMatch>* headToHead = nullptr;
+};
+
 // One pass over the matches in record order, each match tallied for each of its reported
 // teams: the same figures a pass per team gives, at one reading of the matches.
 std::vector<TeamTally> tallyTeams(const ScanContext& context, const std::vector<bool>& reported,
-                                  bool withPoints) {
+                                  const LadderNeeds& needs) {
   const RunTables& tables = context.tables();
+  const bool withPoints = needs.points;
   std::vector<TeamTally> tallies(reported.size());
   auto isReported = [&](int team) {
     return team >= 1 && team <= tables.teamCount() && reported[static_cast<std::size_t>(team)];
@@ -285,15 +336,19 @@ std::vector<TeamTally> tallyTeams(const ScanContext& context, const std::vector<
     const bool homeReported = isReported(home);
     const bool awayReported = away != home && isReported(away);
     if (!homeReported && !awayReported) continue;
-    std::vector<double> points;
-    if (withPoints) points = sidePointsOf(context, match, context.sidesOf(match));
-    const std::vector<double>* sidePoints = withPoints ? &points : nullptr;
+    SideScores scores;
+    if (withPoints) scores = sideScoresOf(context, match, context.sidesOf(match), needs.tries);
+    const SideScores* sideScores = withPoints ? &scores : nullptr;
     if (homeReported)
       tallyMatch(tallies[static_cast<std::size_t>(home)], home, match, tables.settings(),
-                 sidePoints);
+                 sideScores);
     if (awayReported)
       tallyMatch(tallies[static_cast<std::size_t>(away)], away, match, tables.settings(),
-                 sidePoints);
+                 sideScores);
+    if (needs.headToHead != nullptr && homeReported && awayReported)
+      needs.headToHead->push_back({home, away, earnedPoints(match, true, tables.settings()),
+                                   earnedPoints(match, false, tables.settings()),
+                                   scores.points[0] + scores.points[1], scores.points[2]});
   }
   return tallies;
 }
@@ -335,6 +390,47 @@ ReportRow tableEntry(const ReportCell& lineName, int team, const TeamTally& t) {
   return row;
 }
 
+// Hundredths of a point as a note writes them: "2", "0.5", "-1.25".
+std::string pointsText(int hundredths) {
+  const int whole = std::abs(hundredths) / 100;
+  const int rest = std::abs(hundredths) % 100;
+  std::string text = (hundredths < 0 ? "-" : "") + std::to_string(whole);
+  if (rest == 0) return text;
+  text += rest % 10 == 0 ? "." + std::to_string(rest / 10)
+                         : (rest < 10 ? ".0" : ".") + std::to_string(rest);
+  return text;
+}
+
+// "Rovers A: 2 points deducted (fielded an ineligible player)".
+std::string deductionNote(const std::string& team, const PointsDeduction& d) {
+  const std::string points = pointsText(d.hundredths);
+  const bool one = d.hundredths == 100;
+  std::string note = team + ": " + points + (one ? " point" : " points") + " deducted";
+  if (!trimRight(d.reason).empty()) note += " (" + trimRight(d.reason) + ")";
+  return note;
+}
+
+// Takes the team's deductions in the grade off its points, each named for the notes.
+void deduct(const RunTables& tables, int team, int grade, TeamTally& tally,
+            std::vector<std::string>& notes) {
+  for (const PointsDeduction& d : deductionsOf(tables.team(team))) {
+    if (d.grade != grade) continue;
+    tally.points -= static_cast<float>(d.hundredths) / 100.0f;
+    notes.push_back(deductionNote(trimRight(teamName(tables, team)), d));
+  }
+}
+
+// Lines under the table in the viewer, the text file and the page, each the whole width of the
+// page; the data files carry the table's rows only.
+void writeTableNotes(ReportDocument& report, const std::vector<std::string>& notes) {
+  if (notes.empty()) return;
+  report.endTable(kInHtml);
+  report.beginTable("", kInHtml);
+  report.setColumnStarts({1}, kInHtml);
+  report.writeLine("", kInViewer);
+  for (const std::string& note : notes) report.writeLine(note, kInViewer | kInHtml);
+}
+
 }  // namespace
 
 void writeMatchResultList(const ScanContext& context, ReportDocument& report) {
@@ -348,6 +444,9 @@ void writeMatchResultList(const ScanContext& context, ReportDocument& report) {
       "Winner");
   const std::vector<int> byDate = tables.matchesByDate();
   const std::int64_t matchCount = std::max(tables.matchCount(), 1);
+  // A row a match at most, and the few parts that close the page: the document takes tens of
+  // thousands of rows without moving the ones before them again and again.
+  report.reserveParts(byDate.size() + 4, kResultCells);
   for (std::size_t i = 0; i < byDate.size(); ++i) {
     context.reportProgress(static_cast<int>(static_cast<std::int64_t>(i + 1) * 100 / matchCount));
     const int m = byDate[i];
@@ -365,7 +464,7 @@ void writeTeamSummary(const ScanContext& context, ReportDocument& report) {
   report.writeTitle("Match Results", gradeSubtitle(tables, r));
   report.writeHeading("Team                 Opposition            P    W    D    L    NR   Win%");
   const std::vector<bool> reported = reportedTeams(context);
-  const std::vector<TeamTally> tallies = tallyTeams(context, reported, false);
+  const std::vector<TeamTally> tallies = tallyTeams(context, reported, LadderNeeds{});
   const int teams = tables.teamCount();
   for (int t = 1; t <= teams; ++t) {
     if (!reported[static_cast<std::size_t>(t)]) continue;
@@ -386,25 +485,42 @@ void writeCompetitionTable(const ScanContext& context, ReportDocument& report) {
   report.setReportType(static_cast<int>(r.reportType));
   report.writeTitle("Competition Points", gradeSubtitle(tables, r));
   report.writeHeading("Team                  P    W    D    L    NR   For   Agst  Bonus Total");
+  const std::vector<LadderCriterion> criteria = tables.settings().competitionRules().ladderOrder;
+  auto orders = [&](LadderCriterion c) {
+    return std::find(criteria.begin(), criteria.end(), c) != criteria.end();
+  };
+  std::vector<HeadToHeadMatch> headToHead;
+  LadderNeeds needs;
+  needs.points = true;
+  needs.tries = orders(LadderCriterion::TriesScored) || orders(LadderCriterion::TriesDifference);
+  if (orders(LadderCriterion::HeadToHead)) needs.headToHead = &headToHead;
   const std::vector<bool> reported = reportedTeams(context);
-  const std::vector<TeamTally> tallies = tallyTeams(context, reported, true);
-  // Points first, then points for minus against; level teams stay in record order.
-  TopList table(r.reportLength);
+  std::vector<TeamTally> tallies = tallyTeams(context, reported, needs);
+  std::vector<LadderTally> ladder;
+  std::vector<std::string> deductions;
   const int teams = tables.teamCount();
   for (int t = 1; t <= teams; ++t) {
     if (!reported[static_cast<std::size_t>(t)]) continue;
     context.reportProgress(t * 100 / teams);
-    const TeamTally& tally = tallies[static_cast<std::size_t>(t)];
-    const double difference = tally.pointsFor - tally.pointsAgainst;
-    table.enter(tally.points, t, tableEntry(teamNameCell(tables, t, 20), t, tally),
-                rankingScore(difference));
+    TeamTally& tally = tallies[static_cast<std::size_t>(t)];
+    deduct(tables, t, r.gradeFilter, tally, deductions);
+    ladder.push_back(LadderTally{t, teamName(tables, t), tally.points, static_cast<int>(tally.won),
+                                 tally.pointsFor, tally.pointsAgainst, tally.triesFor,
+                                 tally.triesAgainst});
   }
-  for (const TopListSlot& slot : table.slots()) {
-    if (slot.entry.empty()) continue;
-    ReportRow row = slot.entry;
-    row.add(floatCell(slot.score, NumberForm::Trimmed));
+  const LadderOrder order = orderLadder(std::move(ladder), headToHead, criteria);
+  const std::size_t shown =
+      std::min(order.teams.size(), static_cast<std::size_t>(std::max(r.reportLength, 0)));
+  for (std::size_t place = 0; place < shown; ++place) {
+    const int t = order.teams[place];
+    const TeamTally& tally = tallies[static_cast<std::size_t>(t)];
+    ReportRow row = tableEntry(teamNameCell(tables, t, 20), t, tally);
+    row.add(floatCell(tally.points, NumberForm::Trimmed));
     report.writeRow(row);
   }
+  std::vector<std::string> notes = order.notes;
+  notes.insert(notes.end(), deductions.begin(), deductions.end());
+  writeTableNotes(report, notes);
 }
 
 Result<void> runTeamReport(const ScanContext& context, ReportDocument& report) {
