@@ -157,6 +157,7 @@ MatchReportData MatchDetails::reportData() const {
     s.penaltyTries = side == Side::Home ? day.homePenaltyTries : day.awayPenaltyTries;
   }
   data.walkover = walkover_;
+  data.leagueMode = leagueMode_;
   return data;
 }
 
@@ -233,6 +234,8 @@ void MatchDetails::rebuildResultList() {
   results_.entries = resultChoices(teams_[0].chosenText(), teams_[1].chosenText());
   results_.chosen = -1;
   resultSuggested_ = false;
+  // A walkover decides the result whichever teams play it.
+  if (walkover_ != Walkover::None) suggestResult();
 }
 
 bool MatchDetails::chooseCaptain(Side side, int index) {
@@ -284,6 +287,8 @@ void MatchDetails::setPointsText(Side side, std::string text) {
   points_[at(side)] = std::move(text);
   pointsTyped_[at(side)] = true;
   suggestResult();
+  // A losing bonus needs only the points: a typed score suggests it as a scorecard does.
+  suggestBonus();
 }
 
 void MatchDetails::setBonusText(Side side, std::string text) {
@@ -301,12 +306,23 @@ void MatchDetails::setPenaltyTriesText(Side side, std::string text) {
 }
 
 void MatchDetails::chooseWalkover(Walkover walkover) {
+  // The walkover decides the result: it follows the fixed score as a suggestion does, and the
+  // scores again once the walkover is taken back (a stored one included).
+  if (walkover != walkover_) resultSuggested_ = true;
   walkover_ = walkover;
   matchDayEdited_ = true;
   changed_ = true;
-  // The walkover decides the result: it follows the fixed score as a suggestion does.
-  if (walkover != Walkover::None) resultSuggested_ = true;
   redraw();
+}
+
+PickList MatchDetails::walkoverChoices() const {
+  PickList list;
+  list.entries.push_back("No walkover");
+  for (Side side : {Side::Home, Side::Away})
+    list.entries.push_back("Walkover to " + listedName(teams(side).chosenText()));
+  list.chosen = static_cast<int>(walkover_);
+  list.enabled = teams_[0].hasChoice() && teams_[1].hasChoice();
+  return list;
 }
 
 void MatchDetails::useRugbyCode(bool leagueMode) {

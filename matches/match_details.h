@@ -110,6 +110,17 @@ class MatchDetails {
   const std::string& penaltyTriesText(Side side) const { return penaltyTries_[at(side)]; }
   // A walkover: the winner takes the win and the rules' fixed score.
   Walkover walkover() const { return walkover_; }
+  // The walkover list: "No walkover", then a walkover to each team by name, entry i standing
+  // for Walkover(i); usable once both teams are chosen.
+  PickList walkoverChoices() const;
+  // A side's penalty tries box is shown where they count: beside a scorecard (a side recorded
+  // by its points alone has them in the points typed).
+  bool penaltyTriesShown(Side side) const { return captainShown_[at(side)]; }
+  // The sides' own scores (penalty tries, typed points) take input unless a walkover has put its
+  // fixed score in their place.
+  bool scoresCount() const { return walkover_ == Walkover::None; }
+  // The result list takes a choice unless a walkover has decided the result.
+  bool resultChoosable() const { return results_.enabled && walkover_ == Walkover::None; }
   // The bonus box holds what the competition's rules give the side, chosen for the user, who has
   // not typed one; it follows the scores until he does.
   bool bonusSuggested(Side side) const { return bonusSuggested_[at(side)]; }

@@ -143,7 +143,10 @@ PlayerEditor::PlayerEditor(Database& db, EditContext& context, bool leagueMode, 
                         PlayerBox::Penalties, PlayerBox::Attempts, PlayerBox::FieldGoals})
     boxes_[index(box)] = "0";
   int n = context_.currentPlayer;
-  if (n >= 1 && n <= db_.recordCount(TableKind::Players)) show(db_.readRecord<PlayerRecord>(n));
+  if (n >= 1 && n <= db_.recordCount(TableKind::Players)) {
+    stored_ = db_.readRecord<PlayerRecord>(n);
+    show(*stored_);
+  }
   changed_ = false;
 }
 
@@ -157,6 +160,7 @@ void PlayerEditor::show(const PlayerRecord& p) {
     chosenPosition_ = p.position();
   if (const int club = clubs_.indexOf(p.club()); club >= 0) chosenClub_ = club;
   active_ = p.active() == 1;
+  leftOffWebSite_ = p.leftOffWebSite();
   boxes_[index(PlayerBox::Matches)] = figureText(p.histMatches());
   boxes_[index(PlayerBox::Tries)] = figureText(p.histTries());
   boxes_[index(PlayerBox::Conversions)] = figureText(p.histConversions());
@@ -270,6 +274,13 @@ void PlayerEditor::setActive(bool ticked) {
   changed_ = true;
 }
 
+void PlayerEditor::setLeftOffWebSite(bool ticked) {
+  leftOffWebSiteEdited_ = true;
+  if (leftOffWebSite_ == ticked) return;
+  leftOffWebSite_ = ticked;
+  changed_ = true;
+}
+
 bool PlayerEditor::chooseClub(int index) {
   if (index < -1 || index >= static_cast<int>(clubs_.entries.size())) return false;
   if (index != chosenClub_) changed_ = true;
@@ -335,7 +346,10 @@ std::optional<Message> PlayerEditor::outOfRange() const {
 
 PlayerRecord PlayerEditor::buildRecord() const {
   auto whole = [this](PlayerBox box) { return static_cast<int>(wholeValue(text(box))); };
-  PlayerRecord r;
+  // An edited player keeps the reserved bytes he was read with (another program's included);
+  // a new one starts from zero bytes, whatever the freed slot he takes held.
+  PlayerRecord r = stored_.value_or(PlayerRecord{});
+  if (leftOffWebSiteEdited_ || leftOffWebSite_) r.setLeftOffWebSite(leftOffWebSite_);
   const TextEncoding encoding = db_.header.textEncoding();
   auto stored = [&](PlayerBox box, int width) { return cutToField(text(box), width, encoding); };
   r.setReportName(stored(PlayerBox::ReportName, 30));

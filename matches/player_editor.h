@@ -82,6 +82,10 @@ class PlayerEditor {
   bool active() const { return active_; }
   void setActive(bool ticked);
 
+  // "Leave off the web site": his page is not written and other pages call him "Player".
+  bool leftOffWebSite() const { return leftOffWebSite_; }
+  void setLeftOffWebSite(bool ticked);
+
   // "Club" (Combo1): live clubs, sorted, each ending with the club's record number.
   const std::vector<std::string>& clubEntries() const { return clubs_.entries; }
   int chosenClub() const { return chosenClub_; }  // -1: none
@@ -122,6 +126,11 @@ class PlayerEditor {
   EditContext& context_;
   std::array<std::string, kPlayerBoxCount> boxes_;
   bool active_ = true;
+  bool leftOffWebSite_ = false;
+  // Until the box is changed here, the byte keeps what it held, even another program's value.
+  bool leftOffWebSiteEdited_ = false;
+  // The player as stored when one is edited: what the boxes do not show is kept from it.
+  std::optional<PlayerRecord> stored_;
   ClubChoices clubs_;
   int chosenClub_ = -1;
   std::vector<std::string> positionEntries_;

@@ -291,6 +291,17 @@ RowMarks ScorecardEditor::marksOf(int j) const {
                   cards(l.mark(MarkColumn::Yellow)), cards(l.mark(MarkColumn::Red))};
 }
 
+bool ScorecardEditor::didNotComeOn(int j) const {
+  return validLine(j) && !marksOf(j).cameOn();
+}
+
+bool ScorecardEditor::scoresLocked(int j) const {
+  if (!didNotComeOn(j)) return false;
+  const Line& l = line(j);
+  return std::all_of(l.boxes.begin(), l.boxes.end(),
+                     [](const std::string& box) { return storedCount(box) == 0; });
+}
+
 void ScorecardEditor::pressNewPlayer() {
   context_.currentPlayer = 0;
 }
@@ -318,10 +329,11 @@ std::optional<Message> ScorecardEditor::checkUnusedDidNotScore() {
   for (int j = 1; j <= linesUsed_; ++j) {
     const Line& l = line(j);
     if (roleOfLetter(l.mark(MarkColumn::Role)) != PlayerRole::UnusedReplacement) continue;
-    const bool scored = std::any_of(l.boxes.begin(), l.boxes.end(),
-                                    [](const std::string& box) { return storedCount(box) != 0; });
-    if (!scored) continue;
-    refusal_ = Focus{j, std::nullopt};
+    const auto scored = std::find_if(l.boxes.begin(), l.boxes.end(),
+                                     [](const std::string& box) { return storedCount(box) != 0; });
+    if (scored == l.boxes.end()) continue;
+    // To the first score, which is what must go.
+    refusal_ = Focus{j, static_cast<ScoreColumn>(scored - l.boxes.begin())};
     return criticalMessage("Line" + numberText(j) +
                            " is a replacement who did not come on but has scores - Data not saved");
   }

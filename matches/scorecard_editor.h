@@ -132,6 +132,11 @@ class ScorecardEditor {
   bool setMarkText(int line, MarkColumn column, std::string text);
   // The role and cards a line's boxes stand for.
   RowMarks marksOf(int line) const;
+  // A replacement who did not come on: his line is shown apart, as no appearance.
+  bool didNotComeOn(int line) const;
+  // Such a line's number boxes take nothing while they hold no scores; scores already in them
+  // stay open to be cleared (OK refuses them).
+  bool scoresLocked(int line) const;
   void chooseFilter(PlayerFilter filter) { filter_ = filter; }
   // Letters typed into a line's closed list: the list is rebuilt as when it opens, and the
   // player whose name the letters start (or a word of it: "bri" finds "Ó Briain"), letter case

@@ -401,8 +401,8 @@ void ListEditor::clearMatchReferences(int n) {
 
 void ListEditor::writeEntry(const std::string& entry, int n, int club) {
   const TextEncoding encoding = db_.header.textEncoding();
-  // Built on zero bytes: every field the entry does not carry is written as zero.
-  // Grades and grounds share one layout.
+  // Clubs, grades and grounds are built on zero bytes: every field the entry does not carry is
+  // written as zero. Grades and grounds share one layout.
   auto writeNamed = [&](auto record) {
     record.setName(column(entry, 0, 40, encoding));
     record.setAbbreviation(column(entry, kAbbreviationColumn, 7, encoding));
@@ -426,7 +426,10 @@ void ListEditor::writeEntry(const std::string& entry, int n, int club) {
       writeNamed(GroundRecord{});
       break;
     case ListKind::Teams: {
-      TeamRecord r;
+      // A team keeps its reserved bytes (its points deductions, or another program's values):
+      // renaming it or moving it to another club must not take them away. One added here
+      // starts from zero bytes, whatever its slot held.
+      TeamRecord r = additions_.contains(n) ? TeamRecord{} : db_.readRecord<TeamRecord>(n);
       r.setName(column(entry, 0, 30, encoding));
       r.setClub(club);
       db_.writeRecord(n, r);

@@ -77,13 +77,19 @@ MatchFormWindow::MatchFormWindow(QWidget* matchList, const WindowContext& contex
   sidesLayout->addWidget(buildSide(Side::Home, tr("Home Team")));
   sidesLayout->addWidget(buildSide(Side::Away, tr("Away Team")));
 
+  walkover_ = new PickListCombo(kWalkover, 34, encoding());
+  walkover_->setToolTip(
+      tr("A side that did not turn up concedes the match: the other takes the win and the "
+         "competition's fixed score, and nobody's figures count"));
   result_ = new PickListCombo(kResult, 34, encoding());
   manOfMatch_ = new PickListCombo(kManOfMatch, 34, encoding());
   auto* endFields = new QGridLayout;
-  endFields->addWidget(label(tr("Match Result"), "lblResult", result_), 0, 0);
-  endFields->addWidget(result_, 0, 1);
-  endFields->addWidget(label(tr("Man/Match"), "lblManOfMatch", manOfMatch_), 1, 0);
-  endFields->addWidget(manOfMatch_, 1, 1);
+  endFields->addWidget(label(tr("Walkover"), "lblWalkover", walkover_), 0, 0);
+  endFields->addWidget(walkover_, 0, 1);
+  endFields->addWidget(label(tr("Match Result"), "lblResult", result_), 1, 0);
+  endFields->addWidget(result_, 1, 1);
+  endFields->addWidget(label(tr("Man/Match"), "lblManOfMatch", manOfMatch_), 2, 0);
+  endFields->addWidget(manOfMatch_, 2, 1);
   endFields->setColumnStretch(2, 1);
 
   okButton_ = pushButton(kOk, tr("OK"));
@@ -135,6 +141,11 @@ MatchFormWindow::MatchFormWindow(QWidget* matchList, const WindowContext& contex
   });
   connectSide(Side::Home);
   connectSide(Side::Away);
+  connect(walkover_, &QComboBox::activated, this, [this](int i) {
+    if (i >= static_cast<int>(Walkover::None) && i <= static_cast<int>(Walkover::ToAway))
+      model_.chooseWalkover(static_cast<Walkover>(i));
+    refreshFromModel();
+  });
   connect(result_, &QComboBox::activated, this, [this](int i) {
     model_.chooseResult(i);
     refreshFromModel();
@@ -211,14 +222,27 @@ QGroupBox* MatchFormWindow::buildSide(Side side, const QString& title) {
   c.pointsBox->setAlignment(Qt::AlignRight);
   limitToNumbers(c.pointsBox, MatchDetails::kPointsRange);
   c.pointsCaption = label(tr("Points Scored"), controlName("lblPointsScored", i), c.pointsBox);
+  c.penaltyTries = textBox(kPenaltyTries[at(side)], 2, 3);
+  c.penaltyTries->setAlignment(Qt::AlignRight);
+  limitToNumbers(c.penaltyTries, MatchDetails::kPenaltyTriesRange);
+  c.penaltyTries->setToolTip(
+      tr("Tries awarded to the side rather than to a player: counted in "
+         "its points and tries, in no player's figures"));
+  c.penaltyTriesCaption =
+      label(tr("Penalty Tries"), controlName("lblPenaltyTries", i), c.penaltyTries);
+  c.bonusSuggested = label(tr("suggested"), kBonusSuggested[at(side)]);
+  // Greyed as a note is: it reads on a light and on a dark desktop alike.
+  c.bonusSuggested->setEnabled(false);
   c.bonus =
       textBox(kBonus[at(side)], static_cast<int>(MatchDetails::kBonusLength), kPointsBoxCharacters);
   c.bonus->setAlignment(Qt::AlignRight);
   limitToNumbers(c.bonus, MatchDetails::kBonusRange);
   c.bonus->installEventFilter(this);
-  for (QWidget* w : {static_cast<QWidget*>(c.captainCaption), static_cast<QWidget*>(c.captain),
-                     static_cast<QWidget*>(c.details), static_cast<QWidget*>(c.pointsCaption),
-                     static_cast<QWidget*>(c.pointsBox)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(c.captainCaption), static_cast<QWidget*>(c.captain),
+        static_cast<QWidget*>(c.details), static_cast<QWidget*>(c.pointsCaption),
+        static_cast<QWidget*>(c.pointsBox), static_cast<QWidget*>(c.penaltyTriesCaption),
+        static_cast<QWidget*>(c.penaltyTries), static_cast<QWidget*>(c.bonusSuggested)})
     keepRoomWhenHidden(w);
 
   auto* grid = new QGridLayout(c.frame);
@@ -229,10 +253,16 @@ QGroupBox* MatchFormWindow::buildSide(Side side, const QString& title) {
   grid->addWidget(c.details, 3, 0);
   grid->addWidget(c.points[0], 3, 1);
   grid->addWidget(c.points[1], 4, 1);
-  grid->addWidget(c.pointsCaption, 5, 0);
-  grid->addWidget(c.pointsBox, 5, 1, Qt::AlignLeft);
-  grid->addWidget(label(tr("Bonus Comp. Points"), controlName("lblBonus", i), c.bonus), 6, 0);
-  grid->addWidget(c.bonus, 6, 1, Qt::AlignLeft);
+  grid->addWidget(c.penaltyTriesCaption, 5, 0);
+  grid->addWidget(c.penaltyTries, 5, 1, Qt::AlignLeft);
+  grid->addWidget(c.pointsCaption, 6, 0);
+  grid->addWidget(c.pointsBox, 6, 1, Qt::AlignLeft);
+  grid->addWidget(label(tr("Bonus Comp. Points"), controlName("lblBonus", i), c.bonus), 7, 0);
+  auto* bonusRow = new QHBoxLayout;
+  bonusRow->addWidget(c.bonus);
+  bonusRow->addWidget(c.bonusSuggested);
+  bonusRow->addStretch();
+  grid->addLayout(bonusRow, 7, 1, 1, 2);
   grid->setColumnStretch(2, 1);
   return c.frame;
 }
@@ -256,14 +286,19 @@ void MatchFormWindow::connectSide(Side side) {
     model_.setBonusText(side, encodeText(text, encoding()));
     refreshFromModel();
   });
+  connect(c.penaltyTries, &QLineEdit::textEdited, this, [this, side](const QString& text) {
+    model_.setPenaltyTriesText(side, encodeText(text, encoding()));
+    refreshFromModel();
+  });
 }
 
 void MatchFormWindow::setTabOrderOfControls() {
   std::vector<QWidget*> order{ground_, date_, grade_, round_, referee_, comment_};
   for (const SideControls& c : sides_)
-    order.insert(order.end(), {c.team, c.toss, c.captain, c.details, c.pointsBox, c.bonus});
-  order.insert(order.end(),
-               {result_, manOfMatch_, okButton_, cancelButton_, helpButton_, reportButton_});
+    order.insert(order.end(),
+                 {c.team, c.toss, c.captain, c.details, c.penaltyTries, c.pointsBox, c.bonus});
+  order.insert(order.end(), {walkover_, result_, manOfMatch_, okButton_, cancelButton_, helpButton_,
+                             reportButton_});
   for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -275,8 +310,11 @@ void MatchFormWindow::refreshFromModel() {
   showBoxText(comment_, model_.commentText(), encoding());
   date_->showStored(model_.dateText());
   for (Side side : {Side::Home, Side::Away}) refreshSide(side);
+  walkover_->showList(model_.walkoverChoices());
   result_->showList(model_.results());
-  result_->setToolTip(model_.resultSuggested()
+  result_->setEnabled(model_.resultChoosable());
+  result_->setToolTip(!model_.scoresCount() ? tr("Decided by the walkover")
+                      : model_.resultSuggested()
                           ? tr("Suggested by the points of the two sides; choose another result "
                                "to change it")
                           : QString());
@@ -299,8 +337,30 @@ void MatchFormWindow::refreshSide(Side side) {
   for (int k = 0; k < 2; ++k)
     c.points[static_cast<std::size_t>(k)]->setText(
         decodeText(model_.pointsLabel(2 * indexOf(side) + k), encoding()));
+  c.pointsBox->setEnabled(model_.scoresCount());
   showBoxText(c.pointsBox, model_.pointsText(side), encoding());
+  const bool penaltyTries = model_.penaltyTriesShown(side);
+  c.penaltyTriesCaption->setVisible(penaltyTries);
+  c.penaltyTries->setVisible(penaltyTries);
+  c.penaltyTries->setEnabled(model_.scoresCount());
+  showBoxText(c.penaltyTries, model_.penaltyTriesText(side), encoding());
+  showBonus(side);
+}
+
+void MatchFormWindow::showBonus(Side side) {
+  SideControls& c = sides_[at(side)];
   showBoxText(c.bonus, model_.bonusText(side), encoding());
+  // A suggestion is told apart from a figure the user typed: italic, with a note beside it.
+  const bool suggested = model_.bonusSuggested(side);
+  c.bonusSuggested->setVisible(suggested);
+  if (c.bonus->font().italic() != suggested) {
+    QFont font = c.bonus->font();
+    font.setItalic(suggested);
+    c.bonus->setFont(font);
+  }
+  c.bonus->setToolTip(suggested ? tr("Suggested by the competition's bonus rules; type another "
+                                     "value to change it")
+                                : QString());
 }
 
 bool MatchFormWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -48,6 +48,9 @@ class MatchFormWindow : public QDialog {
     QLabel* pointsCaption = nullptr;
     QLineEdit* pointsBox = nullptr;
     QLineEdit* bonus = nullptr;
+    QLabel* bonusSuggested = nullptr;
+    QLabel* penaltyTriesCaption = nullptr;
+    QLineEdit* penaltyTries = nullptr;
   };
 
   QWidget* buildMatchFields();
@@ -56,6 +59,7 @@ class MatchFormWindow : public QDialog {
   void setTabOrderOfControls();
   void refreshFromModel();
   void refreshSide(Side side);
+  void showBonus(Side side);
   bool checkLeftBonusBox();
   void ok();
   void openScorecard(Side side);
@@ -77,6 +81,7 @@ class MatchFormWindow : public QDialog {
   QLineEdit* comment_;
   std::array<SideControls, 2> sides_;
   QButtonGroup* toss_;
+  PickListCombo* walkover_;
   PickListCombo* result_;
   PickListCombo* manOfMatch_;
   QPushButton* okButton_;

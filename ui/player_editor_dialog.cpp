@@ -122,6 +122,7 @@ PlayerEditorDialog::PlayerEditorDialog(const WindowContext& context, QWidget* pa
                       clubs_,
                       positions_,
                       box(PlayerBox::PictureUrl),
+                      leaveOffWebSite_,
                       box(PlayerBox::Matches),
                       box(PlayerBox::Tries),
                       box(PlayerBox::Conversions),
@@ -137,6 +138,10 @@ PlayerEditorDialog::PlayerEditorDialog(const WindowContext& context, QWidget* pa
 
   connect(active_, &QCheckBox::clicked, this, [this](bool ticked) {
     editor_.setActive(ticked);
+    refreshFromModel();
+  });
+  connect(leaveOffWebSite_, &QCheckBox::clicked, this, [this](bool ticked) {
+    editor_.setLeftOffWebSite(ticked);
     refreshFromModel();
   });
   connect(clubs_, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -248,6 +253,11 @@ QWidget* PlayerEditorDialog::buildPersonal() {
   positionLabel->setBuddy(positions_);
   form->addRow(positionLabel, positions_);
   row(PlayerBox::PictureUrl);
+  leaveOffWebSite_ = new QCheckBox(tr("Leave off the web site"));
+  leaveOffWebSite_->setObjectName(kLeaveOffWebSite);
+  leaveOffWebSite_->setToolTip(
+      tr("The web site writes no page for the player and names him \"Player\" elsewhere"));
+  form->addRow(QString(), leaveOffWebSite_);
   return page;
 }
 
@@ -265,7 +275,7 @@ QWidget* PlayerEditorDialog::buildHistory() {
 }
 
 void PlayerEditorDialog::refreshFromModel() {
-  QSignalBlocker b1(clubs_), b2(positions_), b3(active_);
+  QSignalBlocker b1(clubs_), b2(positions_), b3(active_), b4(leaveOffWebSite_);
   for (const BoxLayout& shape : kBoxes) {
     labels_[static_cast<std::size_t>(shape.box)]->setText(
         decodeText(editor_.label(shape.box), encoding_));
@@ -277,6 +287,7 @@ void PlayerEditorDialog::refreshFromModel() {
   dateOfBirth_->showStored(editor_.text(PlayerBox::DateOfBirth));
   history_->setRowVisible(box(PlayerBox::Penalties), editor_.visible(PlayerBox::Penalties));
   active_->setChecked(editor_.active());
+  leaveOffWebSite_->setChecked(editor_.leftOffWebSite());
 
   std::vector<QString> clubs;
   for (const std::string& e : editor_.clubEntries())

@@ -57,6 +57,7 @@ class PlayerEditorDialog : public QDialog {
   std::array<QLabel*, kPlayerBoxCount> labels_{};
   QFormLayout* history_ = nullptr;
   QCheckBox* active_ = nullptr;
+  QCheckBox* leaveOffWebSite_ = nullptr;
   QComboBox* clubs_ = nullptr;
   QComboBox* positions_ = nullptr;
   QPushButton* cancelButton_ = nullptr;

@@ -12,6 +12,7 @@ inline constexpr char kDateOfBirth[] = "Text1";
 inline constexpr char kRating[] = "Text3";
 inline constexpr char kPictureUrl[] = "Text7";
 inline constexpr char kActive[] = "Check1_0";
+inline constexpr char kLeaveOffWebSite[] = "chkLeaveOffWebSite";
 inline constexpr char kClub[] = "Combo1";
 inline constexpr char kPosition[] = "Combo2";
 // The figures from before the database, Text2(1) to Text2(8): matches, first and last year,

@@ -22,6 +22,12 @@ inline constexpr std::array<const char*, 5> kLineBoxes{kLineTries, kLineConversi
 inline constexpr std::array<const char*, 5> kColumnHeads{"lblTries", "lblCon", "lblPen", "lblAtt",
                                                          "lblDG"};
 inline constexpr char kPlayerHead[] = "lblPlayer";
+// A line's role (S, R, U) beside the player, and its yellow and red cards after the scores.
+inline constexpr char kLineRole[] = "txtRole";
+inline constexpr char kLineYellow[] = "txtYellow";
+inline constexpr char kLineRed[] = "txtRed";
+inline constexpr std::array<const char*, 3> kLineMarks{kLineRole, kLineYellow, kLineRed};
+inline constexpr std::array<const char*, 3> kMarkHeads{"lblRole", "lblYellow", "lblRed"};
 // Which players the lines offer.
 inline constexpr char kShowActive[] = "optActive";
 inline constexpr char kShowAll[] = "optAll";

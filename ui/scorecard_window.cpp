@@ -38,6 +38,17 @@ namespace {
 constexpr int kBoxCharacters[ScorecardEditor::kColumns] = {4, 3, 3, 3, 3};
 constexpr int kPlayerCharacters = 24;
 constexpr int kPenaltyColumn = static_cast<int>(ScoreColumn::PenaltyGoals);
+constexpr int kRoleColumn = static_cast<int>(MarkColumn::Role);
+// Where each kind of control stands in a line's grid row: the number, the player, his role,
+// the five scores, then the cards.
+constexpr int kPlayerGridColumn = 1;
+constexpr int kRoleGridColumn = 2;
+constexpr int kFirstScoreGridColumn = 3;
+constexpr int kFirstCardGridColumn = kFirstScoreGridColumn + ScorecardEditor::kColumns;
+
+int markGridColumn(int column) {
+  return column == kRoleColumn ? kRoleGridColumn : kFirstCardGridColumn + column - 1;
+}
 
 }  // namespace
 
@@ -117,13 +128,19 @@ QWidget* ScorecardWindow::buildLines(int firstLine, int lastLine, Headings& head
   const int side = firstLine == 1 ? 0 : 1;
 
   const QString titles[kColumns] = {tr("Tries"), tr("Con"), tr("Pen"), tr("Att"), tr("DG")};
-  grid->addWidget(label(tr("Player"), controlName(kPlayerHead, side)), 0, 1);
+  grid->addWidget(label(tr("Player"), controlName(kPlayerHead, side)), 0, kPlayerGridColumn);
   std::array<QLabel*, kColumns> heads{};
   for (int c = 0; c < kColumns; ++c) {
     heads[static_cast<std::size_t>(c)] =
         label(titles[c], controlName(kColumnHeads[static_cast<std::size_t>(c)], side));
     heads[static_cast<std::size_t>(c)]->setAlignment(Qt::AlignCenter);
-    grid->addWidget(heads[static_cast<std::size_t>(c)], 0, c + 2);
+    grid->addWidget(heads[static_cast<std::size_t>(c)], 0, kFirstScoreGridColumn + c);
+  }
+  const QString markTitles[kMarkColumns] = {tr("Role"), tr("Yellow"), tr("Red")};
+  for (int c = 0; c < kMarkColumns; ++c) {
+    QLabel* head = label(markTitles[c], controlName(kMarkHeads[static_cast<std::size_t>(c)], side));
+    head->setAlignment(Qt::AlignCenter);
+    grid->addWidget(head, 0, markGridColumn(c));
   }
   headings.conversions = heads[static_cast<std::size_t>(ScoreColumn::Conversions)];
   headings.penalties = heads[static_cast<std::size_t>(ScoreColumn::PenaltyGoals)];
@@ -137,7 +154,9 @@ QWidget* ScorecardWindow::buildLines(int firstLine, int lastLine, Headings& head
     grid->addWidget(l.number, row, 0);
     l.player = new PickListCombo(controlName(kLinePlayer, line - 1), kPlayerCharacters, encoding());
     l.player->installEventFilter(this);
-    grid->addWidget(l.player, row, 1);
+    grid->addWidget(l.player, row, kPlayerGridColumn);
+    for (int c = 0; c < kMarkColumns; ++c)
+      grid->addWidget(buildMarkBox(line, c), row, markGridColumn(c), Qt::AlignHCenter);
     for (int c = 0; c < kColumns; ++c) {
       auto* box = new QLineEdit;
       box->setObjectName(controlName(kLineBoxes[static_cast<std::size_t>(c)], line - 1));
@@ -149,10 +168,28 @@ QWidget* ScorecardWindow::buildLines(int firstLine, int lastLine, Headings& head
                          14);
       box->installEventFilter(this);
       l.boxes[static_cast<std::size_t>(c)] = box;
-      grid->addWidget(box, row, c + 2);
+      grid->addWidget(box, row, kFirstScoreGridColumn + c);
     }
   }
   return block;
+}
+
+QLineEdit* ScorecardWindow::buildMarkBox(int line, int column) {
+  auto* box = new QLineEdit;
+  box->setObjectName(controlName(kLineMarks[static_cast<std::size_t>(column)], line - 1));
+  // Each key is judged whole by the model (markKey); a paste or a drop would bypass it.
+  box->setReadOnly(true);
+  box->setAcceptDrops(false);
+  box->setContextMenuPolicy(Qt::NoContextMenu);
+  box->setAlignment(Qt::AlignCenter);
+  box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00")) + 14);
+  box->setToolTip(column == kRoleColumn
+                      ? tr("S started, R replacement, U replacement who did not come on; "
+                           "blank: not recorded")
+                      : tr("Cards shown to the player; blank: none"));
+  box->installEventFilter(this);
+  lines_[static_cast<std::size_t>(line - 1)].marks[static_cast<std::size_t>(column)] = box;
+  return box;
 }
 
 QWidget* ScorecardWindow::buildFooter() {
@@ -173,16 +210,7 @@ QWidget* ScorecardWindow::buildFooter() {
     });
   }
 
-  auto* legend = new QGroupBox(tr("Legend"));
-  legend->setObjectName("fraLegend");
-  legendConversions_ = label(tr("Con=Conversions"), "lblLegendCon");
-  legendPenalties_ = label(tr("Pen=Penalty Goals"), "lblLegendPen");
-  auto* legendLayout = new QGridLayout(legend);
-  legendLayout->addWidget(legendConversions_, 0, 0);
-  legendLayout->addWidget(legendPenalties_, 1, 0);
-  legendLayout->addWidget(label(tr("Att=Kick Attempts"), "lblLegendAtt"), 0, 1);
-  legendLayout->addWidget(label(tr("DG=Drop Goals"), "lblLegendDG"), 1, 1);
-  legendLayout->setRowStretch(2, 1);
+  QWidget* legend = buildLegend();
 
   newPlayer_ = pushButton(kNewPlayer, tr("New Player"));
   total_ = label(QStringLiteral("0"), kTotal);
@@ -217,6 +245,23 @@ QWidget* ScorecardWindow::buildFooter() {
   return footer;
 }
 
+QWidget* ScorecardWindow::buildLegend() {
+  auto* legend = new QGroupBox(tr("Legend"));
+  legend->setObjectName("fraLegend");
+  legendConversions_ = label(tr("Con=Conversions"), "lblLegendCon");
+  legendPenalties_ = label(tr("Pen=Penalty Goals"), "lblLegendPen");
+  auto* legendLayout = new QGridLayout(legend);
+  legendLayout->setHorizontalSpacing(12);
+  legendLayout->addWidget(legendConversions_, 0, 0);
+  legendLayout->addWidget(legendPenalties_, 1, 0);
+  legendLayout->addWidget(label(tr("Att=Kick Attempts"), "lblLegendAtt"), 0, 1);
+  legendLayout->addWidget(label(tr("DG=Drop Goals"), "lblLegendDG"), 1, 1);
+  legendLayout->addWidget(label(tr("Role: S=Started, R=Replacement"), "lblLegendRole"), 0, 2);
+  legendLayout->addWidget(label(tr("U=Replacement, did not come on"), "lblLegendUnused"), 1, 2);
+  legendLayout->setRowStretch(2, 1);
+  return legend;
+}
+
 void ScorecardWindow::connectLine(int line) {
   LineControls& l = lines_[static_cast<std::size_t>(line - 1)];
   connect(l.player, &PickListCombo::aboutToOpen, this, [this, line] {
@@ -241,7 +286,9 @@ void ScorecardWindow::setTabOrderOfControls() {
   std::vector<QWidget*> order;
   for (const LineControls& l : lines_) {
     order.push_back(l.player);
+    order.push_back(l.marks[kRoleColumn]);
     order.insert(order.end(), l.boxes.begin(), l.boxes.end());
+    order.insert(order.end(), l.marks.begin() + 1, l.marks.end());
   }
   order.insert(order.end(), filters_.begin(), filters_.end());
   order.insert(order.end(), {newPlayer_, okButton_, cancelButton_});
@@ -273,17 +320,42 @@ void ScorecardWindow::refreshLine(int line) {
                            ? tr("Scores stored without a player: choose the player who scored "
                                 "them, or the blank entry to clear the line")
                            : QString());
+  const bool locked = model_.scoresLocked(line);
   for (int c = 0; c < kColumns; ++c) {
     QLineEdit* box = l.boxes[static_cast<std::size_t>(c)];
     box->setVisible(shown.visible && (c != kPenaltyColumn || model_.penaltyShown()));
+    box->setEnabled(!locked);
     showBoxText(box, shown.boxes[static_cast<std::size_t>(c)], encoding());
   }
+  for (int c = 0; c < kMarkColumns; ++c) {
+    QLineEdit* box = l.marks[static_cast<std::size_t>(c)];
+    box->setVisible(shown.visible);
+    showBoxText(box, shown.marks[static_cast<std::size_t>(c)], encoding());
+  }
+  // A replacement who never came on is on the card but did not play: his line is greyed.
+  const bool absent = model_.didNotComeOn(line);
+  l.number->setEnabled(!absent);
+  if (l.player->font().italic() != absent) {
+    QFont font = l.player->font();
+    font.setItalic(absent);
+    l.player->setFont(font);
+  }
+  if (absent && !shown.showsNoPlayer())
+    l.player->setToolTip(tr("A replacement who did not come on: no appearance, and no scores"));
 }
 
 std::pair<int, int> ScorecardWindow::boxAt(QObject* box) const {
   for (int line = 1; line <= kLines; ++line)
     for (int c = 0; c < kColumns; ++c)
       if (lines_[static_cast<std::size_t>(line - 1)].boxes[static_cast<std::size_t>(c)] == box)
+        return {line, c};
+  return {0, 0};
+}
+
+std::pair<int, int> ScorecardWindow::markAt(QObject* box) const {
+  for (int line = 1; line <= kLines; ++line)
+    for (int c = 0; c < kMarkColumns; ++c)
+      if (lines_[static_cast<std::size_t>(line - 1)].marks[static_cast<std::size_t>(c)] == box)
         return {line, c};
   return {0, 0};
 }
@@ -302,8 +374,9 @@ void ScorecardWindow::focusControl(QWidget* control) {
 
 bool ScorecardWindow::lineKey(QObject* watched, QKeyEvent* key) {
   const auto [boxLine, column] = boxAt(watched);
+  const auto [markLine, markColumn] = markAt(watched);
   const int listLine = playerListAt(watched);
-  const int line = boxLine > 0 ? boxLine : listLine;
+  const int line = boxLine > 0 ? boxLine : markLine > 0 ? markLine : listLine;
   if (line == 0) return false;
   const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
   if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
@@ -311,12 +384,16 @@ bool ScorecardWindow::lineKey(QObject* watched, QKeyEvent* key) {
     focusControl(lines_[static_cast<std::size_t>(model_.lineBelow(line) - 1)].player);
     return true;
   }
-  if (boxLine > 0 && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up)) {
+  if (listLine == 0 && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up)) {
     const int target = key->key() == Qt::Key_Down ? model_.lineBelow(line) : model_.lineAbove(line);
-    focusControl(
-        lines_[static_cast<std::size_t>(target - 1)].boxes[static_cast<std::size_t>(column)]);
+    const LineControls& to = lines_[static_cast<std::size_t>(target - 1)];
+    QWidget* box = boxLine > 0 ? to.boxes[static_cast<std::size_t>(column)]
+                               : to.marks[static_cast<std::size_t>(markColumn)];
+    // A locked score box of a replacement who did not come on is passed over for the player.
+    focusControl(box->isEnabled() ? box : static_cast<QWidget*>(to.player));
     return true;
   }
+  if (markLine > 0) return markKey(markLine, markColumn, key);
   if (listLine > 0) {
     const QString search = typed_.add(watched, *key);
     if (search.isEmpty()) return false;
@@ -325,6 +402,22 @@ bool ScorecardWindow::lineKey(QObject* watched, QKeyEvent* key) {
     return true;
   }
   return false;
+}
+
+bool ScorecardWindow::markKey(int line, int column, const QKeyEvent* key) {
+  const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+  // Tab, Escape, Ctrl+Enter and the like keep their meaning.
+  if ((modifiers & ~Qt::ShiftModifier) != Qt::NoModifier) return false;
+  const QString text = key->text();
+  const bool clears = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete;
+  if (!clears && (text.size() != 1 || !text[0].isPrint())) return false;
+  const std::string typed = clears ? std::string() : encodeText(text, encoding());
+  if (model_.setMarkText(line, static_cast<MarkColumn>(column), typed)) refreshFromModel();
+  // The box shows its whole value selected, so that the next key replaces it too.
+  QLineEdit* box =
+      lines_[static_cast<std::size_t>(line - 1)].marks[static_cast<std::size_t>(column)];
+  if (box->hasFocus()) box->selectAll();
+  return true;
 }
 
 bool ScorecardWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -24,7 +24,8 @@ class PickListCombo;
 // for each of the "Players per team" (up to 30), in two columns that scroll when the screen is
 // too short for them. It is shown in place of the match window, which it names in
 // closedEditing when it closes in any way. It is filled in from the keyboard: letters typed
-// into a closed player list find the player, Enter moves on to the next line's player list,
+// into a closed player list find the player, Tab goes on to the role beside him (a key: S, R or
+// U), the scores and the cards (a digit), Enter moves on to the next line's player list,
 // Ctrl+Enter presses OK and Escape cancels.
 class ScorecardWindow : public QDialog {
   Q_OBJECT
@@ -43,13 +44,15 @@ class ScorecardWindow : public QDialog {
  private:
   static constexpr int kLines = ScorecardEditor::kLines;
   static constexpr int kColumns = ScorecardEditor::kColumns;
+  static constexpr int kMarkColumns = ScorecardEditor::kMarkColumns;
   // Up to 22 lines stand 11 to a column; more share the two columns evenly.
   static constexpr int kLeastLinesPerColumn = 11;
 
   struct LineControls {
     QLabel* number = nullptr;
     PickListCombo* player = nullptr;
-    std::array<QLineEdit*, kColumns> boxes{};  // Tries, Con, Pen, Att, DG
+    std::array<QLineEdit*, kColumns> boxes{};      // Tries, Con, Pen, Att, DG
+    std::array<QLineEdit*, kMarkColumns> marks{};  // Role, Yellow, Red
   };
   struct Headings {
     QLabel* conversions = nullptr;
@@ -59,17 +62,24 @@ class ScorecardWindow : public QDialog {
   QWidget* buildLines(int firstLine, int lastLine, Headings& headings);
   // The lines scroll only when the screen is too short to show them all with the footer.
   void fitLinesToScreen(QWidget* lines, QWidget* footer);
+  QLineEdit* buildMarkBox(int line, int column);
   QWidget* buildFooter();
+  QWidget* buildLegend();
   void connectLine(int line);
   void setTabOrderOfControls();
   void refreshFromModel();
   void refreshLine(int line);
   // The box's line (1 to kLines) and column, or line 0 when it is not a number box.
   std::pair<int, int> boxAt(QObject* box) const;
+  // The same for a Role, Yellow or Red box.
+  std::pair<int, int> markAt(QObject* box) const;
   // The line whose player list this is, or 0.
   int playerListAt(QObject* list) const;
   // Keys of a line's controls: arrows in the boxes, Enter, and letters in a closed list.
   bool lineKey(QObject* watched, QKeyEvent* key);
+  // A key typed into a Role, Yellow or Red box: what it holds is replaced by the key, when the
+  // key is one the box takes, and the key goes no further.
+  bool markKey(int line, int column, const QKeyEvent* key);
   void focusControl(QWidget* control);
   void ok();
   // After OK was refused: the focus goes to the line or box the message names.

@@ -15,9 +15,11 @@
 #include <QtTest>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "matches/edit_context.h"
+#include "store/competition_rules.h"
 #include "store/database.h"
 #include "store/database_file.h"
 #include "store/records.h"
@@ -220,6 +222,7 @@ class MatchWindowsTest : public QObject {
   void goalsModeAndArrowKeys();
   void playerListsFollowTheFilterAndNewPlayers();
   void scoresWithoutAPlayerAreShownCountedAndRefused();
+  void penaltyTriesAndAWalkoverDecideThePointsTheResultAndTheBonus();
 };
 
 void MatchWindowsTest::cleanup() {
@@ -938,6 +941,100 @@ void MatchWindowsTest::scoresWithoutAPlayerAreShownCountedAndRefused() {
   QCOMPARE(club.db().readRecord<ScorecardRecord>(1).row(2),
            (ScorecardRow{club.brown, 1, 0, 0, 0, 0}));
   press(form, form_names::kCancel);
+  press(list, "Command1");
+}
+
+// Union rules with a point off for conceding a walkover: the side's points follow its penalty
+// tries, the bonus boxes say which values the rules suggested, and a walkover puts its fixed
+// score and result in place of the scorecards'.
+void MatchWindowsTest::penaltyTriesAndAWalkoverDecideThePointsTheResultAndTheBonus() {
+  Club club;
+  CompetitionRules rules = CompetitionRules::unionDefaults();
+  rules.walkoverConcederLosesOne = true;
+  club.b.header().setCompetitionRules(rules);
+  club.openList(club.db());
+  QWidget* list = shownWindow("MatchSelect");
+  press(list, "Command3");
+  QWidget* form = shownWindow(form_names::kMatchForm);
+  auto* walkover = child<QComboBox>(form, form_names::kWalkover);
+  QVERIFY(!walkover->isEnabled());
+  QVERIFY(choose(child<QComboBox>(form, form_names::kHomeTeam), "Wanderers A"));
+  QVERIFY(choose(child<QComboBox>(form, form_names::kAwayTeam), "Wanderers B"));
+  QCOMPARE(offered(walkover),
+           QStringList({"No walkover", "Walkover to Wanderers A", "Walkover to Wanderers B"}));
+  QCOMPARE(walkover->currentText(), QString("No walkover"));
+  press(form, form_names::kHomeDetails);
+  QVERIFY(fillLine(shownWindow(card_names::kScorecard), 1, "Smith, John", {"2"}));
+  press(shownWindow(card_names::kScorecard), card_names::kOk);
+  press(form, form_names::kAwayDetails);
+  QVERIFY(fillLine(shownWindow(card_names::kScorecard), 1, "Jones, Bill", {"3"}));
+  press(shownWindow(card_names::kScorecard), card_names::kOk);
+
+  auto* result = child<QComboBox>(form, form_names::kResult);
+  auto* homeBonus = child<QLineEdit>(form, form_names::kHomeBonus);
+  auto* awayBonus = child<QLineEdit>(form, form_names::kAwayBonus);
+  auto suggested = [&](Side side) {
+    const std::size_t s = static_cast<std::size_t>(side);
+    const bool note = child(form, form_names::kBonusSuggested[s])->isVisible();
+    const bool italic = child(form, form_names::kBonus[s])->font().italic();
+    return note && italic ? 1 : !note && !italic ? 0 : -1;  // -1: the two disagree
+  };
+  // The case after each step: the points, the result and each side's bonus, suggested or not.
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    QString homePoints, awayPoints, result, homeBonus, awayBonus;
+    int homeSuggested, awaySuggested;
+  };
+  auto* homePenalties = child<QLineEdit>(form, form_names::kHomePenaltyTries);
+  const Step steps[] = {
+      {"10 to 15: a losing bonus within seven", [] {}, "10", "15", "Wanderers B Win", "1", "0", 1,
+       1},
+      // Two penalty tries are 14 points and two tries: four tries, and the win.
+      {"two penalty tries", [&] { type(homePenalties, "2"); }, "24", "15", "Wanderers A Win", "1",
+       "0", 1, 1},
+      {"the user's own bonus", [&] { type(awayBonus, "1"); }, "24", "15", "Wanderers A Win", "1",
+       "1", 1, 0},
+      {"walkover to the away side", [&] { QVERIFY(choose(walkover, "Walkover to Wanderers B")); },
+       "0", "28", "Wanderers B Win", "-1", "1", 1, 0},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    QVERIFY2(textOf(form, form_names::kHomeCardPoints) == step.homePoints, step.what);
+    QVERIFY2(textOf(form, form_names::kAwayCardPoints) == step.awayPoints, step.what);
+    QVERIFY2(result->currentText() == step.result, step.what);
+    QVERIFY2(homeBonus->text() == step.homeBonus, step.what);
+    QVERIFY2(awayBonus->text() == step.awayBonus, step.what);
+    QVERIFY2(suggested(Side::Home) == step.homeSuggested, step.what);
+    QVERIFY2(suggested(Side::Away) == step.awaySuggested, step.what);
+  }
+  // The walkover decides the result; the penalty tries no longer count.
+  QVERIFY(!result->isEnabled());
+  QVERIFY(!homePenalties->isEnabled());
+  QCOMPARE(homePenalties->text(), QString("2"));
+
+  press(form, form_names::kOk);
+  QVERIFY(!shownWindow(form_names::kMatchForm));
+  const MatchRecord saved = club.db().readRecord<MatchRecord>(1);
+  QCOMPARE(saved.matchDay(), (MatchDayFields{2, 0, Walkover::ToAway}));
+  QCOMPARE(saved.result(), static_cast<int>(MatchResult::AwayWin));
+  QCOMPARE(saved.homeBonus(), -100);
+  QCOMPARE(saved.awayBonus(), 100);
+
+  // Opened again, and the walkover taken back: the scorecards and penalty tries count again.
+  selectRows(child<QTreeWidget>(list, "ListView1"), {0});
+  press(list, "Command2");
+  form = shownWindow(form_names::kMatchForm);
+  walkover = child<QComboBox>(form, form_names::kWalkover);
+  QCOMPARE(walkover->currentText(), QString("Walkover to Wanderers B"));
+  QCOMPARE(textOf(form, form_names::kAwayCardPoints), QString("28"));
+  QVERIFY(choose(walkover, "No walkover"));
+  QCOMPARE(textOf(form, form_names::kHomeCardPoints), QString("24"));
+  QCOMPARE(textOf(form, form_names::kAwayCardPoints), QString("15"));
+  QVERIFY(child(form, form_names::kResult)->isEnabled());
+  QVERIFY(child(form, form_names::kHomePenaltyTries)->isEnabled());
+  press(form, form_names::kOk);
+  QCOMPARE(club.db().readRecord<MatchRecord>(1).matchDay(), (MatchDayFields{2, 0, Walkover::None}));
   press(list, "Command1");
 }
 

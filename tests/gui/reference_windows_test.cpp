@@ -213,6 +213,7 @@ class ReferenceWindowsTest : public QObject {
   void playerListTicksEditsAndDeletes();
   void deleteQuestionOffersMakeInactiveAsItsDefault();
   void playerListFiltersAndTellsAlikeNamesApart();
+  void leaveOffTheWebSiteIsSavedWithThePlayerAndKeepsTheReservedBytes();
 };
 
 // Two clubs, two grades, a ground and three teams, typed in through the windows of a new
@@ -527,10 +528,11 @@ void ReferenceWindowsTest::playerEditorChecksOnLeavingBoxesAndAsksBeforeLosingCh
       editor_names::kPlayerEditor, [&] { saved = showPlayerEditor(nullptr, context); },
       [&](QDialog* editor) {
         QCOMPARE(tabOrder(child(editor, editor_names::kFirstName)),
-                 QStringList({"Text6",   "Text5",   "Text4",      "Text1",    "Check1_0",
-                              "Text3",   "Combo1",  "Combo2",     "Text7",    "Text2_1",
-                              "Text2_4", "Text2_5", "Text2_6",    "Text2_7",  "Text2_8",
-                              "Text2_2", "Text2_3", "Command1_0", "Command2", "Command3"}));
+                 QStringList({"Text6",   "Text5",   "Text4",   "Text1",      "Check1_0",
+                              "Text3",   "Combo1",  "Combo2",  "Text7",      "chkLeaveOffWebSite",
+                              "Text2_1", "Text2_4", "Text2_5", "Text2_6",    "Text2_7",
+                              "Text2_8", "Text2_2", "Text2_3", "Command1_0", "Command2",
+                              "Command3"}));
         const Message dateMessage{"Incorrect Date Format", MessageIcon::Critical,
                                   MessageButtons::OkCancel, "Error"};
         typeInto(editor, editor_names::kDateOfBirth, "31/13/1990");
@@ -832,6 +834,70 @@ void ReferenceWindowsTest::playerListFiltersAndTellsAlikeNamesApart() {
             [&](QDialog*) { QCOMPARE(editing.currentPlayer, second); });
         click(players, list_names::kClose);
       });
+}
+
+// The box sets the player's byte 62 and nothing else of his reserved bytes: another program's
+// values in them come through an edit as they were.
+void ReferenceWindowsTest::leaveOffTheWebSiteIsSavedWithThePlayerAndKeepsTheReservedBytes() {
+  DatabaseBuilder b;
+  b.club("Riverside Rams");
+  const int player = b.player(PlayerSpec{"T Brown", "Brown", "Tom"});
+  PlayerRecord stored = b.db().readRecord<PlayerRecord>(player);
+  const std::vector<int> reserved{63, 70, 77, 128, 137};
+  auto mark = [](int offset) { return static_cast<std::uint8_t>(0x80 | (offset & 0x7F)); };
+  for (int offset : reserved) stored.setByteAt(offset, mark(offset));
+  b.db().writeRecord(player, stored);
+  FakePlatform platform;
+  EditContext editing;
+  const WindowContext context{b.db(), platform, editing, false};
+
+  // Ticked, unticked again, and left alone while the name is edited.
+  const struct {
+    const char* what;
+    bool shownBefore;
+    bool click;
+    int byte62;
+  } cases[] = {
+      {"ticked", false, true, 1}, {"left alone", true, false, 1}, {"unticked", true, true, 0}};
+  for (const auto& c : cases) {
+    editing.currentPlayer = player;
+    walk(
+        editor_names::kPlayerEditor, [&] { showPlayerEditor(nullptr, context); },
+        [&](QDialog* editor) {
+          auto* box = child<QCheckBox>(editor, editor_names::kLeaveOffWebSite);
+          QCOMPARE(box->text(), QString("Leave off the web site"));
+          QVERIFY2(box->isChecked() == c.shownBefore, c.what);
+          if (c.click) {
+            click(editor, editor_names::kLeaveOffWebSite);
+            QVERIFY2(box->isChecked() != c.shownBefore, c.what);
+          } else {
+            typeInto(editor, editor_names::kFirstName, "Thomas");
+          }
+          click(editor, editor_names::kOk);
+          QVERIFY2(!editor->isVisible(), c.what);
+        });
+    const PlayerRecord saved = b.db().readRecord<PlayerRecord>(player);
+    QVERIFY2(saved.byteAt(PlayerRecord::kSitePrivacyOffset) == c.byte62, c.what);
+    QCOMPARE(saved.view().leftOffWebSite(), c.byte62 == 1);
+    for (int offset : reserved) QVERIFY2(saved.byteAt(offset) == mark(offset), c.what);
+  }
+  QCOMPARE(trimmed(b.db().readRecord<PlayerRecord>(player).firstName()), std::string("Thomas"));
+
+  // A new player starts off the box, and ticking it saves him left off.
+  editing.currentPlayer = 0;
+  walk(
+      editor_names::kPlayerEditor, [&] { showPlayerEditor(nullptr, context); },
+      [&](QDialog* editor) {
+        QVERIFY(!child<QCheckBox>(editor, editor_names::kLeaveOffWebSite)->isChecked());
+        typeInto(editor, editor_names::kFirstName, "Ann");
+        typeInto(editor, editor_names::kLastName, "Lee");
+        typeInto(editor, editor_names::kReportName, "A Lee");
+        choose(editor, editor_names::kClub, "Riverside Rams");
+        click(editor, editor_names::kLeaveOffWebSite);
+        click(editor, editor_names::kOk);
+      });
+  QVERIFY(editing.currentPlayer > player);
+  QVERIFY(b.db().readRecord<PlayerRecord>(editing.currentPlayer).view().leftOffWebSite());
 }
 
 QTEST_MAIN(ReferenceWindowsTest)

@@ -124,6 +124,18 @@ QString focusName() {
   return focused() ? focused()->objectName() : QString();
 }
 
+// Keys one by one to whatever has the focus as each arrives: "\t" is Tab, "\n" Enter.
+void strokes(const QString& text) {
+  for (QChar c : text) {
+    if (c == '\t')
+      key(Qt::Key_Tab);
+    else if (c == '\n')
+      key(Qt::Key_Return);
+    else
+      keys(QString(c));
+  }
+}
+
 QStringList childTexts(QTreeWidgetItem* item) {
   QStringList texts;
   for (int i = 0; i < item->childCount(); ++i) texts << item->child(i)->text(0);
@@ -136,6 +148,7 @@ class ScorecardKeyboardTest : public QObject {
   Q_OBJECT
  private Q_SLOTS:
   void aUnionSquadIsEnteredWithoutTheMouse();
+  void rolesAndCardsOfTwentyThreeAreEnteredWithoutTheMouse();
   void escapeAsksBeforeLosingTypedLines();
   void thirtyLinesFitTheScreen();
   void playerListFindsAndOrdersNamesAsPeopleRead();
@@ -157,14 +170,14 @@ void ScorecardKeyboardTest::aUnionSquadIsEnteredWithoutTheMouse() {
   struct Line {
     QString typed;
     int player;
-    int tabs;  // to the box: 1 Tries, 2 Con, 3 Pen, 4 Att, 5 DG
+    int tabs;  // to the box, past the role: 2 Tries, 3 Con, 4 Pen, 5 Att, 6 DG
     QString figure;
   };
   std::vector<Line> lines = {
-      {"o b", club.obriain, 1, "2"},  // "Ó Briain": the blank goes on with the search
-      {"ast", club.astrom, 2, "3"},   // "Åström"
-      {"MULL", club.muller, 3, "1"},  // "Müller"
-      {"ow", club.owen, 1, "1"},
+      {"o b", club.obriain, 2, "2"},  // "Ó Briain": the blank goes on with the search
+      {"ast", club.astrom, 3, "3"},   // "Åström"
+      {"MULL", club.muller, 4, "1"},  // "Müller"
+      {"ow", club.owen, 2, "1"},
   };
   for (int n = 1; n <= 19; ++n)
     lines.push_back({QStringLiteral("player%1").arg(n, 2, 10, QLatin1Char('0')),
@@ -201,6 +214,103 @@ void ScorecardKeyboardTest::aUnionSquadIsEnteredWithoutTheMouse() {
   QVERIFY(club.b.db().databaseModified);
 }
 
+// A match-day card: fifteen who started, six replacements who came on, two who did not, a
+// yellow and a red card, every line typed as a name, Tab, the role and Enter.
+void ScorecardKeyboardTest::rolesAndCardsOfTwentyThreeAreEnteredWithoutTheMouse() {
+  Union club(23);
+  QPointer<ScorecardWindow> card = club.openScorecard();
+  struct Line {
+    QString name;
+    int player;
+    QString strokes;  // after the name: Tab to the role, its key, boxes, Enter
+    RowMarks marks;
+    int tries;
+  };
+  const RowMarks started{PlayerRole::Started, 0, 0};
+  const RowMarks replacement{PlayerRole::Replacement, 0, 0};
+  std::vector<Line> lines = {
+      {"o b", club.obriain, "\ts\t2\n", started, 2},
+      // A key the box does not take is dropped: "x" is no role, "a" no count.
+      {"ast", club.astrom, "\txS\n", started, 0},
+      // Six Tabs from the role past the scores to the yellow cards.
+      {"mull", club.muller, "\ts\t\t\t\t\t\ta1\n", {PlayerRole::Started, 1, 0}, 0},
+  };
+  for (int n = 1; n <= 12; ++n)
+    lines.push_back({QStringLiteral("player%1").arg(n, 2, 10, QLatin1Char('0')),
+                     club.squad[static_cast<std::size_t>(n - 1)], "\ts\n", started, 0});
+  lines.push_back({"ow", club.owen, "\tr\t1\n", replacement, 1});
+  for (int n = 13; n <= 17; ++n)
+    lines.push_back({QStringLiteral("player%1").arg(n, 2, 10, QLatin1Char('0')),
+                     club.squad[static_cast<std::size_t>(n - 1)], "\tR\n", replacement, 0});
+  // A red card on line 18, a key typed again replacing the role first given.
+  lines[17].strokes = "\tsR\t\t\t\t\t\t\t1\n";
+  lines[17].marks = RowMarks{PlayerRole::Replacement, 0, 1};
+  // Line 22 did not come on: Tab passes his locked scores to the cards (a card from the bench).
+  lines.push_back(
+      {"player18", club.squad[17], "\tu\t1\n", {PlayerRole::UnusedReplacement, 1, 0}, 0});
+  lines.push_back({"player19", club.squad[18], "\tu\n", {PlayerRole::UnusedReplacement, 0, 0}, 0});
+  QCOMPARE(lines.size(), std::size_t{23});
+
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    QCOMPARE(focusName(), controlName(card_names::kLinePlayer, static_cast<int>(i)));
+    keys(lines[i].name);
+    strokes(lines[i].strokes);
+  }
+  QCOMPARE(focusName(), QString("Combo4_0"));
+  QCOMPARE(child<QLineEdit>(card, controlName(card_names::kLineRole, 1))->text(), QString("S"));
+  QCOMPARE(child<QLineEdit>(card, controlName(card_names::kLineYellow, 2))->text(), QString("1"));
+  QCOMPARE(child<QLineEdit>(card, controlName(card_names::kLineRole, 17))->text(), QString("R"));
+  // The two who did not come on are greyed and their scores take nothing.
+  for (int line : {21, 22}) {
+    QVERIFY(!child(card, controlName(card_names::kLineNumber, line))->isEnabled());
+    QVERIFY(!child(card, controlName(card_names::kLineTries, line))->isEnabled());
+  }
+  QVERIFY(child(card, controlName(card_names::kLineNumber, 20))->isEnabled());
+  QVERIFY(child(card, controlName(card_names::kLineTries, 20))->isEnabled());
+  // The Down arrow keeps to the role column.
+  child(card, controlName(card_names::kLineRole, 0))->setFocus();
+  key(Qt::Key_Down);
+  QCOMPARE(focusName(), controlName(card_names::kLineRole, 1));
+  QCOMPARE(child<QLabel>(card, card_names::kTotal)->text(), QString("15"));
+  if (const QByteArray shots = qgetenv("OVALBOOK_SHOTS"); !shots.isEmpty())
+    QVERIFY(saveWindowPicture(card, QDir(QString::fromLocal8Bit(shots)), "Form1-roles-and-cards"));
+
+  key(Qt::Key_Return, Qt::ControlModifier);
+  QVERIFY(club.platform.messages.empty());
+  QVERIFY(!card || !card->isVisible());
+  const ScorecardRecord saved = club.b.db().readRecord<ScorecardRecord>(1);
+  for (int j = 1; j <= 23; ++j) {
+    const Line& l = lines[static_cast<std::size_t>(j - 1)];
+    QVERIFY2(saved.row(j).player == l.player, qPrintable(QString::number(j)));
+    QVERIFY2(saved.row(j).tries == l.tries, qPrintable(QString::number(j)));
+    QVERIFY2(saved.recordedRowMarks(j) == l.marks, qPrintable(QString::number(j)));
+  }
+  QCOMPARE(saved.recordedRowMarks(24), std::optional<RowMarks>(RowMarks{}));
+
+  // Opened again: the card shows what was stored. A replacement who scored cannot be made one
+  // who never came on: OK refuses and sends the keyboard to his score.
+  card = club.openScorecard();
+  QCOMPARE(child<QLineEdit>(card, controlName(card_names::kLineRole, 21))->text(), QString("U"));
+  QCOMPARE(child<QLineEdit>(card, controlName(card_names::kLineRed, 17))->text(), QString("1"));
+  QVERIFY(!child(card, controlName(card_names::kLineTries, 22))->isEnabled());
+  child(card, controlName(card_names::kLineRole, 15))->setFocus();
+  keys("u");
+  QVERIFY(child(card, controlName(card_names::kLineTries, 15))->isEnabled());
+  key(Qt::Key_Return, Qt::ControlModifier);
+  QCOMPARE(club.platform.messages.back().text,
+           std::string("Line 16 is a replacement who did not come on but has scores - Data not "
+                       "saved"));
+  QCOMPARE(focusName(), controlName(card_names::kLineTries, 15));
+  key(Qt::Key_Backspace);
+  QVERIFY(!child(card, controlName(card_names::kLineTries, 15))->isEnabled());
+  key(Qt::Key_Return, Qt::ControlModifier);
+  QVERIFY(!card || !card->isVisible());
+  const ScorecardRecord again = club.b.db().readRecord<ScorecardRecord>(1);
+  QCOMPARE(again.row(16), (ScorecardRow{club.owen, 0, 0, 0, 0, 0}));
+  QCOMPARE(again.recordedRowMarks(16),
+           std::optional<RowMarks>(RowMarks{PlayerRole::UnusedReplacement, 0, 0}));
+}
+
 void ScorecardKeyboardTest::escapeAsksBeforeLosingTypedLines() {
   Union club(23);
   QPointer<ScorecardWindow> card = club.openScorecard();
@@ -233,6 +343,7 @@ void ScorecardKeyboardTest::thirtyLinesFitTheScreen() {
   for (int line = 0; line < 30; ++line) {
     if (!typed[line].isEmpty()) {
       keys(typed[line]);
+      key(Qt::Key_Tab);  // the role
       key(Qt::Key_Tab);
       keys(QString::number(line % 3));
     }
@@ -256,6 +367,7 @@ void ScorecardKeyboardTest::thirtyLinesFitTheScreen() {
   if (const QByteArray shots = qgetenv("OVALBOOK_SHOTS"); !shots.isEmpty())
     QVERIFY(saveWindowPicture(card, QDir(QString::fromLocal8Bit(shots)), "Form1-30-lines"));
   // The Up arrow from the first line's box goes round to the last line's, into view.
+  key(Qt::Key_Tab);
   key(Qt::Key_Tab);
   key(Qt::Key_Up);
   QCOMPARE(focusName(), QString("Text3_29"));
