@@ -23,6 +23,7 @@
 #include "app/about_dialog.h"
 #include "app/tip_dialog.h"
 #include "store/database.h"
+#include "ui/bonus_recalculation_dialog.h"
 #include "ui/busy_cursor.h"
 #include "ui/check_database_window.h"
 #include "ui/control_name.h"
@@ -35,6 +36,7 @@
 #include "ui/match_windows.h"
 #include "ui/merge_dialog.h"
 #include "ui/platform.h"
+#include "ui/points_deductions_dialog.h"
 #include "ui/reference_windows.h"
 #include "ui/settings_dialog.h"
 #include "ui/standard_keys.h"
@@ -181,6 +183,14 @@ void MainWindow::buildMenus() {
                                  [this] { showCheckDatabase(this, windowContext()); });
   addAction(tools, "mnuDuplicatePlayers", tr("Find Duplicate &Players..."), [this] {
     showDuplicatePlayers(this, windowContext());
+    refreshFromModel();
+  });
+  addAction(tools, "mnuPointsDeductions", tr("Points D&eductions..."), [this] {
+    showPointsDeductions(this, windowContext());
+    refreshFromModel();
+  });
+  addAction(tools, "mnuRecalculateBonus", tr("&Recalculate Bonus Points..."), [this] {
+    showBonusRecalculation(this, windowContext());
     refreshFromModel();
   });
 

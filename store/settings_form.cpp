@@ -109,26 +109,36 @@ std::vector<LadderCriterion> SettingsForm::criteriaLeft() const {
   return left;
 }
 
+void SettingsForm::chooseCriterion(int index) {
+  chosenCriterion_ = validChoice(index, ladderOrder_.size());
+}
+
 void SettingsForm::addCriterion(LadderCriterion criterion) {
   const int code = static_cast<int>(criterion);
   if (code < 1 || code > kLastLadderCriterion) return;
   if (std::find(ladderOrder_.begin(), ladderOrder_.end(), criterion) != ladderOrder_.end()) return;
   ladderOrder_.push_back(criterion);
+  chosenCriterion_ = static_cast<int>(ladderOrder_.size()) - 1;
 }
 
 void SettingsForm::removeCriterion(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= ladderOrder_.size()) return;
   ladderOrder_.erase(ladderOrder_.begin() + index);
+  chosenCriterion_ =
+      validChoice(std::min(index, static_cast<int>(ladderOrder_.size()) - 1), ladderOrder_.size());
 }
 
 void SettingsForm::moveCriterionUp(int index) {
   if (index < 1 || static_cast<std::size_t>(index) >= ladderOrder_.size()) return;
   std::swap(ladderOrder_[static_cast<std::size_t>(index)],
             ladderOrder_[static_cast<std::size_t>(index - 1)]);
+  chosenCriterion_ = index - 1;
 }
 
 void SettingsForm::moveCriterionDown(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) + 1 >= ladderOrder_.size()) return;
   moveCriterionUp(index + 1);
+  chosenCriterion_ = index + 1;
 }
 
 CompetitionRules SettingsForm::rules() const {
@@ -147,6 +157,18 @@ CompetitionRules SettingsForm::rules() const {
   // An empty order is today's: points, then For - Against.
   if (!ladderOrder_.empty()) r.ladderOrder = ladderOrder_;
   return r;
+}
+
+void SettingsForm::takeRulesFrom(const SettingsForm& other) {
+  tryBonus = other.tryBonus;
+  tryBonusTries = other.tryBonusTries;
+  losingBonus = other.losingBonus;
+  losingBonusMargin = other.losingBonusMargin;
+  walkoverConcederLosesOne = other.walkoverConcederLosesOne;
+  walkoverWinnerPoints = other.walkoverWinnerPoints;
+  walkoverLoserPoints = other.walkoverLoserPoints;
+  ladderOrder_ = other.ladderOrder_;
+  chosenCriterion_ = other.chosenCriterion_;
 }
 
 void SettingsForm::chooseGoals(bool separate) {

@@ -52,14 +52,28 @@ class SettingsForm {
   const std::vector<LadderCriterion>& ladderOrder() const { return ladderOrder_; }
   // Criteria not in the order yet, in their usual sequence, for the list to add from.
   std::vector<LadderCriterion> criteriaLeft() const;
+  // The chosen criterion follows what is done to it: an added one is chosen, a moved one stays
+  // chosen, and after a removal the one that took its place is.
+  int chosenCriterion() const { return chosenCriterion_; }  // -1: none
+  void chooseCriterion(int index);
   void addCriterion(LadderCriterion criterion);
   void removeCriterion(int index);
   void moveCriterionUp(int index);  // the first stays first
   void moveCriterionDown(int index);
+  bool canMoveChosenUp() const { return chosenCriterion_ > 0; }
+  bool canMoveChosenDown() const {
+    return chosenCriterion_ >= 0 && chosenCriterion_ + 1 < static_cast<int>(ladderOrder_.size());
+  }
   // The rules as the boxes stand, numbers read with numericValue and kept in their ranges.
   CompetitionRules rules() const;
   // The header held rules another program wrote: they are left as they are unless changed here.
   bool rulesUnreadable() const { return rulesUnreadable_; }
+  // A number of tries or points means something only with the bonus it belongs to.
+  bool tryBonusTriesEnabled() const { return tryBonus != TryBonusKind::None; }
+  bool losingBonusMarginEnabled() const { return losingBonus; }
+  // The rules as another form of the same database stands: the boxes and the order typed there,
+  // while what was read from the header stays this form's own.
+  void takeRulesFrom(const SettingsForm& other);
 
   // "yyyy/yy" (true) or "yyyy" (false).
   bool twoYearSeasons = true;
@@ -103,6 +117,7 @@ class SettingsForm {
 
   bool separateGoals_ = true;
   std::vector<LadderCriterion> ladderOrder_{CompetitionRules{}.ladderOrder};
+  int chosenCriterion_ = -1;
   CompetitionRules loadedRules_;
   bool rulesUnreadable_ = false;
   PickList clubs_;

@@ -8,13 +8,16 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "store/database.h"
 #include "ui/collated_text_order.h"
+#include "ui/competition_names.h"
 #include "ui/control_name.h"
 #include "ui/dialog_keys.h"
 #include "ui/field_limit.h"
@@ -183,8 +186,10 @@ QWidget* SettingsDialog::buildGeneralPage() {
   layout->addLayout(fields);
   layout->addLayout(frames);
   layout->addLayout(lists);
-  layout->addWidget(showTips_);
-  layout->addWidget(keepBackup_);
+  // At their own width: the page is as wide as the widest tab, and a click beside a caption
+  // should not tick it.
+  layout->addWidget(showTips_, 0, Qt::AlignLeft);
+  layout->addWidget(keepBackup_, 0, Qt::AlignLeft);
   layout->addLayout(encodingRow);
   layout->addStretch();
   return page;
@@ -230,8 +235,173 @@ QWidget* SettingsDialog::buildPointsPage() {
   frames->addWidget(competition, 1);
   auto* layout = new QVBoxLayout(page);
   layout->addLayout(frames);
+  layout->addWidget(buildRulesFrame());
   layout->addStretch();
   return page;
+}
+
+QGroupBox* SettingsDialog::buildRulesFrame() {
+  namespace names = competition_names;
+  auto* frame = new QGroupBox(tr("Competition rules"));
+  frame->setObjectName(names::kRulesFrame);
+
+  tryBonus_ = new QComboBox;
+  tryBonus_->setObjectName(names::kTryBonus);
+  // Entry i is TryBonusKind(i).
+  tryBonus_->addItems({tr("None"), tr("N or more tries"), tr("N more tries than the opponent")});
+  connect(tryBonus_, &QComboBox::currentIndexChanged, this, [this](int i) {
+    form_.tryBonus = static_cast<TryBonusKind>(std::max(i, 0));
+    refreshRules();
+  });
+  tryBonusTries_ = numberBox(names::kTryBonusTries, 2, SettingsForm::kRuleNumberRange);
+  connect(tryBonusTries_, &QLineEdit::textEdited, this,
+          [this](const QString& text) { form_.tryBonusTries = encodeText(text, encoding()); });
+
+  losingBonus_ = new QCheckBox(tr("&Losing bonus: within"));
+  losingBonus_->setObjectName(names::kLosingBonus);
+  connect(losingBonus_, &QCheckBox::toggled, this, [this](bool on) {
+    form_.losingBonus = on;
+    refreshRules();
+  });
+  losingBonusMargin_ = numberBox(names::kLosingBonusMargin, 2, SettingsForm::kRuleNumberRange);
+  losingBonusMargin_->setAccessibleName(tr("Losing bonus margin in points"));
+  connect(losingBonusMargin_, &QLineEdit::textEdited, this,
+          [this](const QString& text) { form_.losingBonusMargin = encodeText(text, encoding()); });
+
+  walkoverLosesBonus_ = new QCheckBox(tr("A side that concedes a &walkover loses a bonus point"));
+  walkoverLosesBonus_->setObjectName(names::kWalkoverLosesBonus);
+  connect(walkoverLosesBonus_, &QCheckBox::toggled, this,
+          [this](bool on) { form_.walkoverConcederLosesOne = on; });
+
+  walkoverWinner_ = numberBox(names::kWalkoverWinner, 3, SettingsForm::kWalkoverWinnerRange);
+  walkoverWinner_->setAccessibleName(tr("Walkover score, winner"));
+  connect(walkoverWinner_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    form_.walkoverWinnerPoints = encodeText(text, encoding());
+  });
+  walkoverLoser_ = numberBox(names::kWalkoverLoser, 3, SettingsForm::kWalkoverLoserRange);
+  walkoverLoser_->setAccessibleName(tr("Walkover score, loser"));
+  connect(walkoverLoser_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    form_.walkoverLoserPoints = encodeText(text, encoding());
+  });
+
+  auto* bonus = new QGridLayout;
+  bonus->addWidget(label(tr("&Try bonus"), "lblTryBonus", tryBonus_), 0, 0);
+  bonus->addWidget(tryBonus_, 0, 1);
+  bonus->addWidget(label(tr("&N"), "lblTryBonusTries", tryBonusTries_), 0, 2, Qt::AlignRight);
+  bonus->addWidget(tryBonusTries_, 0, 3);
+  auto* margin = new QHBoxLayout;
+  margin->addWidget(losingBonusMargin_);
+  margin->addWidget(new QLabel(tr("points")));
+  margin->addStretch();
+  bonus->addWidget(losingBonus_, 1, 0);
+  bonus->addLayout(margin, 1, 1, 1, 3);
+  bonus->addWidget(walkoverLosesBonus_, 2, 0, 1, 4);
+  auto* score = new QHBoxLayout;
+  score->addWidget(walkoverWinner_);
+  score->addWidget(new QLabel(QStringLiteral("\u2013")));
+  score->addWidget(walkoverLoser_);
+  score->addWidget(new QLabel(tr("(winner \u2013 loser)")));
+  score->addStretch();
+  bonus->addWidget(label(tr("Walkover &score"), "lblWalkoverScore", walkoverWinner_), 3, 0);
+  bonus->addLayout(score, 3, 1, 1, 3);
+  bonus->setRowStretch(4, 1);
+
+  auto* layout = new QHBoxLayout(frame);
+  layout->addLayout(bonus);
+  layout->addWidget(buildLadderOrder(), 1);
+  return frame;
+}
+
+// The tie-breakers, first to last, with the criteria still to add beside them.
+QWidget* SettingsDialog::buildLadderOrder() {
+  namespace names = competition_names;
+  auto* box = new QWidget;
+  ladderOrder_ = new QListWidget;
+  ladderOrder_->setObjectName(names::kLadderOrder);
+  const QFontMetrics metrics(ladderOrder_->font());
+  ladderOrder_->setMinimumWidth(metrics.horizontalAdvance(QString(20, 'n')));
+  ladderOrder_->setFixedHeight((metrics.height() + 2) * 5);
+  connect(ladderOrder_, &QListWidget::currentRowChanged, this, [this](int row) {
+    form_.chooseCriterion(row);
+    refreshRules();
+  });
+  criteriaLeft_ = new QComboBox;
+  criteriaLeft_->setObjectName(names::kCriteriaLeft);
+  criteriaLeft_->setAccessibleName(tr("Criterion to add"));
+  addCriterion_ = pushButton(names::kAddCriterion, tr("&Add"));
+  removeCriterion_ = pushButton(names::kRemoveCriterion, tr("Re&move"));
+  criterionUp_ = pushButton(names::kCriterionUp, tr("Move &Up"));
+  criterionDown_ = pushButton(names::kCriterionDown, tr("Move D&own"));
+  connect(addCriterion_, &QPushButton::clicked, this, [this] {
+    const std::vector<LadderCriterion> left = form_.criteriaLeft();
+    const int i = criteriaLeft_->currentIndex();
+    if (i >= 0 && static_cast<std::size_t>(i) < left.size())
+      form_.addCriterion(left[static_cast<std::size_t>(i)]);
+    refreshRules();
+  });
+  connect(removeCriterion_, &QPushButton::clicked, this, [this] {
+    form_.removeCriterion(form_.chosenCriterion());
+    refreshRules();
+  });
+  connect(criterionUp_, &QPushButton::clicked, this, [this] {
+    form_.moveCriterionUp(form_.chosenCriterion());
+    refreshRules();
+  });
+  connect(criterionDown_, &QPushButton::clicked, this, [this] {
+    form_.moveCriterionDown(form_.chosenCriterion());
+    refreshRules();
+  });
+
+  auto* adding = new QHBoxLayout;
+  adding->addWidget(criteriaLeft_, 1);
+  adding->addWidget(addCriterion_);
+  auto* moving = new QVBoxLayout;
+  moving->addWidget(criterionUp_);
+  moving->addWidget(criterionDown_);
+  moving->addWidget(removeCriterion_);
+  moving->addStretch();
+  auto* listAndButtons = new QHBoxLayout;
+  listAndButtons->addWidget(ladderOrder_, 1);
+  listAndButtons->addLayout(moving);
+  auto* note = new QLabel(tr("With none listed: points, then For \u2212 Against."));
+  note->setObjectName("lblLadderOrderNote");
+  auto* layout = new QVBoxLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(
+      label(tr("La&dder tie-breakers, first to last"), "lblLadderOrder", ladderOrder_));
+  layout->addLayout(listAndButtons);
+  layout->addLayout(adding);
+  layout->addWidget(note);
+  return box;
+}
+
+void SettingsDialog::refreshRules() {
+  QSignalBlocker b1(tryBonus_), b2(losingBonus_), b3(walkoverLosesBonus_), b4(ladderOrder_),
+      b5(criteriaLeft_);
+  tryBonus_->setCurrentIndex(static_cast<int>(form_.tryBonus));
+  tryBonusTries_->setText(decodeText(form_.tryBonusTries, encoding()));
+  tryBonusTries_->setEnabled(form_.tryBonusTriesEnabled());
+  losingBonus_->setChecked(form_.losingBonus);
+  losingBonusMargin_->setText(decodeText(form_.losingBonusMargin, encoding()));
+  losingBonusMargin_->setEnabled(form_.losingBonusMarginEnabled());
+  walkoverLosesBonus_->setChecked(form_.walkoverConcederLosesOne);
+  walkoverWinner_->setText(decodeText(form_.walkoverWinnerPoints, encoding()));
+  walkoverLoser_->setText(decodeText(form_.walkoverLoserPoints, encoding()));
+
+  ladderOrder_->clear();
+  for (LadderCriterion c : form_.ladderOrder())
+    ladderOrder_->addItem(QString::fromStdString(criterionName(c)));
+  ladderOrder_->setCurrentRow(form_.chosenCriterion());
+  const int kept = criteriaLeft_->currentIndex();
+  criteriaLeft_->clear();
+  for (LadderCriterion c : form_.criteriaLeft())
+    criteriaLeft_->addItem(QString::fromStdString(criterionName(c)));
+  criteriaLeft_->setCurrentIndex(std::min(std::max(kept, 0), criteriaLeft_->count() - 1));
+  criteriaLeft_->setEnabled(criteriaLeft_->count() > 0);
+  addCriterion_->setEnabled(criteriaLeft_->count() > 0);
+  removeCriterion_->setEnabled(form_.chosenCriterion() >= 0);
+  criterionUp_->setEnabled(form_.canMoveChosenUp());
+  criterionDown_->setEnabled(form_.canMoveChosenDown());
 }
 
 void SettingsDialog::refreshFromModel() {
@@ -269,6 +439,7 @@ void SettingsDialog::refreshFromModel() {
   textEncoding_->setText(utf8 ? tr("Names are kept in UTF-8: every alphabet's letters.")
                               : tr("Names are kept in Windows-1252: Western European letters."));
   convertText_->setText(utf8 ? tr("Convert to Windows-1252...") : tr("Convert to UTF-8..."));
+  refreshRules();
 }
 
 void SettingsDialog::ok() {
@@ -295,6 +466,7 @@ void SettingsDialog::convertText() {
   converted.chooseGoals(form_.separateGoals());
   converted.scorePoints = form_.scorePoints;
   converted.competitionPoints = form_.competitionPoints;
+  converted.takeRulesFrom(form_);
   const int club = form_.clubChoice() >= 0
                        ? form_.clubs().recordAt(static_cast<std::size_t>(form_.clubChoice()))
                        : -1;

@@ -9,7 +9,9 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QGroupBox;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -20,7 +22,8 @@ class Database;
 class Platform;
 
 // frmConfig ("Setup"): the settings kept with the database, on the tabs "General" and
-// "Points". Opening it may already reset an "Allow Players for" club that no longer exists.
+// "Points", the latter with the competition's rules (bonus points, walkovers, the ladder's
+// tie-breakers). Opening it may already reset an "Allow Players for" club that no longer exists.
 class SettingsDialog : public QDialog {
   Q_OBJECT
  public:
@@ -29,6 +32,9 @@ class SettingsDialog : public QDialog {
  private:
   QWidget* buildGeneralPage();
   QWidget* buildPointsPage();
+  QGroupBox* buildRulesFrame();
+  QWidget* buildLadderOrder();
+  void refreshRules();
   void refreshFromModel();
   void ok();
   void openHtmlSettings();
@@ -55,6 +61,19 @@ class SettingsDialog : public QDialog {
   std::array<QLabel*, SettingsForm::kScoreTypes> pointLabels_{};
   std::array<QLineEdit*, SettingsForm::kScoreTypes> points_{};
   std::array<QLineEdit*, SettingsForm::kResultTypes> competition_{};
+  QComboBox* tryBonus_;
+  QLineEdit* tryBonusTries_;
+  QCheckBox* losingBonus_;
+  QLineEdit* losingBonusMargin_;
+  QCheckBox* walkoverLosesBonus_;
+  QLineEdit* walkoverWinner_;
+  QLineEdit* walkoverLoser_;
+  QListWidget* ladderOrder_;
+  QComboBox* criteriaLeft_;
+  QPushButton* addCriterion_;
+  QPushButton* removeCriterion_;
+  QPushButton* criterionUp_;
+  QPushButton* criterionDown_;
 };
 
 }  // namespace ovalbook

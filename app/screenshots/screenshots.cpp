@@ -23,6 +23,7 @@
 #include "store/database.h"
 #include "store/database_file.h"
 #include "store/records.h"
+#include "ui/competition_windows_screenshots.h"
 #include "ui/html_settings_dialog.h"
 #include "ui/match_windows_screenshots.h"
 #include "ui/qt_platform.h"
@@ -191,6 +192,7 @@ int main(int argc, char* argv[]) {
     failed |= !renderReferenceWindows(db, platform, output.absolutePath());
     failed |= !renderMatchWindows(db, platform, output.absolutePath());
     failed |= !renderStatisticsWindows(db, platform, output.absolutePath());
+    failed |= !renderCompetitionWindows(db, platform, output.absolutePath());
   }
   db.discardAll();
   return failed ? 1 : 0;

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,9 +15,11 @@
 #include <fstream>
 
 #include "store/database.h"
+#include "store/undo_history.h"
 #include "tests/gui/controls.h"
 #include "tests/gui/fake_platform.h"
 #include "tests/support/database_builder.h"
+#include "ui/competition_names.h"
 #include "ui/html_settings_dialog.h"
 #include "ui/select_dir_model.h"
 #include "ui/settings_dialog.h"
@@ -25,6 +28,7 @@ using namespace ovalbook;
 using ovalbook::testing::child;
 using ovalbook::testing::DatabaseBuilder;
 using ovalbook::testing::FakePlatform;
+using ovalbook::testing::press;
 using ovalbook::testing::TempFolder;
 using ovalbook::testing::typeInto;
 using ovalbook::testing::whenModalOpens;
@@ -37,6 +41,21 @@ void click(QWidget* dialog, const QString& name) {
   bool boxed = qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button);
   QPoint at = boxed ? QPoint(6, button->height() / 2) : button->rect().center();
   QTest::mouseClick(button, Qt::LeftButton, {}, at);
+}
+
+namespace names = ovalbook::competition_names;
+
+QStringList listed(QListWidget* list) {
+  QStringList texts;
+  for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+  return texts;
+}
+
+// The tie-breaker of that name picked from the criteria still to add, and added.
+void addCriterion(QWidget* dialog, const QString& name) {
+  auto* left = child<QComboBox>(dialog, names::kCriteriaLeft);
+  left->setCurrentIndex(left->findText(name));
+  QTest::mouseClick(child<QPushButton>(dialog, names::kAddCriterion), Qt::LeftButton);
 }
 
 std::string padded(const std::string& text, std::size_t width) {
@@ -53,6 +72,8 @@ class SettingsDialogsTest : public QObject {
   void combiningGoalsClearsPenaltyPoints();
   void outOfRangeAllowedClubIsResetOnOpening();
   void tipsBoxIsStoredAtOnceAndHelpIsTopic900();
+  void competitionRulesAreSavedShownAgainAndUndone();
+  void competitionRulesCancelStoresNothing();
   void htmlConfigOpensOverSettings();
   void htmlFolderGetsSeparatorAndColoursAreMasked();
   void htmlTypedFontComesBackAsAnEntry();
@@ -189,6 +210,100 @@ void SettingsDialogsTest::tipsBoxIsStoredAtOnceAndHelpIsTopic900() {
   SettingsDialog again(b.db(), platform);
   again.show();
   QVERIFY(!child<QCheckBox>(&again, "chkLoadTipsAtStartup")->isChecked());
+}
+
+void SettingsDialogsTest::competitionRulesAreSavedShownAgainAndUndone() {
+  DatabaseBuilder b(false);  // a new union database: a point for four tries, one within seven
+  FakePlatform platform;
+  {
+    SettingsDialog dialog(b.db(), platform);
+    dialog.show();
+    child<QTabWidget>(&dialog, "TabStrip1")->setCurrentIndex(1);
+    auto* tryBonus = child<QComboBox>(&dialog, names::kTryBonus);
+    QCOMPARE(tryBonus->currentText(), QString("N or more tries"));
+    QCOMPARE(child<QLineEdit>(&dialog, names::kTryBonusTries)->text(), QString("4"));
+    QVERIFY(child<QCheckBox>(&dialog, names::kLosingBonus)->isChecked());
+    QCOMPARE(child<QLineEdit>(&dialog, names::kLosingBonusMargin)->text(), QString("7"));
+    QCOMPARE(child<QLineEdit>(&dialog, names::kWalkoverWinner)->text(), QString("28"));
+    auto* order = child<QListWidget>(&dialog, names::kLadderOrder);
+    QCOMPARE(listed(order), QStringList({"Points", "Points difference"}));
+
+    // By the keyboard: the try bonus takes its next entry, the boxes what is typed.
+    tryBonus->setFocus();
+    QTest::keyClick(tryBonus, Qt::Key_Down);
+    QCOMPARE(tryBonus->currentText(), QString("N more tries than the opponent"));
+    typeInto(&dialog, names::kTryBonusTries, "3");
+    auto* losing = child<QCheckBox>(&dialog, names::kLosingBonus);
+    losing->setFocus();
+    QTest::keyClick(losing, Qt::Key_Space);
+    QVERIFY(!child<QLineEdit>(&dialog, names::kLosingBonusMargin)->isEnabled());
+    click(&dialog, names::kWalkoverLosesBonus);
+    typeInto(&dialog, names::kWalkoverWinner, "20");
+    typeInto(&dialog, names::kWalkoverLoser, "5");
+
+    // The tie-breakers: added at the end and chosen, moved, removed.
+    addCriterion(&dialog, "Head-to-head");
+    QCOMPARE(order->currentRow(), 2);
+    QVERIFY(!child<QPushButton>(&dialog, names::kCriterionDown)->isEnabled());
+    press(&dialog, names::kCriterionUp);
+    QCOMPARE(listed(order), QStringList({"Points", "Head-to-head", "Points difference"}));
+    QCOMPARE(order->currentRow(), 1);
+    addCriterion(&dialog, "Wins");
+    addCriterion(&dialog, "Tries scored");
+    press(&dialog, names::kRemoveCriterion);
+    QCOMPARE(order->currentRow(), 3);
+    order->setCurrentRow(0);
+    QVERIFY(!child<QPushButton>(&dialog, names::kCriterionUp)->isEnabled());
+    press(&dialog, names::kCriterionDown);
+    QCOMPARE(listed(order), QStringList({"Head-to-head", "Points", "Points difference", "Wins"}));
+    auto* left = child<QComboBox>(&dialog, names::kCriteriaLeft);
+    QCOMPARE(left->count(), 3);  // points for, tries scored, tries difference
+    click(&dialog, "cmdOK");
+  }
+  CompetitionRules expected;
+  expected.tryBonus = TryBonusKind::MoreThanOpponent;
+  expected.tryBonusTries = 3;
+  expected.losingBonus = false;
+  expected.walkoverConcederLosesOne = true;
+  expected.walkoverWinnerPoints = 20;
+  expected.walkoverLoserPoints = 5;
+  expected.ladderOrder = {LadderCriterion::HeadToHead, LadderCriterion::Points,
+                          LadderCriterion::PointsDifference, LadderCriterion::Wins};
+  QVERIFY(b.header().recordedCompetitionRules() == expected);
+  QCOMPARE(b.db().undoHistory()->undoName(), std::string("Settings"));
+
+  {
+    SettingsDialog again(b.db(), platform);
+    again.show();
+    QCOMPARE(child<QComboBox>(&again, names::kTryBonus)->currentIndex(),
+             int(TryBonusKind::MoreThanOpponent));
+    QCOMPARE(child<QLineEdit>(&again, names::kTryBonusTries)->text(), QString("3"));
+    QVERIFY(!child<QCheckBox>(&again, names::kLosingBonus)->isChecked());
+    QVERIFY(child<QCheckBox>(&again, names::kWalkoverLosesBonus)->isChecked());
+    QCOMPARE(child<QLineEdit>(&again, names::kWalkoverLoser)->text(), QString("5"));
+    QCOMPARE(listed(child<QListWidget>(&again, names::kLadderOrder)),
+             QStringList({"Head-to-head", "Points", "Points difference", "Wins"}));
+    click(&again, "cmdCancel");
+  }
+
+  QVERIFY(b.db().undoHistory()->undo());
+  QVERIFY(b.header().recordedCompetitionRules() == CompetitionRules::unionDefaults());
+}
+
+void SettingsDialogsTest::competitionRulesCancelStoresNothing() {
+  DatabaseBuilder b(false);
+  const HeaderRecord before = b.header();
+  FakePlatform platform;
+  SettingsDialog dialog(b.db(), platform);
+  dialog.show();
+  child<QTabWidget>(&dialog, "TabStrip1")->setCurrentIndex(1);
+  child<QComboBox>(&dialog, names::kTryBonus)->setCurrentIndex(0);
+  QVERIFY(!child<QLineEdit>(&dialog, names::kTryBonusTries)->isEnabled());
+  click(&dialog, names::kWalkoverLosesBonus);
+  addCriterion(&dialog, "Wins");
+  click(&dialog, "cmdCancel");
+  QVERIFY(b.header() == before);
+  QVERIFY(!b.db().databaseModified);
 }
 
 void SettingsDialogsTest::htmlConfigOpensOverSettings() {
