@@ -1,5 +1,6 @@
 #include "bench/largest_database.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +18,18 @@ namespace ovalbook::bench {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+
+// The counts that shrink with the part of the largest database asked for.
+struct Sizes {
+  int players = LargestDatabase::kPlayers;
+  int matches = LargestDatabase::kMatches;
+  int scorecards() const { return 2 * matches; }
+
+  static Sizes part(int n) {
+    n = std::max(n, 1);
+    return {std::max(LargestDatabase::kPlayers / n, 1), std::max(LargestDatabase::kMatches / n, 1)};
+  }
+};
 
 constexpr std::array<const char*, 12> kLastNames = {"Anderson", "Brown",    "Campbell", "Davies",
                                                     "Evans",    "Fletcher", "Graham",   "Harris",
@@ -89,9 +102,9 @@ Bytes named(TableKind table, int count, const std::string& stem) {
   return image.take();
 }
 
-Bytes players() {
-  SlotImage image(TableKind::Players, LargestDatabase::kPlayers);
-  for (int i = 1; i <= LargestDatabase::kPlayers; ++i) {
+Bytes players(const Sizes& sizes) {
+  SlotImage image(TableKind::Players, sizes.players);
+  for (int i = 1; i <= sizes.players; ++i) {
     PlayerRecord p;
     std::string last = std::string(kLastNames[i % kLastNames.size()]) + std::to_string(i);
     std::string first = kFirstNames[i % kFirstNames.size()];
@@ -118,9 +131,9 @@ Bytes players() {
   return image.take();
 }
 
-Bytes matches() {
-  SlotImage image(TableKind::Matches, LargestDatabase::kMatches);
-  for (int i = 1; i <= LargestDatabase::kMatches; ++i) {
+Bytes matches(const Sizes& sizes) {
+  SlotImage image(TableKind::Matches, sizes.matches);
+  for (int i = 1; i <= sizes.matches; ++i) {
     MatchRecord m;
     int home = (i - 1) % LargestDatabase::kTeams + 1;
     m.setHomeTeam(home);
@@ -132,11 +145,11 @@ Bytes matches() {
     m.setScorecard(MatchRecord::kHomeSlot, 2 * i - 1);
     m.setScorecard(MatchRecord::kAwaySlot, 2 * i);
     m.setResult(i % 4);
-    m.setHomeCaptain(i % LargestDatabase::kPlayers + 1);
-    m.setAwayCaptain((i + 17) % LargestDatabase::kPlayers + 1);
+    m.setHomeCaptain(i % sizes.players + 1);
+    m.setAwayCaptain((i + 17) % sizes.players + 1);
     m.setMatchRound(std::to_string(i % 26 + 1));
     m.setReferee("Referee " + std::to_string(i % 90));
-    m.setManOfMatch((i + 3) % LargestDatabase::kPlayers + 1);
+    m.setManOfMatch((i + 3) % sizes.players + 1);
     m.setHomePoints(i % 50);
     m.setAwayPoints(i * 7 % 45);
     m.setComment("Round " + std::to_string(i % 26 + 1) + " at ground " +
@@ -146,12 +159,12 @@ Bytes matches() {
   return image.take();
 }
 
-Bytes scorecards() {
-  SlotImage image(TableKind::Scorecards, LargestDatabase::kScorecards);
-  for (int i = 1; i <= LargestDatabase::kScorecards; ++i) {
+Bytes scorecards(const Sizes& sizes) {
+  SlotImage image(TableKind::Scorecards, sizes.scorecards());
+  for (int i = 1; i <= sizes.scorecards(); ++i) {
     ScorecardRecord card;
     for (int row = 1; row <= 17; ++row) {
-      int player = (i * 17 + row) % LargestDatabase::kPlayers + 1;
+      int player = (i * 17 + row) % sizes.players + 1;
       card.setRow(row,
                   ScorecardRow{player, (i + row) % 3, row == 7 ? i % 6 : 0, row == 7 ? i % 3 : 0,
                                row == 6 ? i % 2 : 0, row == 7 ? i % 9 : 0});
@@ -190,7 +203,8 @@ Bytes dictionary() {
 
 }  // namespace
 
-void LargestDatabase::fill(Database& db) {
+void LargestDatabase::fill(Database& db, int part) {
+  const Sizes sizes = Sizes::part(part);
   db.header = HeaderRecord::newDatabaseValues(true, kProgramVersion, TextEncoding::Windows1252);
   db.header.setDatabaseTitle("Largest database");
   std::vector<Bytes> images(kTables.size());
@@ -198,9 +212,9 @@ void LargestDatabase::fill(Database& db) {
     images[static_cast<std::size_t>(table)] = std::move(image);
     db.setRecordCount(table, count);
   };
-  set(TableKind::Players, kPlayers, players());
-  set(TableKind::Scorecards, kScorecards, scorecards());
-  set(TableKind::Matches, kMatches, matches());
+  set(TableKind::Players, sizes.players, players(sizes));
+  set(TableKind::Scorecards, sizes.scorecards(), scorecards(sizes));
+  set(TableKind::Matches, sizes.matches, matches(sizes));
   set(TableKind::Teams, kTeams, teams());
   set(TableKind::Clubs, kClubs, clubs());
   set(TableKind::Grades, kGrades, named<GradeRecord>(TableKind::Grades, kGrades, "Grade"));
@@ -211,13 +225,13 @@ void LargestDatabase::fill(Database& db) {
   db.markModified();
 }
 
-LargestDatabase::LargestDatabase() {
+LargestDatabase::LargestDatabase(int part) {
   std::string pattern = (std::filesystem::temp_directory_path() / "ovalbook-bench-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr)
     throw std::runtime_error("cannot make a temporary folder for the benchmark");
   folder_ = pattern;
   Database db(scratch("build-work"));
-  fill(db);
+  fill(db, part);
   FileOutcome saved = writeDatabaseFile(db, filePath());
   if (!isDone(saved)) throw std::runtime_error(saved.failure().text);
   db.discardAll();

@@ -22,7 +22,9 @@ class LargestDatabase {
   static constexpr int kSpecialEvents = 300;
   static constexpr int kDictionaryEntries = 150;
 
-  LargestDatabase();
+  // part 1 is the largest database; part n has 1/n of its players, matches and scorecards (the
+  // same generator, for the scaling table), with the same clubs, teams, grades and grounds.
+  explicit LargestDatabase(int part = 1);
   ~LargestDatabase();
   LargestDatabase(const LargestDatabase&) = delete;
   LargestDatabase& operator=(const LargestDatabase&) = delete;
@@ -32,9 +34,9 @@ class LargestDatabase {
   // A path in the private folder for a benchmark's own files and working folders.
   std::filesystem::path scratch(const std::string& name) const { return folder_ / name; }
 
-  // Fills the working files and header of db with the largest database, writing each working
-  // file whole.
-  static void fill(Database& db);
+  // Fills the working files and header of db with the largest database (or the part of it),
+  // writing each working file whole.
+  static void fill(Database& db, int part = 1);
 
  private:
   std::filesystem::path folder_;

@@ -2,12 +2,14 @@
 // the ratios hold on whatever machine and disk the run happens on. Every figure is wall time.
 //
 // ovalbook_bench --write-database=PATH writes the largest database to PATH and ends, for
-// whole-process comparisons (scripts/bench.sh).
+// whole-process comparisons (scripts/bench.sh); with --part=N it writes the same generator's
+// 1/N of it instead, for the scaling table (bench/report_bench.sh).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -193,10 +195,17 @@ void BM_SaveAfterOneChange(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveAfterOneChange)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-int writeDatabaseTo(const std::string& path) {
+// part: 1 for the largest database, n for the same generator's 1/n of it.
+int writeDatabaseTo(const std::string& path, int part) {
   std::error_code ec;
-  std::filesystem::copy_file(largest().filePath(), path,
-                             std::filesystem::copy_options::overwrite_existing, ec);
+  if (part != 1) {
+    const LargestDatabase smaller(part);
+    std::filesystem::copy_file(smaller.filePath(), path,
+                               std::filesystem::copy_options::overwrite_existing, ec);
+  } else {
+    std::filesystem::copy_file(largest().filePath(), path,
+                               std::filesystem::copy_options::overwrite_existing, ec);
+  }
   if (ec) {
     std::cerr << "ovalbook_bench: cannot write " << path << ": " << ec.message() << "\n";
     return 1;
@@ -208,10 +217,21 @@ int writeDatabaseTo(const std::string& path) {
 
 int main(int argc, char** argv) {
   constexpr std::string_view kWriteOption = "--write-database=";
+  constexpr std::string_view kPartOption = "--part=";
+  std::optional<std::string> writeTo;
+  int part = 1;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
-    if (arg.starts_with(kWriteOption))
-      return writeDatabaseTo(std::string(arg.substr(kWriteOption.size())));
+    if (arg.starts_with(kWriteOption)) writeTo = std::string(arg.substr(kWriteOption.size()));
+    if (arg.starts_with(kPartOption))
+      part = std::atoi(std::string(arg.substr(kPartOption.size())).c_str());
+  }
+  if (writeTo) {
+    if (part < 1) {
+      std::cerr << "ovalbook_bench: --part takes a whole number from 1\n";
+      return 1;
+    }
+    return writeDatabaseTo(*writeTo, part);
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -1,14 +1,20 @@
-// Every statistics report on the largest database, already open, each against one sequential
-// read of the working files its run reads whole (a fresh buffer and one read, as a plain
-// program reads a file). Each timed run is followed by one such read, so both figures see the
-// same disk, cache and machine load; the label gives the median of each and their ratio.
+// Every statistics report on the largest database, already open, each against cat and cp of
+// the database file: each timed run is followed by one run of "cat FILE > /dev/null" and one of
+// "cp FILE COPY", the programs themselves, so all three figures see the same disk, cache and
+// machine load; the label gives the median of each and the ratios. The report runs inside this
+// process, the yardsticks as processes of their own: bench/report_bench.sh sets the reports'
+// whole processes against the same two.
 //
 // Each report also records its peak resident memory over one run of its own (the process's
 // high-water mark, reset before the run where the system allows it) next to twice the database
 // file's size.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -35,41 +41,27 @@
 namespace {
 
 using ovalbook::Database;
-using ovalbook::TableKind;
 using ovalbook::bench::LargestDatabase;
 
-constexpr int kLastReportType = 23;
+constexpr int kLastReportType = 32;
 constexpr int kIterations = 5;
 constexpr int kReportIterations = 11;
-constexpr std::array<TableKind, 7> kAllRunTables = {
-    TableKind::Players, TableKind::Matches, TableKind::Scorecards, TableKind::Teams,
-    TableKind::Clubs,   TableKind::Grades,  TableKind::Grounds};
 
-// The tables a run of the report type reads whole. The individual report walks the matches,
-// their scorecards and the teams, and reads single records besides.
-std::vector<TableKind> tablesRead(ovalbook::ReportType reportType) {
-  if (reportType == ovalbook::ReportType::IndividualCompleteStats)
-    return {TableKind::Matches, TableKind::Scorecards, TableKind::Teams};
-  std::vector<TableKind> tables;
-  for (TableKind table : kAllRunTables)
-    if (table != TableKind::Scorecards || ovalbook::reportTypeInfo(reportType).readsScorecards())
-      tables.push_back(table);
-  return tables;
-}
-
-// One sequential read of each table into memory, as a plain program reads a file: a buffer of
-// the table's size, not filled beforehand, and one read into it. Returns the bytes read.
-std::int64_t readTables(const Database& db, const std::vector<TableKind>& tables) {
-  std::int64_t bytes = 0;
-  for (TableKind table : tables) {
-    const std::size_t size = static_cast<std::size_t>(std::max(db.recordCount(table), 0)) *
-                             ovalbook::tableInfo(table).slotLength;
-    std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[size]);
-    db.store().readInto(table, {buffer.get(), size});
-    bytes += static_cast<std::int64_t>(size);
-    benchmark::DoNotOptimize(buffer.get());
-  }
-  return bytes;
+// Runs a program as the shell would (found on the PATH, its output to /dev/null) and waits for
+// it: the yardsticks are cat and cp themselves, not an imitation of them.
+bool runProgram(std::vector<std::string> words) {
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed != 0) return false;
+  int status = 0;
+  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 using Clock = std::chrono::steady_clock;
@@ -129,10 +121,6 @@ void recordMemory(benchmark::State& state, const OpenLargest& open, double peak,
   state.SetLabel(before + text + after);
 }
 
-void recordMemory(benchmark::State& state, const OpenLargest& open, const std::string& extra) {
-  recordMemory(state, open, peakMemoryBytes(), "", extra);
-}
-
 // The request as the statistics window builds it for the report type.
 std::optional<ovalbook::ReportRequest> requestFor(Database& db, ovalbook::ReportType reportType) {
   ovalbook::StatisticsForm form(db);
@@ -149,20 +137,14 @@ std::optional<ovalbook::ReportRequest> requestFor(Database& db, ovalbook::Report
   return request;
 }
 
-void BM_StatisticsSequentialRead(benchmark::State& state) {
+// cat of the database file alone, as a process: the yardstick the reports are set against.
+void BM_StatisticsCat(benchmark::State& state) {
   OpenLargest& open = opened();
   if (!open.openError.empty()) return state.SkipWithError(open.openError.c_str());
-  const std::vector<TableKind> tables(kAllRunTables.begin(), kAllRunTables.end());
-  resetPeakMemory();
-  std::int64_t bytes = 0;
-  for (auto _ : state) bytes += readTables(open.db, tables);
-  state.SetBytesProcessed(bytes);
-  recordMemory(state, open, "");
+  for (auto _ : state)
+    if (!runProgram({"cat", open.largest.filePath()})) return state.SkipWithError("cat failed");
 }
-BENCHMARK(BM_StatisticsSequentialRead)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(kIterations);
+BENCHMARK(BM_StatisticsCat)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kIterations);
 
 void BM_Statistics(benchmark::State& state) {
   OpenLargest& open = opened();
@@ -170,6 +152,8 @@ void BM_Statistics(benchmark::State& state) {
   const std::optional<ovalbook::ReportType> reportType =
       ovalbook::reportTypeAt(static_cast<int>(state.range(0)));
   if (!reportType) return state.SkipWithError("no such report type");
+  if (*reportType == ovalbook::ReportType::WebPages)
+    return state.SkipWithError("type 24 writes a web site: bench/site_bench.sh");
   std::optional<ovalbook::ReportRequest> request = requestFor(open.db, *reportType);
   if (!request) return state.SkipWithError("the form refused the report's choices");
   // One run alone first, for the peak memory: the comparison reads' buffers would raise it.
@@ -180,9 +164,10 @@ void BM_Statistics(benchmark::State& state) {
   const double peak = peakMemoryBytes();
   const std::size_t lines = ovalbook::renderViewerLines(report).size();
 
-  // Each run is followed by one read of its tables, so both see the same load on the machine.
-  const std::vector<TableKind> tables = tablesRead(*reportType);
-  std::vector<double> runTimes, readTimes;
+  // Each run is followed by cat and cp of the file, so all three see the same load.
+  const std::string file = open.largest.filePath();
+  const std::filesystem::path copy = open.largest.scratch("statistics-copy.obd");
+  std::vector<double> runTimes, catTimes, copyTimes;
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
     ovalbook::ReportDocument again;
@@ -193,16 +178,22 @@ void BM_Statistics(benchmark::State& state) {
     benchmark::DoNotOptimize(ovalbook::renderViewerLines(again));  // as the viewer shows it
     runTimes.push_back(millisecondsSince(start));
     state.PauseTiming();
-    const Clock::time_point readStart = Clock::now();
-    readTables(open.db, tables);
-    readTimes.push_back(millisecondsSince(readStart));
+    const Clock::time_point catStart = Clock::now();
+    runProgram({"cat", file});
+    catTimes.push_back(millisecondsSince(catStart));
+    const Clock::time_point copyStart = Clock::now();
+    runProgram({"cp", file, copy.string()});
+    copyTimes.push_back(millisecondsSince(copyStart));
+    std::filesystem::remove(copy);  // each copy a new file, as cp of a report's output makes
     state.ResumeTiming();
   }
   const double run = median(runTimes);
-  const double read = median(readTimes);
-  char figures[120];
-  std::snprintf(figures, sizeof figures, "median %.1f ms, read %.1f ms, ratio %.2fx; ", run, read,
-                read > 0 ? run / read : 0.0);
+  const double cat = median(catTimes);
+  const double cp = median(copyTimes);
+  char figures[160];
+  std::snprintf(figures, sizeof figures,
+                "median %.1f ms, cat %.1f ms, cp %.1f ms, %.2fx cat, %.2fx cp; ", run, cat, cp,
+                cat > 0 ? run / cat : 0.0, cp > 0 ? run / cp : 0.0);
   recordMemory(state, open, peak, figures, ", " + std::to_string(lines) + " lines");
 }
 BENCHMARK(BM_Statistics)

@@ -17,6 +17,7 @@
 #include "report/report_renderer.h"
 #include "stats/filter_entries.h"
 #include "stats/report_request.h"
+#include "stats/report_type.h"
 #include "stats/request_boxes.h"
 #include "stats/statistics_run.h"
 #include "store/formatting.h"
@@ -25,9 +26,8 @@ namespace ovalbook::cli {
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: ovalbook-cli report DB.obd --type N [options]\n"
-    "  --type N                      report type 0 to 24, as the statistics window lists them\n"
+// The help after its first lines; the range of --type follows the report list (usageText).
+constexpr const char* kUsageOptions =
     "  --format text|csv|html|json   default text; json is the report's table as data, in UTF-8\n"
     "  --club N  --vs N  --team N  --player N  --ground N  --grade N\n"
     "                                record numbers; 0 chooses the list's \"all\" entry\n"
@@ -45,6 +45,13 @@ constexpr const char* kUsage =
     "  -o FILE                       write there instead of standard output\n"
     "  --                            ends the options (for a file whose name begins with -)\n"
     "Exit status: 0 written, 1 usage or file error, 2 the report stopped with a message.\n";
+
+std::string usageText() {
+  return "usage: ovalbook-cli report DB.obd --type N [options]\n"
+         "  --type N                      report type 0 to " +
+         std::to_string(kReportTypeCount - 1) + ", as the statistics window lists them\n" +
+         kUsageOptions;
+}
 
 enum class Format { Text, Csv, Html, Json };
 
@@ -220,15 +227,45 @@ bool playerOffered(const Database& db, int n, ListOption list, const ClubChoice&
   return offersPlayer(db.viewAll<PlayerView>().record(n), list, club.all, club.club);
 }
 
+// The report types whose subject list names players (or teams), as "0, 24 and 26" or
+// "1 to 23, 25 and 27 to 32": runs of three or more types as a range.
+std::string typesListing(bool players) {
+  std::vector<std::string> parts;
+  const auto& types = reportTypes();  // in the list's order, type t at position t
+  const int count = kReportTypeCount;
+  auto listsThem = [&](int t) {
+    return types[static_cast<std::size_t>(t)].listsPlayers() == players;
+  };
+  for (int t = 0; t < count;) {
+    if (!listsThem(t)) {
+      ++t;
+      continue;
+    }
+    int last = t;
+    while (last + 1 < count && listsThem(last + 1)) ++last;
+    if (last - t >= 2)
+      parts.push_back(std::to_string(t) + " to " + std::to_string(last));
+    else
+      for (int u = t; u <= last; ++u) parts.push_back(std::to_string(u));
+    t = last + 1;
+  }
+  std::string text;
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+  return text;
+}
+
 // The "Player" or "Team" list, after the club and the List option are chosen.
 std::optional<int> chooseSubject(const Database& db, const ReportOptions& o, const ClubChoice& club,
                                  ReportRequest& r) {
   const ReportTypeInfo& type = reportTypeInfo(r.reportType);
   const bool players = type.listsPlayers();
   if (o.player && !players)
-    return usageError("--player is for report types 0 and 24; this report lists teams (--team)");
+    return usageError("--player is for report types " + typesListing(true) +
+                      "; this report lists teams (--team)");
   if (o.team && players)
-    return usageError("--team is for report types 1 to 23; this report lists players (--player)");
+    return usageError("--team is for report types " + typesListing(false) +
+                      "; this report lists players (--player)");
   if (players) {
     // The player list has no "all" entry.
     if (o.player && !playerOffered(db, *o.player, o.list.value_or(ListOption::Global), club))
@@ -350,7 +387,7 @@ int runReport(const Args& args) {
   ReportOptions options;
   if (std::optional<int> status = parseOptions(args, options)) return *status;
   if (options.help) {
-    std::cout << kUsage;
+    std::cout << usageText();
     return kExitOk;
   }
   if (reportTypeAt(*options.type) == ReportType::WebPages) {

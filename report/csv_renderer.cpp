@@ -13,6 +13,8 @@ namespace {
 
 constexpr std::string_view kRowEnd = "\r\n";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// A file of tens of thousands of rows goes out in a few large writes, not a write per cell.
+constexpr std::size_t kPendingLimit = 64 * 1024;
 
 bool needsCsvQuotes(std::string_view text) {
   return text.find_first_of(",\"\r\n") != std::string_view::npos;
@@ -23,16 +25,27 @@ class CsvRenderer : public DocumentRenderer {
   CsvRenderer(const ReportDocument& document, std::ostream& out)
       : DocumentRenderer(document, kInCsv), out_(out) {
     columns_.setEncoding(document.textEncoding());
+    pending_.reserve(kPendingLimit + 4096);
   }
 
  private:
   void start() override {
-    if (document().textEncoding() == TextEncoding::Utf8) out_ << kByteOrderMark;
+    if (document().textEncoding() == TextEncoding::Utf8) pending_ += kByteOrderMark;
   }
+  void finish() override { flush(); }
 
   void writeCell(std::string_view text) {
     const std::string cell = spreadsheetCell(text);
-    out_ << (needsCsvQuotes(cell) ? quotedCell(cell) : cell) << ',';
+    pending_ += needsCsvQuotes(cell) ? quotedCell(cell) : cell;
+    pending_ += ',';
+  }
+  void endRow() {
+    pending_ += kRowEnd;
+    if (pending_.size() >= kPendingLimit) flush();
+  }
+  void flush() {
+    out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
+    pending_.clear();
   }
 
   void heading(std::string_view line) override { tableStart(line); }
@@ -40,7 +53,7 @@ class CsvRenderer : public DocumentRenderer {
     const std::vector<std::string> headings = columns_.setFromHeading(line);
     if (headings.empty()) return;  // a blank line: the report sets the columns itself
     for (const std::string& heading : headings) writeCell(heading);
-    out_ << kRowEnd;
+    endRow();
   }
   void columnStarts(const std::vector<int>& positions) override { columns_.setStarts(positions); }
 
@@ -48,7 +61,7 @@ class CsvRenderer : public DocumentRenderer {
     // An empty report line stays an empty row: the spreadsheet then keeps the gap the report
     // shows between its parts, as the HTML page does with its spacer.
     if (text.empty()) {
-      out_ << kRowEnd;
+      endRow();
       return;
     }
     columns_.cut(text, cells_);
@@ -60,10 +73,11 @@ class CsvRenderer : public DocumentRenderer {
   }
   void writeCells() {
     for (const std::string& cell : cells_) writeCell(cell);
-    out_ << kRowEnd;
+    endRow();
   }
 
   std::ostream& out_;
+  std::string pending_;  // rows not yet handed to out_
   ReportColumns columns_;
   std::vector<std::string> cells_;
 };

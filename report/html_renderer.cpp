@@ -34,10 +34,8 @@ std::string settingText(const std::string& field) {
   return isSet(field) ? trimRight(field) : "";
 }
 
-// Text with "&", "<" and ">" (and, in attribute values, '"') written as entities.
-std::string escapedText(std::string_view text, bool quotesToo) {
-  std::string out;
-  out.reserve(text.size());
+// Text with "&", "<" and ">" (and, in attribute values, '"') written as entities, added to out.
+void appendEscaped(std::string& out, std::string_view text, bool quotesToo) {
   for (char c : text) {
     switch (c) {
       case '&':
@@ -59,7 +57,19 @@ std::string escapedText(std::string_view text, bool quotesToo) {
         out += c;
     }
   }
+}
+
+std::string escapedText(std::string_view text, bool quotesToo) {
+  std::string out;
+  out.reserve(text.size());
+  appendEscaped(out, text, quotesToo);
   return out;
+}
+
+// The text without the blanks in front, as trimLeft gives it, without a copy.
+std::string_view leftTrimmed(std::string_view text) {
+  const std::size_t start = text.find_first_not_of(' ');
+  return start == std::string_view::npos ? std::string_view() : text.substr(start);
 }
 
 // Record and report text placed in HTML content or attribute values.
@@ -120,10 +130,23 @@ HtmlPageRenderer::HtmlPageRenderer(const ReportDocument& document, std::ostream&
       headerFile_(std::move(headerFile)),
       markupComment_(std::move(markupComment)) {
   columns_.setEncoding(document.textEncoding());
+  pending_.reserve(kPendingLimit + 4096);
 }
 
 void HtmlPageRenderer::emit(std::string_view line) {
-  out_ << line << kLineEnd;
+  pending_ += line;
+  endLine();
+}
+
+void HtmlPageRenderer::endLine() {
+  pending_ += kLineEnd;
+  // A page of tens of thousands of rows goes out in a few large writes, not one per line.
+  if (pending_.size() >= kPendingLimit) flush();
+}
+
+void HtmlPageRenderer::flush() {
+  out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
+  pending_.clear();
 }
 
 const HeaderRecord& HtmlPageRenderer::settings() const {
@@ -229,10 +252,11 @@ bool HtmlPageRenderer::beginRow(bool blank, const RecordNumbers& records) {
   }
   if (records.any()) rowLink_ = rowLink(records);
   ++rowCounter_;
-  emit("   <tr bgcolor=\"" +
-       htmlColour(rowCounter_ % 2 == 1 ? settings().htmlTableBack3Colour()
-                                       : settings().htmlTableBack2Colour()) +
-       "\">");
+  if (rowStarts_[0].empty()) {  // the same two colours for every row of the page
+    rowStarts_[0] = "   <tr bgcolor=\"" + htmlColour(settings().htmlTableBack2Colour()) + "\">";
+    rowStarts_[1] = "   <tr bgcolor=\"" + htmlColour(settings().htmlTableBack3Colour()) + "\">";
+  }
+  emit(rowStarts_[rowCounter_ % 2]);
   return true;
 }
 
@@ -256,13 +280,25 @@ void HtmlPageRenderer::writeCells() {
 }
 
 void HtmlPageRenderer::writeDataCell(const std::string& text) {
-  const std::string shown = trimLeft(text);
+  // Written straight into the pending output: a long report has hundreds of thousands of cells.
+  const std::string_view shown = leftTrimmed(text);
   if (!shown.empty() && !rowLink_.empty()) {
-    emit("     <td><a href=\"" + htmlText(rowLink_) + "\">" + htmlText(shown) + "</a></td>");
+    pending_ += "     <td><a href=\"";
+    appendEscaped(pending_, rowLink_, true);
+    pending_ += "\">";
+    appendEscaped(pending_, shown, true);
+    pending_ += "</a></td>";
+    endLine();
     rowLink_.clear();
     return;
   }
-  emit("     <td>" + (shown.empty() ? std::string("&nbsp;") : htmlText(shown)) + "</td>");
+  pending_ += "     <td>";
+  if (shown.empty())
+    pending_ += "&nbsp;";
+  else
+    appendEscaped(pending_, shown, true);
+  pending_ += "</td>";
+  endLine();
 }
 
 void HtmlPageRenderer::sectionHeading(std::string_view text) {

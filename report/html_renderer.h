@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -43,6 +44,8 @@ class HtmlPageRenderer : public DocumentRenderer {
                    std::optional<std::string> headerFile, std::optional<std::string> markupComment);
 
   void emit(std::string_view line);
+  // Hands what is still pending to the stream; the page's last part does it too.
+  void flush();
 
   void title(std::string_view title, std::string_view subtitle) override;
   void heading(std::string_view line) override { tableStart(line); }
@@ -56,6 +59,7 @@ class HtmlPageRenderer : public DocumentRenderer {
   void tableEnd() override { emit("</table>"); }
   void pageEnd() override;
   void pageFoot() override;
+  void finish() override { flush(); }
 
   // The first line of the page.
   virtual void writeProducerLine();
@@ -82,8 +86,14 @@ class HtmlPageRenderer : public DocumentRenderer {
   bool beginRow(bool blank, const RecordNumbers& records);
   void writeCells();
   void writeDataCell(const std::string& text);
+  // Ends the pending line, and passes the pending output on once it is large.
+  void endLine();
+
+  static constexpr std::size_t kPendingLimit = 64 * 1024;
 
   std::ostream& out_;
+  std::string pending_;                   // written lines not yet handed to out_
+  std::array<std::string, 2> rowStarts_;  // a data row's opening tag: even, odd rows
   const HeaderRecord* settings_;
   std::optional<std::string> headerFile_;
   std::optional<std::string> markupComment_;

@@ -1,6 +1,8 @@
 #include "report/text_renderer.h"
 
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "report/document_renderer.h"
 
@@ -20,9 +22,16 @@ class TextRenderer : public DocumentRenderer {
   void emit(std::string_view line) {
     if (file_ == nullptr) {
       lines_.emplace_back(line);
-    } else {
-      *file_ << line << "\r\n";
+      return;
     }
+    pending_ += line;
+    pending_ += "\r\n";
+    if (pending_.size() >= kPendingLimit) finish();
+  }
+  void finish() override {
+    if (file_ == nullptr) return;
+    file_->write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
+    pending_.clear();
   }
 
   void title(std::string_view title, std::string_view subtitle) override {
@@ -38,7 +47,11 @@ class TextRenderer : public DocumentRenderer {
     emit("");
   }
 
+  // A file of tens of thousands of lines goes out in a few large writes, not one per line.
+  static constexpr std::size_t kPendingLimit = 64 * 1024;
+
   std::ostream* file_;
+  std::string pending_;  // lines of the file not yet handed to it
   std::vector<std::string> lines_;
 };
 

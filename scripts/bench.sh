@@ -7,8 +7,12 @@
 #    next to plain reads and copies of the same file (cat's read, std::filesystem::copy_file, a
 #    read and write, and a copy flushed to the disk as a save is), REPETITIONS times (default
 #    5); medians and their ratios to cat, the copy and the flushed copy are printed at the end.
-# 2. ovalbook_bench: every report on the same database, each run paired with a read of the
-#    tables it reads; a table of the medians, their ratio and the peak memory.
+# 2. ovalbook_bench: every report on the same database inside one process, each run followed
+#    by cat and cp of the database file; a table of the medians, the ratios and the peak memory
+#    (also written to BUILD_DIR/bench/statistics.md).
+#    Then bench/report_bench.sh: every report type in every format as a whole process against
+#    cat and cp of the file, on the largest database and the same generator's 1/8, 1/4 and 1/2
+#    of it, taking turns (BUILD_DIR/bench/report-speed.md).
 # 3. Whole processes: "ovalbook-cli copy big.obd out.obd" against cat, cp and cp + sync of the
 #    same file, RUNS times each (default 10), taking turns; BASELINE_CLI adds another build's copy.
 # 4. The desktop program offscreen, when it is built: opening the database at start-up until
@@ -51,12 +55,22 @@ awk -F, '
   }' "$work/bench.csv"
 
 echo
-echo "== Every report, each run against a read of the tables it reads"
+echo "== Every report inside one process, each run against cat and cp of the database file"
 "$bench" --benchmark_filter='^BM_Statistics/' "$@" > "$work/statistics.txt"
-echo "  type   run ms   read ms   ratio   peak memory   lines"
-sed -nE 's/.*type:([0-9]+).*median ([0-9.]+) ms, read ([0-9.]+) ms, ratio ([0-9.]+x); peak ([0-9]+ MB).*, ([0-9]+) lines.*/\1 \2 \3 \4 \5 \6/p' \
-  "$work/statistics.txt" |
-  awk '{ printf "  %4s %8s %9s %7s %9s %s %7s\n", $1, $2, $3, $4, $5, $6, $7 }'
+mkdir -p "$build/bench"
+{
+  echo "# Every report inside one process, against cat and cp of the database file"
+  echo
+  echo "| type | run ms | cat ms | cp ms | / cat | / cp | peak memory | lines |"
+  echo "|---:|---:|---:|---:|---:|---:|---:|---:|"
+  sed -nE 's/.*type:([0-9]+).*median ([0-9.]+) ms, cat ([0-9.]+) ms, cp ([0-9.]+) ms, ([0-9.]+x) cat, ([0-9.]+x) cp; peak ([0-9]+ MB).*, ([0-9]+) lines.*/| \1 | \2 | \3 | \4 | \5 | \6 | \7 | \8 |/p' \
+    "$work/statistics.txt"
+} > "$build/bench/statistics.md"
+cat "$build/bench/statistics.md"
+
+echo
+echo "== Every report as a whole process, against cat and cp of the file, at four sizes"
+RUNS="${REPORT_RUNS:-5}" "$(dirname "$0")/../bench/report_bench.sh" "$build"
 
 echo
 echo "== Whole processes: ovalbook-cli copy against cat, cp and cp + sync of the same file"
@@ -98,8 +112,10 @@ awk -v names="$(IFS=,; echo "${names[*]}")" '
   }' "$work/processes.txt"
 cmp "$work/big.obd" "$work/out-copy.obd" && echo "ovalbook-cli copy reproduced the file byte for byte"
 if [ -x /usr/bin/time ]; then
-  /usr/bin/time -f "ovalbook-cli copy: %e s wall, %M KB peak memory" $copy_command
-  /usr/bin/time -f "cp: %e s wall, %M KB peak memory" $cp_command
+  /usr/bin/time -f "ovalbook-cli copy: %e s wall, %M KB peak memory" \
+    "$cli" copy "$work/big.obd" "$work/out-time.obd"
+  rm -f "$work/out-time.obd"
+  /usr/bin/time -f "cp: %e s wall, %M KB peak memory" cp "$work/big.obd" "$work/out-time.obd"
 fi
 
 if [ -x "$build/bench/ovalbook_open_bench" ] && [ -x "$build/bench/ovalbook_list_bench" ]; then

@@ -4,8 +4,11 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "reference/lookups.h"
 #include "stats/filter_heading.h"
@@ -76,14 +79,6 @@ constexpr int kNameColumn = 18;
 class EntryCells {
  public:
   explicit EntryCells(const ScanContext& context) : context_(context) {}
-
-  // Matches first, as the career reports begin their entries.
-  static ReportRow matches(std::int64_t m) {
-    ReportRow row;
-    row.cells.reserve(kPlaceCells);
-    row.add(integerCell(m, 3, CellFit::Column, NumberForm::Trimmed));
-    return row;
-  }
 
   // Tries, goals, drop goals: the middle of the points reports.
   void appendScoring(ReportRow& row, const PlayerTotals& t) const {
@@ -210,152 +205,165 @@ ReportCell spanYears(std::int64_t firstDay, std::int64_t lastDay) {
   return spaced(textCell(year(firstDay) + "-" + year(lastDay)), 1, 1);
 }
 
-void offerCareer(const ScanContext& context, const EntryCells& cells, TopList& list, int p,
-                 const PlayerTotals& t) {
+// How a career is ranked: its score, and whether it is entered by rank alone (a captain with
+// caps is listed even without a win); nothing when the player is no candidate of the report.
+struct CareerScore {
+  float score = 0;
+  bool byRankAlone = false;
+};
+
+std::optional<CareerScore> careerScore(const ScanContext& context, int p, const PlayerTotals& t) {
   const ReportRequest& r = context.request();
-  const PlayerView player = context.tables().player(p);
-  // Most candidates never get in, so their cells are made only when they do.
-  auto matches = [&] { return EntryCells::matches(t.matches); };
   const float points = totalPoints(context.points(), t);
   switch (r.reportType) {
     case ReportType::MostPoints:
-      list.offerCandidate(points, p, [&] {
-        ReportRow row = matches();
-        cells.appendPointsAndAverage(row, t, points);
-        return row;
-      });
+      return CareerScore{points};
+    case ReportType::BestPointsAverage:
+      return CareerScore{cutToHundredths(per(points, t.matches))};
+    case ReportType::MostTries:
+      return CareerScore{asFloat(t.tries)};
+    case ReportType::BestTryProbability:
+      return CareerScore{cutToHundredths(per(asFloat(t.tries * 100), t.teamTries))};
+    case ReportType::MostGoalKicks:
+      return CareerScore{asFloat(t.conversions + t.penaltyGoals)};
+    case ReportType::MostDropGoals:
+      return CareerScore{asFloat(t.dropGoals)};
+    case ReportType::BestGoalKicking:
+      if (r.goalQualify > static_cast<double>(t.kickAttempts)) return std::nullopt;
+      return CareerScore{per(asFloat(t.conversions + t.penaltyGoals), t.kickAttempts) * 100.0f};
+    case ReportType::CompleteSummary: {
+      if (t.matches < 1) return std::nullopt;
+      const PlayerView player = context.tables().player(p);
+      if (player.storedReportName().starts_with('#')) return std::nullopt;
+      return CareerScore{nameKey(player, context.tables().settings().textEncoding())};
+    }
+    case ReportType::LongestServing:
+      if (t.lastDay == 0) return std::nullopt;
+      return CareerScore{asFloat(t.lastDay / 365 - t.firstDay / 365 + 1)};
+    case ReportType::MostMatches:
+      return CareerScore{asFloat(t.matches)};
+    case ReportType::YoungestPlayers:
+      if (t.matches < 1) return std::nullopt;
+      return CareerScore{birthScore(context.tables().player(p))};
+    case ReportType::CaptainsResults:
+      if (t.capNoResultOrDrawn + t.capWins + t.capLosses < 1) return std::nullopt;
+      return CareerScore{asFloat(t.capWins), true};
+    default:
+      return std::nullopt;
+  }
+}
+
+// The entry cells of a career place, made only once the places are ranked: a complete list
+// names every player, and a short one keeps few of the candidates it heard.
+void appendCareerCells(const ScanContext& context, const EntryCells& cells, ReportRow& row, int p,
+                       const PlayerTotals& t) {
+  const ReportRequest& r = context.request();
+  const float points = totalPoints(context.points(), t);
+  auto matches = [&](std::int64_t m) {
+    row.add(integerCell(m, 3, CellFit::Column, NumberForm::Trimmed));
+  };
+  switch (r.reportType) {
+    case ReportType::MostPoints:
+      matches(t.matches);
+      cells.appendPointsAndAverage(row, t, points);
       break;
     case ReportType::BestPointsAverage:
-      list.offerCandidate(cutToHundredths(per(points, t.matches)), p, [&] {
-        ReportRow row = matches();
-        cells.appendScoring(row, t);
-        row.add(floatCell(points, NumberForm::Plain, 4, CellFit::Column));
-        return row;
-      });
+      matches(t.matches);
+      cells.appendScoring(row, t);
+      row.add(floatCell(points, NumberForm::Plain, 4, CellFit::Column));
       break;
-    case ReportType::MostTries:
-      list.offerCandidate(asFloat(t.tries), p, matches);
+    case ReportType::BestTryProbability:
+      matches(t.matches);
+      row.add(countCell(t.tries, 6)).add(countCell(t.teamTries, 10));
       break;
-    case ReportType::BestTryProbability: {
-      const float chance = per(asFloat(t.tries * 100), t.teamTries);
-      list.offerCandidate(cutToHundredths(chance), p, [&] {
-        ReportRow row = matches();
-        row.add(countCell(t.tries, 6)).add(countCell(t.teamTries, 10));
-        return row;
-      });
+    case ReportType::BestGoalKicking:
+      matches(t.matches);
+      row.add(countCell(t.conversions, 5));
+      if (context.separateGoals()) row.add(countCell(t.penaltyGoals, 4));
+      row.add(countCell(t.kickAttempts, 4));
       break;
-    }
-    case ReportType::MostGoalKicks:
-      list.offerCandidate(asFloat(t.conversions + t.penaltyGoals), p, matches);
+    case ReportType::CompleteSummary:
+      matches(t.matches);
+      cells.appendScoring(row, t);
+      row.add(floatCell(points, NumberForm::Plain, 4, CellFit::Column));
+      row.add(floatCell(per(points, t.matches), NumberForm::Figure));
       break;
-    case ReportType::MostDropGoals:
-      list.offerCandidate(asFloat(t.dropGoals), p, matches);
-      break;
-    case ReportType::BestGoalKicking: {
-      if (r.goalQualify > static_cast<double>(t.kickAttempts)) break;
-      const float success = per(asFloat(t.conversions + t.penaltyGoals), t.kickAttempts) * 100.0f;
-      list.offerCandidate(success, p, [&] {
-        ReportRow row = matches();
-        row.add(countCell(t.conversions, 5));
-        if (context.separateGoals()) row.add(countCell(t.penaltyGoals, 4));
-        row.add(countCell(t.kickAttempts, 4));
-        return row;
-      });
-      break;
-    }
-    case ReportType::CompleteSummary: {
-      if (player.storedReportName().starts_with('#') || t.matches < 1) break;
-      list.offerCandidate(nameKey(player, context.tables().settings().textEncoding()), p, [&] {
-        ReportRow row = matches();
-        cells.appendScoring(row, t);
-        row.add(floatCell(points, NumberForm::Plain, 4, CellFit::Column));
-        row.add(floatCell(per(points, t.matches), NumberForm::Figure));
-        return row;
-      });
-      break;
-    }
-    case ReportType::LongestServing: {
-      if (t.lastDay == 0) break;
-      const auto years = asFloat(t.lastDay / 365 - t.firstDay / 365 + 1);
-      list.offerCandidate(years, p, [&] {
-        ReportRow row = matches();
-        row.add(spanYears(t.firstDay, t.lastDay));
-        return row;
-      });
-      break;
-    }
-    case ReportType::MostMatches:
-      list.offerCandidate(asFloat(t.matches), p, matches);
+    case ReportType::LongestServing:
+      matches(t.matches);
+      row.add(spanYears(t.firstDay, t.lastDay));
       break;
     case ReportType::YoungestPlayers: {
-      if (t.matches < 1) break;
-      list.offerCandidate(birthScore(player), p, [&] {
-        ReportRow row = matches();
-        row.add(spaced(dateCell(player.dateOfBirth()), 1))
-            .add(spaced(textCell(ageText(player.dateOfBirth(), r.today)), 1));
-        return row;
-      });
+      const PlayerView player = context.tables().player(p);
+      matches(t.matches);
+      row.add(spaced(dateCell(player.dateOfBirth()), 1))
+          .add(spaced(textCell(ageText(player.dateOfBirth(), r.today)), 1));
       break;
     }
     case ReportType::CaptainsResults: {
       const std::int64_t caps = t.capNoResultOrDrawn + t.capWins + t.capLosses;
-      if (caps < 1) break;
-      const float score = asFloat(t.capWins);
-      // A captain with caps is listed even without a win.
-      if (!list.wouldEnter(score)) break;
       const float winPercent = asFloat(t.capWins * 100) / asFloat(caps);
-      ReportRow row = EntryCells::matches(caps);
+      matches(caps);
       row.add(spaced(countCell(t.capNoResultOrDrawn, 5), 1))
           .add(spaced(countCell(t.capLosses, 5), 1))
           .add(spaced(floatCell(winPercent, NumberForm::Figure, 7, CellFit::Column), 1));
-      list.enter(score, p, std::move(row));
       break;
     }
-    default:
+    default:  // the counting reports show the matches before their score
+      matches(t.matches);
       break;
   }
 }
 
-void offerSeason(const ScanContext& context, const EntryCells& cells, TopList& list,
-                 const std::string& season, int p, const PlayerTotals& t) {
-  if (t.matches < 1) return;  // no row counted: nothing to offer in any season report
-  // Most candidates never get in, so their cells are made only when they do.
-  auto start = [&] {
-    ReportRow row;
-    row.cells.reserve(kPlaceCells);
-    row.add(textCell(season)).add(spaced(countCell(t.matches, 4), 1));
-    return row;
-  };
+// A season place as it was heard: the season and the player's totals in it.
+struct SeasonPlace {
+  std::string season;
+  PlayerTotals totals;
+};
+
+// The score of a season candidate; nothing when the report does not take him.
+std::optional<float> seasonScore(const ScanContext& context, const PlayerTotals& t) {
+  if (t.matches < 1) return std::nullopt;  // no row counted: nothing to offer in any season report
   switch (context.request().reportType) {
     case ReportType::MostTriesInSeason:
-      if (t.tries > 0) list.offerCandidate(asFloat(t.tries), p, start);
-      break;
+      if (t.tries > 0) return asFloat(t.tries);
+      return std::nullopt;
     case ReportType::MostGoalsInSeason:
-      if (t.conversions + t.penaltyGoals > 0)
-        list.offerCandidate(asFloat(t.conversions + t.penaltyGoals), p, [&] {
-          ReportRow row = start();
-          if (context.separateGoals())
-            row.add(countCell(t.conversions, 6)).add(countCell(t.penaltyGoals, 5));
-          return row;
-        });
+      if (t.conversions + t.penaltyGoals > 0) return asFloat(t.conversions + t.penaltyGoals);
+      return std::nullopt;
+    case ReportType::MostPointsInSeason:
+      return totalPoints(context.points(), t);
+    default:
+      return std::nullopt;
+  }
+}
+
+void appendSeasonCells(const ScanContext& context, const EntryCells& cells, ReportRow& row,
+                       const SeasonPlace& place) {
+  const PlayerTotals& t = place.totals;
+  row.add(textCell(place.season)).add(spaced(countCell(t.matches, 4), 1));
+  switch (context.request().reportType) {
+    case ReportType::MostGoalsInSeason:
+      if (context.separateGoals())
+        row.add(countCell(t.conversions, 6)).add(countCell(t.penaltyGoals, 5));
       break;
     case ReportType::MostPointsInSeason:
-      if (t.matches >= 1) {
-        const float points = totalPoints(context.points(), t);
-        list.offerCandidate(points, p, [&] {
-          ReportRow row = start();
-          cells.appendPointsAndAverage(row, t, points);
-          return row;
-        });
-      }
+      cells.appendPointsAndAverage(row, t, totalPoints(context.points(), t));
       break;
     default:
       break;
   }
 }
 
-void offerMatchRows(const ScanContext& context, const EntryCells& cells, TopList& list,
-                    const MatchScan& scan) {
+// A match place as it was heard: the match and the side of the player's row.
+struct MatchPlace {
+  const ScannedMatch* used = nullptr;
+  int entry = 0;
+};
+
+// Each counted row of the scanned matches, ranked by its points or tries. The places remember
+// their match and side (by the order they were entered in) for their cells.
+void offerMatchRows(const ScanContext& context, TopList& list, const MatchScan& scan,
+                    std::vector<MatchPlace>& entered) {
   const RunTables& tables = context.tables();
   const bool points = context.request().reportType == ReportType::MostPointsInMatch;
   for (const ScannedMatch& used : scan.matches) {
@@ -366,7 +374,10 @@ void offerMatchRows(const ScanContext& context, const EntryCells& cells, TopList
         const ScorecardRow row = card.row(j);
         if (row.player < 1 || row.player > tables.playerCount() || !card.cameOn(j)) continue;
         const float score = points ? context.points().pointsOf(row) : asFloat(row.tries);
-        list.offerCandidate(score, row.player, [&] { return cells.matchEntry(used, side.entry); });
+        if (score > 0 && list.wouldEnter(score)) {
+          list.enter(score, row.player, ReportRow{});
+          entered.push_back({&used, side.entry});
+        }
       }
     }
   }
@@ -392,20 +403,49 @@ class ClubColumn {
   std::unordered_map<int, ReportCell> cells_;
 };
 
-// Name, club column, entry cells and score column of a player place.
-ReportRow playerPlaceRow(const ScanContext& context, ClubColumn& clubs, const TopListSlot& slot) {
-  const ReportType type = context.request().reportType;
-  const PlayerView player = context.tables().player(slot.subject);
-  ReportRow row;
-  row.cells.reserve(slot.entry.cells.size() + 3);
-  // The name column: the first 18 characters of the report name, blank after its end.
+// The rank, name and club column of a player place: the first 18 characters of the report
+// name, blank after its end; the club where the report shows it.
+void startPlayerPlace(const ScanContext& context, ClubColumn& clubs, ReportRow& row, int rank,
+                      int subject) {
+  const PlayerView player = context.tables().player(subject);
+  row.add(rankCell(rank));
   row.add(spaced(textCell(player.storedReportName(), kNameColumn, CellFit::Cut), 0, 1));
-  if (!reportTypeInfo(type).ranksMatches()) row.add(clubs.of(player.club()));
-  row.append(slot.entry);
-  addScore(row, type, slot.score);
-  row.records = slot.entry.records;
-  row.records.player = slot.subject;
-  return row;
+  if (!reportTypeInfo(context.request().reportType).ranksMatches())
+    row.add(clubs.of(player.club()));
+}
+
+// Title, subtitle and heading of a ranked report.
+void writeRankedHead(ReportDocument& report, const std::string& title, const std::string& subtitle,
+                     const std::string& heading) {
+  report.writeTitle(title, subtitle);
+  report.writeHeading(heading);
+}
+
+// One row per place of a player report, made only now that the places are ranked: the rank,
+// name and club, the entry cells appendEntry(row, slot) adds, the score and the records.
+// One row is reused for every place, so a list of tens of thousands of players makes no row of
+// its own a player.
+template <typename AppendEntry>
+void writePlayerPlaces(const ScanContext& context, ReportDocument& report, const TopList& list,
+                       AppendEntry&& appendEntry) {
+  const ReportType type = context.request().reportType;
+  ClubColumn clubs(context.tables());
+  // The rows, and the few parts that close the page after them.
+  report.reserveParts(list.slots().size() + 4, kPlaceCells);
+  ReportRow row;
+  row.cells.reserve(kPlaceCells + 3);
+  int rank = 0;
+  for (const TopListSlot& place : list.slots()) {
+    ++rank;
+    if (place.subject <= 0) continue;
+    row.cells.clear();
+    row.records = RecordNumbers{};
+    startPlayerPlace(context, clubs, row, rank, place.subject);
+    appendEntry(row, place);
+    addScore(row, type, place.score);
+    row.records.player = place.subject;
+    report.writeRow(row);
+  }
 }
 
 }  // namespace
@@ -505,51 +545,62 @@ std::string rankedSubtitle(const ScanContext& context, const DateSpan& dates) {
                        dates.earliest(), dates.latest());
 }
 
-void writeRankedReport(ReportDocument& report, const std::string& title,
-                       const std::string& subtitle, const std::string& heading, const TopList& list,
-                       const PlaceRow& placeRow) {
-  report.writeTitle(title, subtitle);
-  report.writeHeading(heading);
+void startRankedReport(ReportDocument& report, const std::string& title,
+                       const std::string& subtitle, const std::string& heading,
+                       const TopList& list) {
+  writeRankedHead(report, title, subtitle, heading);
   // The rows, and the few parts that close the page after them.
   report.reserveParts(list.slots().size() + 4, kPlaceCells);
-  int rank = 0;
-  ReportRow row;
-  for (const TopListSlot& place : list.slots()) {
-    ++rank;
-    if (place.entry.empty() || place.subject <= 0) continue;
-    ReportRow own = placeRow(place);
-    row.cells.clear();
-    row.add(rankCell(rank)).append(own);
-    row.records = own.records;
-    report.writeRow(row);
-  }
 }
 
 void runPlayerReport(const ScanContext& context, ReportDocument& report) {
   const ReportRequest& r = context.request();
   report.setReportType(static_cast<int>(r.reportType));
-  const EntryCells texts(context);
-  ClubColumn clubs(context.tables());
+  const EntryCells cells(context);
   TopList list(r.reportLength);
-  DateSpan dates;
   const ReportTypeInfo& type = reportTypeInfo(r.reportType);
+  const std::string heading =
+      "#    Name               Club    " + rankedHeading(r.reportType, context.separateGoals());
+  // The candidates are ranked on their scores alone; what each place shows is made once the
+  // list is settled, from what the place was heard with (kept in the order of entry).
   if (type.ranksMatches()) {
     const MatchScan scan = scanMatches(context);
-    offerMatchRows(context, texts, list, scan);
-    dates = scan.dates;
+    std::vector<MatchPlace> entered;
+    offerMatchRows(context, list, scan, entered);
+    writeRankedHead(report, rankedTitle(r), rankedSubtitle(context, scan.dates), heading);
+    writePlayerPlaces(context, report, list, [&](ReportRow& row, const TopListSlot& place) {
+      const MatchPlace& heard = entered[static_cast<std::size_t>(place.offer)];
+      const ReportRow entry = cells.matchEntry(*heard.used, heard.entry);
+      row.append(entry);
+      row.records = entry.records;
+    });
   } else if (type.ranksSeasons()) {
-    dates = scanSeasons(context, [&](const std::string& season, int p, const PlayerTotals& t) {
-      offerSeason(context, texts, list, season, p, t);
+    std::vector<SeasonPlace> entered;
+    const DateSpan dates =
+        scanSeasons(context, [&](const std::string& season, int p, const PlayerTotals& t) {
+          const std::optional<float> score = seasonScore(context, t);
+          if (!score || !(*score > 0) || !list.wouldEnter(*score)) return;
+          list.enter(*score, p, ReportRow{});
+          entered.push_back({season, t});
+        });
+    writeRankedHead(report, rankedTitle(r), rankedSubtitle(context, dates), heading);
+    writePlayerPlaces(context, report, list, [&](ReportRow& row, const TopListSlot& place) {
+      appendSeasonCells(context, cells, row, entered[static_cast<std::size_t>(place.offer)]);
     });
   } else {
     list.reserveFor(context.tables().playerCount());  // one candidate a player at most
-    dates = scanCareers(
-        context, [&](int p, const PlayerTotals& t) { offerCareer(context, texts, list, p, t); });
+    const CareerTotals careers = gatherCareers(context);
+    visitCareers(context, careers.totals, [&](int p, const PlayerTotals& t) {
+      const std::optional<CareerScore> score = careerScore(context, p, t);
+      if (!score || (!score->byRankAlone && !(score->score > 0))) return;
+      list.enter(score->score, p, ReportRow{});
+    });
+    writeRankedHead(report, rankedTitle(r), rankedSubtitle(context, careers.dates), heading);
+    writePlayerPlaces(context, report, list, [&](ReportRow& row, const TopListSlot& place) {
+      appendCareerCells(context, cells, row, place.subject,
+                        careers.totals[static_cast<std::size_t>(place.subject)]);
+    });
   }
-  writeRankedReport(
-      report, rankedTitle(r), rankedSubtitle(context, dates),
-      "#    Name               Club    " + rankedHeading(r.reportType, context.separateGoals()),
-      list, [&](const TopListSlot& slot) { return playerPlaceRow(context, clubs, slot); });
 }
 
 }  // namespace ovalbook

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "report/report_document.h"
@@ -24,13 +23,31 @@ ReportCell rankCell(int place);
 // The filter heading under a ranked report's title, over the dates a scan looked at.
 std::string rankedSubtitle(const ScanContext& context, const DateSpan& dates);
 
-// The cells of a place after its rank, with the records it stands for.
-using PlaceRow = std::function<ReportRow(const TopListSlot&)>;
+// Title, subtitle and heading line of a ranked report, with room for the rows of its places.
+void startRankedReport(ReportDocument& report, const std::string& title,
+                       const std::string& subtitle, const std::string& heading,
+                       const TopList& list);
 
 // Title, subtitle, heading line, then one row per place that holds an entry with a subject:
-// the rank and the place's own cells. Nothing is written before the scan is over.
+// the rank and the place's own cells, placeRow(slot) (a ReportRow with the records it stands
+// for). Nothing is written before the scan is over. A template, so a long list makes an
+// ordinary call a place.
+template <typename PlaceRow>
 void writeRankedReport(ReportDocument& report, const std::string& title,
                        const std::string& subtitle, const std::string& heading, const TopList& list,
-                       const PlaceRow& placeRow);
+                       PlaceRow&& placeRow) {
+  startRankedReport(report, title, subtitle, heading, list);
+  int rank = 0;
+  ReportRow row;
+  for (const TopListSlot& place : list.slots()) {
+    ++rank;
+    if (place.entry.empty() || place.subject <= 0) continue;
+    const ReportRow own = placeRow(place);
+    row.cells.clear();
+    row.add(rankCell(rank)).append(own);
+    row.records = own.records;
+    report.writeRow(row);
+  }
+}
 
 }  // namespace ovalbook
