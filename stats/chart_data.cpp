@@ -7,7 +7,7 @@
 #include <optional>
 #include <utility>
 
-#include "stats/filter_heading.h"
+#include "stats/chart_rows.h"
 #include "stats/player_rows.h"
 #include "store/formatting.h"
 #include "store/point_system.h"
@@ -18,43 +18,6 @@ namespace ovalbook {
 
 namespace {
 
-constexpr float kScorelessBar = 0.1F;
-
-std::string playerLine(const Database& db, const PlayerRecord& player, const ReportRequest& r) {
-  std::string line = trimRight(player.reportName());
-  if (r.groundFilter > 0)
-    line += " at " + chosenName(namesOf(db), FilterList::Ground, r.groundFilter);
-  return line;
-}
-
-std::string filterLine(const Database& db, const ReportRequest& r) {
-  const NameSource names = namesOf(db);
-  std::string line =
-      r.gradeFilter > 0 ? chosenName(names, FilterList::Grade, r.gradeFilter) : "All Grades";
-  if (r.opposingClubFilter > 0)
-    line += " Vs " + chosenName(names, FilterList::OpposingClub, r.opposingClubFilter);
-  return line;
-}
-
-// One scorecard row of the player that passes the filters.
-struct QualifyingRow {
-  std::string dateKey;
-  ScorecardRow row;
-};
-
-// The player's rows in match record order, then slot and row order.
-std::vector<QualifyingRow> qualifyingRows(const Database& db, const ReportRequest& request,
-                                          RunControl* control) {
-  std::vector<QualifyingRow> rows;
-  PlayerRows::walk(
-      db, request, {},
-      [&](const MatchView&, const std::string& key, int, const ScorecardRow& row) {
-        rows.push_back({key, row});
-      },
-      control);
-  return rows;
-}
-
 // The player record, or nothing when the request names no player of the table.
 std::optional<PlayerRecord> chosenPlayer(const Database& db, const ReportRequest& request) {
   if (request.reportPlayer < 1 || request.reportPlayer > db.recordCount(TableKind::Players))
@@ -62,33 +25,22 @@ std::optional<PlayerRecord> chosenPlayer(const Database& db, const ReportRequest
   return db.readRecord<PlayerRecord>(request.reportPlayer);
 }
 
-Message noPlayerMessage() {
-  return criticalMessage("Select a player first");
+// The chosen player's qualifying rows, gathered for his charts.
+ChartRows chartRowsOf(const Database& db, const ReportRequest& request, int length,
+                      RunControl* control) {
+  ChartRows rows(length);
+  const PointSystem points(db.header);
+  PlayerRows::walk(
+      db, request, {},
+      [&](const MatchView&, const std::string& key, int, const ScorecardRow& row) {
+        rows.add(key, row, points);
+      },
+      control);
+  return rows;
 }
 
-// Bars in date order, matches of one date in the order they were met. The list keeps one pair
-// more than the chart shows; a pair later than all of a full list is not kept.
-std::vector<QualifyingRow> earliestRows(const std::vector<QualifyingRow>& rows, int length,
-                                        const HeaderRecord& settings, std::vector<float>& points) {
-  const std::size_t capacity = static_cast<std::size_t>(length) + 1;
-  std::vector<std::pair<QualifyingRow, float>> kept;
-  const PointSystem pointSystem(settings);
-  for (const QualifyingRow& row : rows) {
-    float p = pointSystem.wholePointsOf(row.row);
-    if (p == 0) p = kScorelessBar;
-    auto later = std::find_if(kept.begin(), kept.end(),
-                              [&](const auto& k) { return k.first.dateKey > row.dateKey; });
-    if (later == kept.end() && kept.size() >= capacity) continue;
-    kept.insert(later, {row, p});
-    if (kept.size() > capacity) kept.pop_back();
-  }
-  if (kept.size() > static_cast<std::size_t>(length)) kept.resize(static_cast<std::size_t>(length));
-  std::vector<QualifyingRow> result;
-  for (auto& [row, p] : kept) {
-    result.push_back(row);
-    points.push_back(p);
-  }
-  return result;
+Message noPlayerMessage() {
+  return criticalMessage("Select a player first");
 }
 
 }  // namespace
@@ -128,57 +80,17 @@ Result<BarChartData> makeBarChart(const Database& db, const ReportRequest& reque
                                   std::string_view chartLengthText, RunControl* control) {
   std::optional<PlayerRecord> player = chosenPlayer(db, request);
   if (!player) return noPlayerMessage();
-  BarChartData chart;
-  chart.titles = {"Points Scored by " + playerLine(db, *player, request), filterLine(db, request)};
-  chart.encoding = db.header.textEncoding();
-  chart.leftAxisTitle = "Points";
-  chart.bottomAxisTitle = "Year";
-
-  std::vector<float> points;
-  const std::vector<QualifyingRow> rows = earliestRows(
-      qualifyingRows(db, request, control), chartLength(chartLengthText), db.header, points);
-  float total = 0;
-  std::string previousYear;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const std::string year = rows[i].dateKey.substr(0, 4);
-    ChartBar bar;
-    bar.dateKey = rows[i].dateKey;
-    bar.points = points[i];
-    if (i == 0 || year != previousYear)
-      bar.label = year.size() >= 2 ? year.substr(year.size() - 2) : year;
-    bar.colour = barColour(bar.points);
-    previousYear = year;
-    chart.bars.push_back(bar);
-    if (bar.points >= 1) total += bar.points;
-    chart.runningAverage.push_back(total / static_cast<float>(i + 1));
-  }
-  return chart;
+  ChartRows rows = chartRowsOf(db, request, chartLength(chartLengthText), control);
+  return rows.barChart(ChartRows::caption(db, *player, request));
 }
 
 Result<PieChartData> makePieChart(const Database& db, const ReportRequest& request,
                                   RunControl* control) {
   std::optional<PlayerRecord> player = chosenPlayer(db, request);
   if (!player) return noPlayerMessage();
-  PieChartData pie;
-  pie.titles = {"Score Types for " + playerLine(db, *player, request), filterLine(db, request)};
-  pie.encoding = db.header.textEncoding();
-
-  std::int64_t tries = 0, penalties = 0, conversions = 0, dropGoals = 0;
-  for (const QualifyingRow& q : qualifyingRows(db, request, control)) {
-    tries += q.row.tries;
-    penalties += q.row.penaltyGoals;
-    conversions += q.row.conversions;
-    dropGoals += q.row.dropGoals;
-  }
-  const PieSlice candidates[] = {
-      {"Drop Goals", dropGoals, {255, 255, 0}},
-      {"Conversions", conversions, {255, 0, 255}},
-      {"Penalties", penalties, {0, 255, 0}},
-      {"Tries", tries, {255, 0, 0}},
-  };
-  for (const PieSlice& slice : candidates)
-    if (slice.value > 0) pie.slices.push_back(slice);
-  return pie;
+  // The pie needs only the totals; one bar is as many as it keeps.
+  const ChartRows rows = chartRowsOf(db, request, kMinChartLength, control);
+  return rows.pieChart(ChartRows::caption(db, *player, request));
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ struct ChartBar {
   float points = 0;     // 0.1 for a row that scored nothing, so the match still shows
   std::string label;    // two-digit year under the first bar of each year, else ""
   ChartColour colour;
+  bool operator==(const ChartBar&) const = default;
 };
 
 // The points per match of one player, with the running average line.
@@ -42,12 +43,14 @@ struct BarChartData {
   std::vector<float> runningAverage;
   std::string leftAxisTitle;
   std::string bottomAxisTitle;
+  bool operator==(const BarChartData&) const = default;
 };
 
 struct PieSlice {
   std::string label;
   std::int64_t value = 0;
   ChartColour colour;
+  bool operator==(const PieSlice&) const = default;
 };
 
 // The score types of one player.
@@ -56,6 +59,7 @@ struct PieChartData {
   // How the titles' names are encoded: as the database's texts.
   TextEncoding encoding = TextEncoding::Windows1252;
   std::vector<PieSlice> slices;  // drop goals, conversions, penalties, tries; only those above 0
+  bool operator==(const PieChartData&) const = default;
 };
 
 inline constexpr ChartColour kRunningAverageColour{255, 128, 0};
