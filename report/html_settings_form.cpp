@@ -1,7 +1,9 @@
 #include "report/html_settings_form.h"
 
 #include <algorithm>
+#include <cstdio>
 
+#include "report/colour_contrast.h"
 #include "report/report_renderer.h"
 #include "store/database.h"
 #include "store/formatting.h"
@@ -126,6 +128,37 @@ void HtmlSettingsForm::confirmComment(HeaderFileConsent& consent) const {
   if (!offersCommentAsHtml()) return;
   // A box left clear and untouched answers nothing.
   if (commentAsHtml_ || commentAnswered_) consent.rememberComment(storedComment(), commentAsHtml_);
+}
+
+std::vector<HtmlSettingsForm::ContrastProblem> HtmlSettingsForm::contrastProblems() const {
+  // Each text colour on the backgrounds it is shown on, as the preview pairs them.
+  static constexpr std::pair<Colour, Colour> kPairs[] = {
+      {HeadingText, HeadingBack}, {TableText, TableBack1}, {TableText, TableBack2},
+      {TableText, TableBack3},    {Link, TableBack2},      {SelectedLink, TableBack3},
+      {NormalText, Background},   {Link, Background},
+  };
+  std::vector<ContrastProblem> problems;
+  for (const auto& [text, background] : kPairs) {
+    const double ratio = contrastRatio(colours_[text], colours_[background]);
+    if (ratio < kReadableContrast) problems.push_back({text, background, ratio});
+  }
+  return problems;
+}
+
+std::optional<std::string> HtmlSettingsForm::contrastNote() const {
+  const std::vector<ContrastProblem> problems = contrastProblems();
+  if (problems.empty()) return std::nullopt;
+  std::string note = "Hard to read (contrast below 4.5:1): ";
+  for (std::size_t i = 0; i < problems.size(); ++i) {
+    // Cut, not rounded, so a pair just below the line never reads as 4.5:1.
+    char ratio[16];
+    std::snprintf(ratio, sizeof ratio, "%.1f",
+                  static_cast<double>(static_cast<int>(problems[i].ratio * 10)) / 10);
+    if (i > 0) note += "; ";
+    note += std::string(colourLabel(problems[i].text)) + " on " +
+            colourLabel(problems[i].background) + " " + ratio + ":1";
+  }
+  return note + ". The web site shows such text in a colour that reads instead.";
 }
 
 std::optional<std::string> HtmlSettingsForm::backgroundImageNote() const {

@@ -96,6 +96,19 @@ class HtmlSettingsForm {
   // neither ticked nor typed stays as it was, to be asked about when a page would copy it.
   void confirmComment(HeaderFileConsent& consent) const;
 
+  // A colour of text on a background it is shown on whose contrast is below what ordinary
+  // text needs to be read (kReadableContrast, 4.5:1), with the ratio.
+  struct ContrastProblem {
+    Colour text;
+    Colour background;
+    double ratio = 0;
+    bool operator==(const ContrastProblem&) const = default;
+  };
+  // Every such pair of the colour boxes, in the order the preview shows them.
+  std::vector<ContrastProblem> contrastProblems() const;
+  // The note under the colours naming those pairs; nothing when every text reads.
+  std::optional<std::string> contrastNote() const;
+
   // The note beside the background image box when pages would leave its address out; nothing
   // for an address that pages use.
   std::optional<std::string> backgroundImageNote() const;

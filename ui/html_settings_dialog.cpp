@@ -224,6 +224,12 @@ QWidget* HtmlSettingsDialog::buildColourPage() {
   backgroundImageNote_->setWordWrap(true);
   backgroundImageNote_->setMinimumHeight(backgroundImageNote_->fontMetrics().lineSpacing() * 2);
 
+  // A warning, not a stop: the colours are the user's to keep, and the site reads regardless.
+  contrastNote_ = new QLabel;
+  contrastNote_->setObjectName("contrastNote");
+  contrastNote_->setWordWrap(true);
+  contrastNote_->setMinimumHeight(contrastNote_->fontMetrics().lineSpacing() * 3);
+
   auto* previewColumn = new QVBoxLayout;
   previewColumn->addWidget(new QLabel(tr("Preview")));
   previewColumn->addWidget(preview_, 1);
@@ -237,6 +243,7 @@ QWidget* HtmlSettingsDialog::buildColourPage() {
 
   auto* layout = new QVBoxLayout(page);
   layout->addLayout(columns);
+  layout->addWidget(contrastNote_);
   layout->addLayout(image);
   return page;
 }
@@ -284,6 +291,8 @@ void HtmlSettingsDialog::refreshColours() {
     colourBoxes_[i]->setToolTip(styleColour(form_.colour(which)).toUpper());
   }
   preview_->showLines(form_.preview(), form_.previewBackground());
+  const std::optional<std::string> note = form_.contrastNote();
+  contrastNote_->setText(note ? QString::fromStdString(*note) : QString());
 }
 
 void HtmlSettingsDialog::leaveAuthorEmail() {

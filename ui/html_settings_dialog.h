@@ -61,6 +61,7 @@ class HtmlSettingsDialog : public QDialog {
   QLineEdit* headerFile_;
   QLineEdit* backgroundImage_;
   QLabel* backgroundImageNote_;
+  QLabel* contrastNote_;
   QPushButton* cancel_ = nullptr;
   std::array<QLabel*, HtmlSettingsForm::kColours> colourBoxes_{};
   HtmlPreview* preview_;
