@@ -26,14 +26,25 @@ constexpr const char* kUsage =
     "  --from DD/MM/YYYY --to DD/MM/YYYY the two date boxes (default: the remembered range)\n"
     "  --history | --no-history          the \"Include History\" box (default: remembered)\n"
     "  --pages LIST                      comma-separated parts, of players, matches, ladder,\n"
-    "                                    points, young, bar, pie, grades (default: the\n"
-    "                                    remembered \"Include Web Pages\" boxes)\n"
+    "                                    points, young, bar, pie, grades, debut (default: the\n"
+    "                                    remembered \"Include Web Pages\" boxes, debut with\n"
+    "                                    players)\n"
+    "  --dates-of-birth                  \"Show dates of birth\": players' dates of birth on\n"
+    "                                    their pages and the youngest players' list (default:\n"
+    "                                    none published, ages in years only)\n"
     "  --prefix P                        the file prefix, up to 3 characters (default: the\n"
     "                                    database's HTML file prefix)\n"
     "  --code league|union               rugby code, for position names (default: the\n"
     "                                    database's own, else union)\n"
     "  --today DD/MM/YYYY                today's date (ages, page foot); default the system date\n"
     "  --                                ends the options (for a name that begins with -)\n"
+    "The site: a home page of the latest results with scores, the next fixtures, each grade's\n"
+    "table, the season's leaders, milestones coming up and each team's form; the results of\n"
+    "all seasons and of each season; a page per match with both line-ups, scorers,\n"
+    "replacements and cards; a page per player with his record, season by season, win/loss\n"
+    "home and away, next milestones, cards and starts and his charts (SVG); a debut order\n"
+    "page per club; a search of players, teams and matches. A player marked \"Leave off the\n"
+    "web site\" has no page and is shown as \"Player\".\n"
     "Exit status: 0 written, 1 usage or file error, 2 refused with the program's message.\n";
 
 struct SiteOptions {
@@ -44,6 +55,7 @@ struct SiteOptions {
   std::optional<bool> history;
   std::optional<SitePages> pages;
   std::optional<bool> league;
+  bool datesOfBirth = false;
   bool help = false;
 };
 
@@ -52,10 +64,11 @@ int usageError(const std::string& text) {
 }
 
 constexpr std::pair<const char*, bool SitePages::*> kPageNames[] = {
-    {"players", &SitePages::players}, {"matches", &SitePages::matches},
-    {"ladder", &SitePages::ladder},   {"points", &SitePages::points},
-    {"young", &SitePages::youngest},  {"bar", &SitePages::barCharts},
-    {"pie", &SitePages::pieCharts},   {"grades", &SitePages::perGrade},
+    {"players", &SitePages::players},  {"matches", &SitePages::matches},
+    {"ladder", &SitePages::ladder},    {"points", &SitePages::points},
+    {"young", &SitePages::youngest},   {"bar", &SitePages::barCharts},
+    {"pie", &SitePages::pieCharts},    {"grades", &SitePages::perGrade},
+    {"debut", &SitePages::debutOrder},
 };
 
 // Nothing when a word is none of the parts, or when no part is named at all: an empty list
@@ -93,6 +106,10 @@ std::optional<int> parseOptions(const Args& args, SiteOptions& o) {
       namesOnly = true;
       continue;
     }
+    if (!namesOnly && word == "--dates-of-birth") {
+      o.datesOfBirth = true;
+      continue;
+    }
     if (!namesOnly && (word == "--history" || word == "--no-history")) {
       o.history = word == "--history";
       continue;
@@ -125,7 +142,7 @@ std::optional<int> parseOptions(const Args& args, SiteOptions& o) {
       if (!o.pages)
         return usageError(
             "--pages takes players, matches, ladder, points, young, bar, pie, "
-            "grades, separated by commas");
+            "grades, debut, separated by commas");
     } else if (word == "--code") {
       if (value != "league" && value != "union") return usageError("--code takes league or union");
       o.league = value == "league";
@@ -172,18 +189,16 @@ int runSite(const Args& args, ChartImageWriter* charts) {
   request.report.today = options.today.value_or(dateText(clockToday()));
   request.report.leagueMode = reportLeagueMode(db.header, options.league);
   if (options.pages) request.pages = *options.pages;
+  request.pages.datesOfBirth = options.datesOfBirth;
   HeaderFileConsentFile consent(HeaderFileConsentFile::userFile());
   request.headerFile = permittedHeaderFile(db.header, consent, nullptr);
   request.markupComment = permittedComment(db.header, consent, nullptr);
-  const bool drawsCharts =
-      request.pages.players && (request.pages.barCharts || request.pages.pieCharts);
-  if (drawsCharts && charts == nullptr) return kExitNeedsDrawing;
+  // The charts are SVG the core writes itself: no drawing needs to be linked in.
+  (void)charts;
 
-  Result<SiteOutcome> result =
-      generateSite(db, request, charts, {}, [](const std::string& path, std::string_view bytes) {
-        const std::unique_lock<std::mutex> hold = holdOffTermination(path);
-        return replaceFileWholeInBatch(path, bytes);
-      });
+  SiteDiskOptions disk;
+  disk.hold = [](const std::string& path) { return holdOffTermination(path); };
+  Result<SiteOutcome> result = generateSiteOnDisk(db, request, charts, {}, disk);
   if (!result) return refused(result.failure());
   printMessage(siteCompletionMessage(result.value()));
   return kExitOk;

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <string>
 #include <string_view>
 
@@ -98,8 +99,15 @@ bool isScriptAddress(std::string_view tag, std::size_t valueStart) {
 
 // Markup the database may not put into a page: a script element, or an attribute whose value
 // is a script address. Record text is escaped, so every "<" left in a page opens real markup.
+// The one script a site page loads, its own file beside it, is the page frame's and not the
+// database's: it is taken out before the page is looked at.
+std::string withoutOwnScript(std::string page) {
+  static const std::regex own(R"(<script src="[a-z0-9_-]*site\.js" defer></script>)");
+  return std::regex_replace(page, own, "");
+}
+
 void checkNoForeignMarkup(std::string_view html, const std::string& what) {
-  const std::string page = lowerCase(html);
+  const std::string page = withoutOwnScript(lowerCase(html));
   require(page.find("<script") == std::string::npos, what + " holds a script element");
   for (std::size_t open = page.find('<'); open != std::string::npos;
        open = page.find('<', open + 1)) {
@@ -113,11 +121,14 @@ void checkNoForeignMarkup(std::string_view html, const std::string& what) {
 }
 
 bool isSiteFileName(const std::string& name, const std::string& prefix) {
+  // The index files, named as search engines and feed readers look for them.
+  if (name == "sitemap.xml" || name == "feed.xml") return true;
   if (!name.starts_with(prefix) || name.size() <= prefix.size()) return false;
   const std::size_t dot = name.rfind('.');
   if (dot == std::string::npos || dot <= prefix.size()) return false;
   const std::string extension = name.substr(dot);
-  if (extension != ".htm" && extension != ".jpg") return false;
+  if (extension != ".htm" && extension != ".css" && extension != ".js" && extension != ".json")
+    return false;
   return std::all_of(name.begin(), name.begin() + static_cast<std::ptrdiff_t>(dot), [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
   });

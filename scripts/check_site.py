@@ -40,6 +40,9 @@ class StrictPage(HTMLParser):
             target = values.get(key)
             if target is None:
                 continue
+            target = target.split("#", 1)[0]
+            if not target:  # a place on the same page (the skip link)
+                continue
             if not target.startswith(ABSOLUTE) and target not in self.files:
                 self.fault(f'<{tag} {key}="{target}"> names no file of the site')
         if tag not in VOID:
@@ -79,7 +82,9 @@ def main(folder):
         with open(os.path.join(folder, page), "rb") as text:
             data = text.read()
         # Read as the page says it is written.
-        encoding = "utf-8" if b"charset=utf-8" in data[:1024] else "windows-1252"
+        head = data[:1024]
+        utf8 = b"charset=utf-8" in head or b'charset="utf-8"' in head
+        encoding = "utf-8" if utf8 else "windows-1252"
         checker = StrictPage(page, files)
         checker.feed(data.decode(encoding))
         faults += checker.finish()

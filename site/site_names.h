@@ -24,6 +24,9 @@ class SiteNames {
   std::string barChart(int record) const { return numbered("p", record, "bar.jpg"); }
   std::string pieChart(int record) const { return numbered("p", record, "pie.jpg"); }
   std::string match(int record) const { return numbered("m", record, ".htm"); }
+  // The results of one season, named by the year it begins in.
+  std::string seasonResults(int year) const { return numbered("s", year, "results.htm"); }
+  std::string debutOrder(int club) const { return numbered("c", club, "debut.htm"); }
   // The pages of a section: grade 0 is the whole site, another grade its own section.
   std::string gradeHome(int grade) const { return numbered("g", grade, "grade.htm"); }
   std::string sectionPage(int grade, std::string_view page) const;

@@ -2,19 +2,22 @@
 
 namespace ovalbook {
 
+namespace {
+
+std::string countOf(int count, std::string_view one, std::string_view many) {
+  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
+}  // namespace
+
 Message siteCompletionMessage(const SiteOutcome& outcome) {
-  std::string text = "Web Generation Complete. All files have been saved in the " + outcome.folder +
-                     " sub-directory as " + outcome.prefix + "*.htm";
-  // The pictures are named only when there are some.
-  if (outcome.pictures) {
-    text += " and " + outcome.prefix +
-            "*.jpg.  Please transfer these files to your web site in lower case.";
-  } else {
-    text += ".  Please transfer these files to your web site in lower case.";
-  }
-  text += "\n\nThe home page for this database is " + outcome.homePage;
+  // The names are lower case already, and the counts say what a second generation changed.
+  std::string text = "Web Generation Complete. " + countOf(outcome.written, "file", "files") +
+                     " written, " + std::to_string(outcome.unchanged) + " unchanged, " +
+                     std::to_string(outcome.removed) + " removed.";
+  text += "\n\nThe home page for this database is " + outcome.folder + outcome.homePage;
   for (const auto& [grade, page] : outcome.gradeHomePages)
-    text += "\nThe home page for " + grade + " is " + page;
+    text += "\nThe home page for " + grade + " is " + outcome.folder + page;
   return Message{text, MessageIcon::Information, MessageButtons::Ok, {}};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -18,22 +19,31 @@ struct SiteOutcome {
   std::string prefix;
   std::string homePage;
   std::vector<std::pair<std::string, std::string>> gradeHomePages;  // grade name, page
-  std::vector<std::string> files;  // every file written, in the order written
-  bool pictures = false;           // whether any chart picture was written
+  // Every file of the site, in the order written, whether its bytes were new or the file there
+  // already held them; on the disk the site's list of its files comes last.
+  std::vector<std::string> files;
+  bool pictures = false;  // whether any chart picture was written
+  // Of those files (its list of files aside): how many were written, and how many were left as
+  // they were because they already held the same bytes; and how many files of the site's last
+  // generation this one no longer has and removed.
+  int written = 0, unchanged = 0, removed = 0;
 };
 
-// How each file of the site is written: whole or not at all, and as the folder's own entry (a link
-// in a file's place is replaced, never followed), as replaceFileWholeInBatch does; after the last,
-// the folder is cleared of what killed saves of the files written left and flushed to the disk.
-// A failure's text is the reason.
+// How each file of the site is handed on, its failure's text the reason. generateSite decides
+// how a file reaches the disk; the pages only name each file and its bytes.
 using SiteFileWriter = std::function<Result<void>(const std::string& path, std::string_view bytes)>;
+
+// Held while a file of the site is saved beside its name and renamed over it, so that a signal
+// that ends the program waits until the file is whole or cleaned up (the command line's hold).
+using SiteWriteHold = std::function<std::unique_lock<std::mutex>(const std::string& path)>;
 
 // A file of the site that could not be written; ends the generation with its message.
 struct SiteWriteFailure : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// "Web Generation Complete. ...", with the home page of the site and of each grade section.
+// "Web Generation Complete. ...": how many files were written, unchanged and removed, and
+// where the home page of the site and of each grade section is.
 Message siteCompletionMessage(const SiteOutcome& outcome);
 
 }  // namespace ovalbook

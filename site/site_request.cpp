@@ -14,6 +14,9 @@ SiteRequest siteRequestOf(const StatisticsForm& form, std::string destination) {
   request.pages.pieCharts = ticked(CheckId::WebPieCharts);
   request.pages.youngest = ticked(CheckId::WebYoungestPlayers);
   request.pages.perGrade = ticked(CheckId::WebPagePerGrade);
+  // The clubs' debut lists are lists of players: they come with the players' pages.
+  request.pages.debutOrder = request.pages.players;
+  request.pages.datesOfBirth = ticked(CheckId::WebDatesOfBirth);
   request.chartLengthText = form.textBox(TextBoxId::ChartLength).text;
   request.destination = std::move(destination);
   return request;

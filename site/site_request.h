@@ -11,14 +11,18 @@ namespace ovalbook {
 // Which parts a published site holds: the "Include Web Pages" boxes of the statistics window
 // and "Web Page for each Grade".
 struct SitePages {
-  bool players = false;    // players index and a page per player
-  bool matches = false;    // match results and a page per match
-  bool ladder = false;     // competition points of the chosen grade
-  bool points = false;     // most points, tries, goal kicks and matches
-  bool barCharts = false;  // each player's points per match, with his page
-  bool pieCharts = false;  // each player's score types, with his page
-  bool youngest = false;   // youngest players today
-  bool perGrade = false;   // one section per grade
+  bool players = false;     // players index and a page per player
+  bool matches = false;     // match results and a page per match
+  bool ladder = false;      // competition points of the chosen grade
+  bool points = false;      // most points, tries, goal kicks and matches
+  bool barCharts = false;   // each player's points per match, with his page
+  bool pieCharts = false;   // each player's score types, with his page
+  bool youngest = false;    // youngest players today
+  bool perGrade = false;    // one section per grade
+  bool debutOrder = false;  // each club's players in the order of their first match
+  // Players' dates of birth on their pages and the youngest players' list; off, a page shows
+  // ages in years at most, as junior players are children.
+  bool datesOfBirth = false;
   bool operator==(const SitePages&) const = default;
 };
 

@@ -1,20 +1,15 @@
 #include "site/staged_site.h"
 
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "site/site_names.h"
 #include "store/store_error.h"
@@ -69,33 +64,6 @@ Message inDestination(Message message, const std::string& staging, const std::st
   return message;
 }
 
-bool syncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool synced = ::fsync(fd) == 0;
-  ::close(fd);
-  return synced;
-}
-
-// Moves the written pages into the destination: each rename replaces the entry of its name (a
-// link there is replaced, never followed), and a folder in a page's place stops the move before
-// anything was moved. Gives why the pages could not be moved, or "".
-std::string movePages(const std::string& staging, const std::string& folder,
-                      const std::vector<std::string>& files) {
-  const std::set<std::string> names(files.begin(), files.end());
-  for (const std::string& name : names) {
-    struct stat there {};
-    if (::lstat((folder + name).c_str(), &there) == 0 && S_ISDIR(there.st_mode))
-      return folder + name + " is a folder";
-  }
-  for (const std::string& name : names) {
-    if (::rename((staging + name).c_str(), (folder + name).c_str()) != 0)
-      return folder + name + ": " + std::strerror(errno);
-  }
-  if (!syncFolder(folder)) return folder + ": " + std::strerror(errno);
-  return {};
-}
-
 }  // namespace
 
 Result<std::optional<SiteOutcome>> generateStagedSite(Database& db, const SiteRequest& request,
@@ -113,23 +81,16 @@ Result<std::optional<SiteOutcome>> generateStagedSite(Database& db, const SiteRe
                            std::strerror(errno));
   }
 
-  SiteRequest staged = request;
-  staged.destination = staging;
+  SiteDiskOptions options;
+  options.staging = staging;
+  // A cancel asked for while the last file was written still leaves the folder as it was.
+  options.beforeMove = [&control] { control.checkpoint(); };
   try {
     control.checkpoint();
-    Result<SiteOutcome> outcome = generateSite(db, staged, charts, control.sink());
-    if (!outcome) {
-      removeStaging(staging);
-      return inDestination(outcome.failure(), staging, folder);
-    }
-    control.checkpoint();
-    SiteOutcome written = std::move(outcome).value();
-    const std::string failure = movePages(staging, folder, written.files);
+    Result<SiteOutcome> outcome = generateSiteOnDisk(db, request, charts, control.sink(), options);
     removeStaging(staging);
-    if (!failure.empty())
-      return criticalMessage("The web pages could not be moved into " + folder + ": " + failure);
-    written.folder = folder;
-    return std::optional<SiteOutcome>(std::move(written));
+    if (!outcome) return inDestination(outcome.failure(), staging, folder);
+    return std::optional<SiteOutcome>(std::move(outcome).value());
   } catch (const RunCancelled&) {
     removeStaging(staging);
     return std::optional<SiteOutcome>();

@@ -58,7 +58,7 @@ void fillSorted(ComboModel& combo, const char* allText, std::vector<Entry> entri
 // Changing these boxes changes a remembered option. The pie-chart box is remembered like its
 // neighbours, so changing it counts too.
 bool isRemembered(CheckId id) {
-  return id != CheckId::WebPagePerGrade;
+  return id != CheckId::WebPagePerGrade && id != CheckId::WebDatesOfBirth;
 }
 
 }  // namespace
@@ -212,6 +212,7 @@ void StatisticsForm::applyRules() {
   bool webShown = groupVisible(GroupId::IncludeWebPages);
   for (const WebBit& w : kWebBits) checkRef(w.box).visible = webShown;
   checkRef(CheckId::WebPagePerGrade).visible = webShown;
+  checkRef(CheckId::WebDatesOfBirth).visible = webShown;
 
   bool gradeChosen = combo(ComboId::Grade).chosen > 0;
   checkRef(CheckId::WebLadder).enabled = gradeChosen;

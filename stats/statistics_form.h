@@ -47,6 +47,8 @@ enum class CheckId {
   WebPieCharts,         // Check12 "PieChart"
   WebYoungestPlayers,   // Check14 "Young Playrs"
   WebPagePerGrade,      // Check15 "Web Page for each Grade" (not remembered)
+  // "Show dates of birth": not remembered, so every generation starts from the private side.
+  WebDatesOfBirth,
 };
 
 // Groups of controls shown and hidden together.
@@ -180,7 +182,7 @@ class StatisticsForm {
   Database& db_;
   std::array<ComboModel, 7> combos_;
   std::array<TextBoxModel, 5> texts_;
-  std::array<CheckModel, 9> checks_;
+  std::array<CheckModel, 10> checks_;
   ListOption listOption_ = ListOption::Global;
 };
 

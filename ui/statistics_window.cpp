@@ -56,6 +56,10 @@ using namespace statistics_names;
 namespace {
 
 constexpr int kStatisticsHelpTopic = 700;
+// The site's privacy box and the note on what the site publishes, in the "Include Web Pages"
+// frame.
+constexpr char kWebDatesOfBirth[] = "CheckDatesOfBirth";
+constexpr char kWebPublishes[] = "LabelSitePublishes";
 
 template <typename Id>
 constexpr std::size_t at(Id id) {
@@ -426,10 +430,23 @@ QWidget* StatisticsWindow::buildWebFrame() {
   }
   QCheckBox* eachGrade =
       checkBox(CheckId::WebPagePerGrade, kWebPagePerGrade, tr("Web Page for each Grade"));
+  QCheckBox* births =
+      checkBox(CheckId::WebDatesOfBirth, kWebDatesOfBirth, tr("Show dates of birth"));
+  grid->addWidget(births, (i + 1) / 2, 0, 1, 2, Qt::AlignLeft);
+  // What goes out to the public, said before it goes.
+  auto* published = new QLabel(
+      tr("The site publishes results with scores, line-ups, tables, leaders and each listed "
+         "player's figures and charts. Dates of birth only with \"Show dates of birth\"; "
+         "youngest players show ages in years. A player marked \"Leave off the web site\" has "
+         "no page and is shown as \"Player\"."));
+  published->setObjectName(QLatin1String(kWebPublishes));
+  published->setWordWrap(true);
+  grid->addWidget(published, (i + 3) / 2, 0, 1, 2);
   auto* layout = new QVBoxLayout(holder);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(webFrame_);
-  layout->addWidget(eachGrade);
+  // At its own width: a click beside its words, in the empty row, does not tick it.
+  layout->addWidget(eachGrade, 0, Qt::AlignLeft);
   return holder;
 }
 
@@ -496,7 +513,7 @@ void StatisticsWindow::refreshFromModel() {
   for (CheckId id :
        {CheckId::IncludeHistory, CheckId::WebPlayers, CheckId::WebMatches, CheckId::WebLadder,
         CheckId::WebIndividualPoints, CheckId::WebBarCharts, CheckId::WebPieCharts,
-        CheckId::WebYoungestPlayers, CheckId::WebPagePerGrade}) {
+        CheckId::WebYoungestPlayers, CheckId::WebPagePerGrade, CheckId::WebDatesOfBirth}) {
     const CheckModel& model = form_.check(id);
     QCheckBox* box = checks_[at(id)];
     box->setChecked(model.ticked);

@@ -107,7 +107,7 @@ class StatisticsWindow : public QDialog {
   std::array<ComboEntriesModel*, 7> comboModels_{};
   std::array<std::vector<std::string>, 7> shownEntries_;
   std::array<QLineEdit*, 5> texts_{};
-  std::array<QCheckBox*, 9> checks_{};
+  std::array<QCheckBox*, 10> checks_{};
   std::array<QRadioButton*, 3> listOptions_{};
   std::vector<std::pair<QLabel*, QWidget*>> labels_;
   QLabel* subjectLabel_ = nullptr;

@@ -1,7 +1,6 @@
 #!/bin/sh
-# A site with charts is drawn by ovalbook-site, which ovalbook-cli starts in its place. Ctrl+C,
-# kill or a closed terminal must still end it, leaving no working folder and no half-written
-# page behind.
+# Ctrl+C, kill or a closed terminal must end a site generation part way, leaving no working
+# folder, no half-written page and no list of the site's files behind (the list comes last).
 #   site_ends_on_signal.sh OVALBOOK_CLI
 set -u
 cli=$1
@@ -9,16 +8,16 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/tmp" "$scratch/run"
 chmod 700 "$scratch/run"
-# Big enough that the site is still being drawn well after its first picture, on any machine.
-"$cli" demo "$scratch/club.obd" --players 1000 --matches 8000 > /dev/null
+# Big enough that the site is still being written well after its first page, on any machine.
+"$cli" demo "$scratch/club.obd" --players 8000 --matches 32000 > /dev/null
 for signal in TERM INT HUP; do
   rm -rf "$scratch/site" && mkdir "$scratch/site"
   TMPDIR=$scratch/tmp XDG_RUNTIME_DIR=$scratch/run "$cli" site "$scratch/club.obd" "$scratch/site" \
     --prefix dmo --today 01/06/2024 --pages players,bar,pie > /dev/null 2>&1 &
   pid=$!
-  # The first picture shows that the drawing program is at work.
+  # The first page shows that the pages are being written.
   tries=0
-  while [ -z "$(find "$scratch/site" -name '*.jpg' | head -1)" ] && [ "$tries" -lt 1000 ]; do
+  while [ -z "$(find "$scratch/site" -name '*.htm' | head -1)" ] && [ "$tries" -lt 1000 ]; do
     sleep 0.01
     tries=$((tries + 1))
   done

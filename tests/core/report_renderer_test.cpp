@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "site/site_page_renderer.h"
+#include "site/site_stylesheet.h"
 #include "store/header_record.h"
 
 namespace ovalbook {
@@ -563,11 +564,8 @@ TEST_F(ReportRendererTest, BackgroundImageOnlyFromTheWebOrBesideThePage) {
         << body;
     EXPECT_EQ(body.starts_with("<body BGCOLOR="), !c.written.has_value()) << body;
 
-    ReportDocument page;
-    page.setPageSettings(settings_);
-    page.writeTitle("T", "");
-    const std::string site = renderSitePage(page, SitePageFrame{});
-    EXPECT_EQ(site.find("BACKGROUND=") != std::string::npos, c.written.has_value());
+    // A site's pages take it from their stylesheet, by the same rule.
+    EXPECT_EQ(siteStylesheet(settings_).find("url(") != std::string::npos, c.written.has_value());
   }
 }
 

@@ -39,18 +39,11 @@ std::map<std::string, std::string> folderContents(const fs::path& folder) {
   return files;
 }
 
-// A picture per chart; asks the run to stop once told to, as the user's Cancel would mid-run.
+// A picture per chart, for the runs that still ask for one.
 class Charts : public ChartImageWriter {
  public:
-  RunControl* cancelAtFirst = nullptr;
-  std::string barChartJpeg(const BarChartData&, int, int) override { return picture("bars"); }
-  std::string pieChartJpeg(const PieChartData&, int, int) override { return picture("pie"); }
-
- private:
-  std::string picture(const char* kind) {
-    if (cancelAtFirst) cancelAtFirst->requestCancel();
-    return kind;
-  }
+  std::string barChartJpeg(const BarChartData&, int, int) override { return "bars"; }
+  std::string pieChartJpeg(const PieChartData&, int, int) override { return "pie"; }
 };
 
 class RunControlTest : public ::testing::Test {
@@ -218,20 +211,23 @@ TEST_F(RunControlTest, TheSiteGoesIntoItsFolderWholeOrNotAtAll) {
   struct Case {
     const char* what;
     bool cancelFirst;
-    bool cancelAtAPicture;
+    bool cancelMidway;
     bool folderInAPagePlace;
   };
   const Case cases[] = {{"cancelled before it starts", true, false, false},
-                        {"cancelled at the first picture", false, true, false},
+                        {"cancelled at its first progress point", false, true, false},
                         {"a folder where a page goes", false, false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.folderInAPagePlace) fs::create_directory(folder / "rcxplayers.htm");
-    RunControl control;
+    // As the user's Cancel would mid-run: asked for as the run reports its first progress.
+    RunControl* self = nullptr;
+    RunControl control([&](int percent) {
+      if (c.cancelMidway && percent > 0) self->requestCancel();
+    });
+    self = &control;
     if (c.cancelFirst) control.requestCancel();
-    Charts stopping;
-    if (c.cancelAtAPicture) stopping.cancelAtFirst = &control;
-    const auto run = generateStagedSite(b.db(), site(folder), &stopping, control);
+    const auto run = generateStagedSite(b.db(), site(folder), &charts, control);
     if (c.folderInAPagePlace) {
       ASSERT_FALSE(run.ok());
       const std::string& text = run.failure().text;

@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include "matches/demo_database.h"
 #include "site/site_names.h"
 #include "site/site_output.h"
 #include "tests/support/database_builder.h"
@@ -55,7 +56,7 @@ class FakeCharts : public ChartImageWriter {
   }
 };
 
-constexpr SitePages kEverything{true, true, true, true, true, true, true, true};
+constexpr SitePages kEverything{true, true, true, true, true, true, true, true, true};
 
 // Two grades, two clubs, a player whose name and club try to break the page, and three matches.
 class SiteFixture : public ::testing::Test {
@@ -147,20 +148,21 @@ TEST_F(SiteFixture, NamesAreLowerCasePrefixedAndEveryLinkResolves) {
   const SiteOutcome site = generated(request());
   const std::map<std::string, std::string> files = folderContents(out.path());
   ASSERT_EQ(files.size(), site.files.size());
-  const std::regex goodName("hbr[a-z0-9_-]*\\.(htm|jpg)");
-  for (const auto& [name, bytes] : files) EXPECT_TRUE(std::regex_match(name, goodName)) << name;
+  const std::regex goodName("hbr[a-z0-9_-]*\\.(htm|css|js|json)|sitemap\\.xml|feed\\.xml");
+  // A file whose name starts with "." is the folder's own bookkeeping, not a page.
+  for (const auto& [name, bytes] : files)
+    if (!name.starts_with(".")) EXPECT_TRUE(std::regex_match(name, goodName)) << name;
   for (const char* expected :
-       {"hbrhome.htm", "hbrplayers.htm", "hbrp1.htm", "hbrp1bar.jpg", "hbrp1pie.jpg",
-        "hbrresults.htm", "hbrm1.htm", "hbrm2.htm", "hbrm3.htm", "hbrpoints.htm", "hbrtries.htm",
-        "hbrgoals.htm", "hbrappearances.htm", "hbryoung.htm", "hbrg1grade.htm", "hbrg1ladder.htm",
-        "hbrg2results.htm"})
+       {"hbrhome.htm", "hbrplayers.htm", "hbrp1.htm", "hbrresults.htm", "hbrs2006results.htm",
+        "hbrm1.htm", "hbrm2.htm", "hbrm3.htm", "hbrpoints.htm", "hbrtries.htm", "hbrgoals.htm",
+        "hbrappearances.htm", "hbryoung.htm", "hbrg1grade.htm", "hbrg1ladder.htm",
+        "hbrg2results.htm", "hbrc1debut.htm", "hbrc2debut.htm"})
     EXPECT_TRUE(files.contains(expected)) << expected;
 
   const std::regex reference("(href|src)=\"([^\"]*)\"");
   for (const auto& [name, bytes] : files) {
     if (!name.ends_with(".htm")) continue;
     SCOPED_TRACE(name);
-    EXPECT_NE(bytes.find("charset=windows-1252"), std::string::npos);
     EXPECT_NE(bytes.find("<meta name=\"viewport\""), std::string::npos);
     EXPECT_TRUE(bytes.ends_with("</html>\r\n"));
     if (name != "hbrhome.htm") {
@@ -170,7 +172,8 @@ TEST_F(SiteFixture, NamesAreLowerCasePrefixedAndEveryLinkResolves) {
          it != std::sregex_iterator(); ++it) {
       const std::string target = (*it)[2];
       if (target.starts_with("mailto:") || target.starts_with("https://")) continue;
-      EXPECT_TRUE(files.contains(target)) << target;
+      if (target.starts_with("#")) continue;  // a place in the same page
+      EXPECT_TRUE(files.contains(target.substr(0, target.find('#')))) << target;
     }
   }
   // The home page reaches every page of the first level.
@@ -179,12 +182,15 @@ TEST_F(SiteFixture, NamesAreLowerCasePrefixedAndEveryLinkResolves) {
                            "hbrg1grade.htm", "hbrg2grade.htm"})
     EXPECT_NE(home.find(std::string("href=\"") + page + "\""), std::string::npos) << page;
   EXPECT_NE(files.at("hbrresults.htm").find("<a href=\"hbrm3.htm\">"), std::string::npos);
+  EXPECT_NE(files.at("hbrresults.htm").find("0 &ndash; 4"), std::string::npos);
   EXPECT_NE(files.at("hbrplayers.htm").find("<a href=\"hbrp2.htm\">Smith, Ann"), std::string::npos);
 }
 
 TEST_F(SiteFixture, RecordTextIsEscapedEverywhere) {
   generated(request());
   for (const auto& [name, bytes] : folderContents(out.path())) {
+    // The search index is data, not markup: its names are as the database holds them.
+    if (!name.ends_with(".htm")) continue;
     SCOPED_TRACE(name);
     EXPECT_EQ(bytes.find("<script>"), std::string::npos);
     EXPECT_EQ(bytes.find("Harbour & Co"), std::string::npos);
@@ -239,7 +245,7 @@ TEST_F(SiteFixture, ALinkInAPagesPlaceIsReplacedNotFollowed) {
   fs::create_directory(site);
   fs::create_directory(elsewhere);
   std::ofstream(elsewhere / "x.txt") << "someone else's";
-  for (const char* name : {"hbrhome.htm", "hbrp1.htm", "hbrp1bar.jpg"})
+  for (const char* name : {"hbrhome.htm", "hbrp1.htm", "hbrsite.css"})
     fs::create_symlink("../elsewhere/x.txt", site / name);
   fs::create_symlink("../elsewhere/missing.txt", site / "hbrplayers.htm");
   useFolder(site.string());
@@ -248,11 +254,10 @@ TEST_F(SiteFixture, ALinkInAPagesPlaceIsReplacedNotFollowed) {
   EXPECT_EQ(readFile(elsewhere / "x.txt"), "someone else's");
   EXPECT_FALSE(fs::exists(elsewhere / "missing.txt"));
   EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), fs::directory_iterator()), 1);
-  for (const char* name : {"hbrhome.htm", "hbrp1.htm", "hbrp1bar.jpg", "hbrplayers.htm"}) {
+  for (const char* name : {"hbrhome.htm", "hbrp1.htm", "hbrsite.css", "hbrplayers.htm"}) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(site / name)));
   }
-  EXPECT_EQ(readFile(site / "hbrp1bar.jpg"), "bars 1 500x300");
   EXPECT_EQ(folderContents(site).size(), written.files.size());
 }
 
@@ -264,7 +269,7 @@ TEST_F(SiteFixture, OnlyLeftoversOfTheSitesOwnFilesAreRemoved) {
   ASSERT_GT(ended, 0);
   ::waitpid(ended, nullptr, 0);
   const std::string rest = ".saving-" + std::to_string(ended) + "-a1B2c3";
-  const std::vector<std::string> own = {".hbrhome.htm" + rest, ".hbrp1pie.jpg" + rest};
+  const std::vector<std::string> own = {".hbrhome.htm" + rest, ".hbrp1.htm" + rest};
   const std::vector<std::string> foreign = {".index.html" + rest, ".hbrp9.htm" + rest,
                                             ".notes" + rest};
   for (const auto& names : {own, foreign})
@@ -274,22 +279,20 @@ TEST_F(SiteFixture, OnlyLeftoversOfTheSitesOwnFilesAreRemoved) {
   for (const std::string& name : foreign) EXPECT_EQ(readFile(out.path() / name), "half") << name;
 }
 
-TEST_F(SiteFixture, PartsFollowTheBoxesAndChartsTheirSize) {
+TEST_F(SiteFixture, PartsFollowTheBoxesAndChartsAreDrawnInThePage) {
   SitePages pages;
   pages.players = true;
   pages.barCharts = true;
   generated(request(pages));
   auto files = folderContents(out.path());
   EXPECT_FALSE(files.contains("hbrresults.htm"));
-  EXPECT_FALSE(files.contains("hbrp1pie.jpg"));
   EXPECT_FALSE(files.contains("hbrg1grade.htm"));
-  EXPECT_EQ(files.at("hbrp1bar.jpg"), "bars 1 500x300");
-  EXPECT_NE(files.at("hbrp1.htm").find("<img src=\"hbrp1bar.jpg\" width=500 height=300"),
-            std::string::npos);
-
-  b.header().setHtmlLargeCharts(1);
-  generated(request(pages));
-  EXPECT_EQ(readFile(out.path() / "hbrp2bar.jpg"), "bars 3 750x450");
+  EXPECT_FALSE(files.contains("hbrc1debut.htm"));
+  for (const auto& [name, bytes] : files) EXPECT_FALSE(name.ends_with(".jpg")) << name;
+  const std::string& player = files.at("hbrp2.htm");
+  EXPECT_NE(player.find("<figure class=\"chart\">"), std::string::npos);
+  EXPECT_NE(player.find("<svg"), std::string::npos);
+  EXPECT_NE(player.find("Season by season"), std::string::npos) << "no season table";
 
   // A chosen grade: its ladder, and no sections however the grade box stands.
   SiteRequest graded = request();
@@ -298,7 +301,7 @@ TEST_F(SiteFixture, PartsFollowTheBoxesAndChartsTheirSize) {
   EXPECT_TRUE(site.gradeHomePages.empty());
   const std::string ladder = readFile(out.path() / "hbrladder.htm");
   EXPECT_NE(ladder.find("Competition Points"), std::string::npos);
-  EXPECT_NE(ladder.find("<div class=\"scroll\">"), std::string::npos);
+  EXPECT_NE(ladder.find("<div class=\"table-wrap\""), std::string::npos);
 }
 
 TEST_F(SiteFixture, BadSettingsAreRefusedWithoutWritingAnything) {
@@ -362,22 +365,122 @@ TEST_F(SiteFixture, AFolderTheUserMayNotWriteIsRefused) {
 TEST_F(SiteFixture, CompletionMessageIsBuiltFromItsPieces) {
   const SiteOutcome site = generated(request());
   const std::string folder = out.path().string() + "/";
+  // The site's list of its own files is not counted.
+  const std::string files = std::to_string(site.files.size() - 1);
   EXPECT_EQ(siteCompletionMessage(site),
-            (Message{"Web Generation Complete. All files have been saved in the " + folder +
-                         " sub-directory as hbr*.htm and hbr*.jpg.  Please transfer these files "
-                         "to your web site in lower case.\n\nThe home page for this database is "
-                         "hbrhome.htm\nThe home page for Seniors is hbrg1grade.htm\nThe home "
-                         "page for Colts is hbrg2grade.htm",
+            (Message{"Web Generation Complete. " + files +
+                         " files written, 0 unchanged, 0 removed.\n\nThe home page for this "
+                         "database is " +
+                         folder + "hbrhome.htm\nThe home page for Seniors is " + folder +
+                         "hbrg1grade.htm\nThe home page for Colts is " + folder + "hbrg2grade.htm",
                      MessageIcon::Information,
                      MessageButtons::Ok,
                      {}}));
-  SitePages noCharts = kEverything;
-  noCharts.barCharts = noCharts.pieCharts = false;
-  noCharts.perGrade = false;
-  EXPECT_EQ(siteCompletionMessage(generated(request(noCharts))).text,
-            "Web Generation Complete. All files have been saved in the " + folder +
-                " sub-directory as hbr*.htm.  Please transfer these files to your web site in "
-                "lower case.\n\nThe home page for this database is hbrhome.htm");
+  const std::string again = siteCompletionMessage(generated(request())).text;
+  EXPECT_TRUE(again.starts_with("Web Generation Complete. 0 files written, " + files +
+                                " unchanged, 0 removed.\n\n"))
+      << again;
+}
+
+// A player who asked to be left off: no page, no search result, and "Player" wherever another
+// page names him, line-ups and rankings included.
+TEST_F(SiteFixture, APlayerLeftOffTheSiteIsNamedNowhere) {
+  PlayerRecord smith = b.db().readRecord<PlayerRecord>(2);
+  smith.setLeftOffWebSite(true);
+  b.db().writeRecord(2, smith);
+  generated(request());
+  const auto files = folderContents(out.path());
+  EXPECT_FALSE(files.contains("hbrp2.htm"));
+  for (const auto& [name, bytes] : files) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(bytes.find("Smith"), std::string::npos);
+    EXPECT_EQ(bytes.find("hbrp2.htm"), std::string::npos);
+  }
+  // He scored in the first match and leads the tries: both say "Player".
+  EXPECT_NE(files.at("hbrm1.htm").find(">Player<"), std::string::npos);
+  EXPECT_NE(files.at("hbrtries.htm").find("Player"), std::string::npos);
+}
+
+// Dates of birth are published only with the option, on no page otherwise; the youngest
+// players' list then gives whole years.
+TEST_F(SiteFixture, DatesOfBirthOnlyWithTheOption) {
+  const std::vector<std::string> births = {"02-Mar-1990", "05-Jun-1995", "02/03/1990",
+                                           "05/06/1995",  "1990-03-02",  "1995-06-05"};
+  struct Case {
+    bool shown;
+  };
+  for (const Case c : {Case{false}, Case{true}}) {
+    SCOPED_TRACE(c.shown);
+    SiteRequest r = request();
+    r.pages.datesOfBirth = c.shown;
+    generated(r);
+    const auto files = folderContents(out.path());
+    int found = 0;
+    for (const auto& [name, bytes] : files)
+      for (const std::string& birth : births)
+        if (bytes.find(birth) != std::string::npos) ++found;
+    if (c.shown) {
+      EXPECT_NE(files.at("hbrp2.htm").find("05-Jun-1995"), std::string::npos);
+      EXPECT_NE(files.at("hbryoung.htm").find("05-Jun-1995"), std::string::npos);
+    } else {
+      EXPECT_EQ(found, 0);
+      const std::string& young = files.at("hbryoung.htm");
+      EXPECT_NE(young.find(">10<"), std::string::npos) << "Smith is 10 on the site's today";
+      EXPECT_EQ(young.find("y 11m"), std::string::npos);
+    }
+  }
+}
+
+// Union calls them drop goals on the site; league keeps its field goals.
+TEST_F(SiteFixture, HeadingsSpeakTheDatabasesCode) {
+  for (const bool league : {false, true}) {
+    SCOPED_TRACE(league);
+    SiteRequest r = request();
+    r.report.leagueMode = league;
+    generated(r);
+    const std::string points = readFile(out.path() / "hbrpoints.htm");
+    EXPECT_EQ(points.find(">Drop Goals<") != std::string::npos, !league);
+    EXPECT_EQ(points.find(">FGoals<") != std::string::npos, league);
+  }
+}
+
+// The demo club's home page shows what a visitor comes for, and each of its links holds.
+TEST(SiteOfTheDemo, HomePageHasItsSections) {
+  DatabaseBuilder b;
+  buildDemoDatabase(b.db(), DemoOptions{});
+  b.header().setHtmlFilePrefix("dm");
+  TempFolder out;
+  SiteRequest r;
+  r.pages = kEverything;
+  r.report.reportType = ReportType::WebPages;
+  r.report.reportLength = 100;
+  r.report.today = "03/01/2026";
+  r.report.dateFrom = "18000101";
+  r.report.dateTo = "21000101";
+  r.chartLengthText = "20";
+  r.destination = out.path().string();
+  auto site = generateSite(b.db(), r, nullptr);
+  ASSERT_TRUE(site.ok()) << site.failure().text;
+  const auto files = folderContents(out.path());
+  const std::string& home = files.at("dmhome.htm");
+  for (const char* section : {">Latest results<", ">Tables<", ">Season leaders<",
+                              ">Milestones coming up<", ">Form<", ">Everything else<"})
+    EXPECT_NE(home.find(section), std::string::npos) << section;
+  EXPECT_NE(home.find("class=\"score\""), std::string::npos);
+  EXPECT_NE(home.find("href=\"dmc1debut.htm\""), std::string::npos);
+  EXPECT_TRUE(files.contains("dmsearch.json"));
+  const std::regex reference("(href|src)=\"([^\"#]*)[^\"]*\"");
+  for (const auto& [name, bytes] : files) {
+    if (!name.ends_with(".htm")) continue;
+    for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), reference);
+         it != std::sregex_iterator(); ++it) {
+      const std::string target = (*it)[2];
+      if (target.empty() || target.starts_with("https://") || target.starts_with("http://") ||
+          target.starts_with("mailto:"))
+        continue;
+      EXPECT_TRUE(files.contains(target)) << name << " links to " << target;
+    }
+  }
 }
 
 }  // namespace

@@ -774,7 +774,7 @@ void StatisticsWindowsTest::chartsOfAFixturePlayer() {
 }
 
 // The demo's whole site from the window, every box ticked and a section per grade, is the site
-// the command line writes for the same choices, byte for byte, pictures included.
+// the command line writes for the same choices, byte for byte, charts included.
 void StatisticsWindowsTest::webPagesMatchTheCommandLine() {
   DemoFixture f;
   QDir(f.file("")).mkpath("window");
@@ -796,10 +796,11 @@ void StatisticsWindowsTest::webPagesMatchTheCommandLine() {
   QCOMPARE(f.platform.messages.size(), std::size_t(1));
   const Message& done = f.platform.messages.front();
   QCOMPARE(done.icon, MessageIcon::Information);
-  QVERIFY2(done.text.starts_with("Web Generation Complete. All files have been saved in the " +
-                                 f.file("window").toStdString() +
-                                 "/ sub-directory as dmo*.htm "
-                                 "and dmo*.jpg."),
+  // A new folder: every file written, none there to leave or remove.
+  QVERIFY2(done.text.starts_with("Web Generation Complete. ") &&
+               done.text.find(" files written, 0 unchanged, 0 removed.\n\nThe home page for "
+                              "this database is " +
+                              f.file("window").toStdString() + "/dmohome.htm") != std::string::npos,
            done.text.c_str());
   QVERIFY(std::find_if(progress.begin(), progress.end(), [](int p) { return p > 50; }) !=
           progress.end());
@@ -807,7 +808,7 @@ void StatisticsWindowsTest::webPagesMatchTheCommandLine() {
 
   // "Ladder" stays as remembered: it cannot be changed while ".all grades." is chosen.
   const QString pages =
-      QStringLiteral("players,matches,points,bar,pie,young,grades") +
+      QStringLiteral("players,debut,matches,points,bar,pie,young,grades") +
       (child<QCheckBox>(form6, stats_names::kWebLadder)->isChecked() ? ",ladder" : "");
   cli({"site", database, f.file("command"), "--today", today(), "--pages", pages});
   const QDir window(f.file("window"));
@@ -815,13 +816,12 @@ void StatisticsWindowsTest::webPagesMatchTheCommandLine() {
   const QStringList names = window.entryList(QDir::Files, QDir::Name);
   QCOMPARE(command.entryList(QDir::Files, QDir::Name), names);
   QVERIFY(names.contains("dmohome.htm"));
-  QVERIFY(names.contains("dmop1bar.jpg"));
+  QVERIFY(names.contains("dmop1.htm"));
   for (const QString& name : names)
     QVERIFY2(fileBytes(window.filePath(name)) == fileBytes(command.filePath(name)),
              qPrintable(name));
-  QImageReader picture(window.filePath("dmop1bar.jpg"));
-  QCOMPARE(picture.format(), QByteArray("jpeg"));
-  QCOMPARE(picture.size(), QSize(500, 300));
+  // The charts are drawn into the player's page.
+  QVERIFY(fileBytes(window.filePath("dmop1.htm")).contains("<svg"));
 }
 
 void StatisticsWindowsTest::webPagesRefuseBadSettings() {
