@@ -452,6 +452,13 @@ void SiteGenerator::writePlayerPages(const std::vector<int>& players) {
                                        {names_.players(), "Players"},
                                        {names_.player(player), markup_.text(name)}});
     frame.body = body;
+    // His own rows (his seasons, his win/loss line) do not link to the page they are on.
+    frame.recordLink = [this, player](const RecordNumbers& row) {
+      if (row.player == player && row.match <= 0) return std::string();
+      if (row.player > 0) return playerPage(row.player);
+      if (row.match > 0 && request_.pages.matches) return names_.match(row.match);
+      return std::string();
+    };
     writeFile(names_.player(player), render(page, frame));
     step();
   });
@@ -549,7 +556,8 @@ std::string SiteGenerator::latestResultsCard() const {
   return cardMarkup("Latest results",
                     resultsTableMarkup(matchContext(), names_, latest, true, "", true) +
                         "\n<p><a href=\"" + names_.sectionPage(0, "results") +
-                        "\">All results</a></p>");
+                        "\">All results</a></p>",
+                    true);
 }
 
 std::string SiteGenerator::fixturesCard() const {
@@ -559,7 +567,7 @@ std::string SiteGenerator::fixturesCard() const {
       matches_->fixtures().begin() +
           static_cast<std::ptrdiff_t>(std::min(kNextFixtures, matches_->fixtures().size())));
   return cardMarkup("Next fixtures",
-                    resultsTableMarkup(matchContext(), names_, next, false, "", true));
+                    resultsTableMarkup(matchContext(), names_, next, false, "", true), true);
 }
 
 // The top of each grade's table, with a link to the whole of it where the site has it.

@@ -37,9 +37,9 @@ std::string MarkupTable::markup() const {
   return out + "</tbody>\n</table>\n</div>";
 }
 
-std::string cardMarkup(std::string_view heading, std::string_view inner) {
-  return "<section class=\"card\">\n<h2>" + htmlEscaped(heading) + "</h2>\n" + std::string(inner) +
-         "\n</section>";
+std::string cardMarkup(std::string_view heading, std::string_view inner, bool wide) {
+  return std::string(wide ? "<section class=\"card wide\">" : "<section class=\"card\">") +
+         "\n<h2>" + htmlEscaped(heading) + "</h2>\n" + std::string(inner) + "\n</section>";
 }
 
 std::string linkListMarkup(const std::vector<SiteLink>& links) {

@@ -37,7 +37,8 @@ struct MarkupTable {
 };
 
 // A section of the home page: a heading and what is under it.
-std::string cardMarkup(std::string_view heading, std::string_view inner);
+// wide: the card takes a row of its own (tables that read across, as results do).
+std::string cardMarkup(std::string_view heading, std::string_view inner, bool wide = false);
 
 // Links, one a line, as a list.
 struct SiteLink {

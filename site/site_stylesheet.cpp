@@ -297,6 +297,9 @@ th[aria-sort="descending"] button.sort::after { content: "\25BC"; opacity: 1; }
   border-radius: 0.25rem;
 }
 .card h2 { margin-top: 0; font-size: 1.1rem; }
+/* The results and fixtures read across: a row of their own. */
+.card.wide { grid-column: 1 / -1; }
+.card table.data th, .card table.data td { padding-left: 0.45rem; padding-right: 0.45rem; }
 .score { font-weight: bold; font-variant-numeric: tabular-nums; white-space: nowrap; }
 .form { display: inline-flex; gap: 0.2rem; font-weight: bold; }
 .result-win, .result-loss, .result-draw {
