@@ -16,6 +16,9 @@ packages=(cmake ninja-build g++ make pkg-config
   libsqlite3-dev sqlite3 clang-format
   python3 dpkg-dev desktop-file-utils appstream lintian
   chromium default-jre-headless)
+# With --bench, what only the benchmarks need: the desktop program's windows are timed under a
+# virtual X server, driven through its test extension (libXtst, which xdotool brings).
+if [ "${1:-}" = "--bench" ]; then packages+=(xvfb xdotool); fi
 # Node.js and npm may come from elsewhere than Debian; Debian's are taken only when there are none.
 command -v node > /dev/null || packages+=(nodejs)
 command -v npm > /dev/null || packages+=(npm)
@@ -30,10 +33,18 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-# The npm packages, exactly as locked, once for each version of the lock file.
+# The npm packages, exactly as locked, once for each version of the lock file. A machine that
+# cannot reach the npm registry still builds and tests everything else: the browser checks say
+# they were skipped and why.
 browser="$(cd "$(dirname "$0")/.." && pwd)/tests/browser"
 if ! cmp -s "$browser/package-lock.json" "$browser/node_modules/.installed-lock.json"; then
   echo "Installing the browser checks' npm packages"
-  (cd "$browser" && npm ci --no-audit --no-fund --loglevel=error > /dev/null)
-  cp "$browser/package-lock.json" "$browser/node_modules/.installed-lock.json"
+  if (cd "$browser" && npm ci --no-audit --no-fund --loglevel=error > "$browser/npm-ci.log" 2>&1); then
+    cp "$browser/package-lock.json" "$browser/node_modules/.installed-lock.json"
+    rm -f "$browser/npm-ci.log"
+  else
+    echo "warning: the npm packages of the browser checks could not be installed" \
+      "(tests/browser/npm-ci.log); the site_in_browser test will be skipped" >&2
+    rm -rf "$browser/node_modules"
+  fi
 fi

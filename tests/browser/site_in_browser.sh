@@ -7,9 +7,11 @@ set -eu
 cli=$1
 shift
 here=$(cd "$(dirname "$0")" && pwd)
-if [ ! -d "$here/node_modules/playwright-core" ]; then
-  echo "The browser checks need their npm packages: run scripts/install-deps.sh" >&2
-  exit 1
+if [ ! -f "$here/node_modules/.installed-lock.json" ]; then
+  # 77: skipped. scripts/install-deps.sh installs them, and says why when it cannot.
+  echo "Skipped: the browser checks' npm packages are not installed (run scripts/install-deps.sh;" \
+    "see tests/browser/npm-ci.log)" >&2
+  exit 77
 fi
 rm -rf site_in_browser
 mkdir site_in_browser
