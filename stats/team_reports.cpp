@@ -278,20 +278,6 @@ void tallyMatch(TeamTally& t, int team, const MatchView& match, const HeaderReco
   }
 }
 
-// The teams the report is about: those of the chosen club or the chosen team, less freed ones.
-std::vector<bool> reportedTeams(const ScanContext& context) {
-  const RunTables& tables = context.tables();
-  const ReportRequest& r = context.request();
-  std::vector<bool> reported(static_cast<std::size_t>(tables.teamCount()) + 1, false);
-  for (int t = 1; t <= tables.teamCount(); ++t) {
-    if (r.clubFilter > 0 && tables.clubOfTeam(t) != r.clubFilter) continue;
-    if (r.teamFilter != 0 && r.teamFilter != t) continue;
-    if (trimRight(std::string_view(teamName(tables, t)).substr(0, 20)) == "#") continue;
-    reported[static_cast<std::size_t>(t)] = true;
-  }
-  return reported;
-}
-
 // The competition points one side of a match earned: its result's and its bonus points.
 float earnedPoints(const MatchView& match, bool home, const HeaderRecord& settings) {
   float points = static_cast<float>(home ? match.homeBonus() : match.awayBonus()) / 100.0f;
@@ -432,6 +418,19 @@ void writeTableNotes(ReportDocument& report, const std::vector<std::string>& not
 }
 
 }  // namespace
+
+std::vector<bool> reportedTeams(const ScanContext& context) {
+  const RunTables& tables = context.tables();
+  const ReportRequest& r = context.request();
+  std::vector<bool> reported(static_cast<std::size_t>(tables.teamCount()) + 1, false);
+  for (int t = 1; t <= tables.teamCount(); ++t) {
+    if (r.clubFilter > 0 && tables.clubOfTeam(t) != r.clubFilter) continue;
+    if (r.teamFilter != 0 && r.teamFilter != t) continue;
+    if (trimRight(std::string_view(teamName(tables, t)).substr(0, 20)) == "#") continue;
+    reported[static_cast<std::size_t>(t)] = true;
+  }
+  return reported;
+}
 
 void writeMatchResultList(const ScanContext& context, ReportDocument& report) {
   const ReportRequest& r = context.request();

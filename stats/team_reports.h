@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "report/report_document.h"
 #include "stats/scan_context.h"
@@ -14,6 +15,10 @@ namespace ovalbook {
 // with the message that stops the run ("Select a Grade first"), in which case nothing was
 // written.
 Result<void> runTeamReport(const ScanContext& context, ReportDocument& report);
+
+// The teams a team list reports on: those of the chosen club or the chosen team, less freed
+// ones; element t for team record t.
+std::vector<bool> reportedTeams(const ScanContext& context);
 
 // Type 21: every match that passes the filters, in date order, with its winner.
 void writeMatchResultList(const ScanContext& context, ReportDocument& report);

@@ -12,6 +12,7 @@
 #include "stats/longest_run.h"
 #include "stats/ranked_reports.h"
 #include "stats/record_table.h"
+#include "stats/team_reports.h"
 #include "stats/top_list.h"
 #include "store/formatting.h"
 
@@ -69,21 +70,6 @@ struct Form {
     if (lastFive.size() > kFormLength) lastFive.erase(0, 1);
   }
 };
-
-// The teams the report is about, as the match summary chooses them: those of the chosen club
-// or the chosen team, less freed ones.
-std::vector<bool> reportedTeams(const ScanContext& context) {
-  const RunTables& tables = context.tables();
-  const ReportRequest& r = context.request();
-  std::vector<bool> reported(static_cast<std::size_t>(tables.teamCount()) + 1, false);
-  for (int t = 1; t <= tables.teamCount(); ++t) {
-    if (r.clubFilter > 0 && tables.clubOfTeam(t) != r.clubFilter) continue;
-    if (r.teamFilter != 0 && r.teamFilter != t) continue;
-    if (trimRight(std::string_view(tables.team(t).name()).substr(0, 20)) == "#") continue;
-    reported[static_cast<std::size_t>(t)] = true;
-  }
-  return reported;
-}
 
 ReportCell textOrBlank(const std::string& text, int width) {
   return text.empty() ? emptyCell(width) : textCell(text, width, CellFit::Place);
