@@ -1,12 +1,17 @@
 #include "cli/import_command.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <sstream>
+#include <utility>
 
 #include "exchange/csv_import.h"
 #include "matches/calendar_date.h"
@@ -119,34 +124,53 @@ std::optional<ImportArgs> parse(const Args& args) {
   return parsed;
 }
 
-// A file's bytes, read in one go into memory of its size: neither cleared first nor copied
-// through a stream's buffer, which for a large file would cost as much as the read.
-class FileBytes {
- public:
-  explicit FileBytes(std::string text) : text_(std::move(text)) {}
-  FileBytes(std::unique_ptr<char[]> data, std::size_t size) : data_(std::move(data)), size_(size) {}
-  std::string_view view() const { return data_ ? std::string_view(data_.get(), size_) : text_; }
-
- private:
-  std::string text_;
-  std::unique_ptr<char[]> data_;
-  std::size_t size_ = 0;
+// A file's bytes, read in one go into memory of its size that the import then reads in place:
+// neither cleared first nor copied through a stream's buffer, which for a large file would each
+// cost about as much as the read.
+struct FileBytes {
+  std::unique_ptr<char[]> data;
+  std::size_t size = 0;
 };
 
-std::optional<FileBytes> readWhole(const std::string& path) {
+std::optional<FileBytes> readStream(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  const std::streamoff size = in.rdbuf()->pubseekoff(0, std::ios::end, std::ios::in);
-  if (size <= 0 || in.rdbuf()->pubseekoff(0, std::ios::beg, std::ios::in) != 0) {
+  std::ostringstream stream;
+  stream << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  const std::string text = std::move(stream).str();
+  FileBytes bytes{std::make_unique<char[]>(text.size()), text.size()};
+  std::copy(text.begin(), text.end(), bytes.data.get());
+  return bytes;
+}
+
+std::optional<FileBytes> readWhole(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
     // A pipe has no size: it is read as it comes.
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return FileBytes(std::move(bytes).str());
+    ::close(fd);
+    return readStream(path);
   }
-  std::unique_ptr<char[]> data(new char[static_cast<std::size_t>(size)]);
-  if (!in.read(data.get(), size)) return std::nullopt;
-  return FileBytes(std::move(data), static_cast<std::size_t>(size));
+  FileBytes bytes{std::unique_ptr<char[]>(new char[static_cast<std::size_t>(st.st_size)]),
+                  static_cast<std::size_t>(st.st_size)};
+  std::size_t done = 0;
+  int failure = 0;
+  while (done < bytes.size) {
+    const ssize_t got = ::read(fd, bytes.data.get() + done, bytes.size - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) failure = errno;
+    if (got <= 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  ::close(fd);
+  if (done != bytes.size) {
+    // A file that shrank while it was read is an error of the read, as any other.
+    errno = failure != 0 ? failure : EIO;
+    return std::nullopt;
+  }
+  return bytes;
 }
 
 }  // namespace
@@ -158,7 +182,7 @@ int runImport(const Args& args) {
   }
   std::optional<ImportArgs> parsed = parse(args);
   if (!parsed) return kExitUsage;
-  const std::optional<FileBytes> bytes = readWhole(parsed->file);
+  std::optional<FileBytes> bytes = readWhole(parsed->file);
   if (!bytes) {
     printError("cannot read " + parsed->file + ": " + std::strerror(errno));
     return kExitUsage;
@@ -167,7 +191,7 @@ int runImport(const Args& args) {
   if (!working) return kExitUsage;
   Database& db = working->db();
   const Result<ImportPreview> preview =
-      previewImport(db, parsed->kind, bytes->view(), parsed->options);
+      previewImportInPlace(db, parsed->kind, std::move(bytes->data), bytes->size, parsed->options);
   if (!preview.ok()) {
     printError(parsed->file + ": " + preview.failure().text);
     return kExitUsage;

@@ -30,9 +30,8 @@ std::string inQuotes(std::string_view text) {
 }
 
 CellReader::CellReader(const CsvTable& table, const CsvRow& row, const ColumnMapping& mapping,
-                       ImportRow& out)
-    : table_(table), row_(row), mapping_(mapping), out_(out) {
-  out_.row = row.row;
+                       ImportPreview* preview, std::size_t index)
+    : table_(table), row_(row), mapping_(mapping), preview_(preview), index_(index) {
   const std::size_t columns = table.header.size();
   const std::size_t cells = row.cellCount;
   bool extraFilled = false;
@@ -45,16 +44,11 @@ CellReader::CellReader(const CsvTable& table, const CsvRow& row, const ColumnMap
 }
 
 void CellReader::error(const std::string& text) {
-  out_.errors.push_back("row " + std::to_string(row_.row) + ": " + text);
+  if (preview_) preview_->addError(index_, "row " + std::to_string(row_.row) + ": " + text);
 }
 
-std::string_view CellReader::view(ImportField field) const {
-  const int column = mapping_.columnOf(field);
-  if (column < 0 || static_cast<std::uint32_t>(column) >= row_.cellCount) return {};
-  std::string_view cell = table_.cell(row_, static_cast<std::size_t>(column));
-  while (!cell.empty() && cell.front() == ' ') cell.remove_prefix(1);
-  while (!cell.empty() && cell.back() == ' ') cell.remove_suffix(1);
-  return cell;
+bool CellReader::ok() const {
+  return !preview_ || preview_->rows[index_].ok();
 }
 
 std::optional<std::int64_t> CellReader::whole(ImportField field, std::int64_t low,
@@ -110,7 +104,7 @@ std::optional<int> CellReader::hundredths(ImportField field, double below) {
   return static_cast<int>(std::nearbyint(value * 100));
 }
 
-std::optional<int> CellReader::count(ImportField field) {
+std::optional<int> CellReader::wholeCount(ImportField field) {
   const std::optional<std::int64_t> value = whole(field, 0, 32767);
   if (!value) return std::nullopt;
   return static_cast<int>(*value);

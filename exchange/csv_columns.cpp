@@ -185,9 +185,7 @@ const ImportFieldInfo& importFieldInfo(ImportField field) {
   return kPlayerFields.front();
 }
 
-int ColumnMapping::columnOf(ImportField field) const {
-  const auto at = static_cast<std::size_t>(field);
-  if (at < byField_.size()) return byField_[at];
+int ColumnMapping::searchColumn(ImportField field) const {
   for (std::size_t i = 0; i < fields.size(); ++i)
     if (fields[i] == field) return static_cast<int>(i);
   return -1;

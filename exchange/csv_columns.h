@@ -78,12 +78,16 @@ const ImportFieldInfo& importFieldInfo(ImportField field);
 struct ColumnMapping {
   std::vector<std::optional<ImportField>> fields;  // one per column of the header
   // The column that fills a field, or -1.
-  int columnOf(ImportField field) const;
+  int columnOf(ImportField field) const {
+    const auto at = static_cast<std::size_t>(field);
+    return at < byField_.size() ? byField_[at] : searchColumn(field);
+  }
   bool has(ImportField field) const { return columnOf(field) >= 0; }
   // The columns by field, worked out once fields is settled: a million rows ask ten times each.
   void index();
 
  private:
+  int searchColumn(ImportField field) const;
   std::vector<int> byField_;
 };
 

@@ -6,6 +6,7 @@
 #include "exchange/csv_import_kinds.h"
 #include "exchange/csv_reader.h"
 #include "exchange/csv_references.h"
+#include "exchange/csv_row_words.h"
 #include "store/store_failure.h"
 #include "store/undo_step.h"
 
@@ -14,6 +15,11 @@ namespace ovalbook {
 namespace {
 
 constexpr const char* kStepName = "Import";
+
+// The order the tables are written in: what a record refers to before the record.
+constexpr std::array<TableKind, 7> kWriteOrder{
+    TableKind::Clubs,   TableKind::Grades,  TableKind::Grounds,   TableKind::Teams,
+    TableKind::Players, TableKind::Matches, TableKind::Scorecards};
 
 std::array<std::int32_t, kTables.size()> countsOf(const Database& db) {
   std::array<std::int32_t, kTables.size()> counts{};
@@ -69,10 +75,74 @@ int ImportPreview::countOf(RowOutcome outcome) const {
   }));
 }
 
-Result<ImportPreview> previewImport(const Database& db, ImportKind kind, std::string_view csvBytes,
-                                    const ImportOptions& options) {
-  Result<CsvTable> table = readCsv(csvBytes);
-  if (!table.ok()) return table.failure();
+void PlannedRecords::add(TableKind table, int number, std::span<const std::uint8_t> bytes) {
+  Table& t = tables_[static_cast<std::size_t>(table)];
+  const std::size_t length = static_cast<std::size_t>(tableInfo(table).recordLength);
+  t.numbers.push_back(number);
+  const std::size_t given = std::min(length, bytes.size());
+  t.bytes.insert(t.bytes.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(given));
+  t.bytes.resize(t.bytes.size() + (length - given), 0);
+}
+
+void PlannedRecords::append(const PlannedRecords& other) {
+  for (const TableInfo& info : kTables) {
+    const Table& from = other.of(info.kind);
+    Table& to = tables_[static_cast<std::size_t>(info.kind)];
+    to.numbers.insert(to.numbers.end(), from.numbers.begin(), from.numbers.end());
+    to.bytes.insert(to.bytes.end(), from.bytes.begin(), from.bytes.end());
+  }
+}
+
+void PlannedRecords::reserve(TableKind table, std::size_t records) {
+  Table& t = tables_[static_cast<std::size_t>(table)];
+  t.numbers.reserve(records);
+  t.bytes.reserve(records * static_cast<std::size_t>(tableInfo(table).recordLength));
+}
+
+std::span<const std::uint8_t> PlannedRecords::record(TableKind table, std::size_t i) const {
+  const std::size_t length = static_cast<std::size_t>(tableInfo(table).recordLength);
+  return std::span<const std::uint8_t>(of(table).bytes).subspan(i * length, length);
+}
+
+bool PlannedRecords::empty() const {
+  return std::all_of(tables_.begin(), tables_.end(),
+                     [](const Table& t) { return t.numbers.empty(); });
+}
+
+std::vector<std::string> ImportPreview::errorsOf(std::size_t index) const {
+  const auto [first, last] =
+      std::equal_range(errors.begin(), errors.end(), RowError{index, {}},
+                       [](const RowError& a, const RowError& b) { return a.index < b.index; });
+  std::vector<std::string> texts;
+  for (auto e = first; e != last; ++e) texts.push_back(e->text);
+  return texts;
+}
+
+std::string ImportPreview::whatOf(std::size_t index) const {
+  std::string text;
+  RowWords(*this).append(text, index);
+  return text;
+}
+
+void ImportPreview::addError(std::size_t index, std::string text) {
+  if (!errors.empty() && errors.back().index > index) errorsInOrder_ = false;
+  errors.push_back(RowError{index, std::move(text)});
+  ++rows[index].errorCount;
+}
+
+void ImportPreview::orderErrors() {
+  if (errorsInOrder_) return;
+  std::stable_sort(errors.begin(), errors.end(),
+                   [](const RowError& a, const RowError& b) { return a.index < b.index; });
+  errorsInOrder_ = true;
+}
+
+namespace {
+
+Result<ImportPreview> previewOf(const Database& db, ImportKind kind, Result<CsvTable> read,
+                                const ImportOptions& options) {
+  if (!read.ok()) return read.failure();
+  const auto table = std::make_shared<const CsvTable>(std::move(read).value());
   if (table->rows.empty())
     return criticalMessage(
         "The file has a header row but no rows below it: there is nothing to import.");
@@ -81,27 +151,22 @@ Result<ImportPreview> previewImport(const Database& db, ImportKind kind, std::st
 
   ImportPreview preview;
   preview.kind = kind;
-  preview.columns = columnUses(table.value(), mapping.value());
+  preview.columns = columnUses(*table, mapping.value());
   preview.fileEncoding = table->encoding;
   preview.byteOrderMark = table->byteOrderMark;
   preview.separator = table->separator;
   preview.countsBefore = countsOf(db);
   preview.rows.reserve(table->rows.size());
   ReferencePlanner references(db, options.createMissing);
-  ImportContext context{db,
-                        table.value(),
-                        mapping.value(),
-                        options,
-                        db.header.textEncoding(),
-                        references,
-                        preview,
-                        {},
-                        preview.countsBefore};
+  ImportContext context{
+      db,      *table, mapping.value(),     options, db.header.textEncoding(), references,
+      preview, {},     preview.countsBefore};
   planKind(kind, context);
   preview.toCreate = references.toCreate();
   preview.createAgreed = options.createMissing;
-  preview.records = references.records();
-  preview.records.insert(preview.records.end(), context.records.begin(), context.records.end());
+  preview.orderErrors();
+  preview.records = std::move(context.records);
+  preview.records.append(references.records());
   preview.countsAfter = context.counts;
   preview.countsAfter[static_cast<std::size_t>(TableKind::Clubs)] =
       references.countOf(ReferenceKind::Club);
@@ -111,34 +176,67 @@ Result<ImportPreview> previewImport(const Database& db, ImportKind kind, std::st
       references.countOf(ReferenceKind::Ground);
   preview.countsAfter[static_cast<std::size_t>(TableKind::Teams)] =
       references.countOf(ReferenceKind::Team);
+  preview.source = ImportSource{table, std::move(mapping).value(), db.header.textEncoding(),
+                                options.today.year + 20};
   return preview;
+}
+
+}  // namespace
+
+Result<ImportPreview> previewImport(const Database& db, ImportKind kind, std::string_view csvBytes,
+                                    const ImportOptions& options) {
+  return previewOf(db, kind, readCsv(csvBytes), options);
+}
+
+Result<ImportPreview> previewImportInPlace(const Database& db, ImportKind kind,
+                                           std::unique_ptr<char[]> csvBytes, std::size_t size,
+                                           const ImportOptions& options) {
+  return previewOf(db, kind, readCsvInPlace(std::move(csvBytes), size), options);
 }
 
 namespace {
 
+// Whether the planned records are numbered on from the last slot of the table's file, one
+// after another, in slots as long as their records.
+bool runOnFrom(const std::vector<std::uint8_t>& file, const PlannedRecords::Table& planned,
+               const TableInfo& info) {
+  if (info.slotLength != info.recordLength || file.size() % info.slotLength != 0) return false;
+  const auto first = static_cast<int>(file.size() / info.slotLength) + 1;
+  for (std::size_t i = 0; i < planned.numbers.size(); ++i)
+    if (planned.numbers[i] != first + static_cast<int>(i)) return false;
+  return true;
+}
+
 // Each table's working file read once, the records laid into it, and written back whole.
-void writeTablesWhole(Database& db, const std::vector<PlannedRecord>& records) {
+void writeTablesWhole(Database& db, const PlannedRecords& records) {
   WorkingStore& store = db.store();
-  for (const TableInfo& info : kTables) {
+  for (TableKind table : kWriteOrder) {
+    const PlannedRecords::Table& planned = records.of(table);
+    if (planned.numbers.empty()) continue;
+    const TableInfo& info = tableInfo(table);
+    std::vector<std::uint8_t> file = store.readFile(table);
+    if (runOnFrom(file, planned, info)) {
+      // New records in order past the table's end, as a new database's import makes them: their
+      // bytes are the table's from there on, as they lie.
+      if (file.empty()) {
+        store.replaceTable(table, planned.bytes);
+        continue;
+      }
+      file.insert(file.end(), planned.bytes.begin(), planned.bytes.end());
+      store.replaceTable(table, file);
+      continue;
+    }
     // The table's new length first, so that its bytes are laid out once rather than grown.
-    std::size_t length = 0;
-    bool touched = false;
-    for (const PlannedRecord& record : records) {
-      if (record.table != info.kind) continue;
-      touched = true;
-      length = std::max(length, static_cast<std::size_t>(record.number - 1) * info.slotLength +
-                                    record.bytes.size());
-    }
-    if (!touched) continue;
-    std::vector<std::uint8_t> file = store.readFile(info.kind);
+    const int last = *std::max_element(planned.numbers.begin(), planned.numbers.end());
+    const std::size_t length =
+        static_cast<std::size_t>(last - 1) * info.slotLength + info.recordLength;
     if (file.size() < length) file.resize(length, 0);
-    for (const PlannedRecord& record : records) {
-      if (record.table != info.kind) continue;
-      const std::size_t at = static_cast<std::size_t>(record.number - 1) * info.slotLength;
-      std::copy(record.bytes.begin(), record.bytes.end(),
-                file.begin() + static_cast<std::ptrdiff_t>(at));
+    for (std::size_t i = 0; i < planned.numbers.size(); ++i) {
+      const std::span<const std::uint8_t> bytes = records.record(table, i);
+      const std::size_t at = static_cast<std::size_t>(planned.numbers[i] - 1) * info.slotLength;
+      std::copy(bytes.begin(), bytes.end(), file.begin() + static_cast<std::ptrdiff_t>(at));
     }
-    store.replaceTable(info.kind, file);
+    store.replaceTable(table, file);
   }
 }
 
@@ -176,8 +274,11 @@ Result<void> applyImport(Database& db, const ImportPreview& preview, bool skipEr
   const Result<void> written = reportStoreFailure([&]() -> Result<void> {
     const UndoStep step(db, kStepName);
     begun = true;
-    for (const PlannedRecord& record : preview.records)
-      db.store().writeRecord(record.table, record.number, record.bytes);
+    for (TableKind table : kWriteOrder) {
+      const std::vector<int>& numbers = preview.records.of(table).numbers;
+      for (std::size_t i = 0; i < numbers.size(); ++i)
+        db.store().writeRecord(table, numbers[i], preview.records.record(table, i));
+    }
     // The counts go up last: a write that fails leaves the new records past them, unread.
     raiseCounts(db, preview);
     db.markModified();
@@ -196,7 +297,10 @@ void writePreviewText(std::ostream& out, const ImportPreview& preview) {
   constexpr std::size_t kBlock = 1 << 16;
   std::string text;
   text.reserve(2 * kBlock);
-  for (const ImportRow& row : preview.rows) {
+  RowWords words(preview);
+  auto error = preview.errors.begin();
+  for (std::size_t i = 0; i < preview.rows.size(); ++i) {
+    const ImportRow& row = preview.rows[i];
     const std::size_t lineAt = text.size();
     text += "row ";
     text += std::to_string(row.row);
@@ -204,11 +308,11 @@ void writePreviewText(std::ostream& out, const ImportPreview& preview) {
     const std::size_t wordAt = text.size();
     text += row.ok() ? rowOutcomeText(row.outcome) : "error";
     text.resize(wordAt + 9, ' ');
-    text += row.what;
+    words.append(text, i);
     text += '\n';
-    for (const std::string& error : row.errors) {
+    for (; error != preview.errors.end() && error->index == i; ++error) {
       text += "    ";
-      text += error;
+      text += error->text;
       text += '\n';
     }
     if (text.size() >= kBlock) {

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "exchange/csv_columns.h"
@@ -24,7 +26,7 @@ struct ImportContext {
   TextEncoding encoding;
   ReferencePlanner& references;
   ImportPreview& preview;
-  std::vector<PlannedRecord> records;                 // the kind's own, after the references'
+  PlannedRecords records;                             // the kind's own; the references' apart
   std::array<std::int32_t, kTables.size()> counts{};  // as they will be
 
   std::int32_t& count(TableKind table) { return counts[static_cast<std::size_t>(table)]; }
@@ -46,14 +48,23 @@ struct FreedRecords {
 int newRecordNumber(ImportContext& context, TableKind table, FreedRecords& freed, CellReader& r,
                     const std::string& plural);
 
+// A match as the rows find it, its date ("dd/mm/yyyy"), home team and away team as one number;
+// nothing for a stored date of another form, which no row's date (always of that form) equals.
+std::optional<std::uint64_t> matchKey(std::string_view date, int home, int away);
+
+// "12-Mar-2021" of "12/03/2021"; a date that is not a day as it is.
+std::string matchDateWords(const std::string& date);
 // "12-Mar-2021 Eastwood v Riverside": a match as the rows name it.
 std::string matchWords(const std::string& date, const std::string& home, const std::string& away);
 
-template <typename Record>
-PlannedRecord plannedRecord(int number, const Record& record) {
-  return PlannedRecord{Record::kTable, number,
-                       std::vector<std::uint8_t>(record.span().begin(), record.span().end())};
-}
+// The years a match date may have (the statistics' range).
+constexpr int kFirstMatchYear = 1800;
+constexpr int kLastMatchYear = 2099;
+
+// As the player editor suggests one: the first letter of the first name, a blank and the last
+// name (the last name alone without a first name), cut to 18 characters.
+std::string madeReportName(const std::string& first, const std::string& last,
+                           TextEncoding encoding);
 
 // A row's record planned: over the stored record existing (updated; skipped when nothing
 // changes), else, when existing is 0, in a new record (nothing when the table is full).
@@ -71,7 +82,7 @@ void planRecord(ImportContext& context, ImportRow& out, CellReader& r, const Rec
     if (number == 0) return;
     out.outcome = RowOutcome::New;
   }
-  context.records.push_back(plannedRecord(number, record));
+  context.records.add(Record::kTable, number, record.span());
 }
 
 }  // namespace ovalbook

@@ -1,5 +1,6 @@
-#include <map>
-#include <tuple>
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
 
 #include "exchange/csv_cell_reader.h"
 #include "exchange/csv_import_kinds.h"
@@ -19,10 +20,6 @@ constexpr int kNameWidth = 40;
 constexpr int kRoundWidth = 5;
 constexpr int kRefereeWidth = 30;
 constexpr int kCommentWidth = 50;
-constexpr int kFirstYear = 1800;  // the years a match date may have (the statistics' range)
-constexpr int kLastYear = 2099;
-
-using MatchKey = std::tuple<std::string, int, int>;  // date, home team, away team
 
 std::string lowerAscii(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -63,29 +60,26 @@ MatchRecord newMatch() {
 
 class MatchRows {
  public:
-  explicit MatchRows(ImportContext& c)
-      : c_(c), matches_(c.db.readAll<MatchRecord>()), players_(playerReportNames(c.db)) {
+  explicit MatchRows(ImportContext& c) : c_(c), matches_(c.db.readAll<MatchRecord>()) {
     for (std::size_t i = 0; i < matches_.size(); ++i) {
       const MatchRecord& m = matches_[i];
       const int number = static_cast<int>(i) + 1;
       if (trimRight(m.datePlayed()).ends_with("0000")) freed_.numbers.push_back(number);
       if (!m.isFreed())
-        existing_.try_emplace(MatchKey{m.datePlayed(), m.homeTeam(), m.awayTeam()}, number);
+        if (const auto key = matchKey(m.datePlayed(), m.homeTeam(), m.awayTeam()))
+          existing_.try_emplace(*key, number);
     }
   }
 
   void plan(const CsvRow& row) {
-    ImportRow out;
-    CellReader r(c_.table, row, c_.mapping, out);
-    if (r.malformed()) {
-      c_.preview.rows.push_back(std::move(out));
-      return;
-    }
+    const std::size_t index = c_.preview.rows.size();
+    ImportRow& out = c_.preview.rows.emplace_back(ImportRow{row.row});
+    CellReader r(c_.table, row, c_.mapping, &c_.preview, index);
+    if (r.malformed()) return;
     const std::optional<std::string> date =
-        r.date(F::Date, kFirstYear, kLastYear, c_.options.today.year + 20, false);
+        r.date(F::Date, kFirstMatchYear, kLastMatchYear, c_.options.today.year + 20, false);
     const std::string home = r.text(F::HomeTeam);
     const std::string away = r.text(F::AwayTeam);
-    out.what = "match " + matchWords(date.value_or(r.text(F::Date)), home, away);
     if (home.empty()) r.error("the home team is empty");
     if (away.empty()) r.error("the away team is empty");
     const std::string homeClub = r.blank(F::HomeClub) ? home : r.text(F::HomeClub);
@@ -107,10 +101,9 @@ class MatchRows {
     f.homeBonus = r.hundredths(F::HomeBonus, kBonusLimit);
     f.awayBonus = r.hundredths(F::AwayBonus, kBonusLimit);
     f.awayWonToss = r.yesNo(F::AwayWonToss, false);
-    const std::vector<int> numbers = c_.references.resolve(needs, out);
+    const std::vector<int> numbers = c_.references.resolve(needs, r);
     if (out.ok()) write(*date, numbers, f, out, r);
     if (!out.ok()) out.outcome = RowOutcome::Skipped;
-    c_.preview.rows.push_back(std::move(out));
   }
 
  private:
@@ -127,10 +120,12 @@ class MatchRows {
   std::optional<int> player(CellReader& r, F field) {
     const std::string name = r.text(field);
     if (name.empty()) return 0;
-    const int number = players_.find(name);
+    // The players are looked up only for a file that names captains or a man of the match.
+    if (!players_) players_ = playerReportNames(c_.db);
+    const int number = players_->find(name);
     if (number > 0) return number;
     std::string text = "no player named " + inQuotes(name) + " for the " + r.label(field);
-    const std::string meant = players_.closest(name);
+    const std::string meant = players_->closest(name);
     if (!meant.empty()) text += " \xE2\x80\x94 did you mean " + inQuotes(meant) + "?";
     r.error(text);
     return std::nullopt;
@@ -170,7 +165,7 @@ class MatchRows {
 
   void write(const std::string& date, const std::vector<int>& numbers, const Fields& f,
              ImportRow& out, CellReader& r) {
-    const MatchKey key{date, numbers[0], numbers[1]};
+    const std::uint64_t key = matchKey(date, numbers[0], numbers[1]).value_or(0);
     if (auto seen = rowsByKey_.find(key); seen != rowsByKey_.end()) {
       r.error("the same match is on row " + std::to_string(seen->second) + " already");
       return;
@@ -203,10 +198,10 @@ class MatchRows {
 
   ImportContext& c_;
   std::vector<MatchRecord> matches_;
-  NameLookup players_;
+  std::optional<NameLookup> players_;
   FreedRecords freed_;
-  std::map<MatchKey, int> existing_;
-  std::map<MatchKey, int> rowsByKey_;
+  std::unordered_map<std::uint64_t, int> existing_;
+  std::unordered_map<std::uint64_t, int> rowsByKey_;
 };
 
 }  // namespace
@@ -223,13 +218,31 @@ int newRecordNumber(ImportContext& context, TableKind table, FreedRecords& freed
   return ++count;
 }
 
-std::string matchWords(const std::string& date, const std::string& home, const std::string& away) {
+std::optional<std::uint64_t> matchKey(std::string_view date, int home, int away) {
+  if (date.size() != 10 || date[2] != '/' || date[5] != '/') return std::nullopt;
+  std::uint64_t day = 0;
+  for (std::size_t i : {6, 7, 8, 9, 3, 4, 0, 1}) {
+    if (date[i] < '0' || date[i] > '9') return std::nullopt;
+    day = 10 * day + static_cast<std::uint64_t>(date[i] - '0');
+  }
+  // The teams are 16-bit numbers in the record: each takes 16 bits of the key.
+  return day << 32 | static_cast<std::uint64_t>(static_cast<std::uint16_t>(home)) << 16 |
+         static_cast<std::uint16_t>(away);
+}
+
+std::string matchDateWords(const std::string& date) {
   const std::optional<CalendarDate> day = storedDateOf(date);
-  return (day ? longDateText(*day) : date) + " " + home + " v " + away;
+  return day ? longDateText(*day) : date;
+}
+
+std::string matchWords(const std::string& date, const std::string& home, const std::string& away) {
+  return matchDateWords(date) + " " + home + " v " + away;
 }
 
 void planMatches(ImportContext& context) {
   MatchRows rows(context);
+  // A row makes one record at most: their room is kept, not filled, at once.
+  context.records.reserve(TableKind::Matches, context.table.rows.size());
   for (const CsvRow& row : context.table.rows) rows.plan(row);
 }
 

@@ -34,14 +34,6 @@ std::string firstCharacters(std::string_view text, std::size_t count) {
   return std::string(text.substr(0, at));
 }
 
-// As the player editor suggests one: the first letter of the first name, a blank and the last
-// name (the last name alone without a first name), cut to 18 characters.
-std::string madeReportName(const std::string& first, const std::string& last,
-                           TextEncoding encoding) {
-  const std::string made = first.empty() ? last : firstCharacters(first, 1) + " " + last;
-  return cutTypedToField(firstCharacters(made, kMadeReportNameLength), kReportNameWidth, encoding);
-}
-
 std::string lowerAscii(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
@@ -72,17 +64,14 @@ class PlayerRows {
   }
 
   void plan(const CsvRow& row) {
-    ImportRow out;
-    CellReader r(c_.table, row, c_.mapping, out);
-    if (r.malformed()) {
-      c_.preview.rows.push_back(std::move(out));
-      return;
-    }
+    const std::size_t index = c_.preview.rows.size();
+    ImportRow& out = c_.preview.rows.emplace_back(ImportRow{row.row});
+    CellReader r(c_.table, row, c_.mapping, &c_.preview, index);
+    if (r.malformed()) return;
     const std::string last = r.text(F::LastName);
     const std::string first = r.text(F::FirstName);
     std::string report = r.text(F::ReportName);
     if (report.empty()) report = madeReportName(first, last, c_.encoding);
-    out.what = "player " + report;
     if (last.empty()) r.error("the last name is empty");
     const std::string clubName = r.text(F::Club);
     if (clubName.empty()) r.error("the club is empty");
@@ -106,10 +95,9 @@ class PlayerRows {
     else if (!report.empty())
       rowsByName_.emplace(key, row.row);
     const std::vector<int> club =
-        c_.references.resolve({{ReferenceKind::Club, clubName, storedClub.value_or("")}}, out);
+        c_.references.resolve({{ReferenceKind::Club, clubName, storedClub.value_or("")}}, r);
     if (out.ok()) write(f, club[0], byReportName_.find(report), out, r);
     if (!out.ok()) out.outcome = RowOutcome::Skipped;
-    c_.preview.rows.push_back(std::move(out));
   }
 
  private:
@@ -190,8 +178,16 @@ class PlayerRows {
 
 }  // namespace
 
+std::string madeReportName(const std::string& first, const std::string& last,
+                           TextEncoding encoding) {
+  const std::string made = first.empty() ? last : firstCharacters(first, 1) + " " + last;
+  return cutTypedToField(firstCharacters(made, kMadeReportNameLength), kReportNameWidth, encoding);
+}
+
 void planPlayers(ImportContext& context) {
   PlayerRows rows(context);
+  // A row makes one record at most: their room is kept, not filled, at once.
+  context.records.reserve(TableKind::Players, context.table.rows.size());
   for (const CsvRow& row : context.table.rows) rows.plan(row);
 }
 

@@ -24,12 +24,6 @@ TableKind tableOf(ReferenceKind kind) {
   return TableKind::Clubs;
 }
 
-template <typename Record>
-PlannedRecord planned(int number, const Record& record) {
-  return PlannedRecord{Record::kTable, number,
-                       std::vector<std::uint8_t>(record.span().begin(), record.span().end())};
-}
-
 std::string missingText(ReferenceKind kind, const std::string& name, const NameLookup& lookup) {
   std::string text = "no " + referenceWord(kind) + " named " + inQuotes(name);
   const std::string meant = lookup.closest(name);
@@ -105,7 +99,7 @@ void ReferencePlanner::list(const std::string& text) {
     toCreate_.push_back(text);
 }
 
-std::vector<int> ReferencePlanner::resolve(const std::vector<Need>& needs, ImportRow& row) {
+std::vector<int> ReferencePlanner::resolve(const std::vector<Need>& needs, CellReader& row) {
   const bool otherwiseFine = row.ok();
   std::vector<int> numbers;
   for (const Need& need : needs) {
@@ -114,8 +108,7 @@ std::vector<int> ReferencePlanner::resolve(const std::vector<Need>& needs, Impor
       if (otherwiseFine && createMissing_) {
         number = create(need, row);
       } else {
-        row.errors.push_back("row " + std::to_string(row.row) + ": " +
-                             missingText(need.kind, need.utf8Name, lookupOf(need.kind)));
+        row.error(missingText(need.kind, need.utf8Name, lookupOf(need.kind)));
         if (otherwiseFine) {
           std::string text = referenceWord(need.kind) + " " + inQuotes(need.utf8Name);
           if (need.kind == ReferenceKind::Team) {
@@ -132,7 +125,7 @@ std::vector<int> ReferencePlanner::resolve(const std::vector<Need>& needs, Impor
   return numbers;
 }
 
-int ReferencePlanner::create(const Need& need, ImportRow& row) {
+int ReferencePlanner::create(const Need& need, CellReader& row) {
   int club = 0;
   if (need.kind == ReferenceKind::Team) {
     club = find(ReferenceKind::Club, need.clubUtf8Name);
@@ -145,16 +138,16 @@ int ReferencePlanner::create(const Need& need, ImportRow& row) {
 
 int ReferencePlanner::createNamed(ReferenceKind kind, const std::string& utf8Name,
                                   const std::string& storedName, int club,
-                                  const std::string& clubUtf8Name, ImportRow& row) {
+                                  const std::string& clubUtf8Name, CellReader& row) {
   std::int32_t& count = kind == ReferenceKind::Club     ? clubCount_
                         : kind == ReferenceKind::Grade  ? gradeCount_
                         : kind == ReferenceKind::Ground ? groundCount_
                                                         : teamCount_;
   const std::int64_t most = HeaderRecord::maxCount(tableOf(kind));
   if (count >= most) {
-    row.errors.push_back("row " + std::to_string(row.row) + ": the " + referenceWord(kind) + " " +
-                         inQuotes(utf8Name) + " cannot be added: the database holds at most " +
-                         std::to_string(most) + " " + referenceWord(kind) + "s");
+    row.error("the " + referenceWord(kind) + " " + inQuotes(utf8Name) +
+              " cannot be added: the database holds at most " + std::to_string(most) + " " +
+              referenceWord(kind) + "s");
     return 0;
   }
   const int number = ++count;
@@ -165,7 +158,7 @@ int ReferencePlanner::createNamed(ReferenceKind kind, const std::string& utf8Nam
       r.setAbbreviation("");
       r.setClubUrl("");
       r.setLogoUrl("");
-      records_.push_back(planned(number, r));
+      records_.add(TableKind::Clubs, number, r.span());
       list("club " + inQuotes(utf8Name));
       break;
     }
@@ -174,9 +167,7 @@ int ReferencePlanner::createNamed(ReferenceKind kind, const std::string& utf8Nam
       GradeRecord r;
       r.setName(storedName);
       r.setAbbreviation("");
-      PlannedRecord p = planned(number, r);
-      p.table = tableOf(kind);
-      records_.push_back(std::move(p));
+      records_.add(tableOf(kind), number, r.span());
       list(referenceWord(kind) + " " + inQuotes(utf8Name));
       break;
     }
@@ -184,7 +175,7 @@ int ReferencePlanner::createNamed(ReferenceKind kind, const std::string& utf8Nam
       TeamRecord r;
       r.setName(storedName);
       r.setClub(club);
-      records_.push_back(planned(number, r));
+      records_.add(TableKind::Teams, number, r.span());
       list("team " + inQuotes(utf8Name) + " of club " + inQuotes(clubUtf8Name));
       break;
     }

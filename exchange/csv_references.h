@@ -10,6 +10,8 @@
 
 namespace ovalbook {
 
+class CellReader;
+
 enum class ReferenceKind { Club, Grade, Ground, Team };
 
 // What a row names of the clubs, grades, grounds and teams, found in the database or among
@@ -34,26 +36,26 @@ class ReferencePlanner {
   // Resolves the row's needs together: when the row has no other error and creation is agreed,
   // every missing one is planned; otherwise each missing one becomes an error of the row (and is
   // listed for agreement when the row is otherwise fine).
-  std::vector<int> resolve(const std::vector<Need>& needs, ImportRow& row);
+  std::vector<int> resolve(const std::vector<Need>& needs, CellReader& row);
 
   // The records of what is created, in the order they are to be written, and the table counts
   // they lead to; what the preview lists.
-  const std::vector<PlannedRecord>& records() const { return records_; }
+  const PlannedRecords& records() const { return records_; }
   const std::vector<std::string>& toCreate() const { return toCreate_; }
   std::int32_t countOf(ReferenceKind kind) const;
 
  private:
   NameLookup& lookupOf(ReferenceKind kind);
   const NameLookup& lookupOf(ReferenceKind kind) const;
-  int create(const Need& need, ImportRow& row);
+  int create(const Need& need, CellReader& row);
   int createNamed(ReferenceKind kind, const std::string& utf8Name, const std::string& storedName,
-                  int club, const std::string& clubUtf8Name, ImportRow& row);
+                  int club, const std::string& clubUtf8Name, CellReader& row);
   void list(const std::string& text);
 
   bool createMissing_;
   NameLookup clubs_, grades_, grounds_, teams_;
   std::int32_t clubCount_, gradeCount_, groundCount_, teamCount_;
-  std::vector<PlannedRecord> records_;
+  PlannedRecords records_;
   std::vector<std::string> toCreate_;
 };
 

@@ -1,10 +1,10 @@
 #include <algorithm>
-#include <map>
-#include <tuple>
+#include <optional>
 #include <unordered_map>
 
 #include "exchange/csv_cell_reader.h"
 #include "exchange/csv_import_kinds.h"
+#include "exchange/csv_name_index.h"
 #include "exchange/name_lookup.h"
 #include "store/formatting.h"
 #include "store/outside_text.h"
@@ -17,18 +17,16 @@ namespace {
 
 using F = ImportField;
 
-constexpr int kFirstYear = 1800;
-constexpr int kLastYear = 2099;
 // Two scorecards a match: the most the database file has room for.
 constexpr std::int64_t kMostScorecards = 2 * 32767;
-
-using MatchKey = std::tuple<std::string, int, int>;  // date, home team, away team
 
 // Whether text is word (in lower case) with ASCII letter case aside.
 bool sameLetters(std::string_view text, std::string_view word) {
   if (text.size() != word.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(text[i])) != word[i]) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != word[i]) return false;
+  }
   return true;
 }
 
@@ -40,14 +38,15 @@ std::string missingText(const std::string& what, const std::string& name,
   return text;
 }
 
-// One side's scorecard as the file's rows make it.
+// One side's scorecard as the file's rows make it; its lines are the table's (linesOf).
 struct Card {
   int match = 0;
   int slot = 0;
-  std::vector<ScorecardRow> lines;
-  std::vector<std::size_t> rows;  // indexes into the preview's rows
-  std::vector<int> csvRows;       // their row numbers, by line
+  int lines = 0;
+  double points = 0;  // the lines' whole points, as they were added
 };
+
+constexpr std::int32_t kNoCard = -1;
 
 class ScorecardRows {
  public:
@@ -55,34 +54,43 @@ class ScorecardRows {
       : c_(c),
         encoding_(c.db.header.textEncoding()),
         matches_(c.db.readAll<MatchRecord>()),
-        teams_(teamNames(c.db)),
-        players_(playerReportNames(c.db)) {
+        teams_(teamNames(c.db)) {
     for (std::size_t i = 0; i < matches_.size(); ++i)
       if (!matches_[i].isFreed())
-        byKey_.try_emplace(
-            MatchKey{matches_[i].datePlayed(), matches_[i].homeTeam(), matches_[i].awayTeam()},
-            static_cast<int>(i) + 1);
+        if (const auto key =
+                matchKey(matches_[i].datePlayed(), matches_[i].homeTeam(), matches_[i].awayTeam()))
+          byKey_.try_emplace(*key, static_cast<int>(i) + 1);
     const std::vector<PlayerRecord> players = c.db.readAll<PlayerRecord>();
     for (std::size_t i = 0; i < players.size(); ++i) {
       const PlayerRecord& p = players[i];
       playerClubs_.push_back(p.club());
-      if (isFreedName(trimRight(p.reportName()))) continue;
-      byFullName_.add(utf8FromStored(trimRight(p.lastName()), encoding_) + ", " +
-                          utf8FromStored(trimRight(p.firstName()), encoding_),
-                      static_cast<int>(i) + 1);
+      const std::string report = trimRight(p.reportName());
+      if (isFreedName(report)) continue;
+      const int number = static_cast<int>(i) + 1;
+      if (!report.empty()) byReportName_.add(utf8FromStored(report, encoding_), number);
+      byFullName_.add(fullNameOf(p), number);
     }
     const std::vector<TeamRecord> teams = c.db.readAll<TeamRecord>();
     for (const TeamRecord& t : teams) teamClubs_.push_back(t.club());
+    // A scorecard holds as many lines as the database's players per team, and never more than
+    // its record has rows for.
+    mostLines_ = std::clamp(c.db.header.playersPerTeam(), 0, ScorecardRecord::kRows - 1);
+    cardAt_.assign(2 * (matches_.size() + 1), kNoCard);
+    rowCard_.reserve(c.table.rows.size());
+    // Two cards a match at most, and no more than the rows: room is kept, not filled, for them.
+    const std::size_t cards = std::min(2 * matches_.size(), c.table.rows.size());
+    cards_.reserve(cards);
+    lines_.reserve(cards * static_cast<std::size_t>(mostLines_));
+    lineRows_.reserve(cards * static_cast<std::size_t>(mostLines_));
   }
 
   void plan(const CsvRow& row) {
-    ImportRow out;
-    CellReader r(c_.table, row, c_.mapping, out);
-    if (r.malformed()) {
-      c_.preview.rows.push_back(std::move(out));
-      return;
-    }
-    const MatchPart& m = matchOf(r, out);
+    const std::size_t index = c_.preview.rows.size();
+    c_.preview.rows.push_back(ImportRow{row.row});
+    rowCard_.push_back(kNoCard);
+    CellReader r(c_.table, row, c_.mapping, &c_.preview, index);
+    if (r.malformed()) return;
+    const MatchPart& m = matchOf(r, index);
     std::string playerName;
     if (r.has(F::Player) && !r.blank(F::Player)) {
       playerName = r.view(F::Player);
@@ -91,10 +99,6 @@ class ScorecardRows {
       playerName += ", ";
       playerName += r.view(F::FirstName);
     }
-    out.what.reserve(m.words.size() + 2 + playerName.size());
-    out.what += m.words;
-    out.what += ": ";
-    out.what += playerName;
     const int player = findPlayer(r, playerName);
     ScorecardRow line;
     line.player = player;
@@ -102,59 +106,75 @@ class ScorecardRows {
                                          r.count(F::PenaltyGoals), r.count(F::DropGoals),
                                          r.count(F::KickAttempts)};
     const int match = m.match;
-    const int home = m.home;
-    const int away = m.away;
-    const std::string& homeName = m.homeName;
-    const std::string& awayName = m.awayName;
-    const int slot = match > 0 && player > 0 ? side(r, home, away, homeName, awayName, player) : 0;
-    if (out.ok()) {
+    const int slot =
+        match > 0 && player > 0 ? side(r, m.home, m.away, m.homeName, m.awayName, player) : 0;
+    if (r.ok()) {
       line.tries = *counts[0];
       line.conversions = *counts[1];
       line.penaltyGoals = *counts[2];
       line.dropGoals = *counts[3];
       line.kickAttempts = *counts[4];
-      addLine(match, slot, line, r, out);
+      addLine(match, slot, line, r, index);
     }
-    c_.preview.rows.push_back(std::move(out));
   }
 
   // Each card becomes its scorecard record, and its match learns of it.
   void finish() {
-    const PointSystem points(c_.db.header);
-    std::map<int, MatchRecord> changed;
-    for (Card& card : cards_) {
-      MatchRecord& m =
-          changed.try_emplace(card.match, matches_[static_cast<std::size_t>(card.match - 1)])
-              .first->second;
+    std::vector<RowOutcome> outcomes(cards_.size(), RowOutcome::New);
+    std::vector<bool> refused(cards_.size(), false);
+    std::vector<std::int32_t> changedAt(matches_.size() + 1, kNoCard);
+    std::vector<int> changedNumbers;
+    std::vector<MatchRecord> changed;
+    c_.records.reserve(TableKind::Scorecards, cards_.size());
+    for (std::size_t k = 0; k < cards_.size(); ++k) {
+      Card& card = cards_[k];
+      std::int32_t& at = changedAt[static_cast<std::size_t>(card.match)];
+      if (at == kNoCard) {
+        at = static_cast<std::int32_t>(changed.size());
+        changed.push_back(matches_[static_cast<std::size_t>(card.match - 1)]);
+        changedNumbers.push_back(card.match);
+      }
+      MatchRecord& m = changed[static_cast<std::size_t>(at)];
       ScorecardRecord record;
-      for (std::size_t j = 0; j < card.lines.size(); ++j)
-        record.setRow(static_cast<int>(j) + 1, card.lines[j]);
+      const ScorecardRow* lines = linesOf(k);
+      for (int j = 0; j < card.lines; ++j) record.setRow(j + 1, lines[j]);
       const std::int32_t existing = m.scorecard(card.slot);
-      RowOutcome outcome = RowOutcome::New;
       int number = existing;
       if (existing > 0 && existing <= c_.db.recordCount(TableKind::Scorecards)) {
         const ScorecardRecord old = c_.db.readRecord<ScorecardRecord>(existing);
-        outcome = old.bytes() == record.bytes() ? RowOutcome::Skipped : RowOutcome::Updated;
+        outcomes[k] = old.bytes() == record.bytes() ? RowOutcome::Skipped : RowOutcome::Updated;
       } else {
         std::int32_t& count = c_.count(TableKind::Scorecards);
         if (count >= kMostScorecards) {
-          for (std::size_t i : card.rows)
-            c_.preview.rows[i].errors.push_back("row " + std::to_string(c_.preview.rows[i].row) +
-                                                ": the database holds at most " +
-                                                std::to_string(kMostScorecards) + " scorecards");
+          refused[k] = true;
           continue;
         }
         number = ++count;
         m.setScorecard(card.slot, number);
       }
-      for (std::size_t i : card.rows) c_.preview.rows[i].outcome = outcome;
-      if (outcome != RowOutcome::Skipped) c_.records.push_back(plannedRecord(number, record));
-      cardPoints_[{card.match, card.slot}] = sidePoints(points, card.lines);
+      if (outcomes[k] != RowOutcome::Skipped)
+        c_.records.add(TableKind::Scorecards, number, record.span());
     }
-    for (auto& [number, m] : changed) {
-      followPoints(number, m);
+    for (std::size_t i = 0; i < rowCard_.size(); ++i) {
+      const std::int32_t k = rowCard_[i];
+      if (k == kNoCard) continue;
+      if (refused[static_cast<std::size_t>(k)])
+        c_.preview.addError(i, "row " + std::to_string(c_.preview.rows[i].row) +
+                                   ": the database holds at most " +
+                                   std::to_string(kMostScorecards) + " scorecards");
+      else
+        c_.preview.rows[i].outcome = outcomes[static_cast<std::size_t>(k)];
+    }
+    std::vector<std::size_t> order(changed.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return changedNumbers[a] < changedNumbers[b]; });
+    for (std::size_t i : order) {
+      const int number = changedNumbers[i];
+      MatchRecord& m = changed[i];
+      followPoints(number, m, refused);
       if (m.bytes() != matches_[static_cast<std::size_t>(number - 1)].bytes())
-        c_.records.push_back(plannedRecord(number, m));
+        c_.records.add(TableKind::Matches, number, m.span());
     }
   }
 
@@ -164,37 +184,36 @@ class ScorecardRows {
   struct MatchPart {
     std::string dateCell, homeName, awayName;
     int home = 0, away = 0, match = 0;
-    std::string words;
     std::vector<std::string> errors;  // without their row numbers
   };
 
-  const MatchPart& matchOf(CellReader& r, ImportRow& out) {
+  const MatchPart& matchOf(CellReader& r, std::size_t index) {
     const std::string_view dateCell = r.view(F::Date);
     const std::string_view homeName = r.view(F::HomeTeam);
     const std::string_view awayName = r.view(F::AwayTeam);
     if (!known_ || dateCell != last_.dateCell || homeName != last_.homeName ||
         awayName != last_.awayName) {
       known_ = true;
-      const std::size_t before = out.errors.size();
+      const std::size_t before = c_.preview.errors.size();
       last_ = MatchPart{};
       last_.dateCell = dateCell;
       last_.homeName = homeName;
       last_.awayName = awayName;
       const std::optional<std::string> date =
-          r.date(F::Date, kFirstYear, kLastYear, c_.options.today.year + 20, false);
+          r.date(F::Date, kFirstMatchYear, kLastMatchYear, c_.options.today.year + 20, false);
       last_.home = team(r, last_.homeName, "home team");
       last_.away = team(r, last_.awayName, "away team");
-      last_.words = matchWords(date.value_or(last_.dateCell), last_.homeName, last_.awayName);
       if (date && last_.home > 0 && last_.away > 0) {
-        const auto found = byKey_.find(MatchKey{*date, last_.home, last_.away});
+        const auto found = byKey_.find(matchKey(*date, last_.home, last_.away).value_or(0));
         if (found == byKey_.end())
-          r.error("no match on " + last_.words);
+          r.error("no match on " +
+                  matchWords(date.value_or(last_.dateCell), last_.homeName, last_.awayName));
         else
           last_.match = found->second;
       }
-      const std::string prefix = "row " + std::to_string(out.row) + ": ";
-      for (std::size_t i = before; i < out.errors.size(); ++i)
-        last_.errors.push_back(out.errors[i].substr(prefix.size()));
+      const std::string prefix = "row " + std::to_string(c_.preview.rows[index].row) + ": ";
+      for (std::size_t i = before; i < c_.preview.errors.size(); ++i)
+        last_.errors.push_back(c_.preview.errors[i].text.substr(prefix.size()));
       return last_;
     }
     for (const std::string& e : last_.errors) r.error(e);
@@ -217,10 +236,27 @@ class ScorecardRows {
       return 0;
     }
     const bool byReportName = r.has(F::Player) && !r.blank(F::Player);
-    const NameLookup& lookup = byReportName ? players_ : byFullName_;
-    const int number = lookup.find(name);
-    if (number == 0) r.error(missingText("player", name, lookup));
+    const int number = (byReportName ? byReportName_ : byFullName_).find(name);
+    if (number == 0) r.error(missingText("player", name, namesMeant(byReportName)));
     return number;
+  }
+
+  std::string fullNameOf(const PlayerRecord& p) const {
+    return utf8FromStored(trimRight(p.lastName()), encoding_) + ", " +
+           utf8FromStored(trimRight(p.firstName()), encoding_);
+  }
+
+  // The names a name not found may have been meant for, made the first time one is missed.
+  const NameLookup& namesMeant(bool byReportName) {
+    if (!reportNames_) {
+      reportNames_ = playerReportNames(c_.db);
+      fullNames_.emplace();
+      const std::vector<PlayerRecord> players = c_.db.readAll<PlayerRecord>();
+      for (std::size_t i = 0; i < players.size(); ++i)
+        if (!isFreedName(trimRight(players[i].reportName())))
+          fullNames_->add(fullNameOf(players[i]), static_cast<int>(i) + 1);
+    }
+    return byReportName ? *reportNames_ : *fullNames_;
   }
 
   int clubOfTeam(int team) const {
@@ -252,63 +288,69 @@ class ScorecardRows {
     return 0;
   }
 
-  void addLine(int match, int slot, const ScorecardRow& line, CellReader& r, ImportRow& out) {
-    Card& card = cardOf(match, slot);
-    for (std::size_t j = 0; j < card.lines.size(); ++j)
-      if (card.lines[j].player == line.player) {
-        r.error("the player is on row " + std::to_string(card.csvRows[j]) +
+  void addLine(int match, int slot, const ScorecardRow& line, CellReader& r, std::size_t index) {
+    const std::size_t k = cardOf(match, slot);
+    Card& card = cards_[k];
+    const ScorecardRow* lines = linesOf(k);
+    const int* rows = rowsOf(k);
+    for (int j = 0; j < card.lines; ++j)
+      if (lines[j].player == line.player) {
+        r.error("the player is on row " + std::to_string(rows[j]) +
                 " of the same scorecard already");
         return;
       }
-    const int most = c_.db.header.playersPerTeam();
-    if (static_cast<int>(card.lines.size()) >= most) {
+    const int most = std::min(c_.db.header.playersPerTeam(), ScorecardRecord::kRows - 1);
+    if (card.lines >= most) {
       r.error("the scorecard has " + std::to_string(most) +
               " players already, as many as the database's players per team");
       return;
     }
-    card.lines.push_back(line);
-    card.rows.push_back(c_.preview.rows.size());
-    card.csvRows.push_back(out.row);
+    const std::size_t at =
+        k * static_cast<std::size_t>(mostLines_) + static_cast<std::size_t>(card.lines);
+    lines_[at] = line;
+    lineRows_[at] = c_.preview.rows[index].row;
+    ++card.lines;
+    card.points += points_.wholePointsOf(line);
+    rowCard_[index] = static_cast<std::int32_t>(k);
   }
 
-  // The rows of one card follow one another in most files: the card of the row before is
-  // looked at first.
-  Card& cardOf(int match, int slot) {
-    if (lastCard_ < cards_.size() && cards_[lastCard_].match == match &&
-        cards_[lastCard_].slot == slot)
-      return cards_[lastCard_];
-    auto [at, added] = cardIndex_.try_emplace({match, slot}, cards_.size());
-    if (added) {
-      Card card{match, slot, {}, {}, {}};
-      const std::size_t room =
-          static_cast<std::size_t>(std::clamp(c_.db.header.playersPerTeam(), 0, 64));
-      card.lines.reserve(room);
-      card.rows.reserve(room);
-      card.csvRows.reserve(room);
-      cards_.push_back(std::move(card));
+  // The card of a match's side, made when the first of its rows comes.
+  std::size_t cardOf(int match, int slot) {
+    std::int32_t& k =
+        cardAt_[2 * static_cast<std::size_t>(match) + (slot == MatchRecord::kHomeSlot ? 0 : 1)];
+    if (k == kNoCard) {
+      k = static_cast<std::int32_t>(cards_.size());
+      cards_.push_back(Card{match, slot, 0, 0});
+      lines_.resize(lines_.size() + static_cast<std::size_t>(mostLines_));
+      lineRows_.resize(lineRows_.size() + static_cast<std::size_t>(mostLines_));
     }
-    lastCard_ = at->second;
-    return cards_[lastCard_];
+    return static_cast<std::size_t>(k);
   }
 
-  static double sidePoints(const PointSystem& points, const std::vector<ScorecardRow>& lines) {
-    double total = 0;
-    for (const ScorecardRow& line : lines) total += points.wholePointsOf(line);
-    return total;
+  const ScorecardRow* linesOf(std::size_t k) const {
+    return lines_.data() + k * static_cast<std::size_t>(mostLines_);
+  }
+  const int* rowsOf(std::size_t k) const {
+    return lineRows_.data() + k * static_cast<std::size_t>(mostLines_);
+  }
+
+  std::optional<double> pointsOf(int match, int slot, const std::vector<bool>& refused) const {
+    const std::int32_t k =
+        cardAt_[2 * static_cast<std::size_t>(match) + (slot == MatchRecord::kHomeSlot ? 0 : 1)];
+    if (k == kNoCard || refused[static_cast<std::size_t>(k)]) return std::nullopt;
+    return cards_[static_cast<std::size_t>(k)].points;
   }
 
   // A match whose points were never entered takes them from its scorecards. Its result stays
   // as it was chosen (or not): the scorecards say who scored, not how the match ended.
-  void followPoints(int number, MatchRecord& m) {
-    const auto home = cardPoints_.find({number, MatchRecord::kHomeSlot});
-    const auto away = cardPoints_.find({number, MatchRecord::kAwaySlot});
+  void followPoints(int number, MatchRecord& m, const std::vector<bool>& refused) {
     if (m.homePoints() != 0 || m.awayPoints() != 0) return;
+    const std::optional<double> home = pointsOf(number, MatchRecord::kHomeSlot, refused);
+    const std::optional<double> away = pointsOf(number, MatchRecord::kAwaySlot, refused);
     // Points beyond the 16 bits of the field are left unentered rather than cut: the reports
     // count a recorded side's points from its scorecard all the same.
-    if (home != cardPoints_.end() && fits(home->second))
-      m.setHomePoints(static_cast<int>(home->second));
-    if (away != cardPoints_.end() && fits(away->second))
-      m.setAwayPoints(static_cast<int>(away->second));
+    if (home && fits(*home)) m.setHomePoints(static_cast<int>(*home));
+    if (away && fits(*away)) m.setAwayPoints(static_cast<int>(*away));
   }
 
   static bool fits(double points) { return points >= 0 && points <= 32767; }
@@ -317,15 +359,20 @@ class ScorecardRows {
   TextEncoding encoding_;
   std::vector<MatchRecord> matches_;
   NameLookup teams_;
-  NameLookup players_;
-  NameLookup byFullName_;
+  NameIndex byReportName_;
+  NameIndex byFullName_;
+  std::optional<NameLookup> reportNames_;
+  std::optional<NameLookup> fullNames_;
   std::vector<int> playerClubs_;
   std::vector<int> teamClubs_;
-  std::map<MatchKey, int> byKey_;
+  std::unordered_map<std::uint64_t, int> byKey_;
+  PointSystem points_{c_.db.header};
+  int mostLines_ = 0;
   std::vector<Card> cards_;
-  std::map<std::pair<int, int>, std::size_t> cardIndex_;
-  std::map<std::pair<int, int>, double> cardPoints_;
-  std::size_t lastCard_ = 0;
+  std::vector<ScorecardRow> lines_;    // each card's, mostLines_ apiece
+  std::vector<int> lineRows_;          // the row number of each line
+  std::vector<std::int32_t> cardAt_;   // by match and side: the card's index, or kNoCard
+  std::vector<std::int32_t> rowCard_;  // by row: the card its line went on, or kNoCard
   MatchPart last_;
   bool known_ = false;
 };

@@ -9,9 +9,9 @@ namespace {
 
 constexpr int kColumns = 4;
 
-QString errorsText(const ImportRow& row, const QString& between) {
+QString errorsText(const ImportPreview& preview, std::size_t index, const QString& between) {
   QStringList list;
-  for (const std::string& error : row.errors) list << QString::fromStdString(error);
+  for (const std::string& error : preview.errorsOf(index)) list << QString::fromStdString(error);
   return list.join(between);
 }
 
@@ -33,9 +33,10 @@ int ImportRowsModel::columnCount(const QModelIndex& parent) const {
 
 QVariant ImportRowsModel::data(const QModelIndex& index, int role) const {
   if (!preview_ || !index.isValid() || index.row() >= rowCount()) return {};
-  const ImportRow& row = preview_->rows[static_cast<std::size_t>(index.row())];
+  const std::size_t at = static_cast<std::size_t>(index.row());
+  const ImportRow& row = preview_->rows[at];
   if (role == Qt::BackgroundRole && !row.ok()) return QColor(255, 228, 225);
-  if (role == Qt::ToolTipRole && !row.ok()) return errorsText(row, "\n");
+  if (role == Qt::ToolTipRole && !row.ok()) return errorsText(*preview_, at, "\n");
   if (role != Qt::DisplayRole) return {};
   switch (index.column()) {
     case 0:
@@ -43,9 +44,9 @@ QVariant ImportRowsModel::data(const QModelIndex& index, int role) const {
     case 1:
       return row.ok() ? QString::fromStdString(rowOutcomeText(row.outcome)) : tr("error");
     case 2:
-      return QString::fromStdString(row.what);
+      return QString::fromStdString(preview_->whatOf(at));
     default:
-      return errorsText(row, "; ");
+      return errorsText(*preview_, at, "; ");
   }
 }
 

@@ -7,6 +7,8 @@
 #include <map>
 #include <sstream>
 
+#include "exchange/csv_name_index.h"
+#include "exchange/csv_reader.h"
 #include "exchange/name_lookup.h"
 #include "reference/lookups.h"
 #include "store/database_file.h"
@@ -49,8 +51,7 @@ struct Fixture {
     const Result<ImportPreview> p = preview(kind, csv);
     if (!p.ok()) return {"failure: " + p.failure().text};
     std::vector<std::string> all;
-    for (const ImportRow& row : p->rows)
-      all.insert(all.end(), row.errors.begin(), row.errors.end());
+    for (const RowError& error : p->errors) all.push_back(error.text);
     return all;
   }
   PlayerRecord lastPlayer() {
@@ -202,7 +203,7 @@ TEST(CsvImport, TextIsReadByItsEncodingAndStoredByTheDatabases) {
     const Result<ImportPreview> p = f.preview(ImportKind::Players, c.csv);
     ASSERT_TRUE(p.ok()) << p.failure().text;
     ASSERT_EQ(p->rows.size(), 1u);
-    EXPECT_EQ(p->rows[0].errors, c.errors);
+    EXPECT_EQ(p->errorsOf(0), c.errors);
     if (c.storedLastName.empty()) continue;
     ASSERT_TRUE(applyImport(f.b.db(), p.value()).ok());
     EXPECT_EQ(trimRight(f.lastPlayer().lastName()), c.storedLastName);
@@ -260,8 +261,8 @@ TEST(CsvImport, APreviewWritesNothingAndOneUndoTakesTheImportBack) {
   EXPECT_EQ(refused->toCreate,
             (std::vector<std::string>{"club 'North Club'",
                                       "team 'Northbridge' of club 'North Club'", "ground 'Oval'"}));
-  EXPECT_EQ(refused->rows[0].errors, (std::vector<std::string>{"row 2: no team named 'Northbridge'",
-                                                               "row 2: no ground named 'Oval'"}));
+  EXPECT_EQ(refused->errorsOf(0), (std::vector<std::string>{"row 2: no team named 'Northbridge'",
+                                                            "row 2: no ground named 'Oval'"}));
   EXPECT_FALSE(applyImport(f.b.db(), refused.value()).ok());
 
   const Result<ImportPreview> agreed = f.preview(ImportKind::Matches, csv, true);
@@ -355,7 +356,7 @@ TEST(CsvImport, ScorecardRowsMakeOneCardASideAndTheMatchTakesItsPoints) {
       {"row 5: the player is on row 2 of the same scorecard already"},
       {"row 6: no player named 'T Browne' \xE2\x80\x94 did you mean 'T Brown'?"},
       {"row 7: no match on 07-Mar-2021 Eastwood v Riverside"}};
-  for (std::size_t i = 0; i < errors.size(); ++i) EXPECT_EQ(p->rows[i].errors, errors[i]) << i;
+  for (std::size_t i = 0; i < errors.size(); ++i) EXPECT_EQ(p->errorsOf(i), errors[i]) << i;
   ASSERT_TRUE(applyImport(db, p.value(), true).ok());
   const MatchRecord m = db.readRecord<MatchRecord>(1);
   const ScorecardRecord home = db.readRecord<ScorecardRecord>(m.scorecard(MatchRecord::kHomeSlot));
@@ -374,7 +375,7 @@ TEST(CsvImport, ScorecardRowsMakeOneCardASideAndTheMatchTakesItsPoints) {
                                             "06/03/2021,Eastwood,Riverside,home,T Brown,,,0,0,0\n"
                                             "06/03/2021,Eastwood,Riverside,home,R Ward,,,0,0,0\n");
   ASSERT_TRUE(third.ok());
-  EXPECT_EQ(third->rows[2].errors,
+  EXPECT_EQ(third->errorsOf(2),
             std::vector<std::string>{"row 4: the scorecard has 2 players already, as many as the "
                                      "database's players per team"});
 }
@@ -385,8 +386,129 @@ TEST(CsvImport, TheFormatsLimitsAreRowErrors) {
   const Result<ImportPreview> p =
       f.preview(ImportKind::Players, kPlayerHeader + "Brown,Tom,Eastwood\n");
   ASSERT_TRUE(p.ok());
-  EXPECT_EQ(p->rows[0].errors,
+  EXPECT_EQ(p->errorsOf(0),
             std::vector<std::string>{"row 2: the database holds at most 32767 players"});
+}
+
+TEST(CsvImport, EachRowShowsTheRecordItMakesInWordsAndItsErrorsBesideIt) {
+  Fixture f;
+  f.b.match({.homeTeam = f.eastwood, .awayTeam = f.riverside, .date = "06/03/2021"});
+  struct Case {
+    ImportKind kind;
+    std::string csv;
+    std::vector<std::string> words;  // row by row
+  };
+  const std::vector<Case> cases = {
+      {ImportKind::Players,
+       "Surname,First Name,Report Name,Club\nBrown,Tom,,Eastwood\nGreen,Sam,Sammy G,Eastwood\n"
+       "White,Al\nNg\xC4\x81ta,,,Eastwood\n",
+       {"player T Brown", "player Sammy G", "", "player Ng\xC4\x81ta"}},
+      {ImportKind::Matches,
+       kMatchHeader + "6/3/2021,Eastwood,Riverside,3,0\n31/02/2021, Eastwood ,X,,\n",
+       {"match 06-Mar-2021 Eastwood v Riverside", "match 31/02/2021 Eastwood v X"}},
+      {ImportKind::Scorecards,
+       "Date,Home Team,Away Team,Side,Player,Last Name,First Name,Tries\n"
+       "06/03/2021,Eastwood,Riverside,home,J Smith,,,1\n"
+       "06/03/2021,Eastwood,Riverside,home,,Brown,Tom,0\n"
+       "07/03/2021,Eastwood,Riverside,away,J Smith,,,0\n",
+       {"06-Mar-2021 Eastwood v Riverside: J Smith", "06-Mar-2021 Eastwood v Riverside: Brown, Tom",
+        "07-Mar-2021 Eastwood v Riverside: J Smith"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.csv);
+    const Result<ImportPreview> p = f.preview(c.kind, c.csv);
+    ASSERT_TRUE(p.ok());
+    ASSERT_EQ(p->rows.size(), c.words.size());
+    std::string expected;
+    for (std::size_t i = 0; i < c.words.size(); ++i) {
+      EXPECT_EQ(p->whatOf(i), c.words[i]) << i;
+      const ImportRow& row = p->rows[i];
+      std::string line = "row " + std::to_string(row.row);
+      line.resize(10, ' ');
+      line += row.ok() ? rowOutcomeText(row.outcome) : "error";
+      line.resize(19, ' ');
+      expected += line + c.words[i] + "\n";
+      EXPECT_EQ(p->errorsOf(i).size(), row.errorCount) << i;
+      for (const std::string& error : p->errorsOf(i)) expected += "    " + error + "\n";
+    }
+    // The table written out shows the same words and errors, row by row.
+    EXPECT_EQ(previewText(p.value()).substr(0, expected.size()), expected);
+  }
+}
+
+TEST(CsvImport, AnErrorFoundAfterLaterRowsGoesBesideItsOwnRow) {
+  ImportPreview p;
+  p.rows.resize(3);
+  p.addError(0, "row 2: first");
+  p.addError(2, "row 4: third");
+  p.addError(0, "row 2: found at the end");
+  p.addError(1, "row 3: second");
+  p.orderErrors();
+  EXPECT_EQ(p.errorsOf(0), (std::vector<std::string>{"row 2: first", "row 2: found at the end"}));
+  EXPECT_EQ(p.errorsOf(1), std::vector<std::string>{"row 3: second"});
+  EXPECT_EQ(p.errorsOf(2), std::vector<std::string>{"row 4: third"});
+  EXPECT_EQ(p.errorCount(), 3);
+}
+
+TEST(CsvReader, ReadsBytesHandedOverInPlaceAsItReadsACopy) {
+  const std::vector<std::string> files = {
+      "a,b,c\n1,2,3\n",
+      "a;b\r\n\"x;\"\"y\"\"\";z\r\n\r\n\"two\nlines\",\"\"\r\nlast;\"\"",
+      "name,club\nO\"Brien,\"Eastwood, \"\"the\"\" club\"\n,,\n\n\nend,x",
+      "surname\nM\xFCller\n\"Ng\xE2ta\"\n",  // Windows-1252, converted first
+      "\xEF\xBB\xBFh1,h2\n\xC3\xA9,\"\"\n",
+      "a,b\n\"never closed,1\n",
+  };
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    const Result<CsvTable> copied = readCsv(file);
+    auto bytes = std::make_unique<char[]>(file.size());
+    std::copy(file.begin(), file.end(), bytes.get());
+    const Result<CsvTable> inPlace = readCsvInPlace(std::move(bytes), file.size());
+    ASSERT_EQ(inPlace.ok(), copied.ok());
+    if (!copied.ok()) {
+      EXPECT_EQ(inPlace.failure().text, copied.failure().text);
+      continue;
+    }
+    EXPECT_EQ(inPlace->header, copied->header);
+    ASSERT_EQ(inPlace->rows.size(), copied->rows.size());
+    for (std::size_t i = 0; i < copied->rows.size(); ++i) {
+      const CsvRow& a = inPlace->rows[i];
+      const CsvRow& b = copied->rows[i];
+      EXPECT_EQ(a.row, b.row);
+      ASSERT_EQ(a.cellCount, b.cellCount);
+      for (std::size_t j = 0; j < b.cellCount; ++j)
+        EXPECT_EQ(inPlace->cell(a, j), copied->cell(b, j)) << i << " " << j;
+    }
+  }
+  const Result<CsvTable> quoted =
+      readCsv("name,club\nO\"Brien,\"Eastwood, \"\"the\"\" club\"\n\"two\nlines\",x\n");
+  ASSERT_TRUE(quoted.ok());
+  ASSERT_EQ(quoted->rows.size(), 2u);
+  EXPECT_EQ(quoted->cell(quoted->rows[0], 0), "O\"Brien");
+  EXPECT_EQ(quoted->cell(quoted->rows[0], 1), "Eastwood, \"the\" club");
+  EXPECT_EQ(quoted->cell(quoted->rows[1], 0), "two\nlines");
+  EXPECT_EQ(quoted->rows[1].row, 3);
+}
+
+TEST(NameIndex, FindsWhatNameLookupFindsForEveryName) {
+  NameLookup lookup;
+  NameIndex index;
+  std::vector<std::string> names = {"Eastwood", "\xC3\x96stersund", " eastwood ", "J Smith",
+                                    "Smith, John"};
+  // Enough names that the index grows several times.
+  for (int i = 0; i < 300; ++i) names.push_back("P" + std::to_string(1000 + i));
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    lookup.add(names[i], static_cast<int>(i) + 1);
+    index.add(names[i], static_cast<int>(i) + 1);
+  }
+  std::vector<std::string> asked = names;
+  for (const char* other :
+       {"EASTWOOD", "\xC3\xB6STERSUND", "  j smith", "Eastwod", "", "p1299", "P1300", "Smith,John"})
+    asked.emplace_back(other);
+  for (const std::string& name : asked) EXPECT_EQ(index.find(name), lookup.find(name)) << name;
+  EXPECT_EQ(index.find("eastwood"), 1);
+  EXPECT_EQ(NameIndex().find("Eastwood"), 0);
 }
 
 TEST(NameLookup, FindsNamesWithCaseAndBlanksAsideAndSuggestsNearOnes) {
