@@ -17,7 +17,8 @@
 #    same file, RUNS times each (default 10), taking turns; BASELINE_CLI adds another build's copy.
 # 4. The desktop program offscreen, when it is built: opening the database at start-up until
 #    the main window shows it (ovalbook_open_bench), and each list window's fill
-#    (ovalbook_list_bench).
+#    (ovalbook_list_bench); and under Xvfb, each window from the click that opens it to its
+#    settled picture (bench/gui/window_bench.sh; WINDOW_RUNS runs, default 5).
 # 5. bench/site_bench.sh: the whole web site of the same database (parts SITE_PAGES) against
 #    "cp -r" of the site it wrote.
 # 6. bench/import_bench.sh: the import of the largest spreadsheets against cp of the CSV files.
@@ -123,6 +124,16 @@ if [ -x "$build/bench/ovalbook_open_bench" ] && [ -x "$build/bench/ovalbook_list
   echo "== The desktop program, offscreen: the database opened at start-up, and the list windows"
   QT_QPA_PLATFORM=offscreen "$build/bench/ovalbook_open_bench" "$work/big.obd" 2>/dev/null
   QT_QPA_PLATFORM=offscreen "$build/bench/ovalbook_list_bench" "$work/big.obd" 3 2>/dev/null
+fi
+
+echo
+if [ -x "$build/app/ovalbook" ] && command -v Xvfb > /dev/null && command -v xdotool > /dev/null; then
+  echo "== The desktop program's windows under Xvfb, from the click to the settled picture"
+  # BASELINE_BUILD=dir times that build's program in the same runs, beside this one.
+  "$(dirname "$0")/../bench/gui/window_bench.sh" "$build" "$work/big.obd" "${WINDOW_RUNS:-5}" \
+    ${BASELINE_BUILD:+"$BASELINE_BUILD"} || echo "(the windows' timing stopped; the rest goes on)"
+else
+  echo "== The windows under Xvfb need xvfb and xdotool: scripts/install-deps.sh --bench"
 fi
 
 echo

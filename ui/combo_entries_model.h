@@ -2,7 +2,6 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
-#include <QStringList>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,9 @@ namespace ovalbook {
 // The entries of one of the statistics window's drop-down lists for its combo box: the name in
 // the first column (what the closed box shows), the record number apart in the second, where
 // the open list lines the numbers up at its right edge. Filled in one reset, so a list of
-// tens of thousands of players costs one signal, not one per entry. Letters typed into the
+// tens of thousands of players costs one signal, not one per entry. The names are kept as
+// stored and read by the database's encoding only as the box draws them, so a list that is
+// refilled as the report type changes decodes none it does not show. Letters typed into the
 // closed box find a name with letter case and accents aside ("o" finds "Ó Briain").
 class ComboEntriesModel : public QAbstractTableModel {
   Q_OBJECT
@@ -33,8 +34,12 @@ class ComboEntriesModel : public QAbstractTableModel {
                         Qt::MatchFlags flags) const override;
 
  private:
-  QStringList names_;
-  std::vector<std::string> utf8Names_;  // the names for the type-ahead, in UTF-8
+  QString shownName(int row) const;
+
+  std::vector<std::string> names_;  // as stored
+  TextEncoding encoding_ = TextEncoding::Windows1252;
+  // The names for the type-ahead, in UTF-8: made at the first letter typed after a fill.
+  mutable std::vector<std::string> utf8Names_;
   std::vector<int> numbers_;
 };
 

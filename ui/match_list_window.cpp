@@ -20,6 +20,7 @@
 #include "ui/collated_text_order.h"
 #include "ui/database_saved_text.h"
 #include "ui/match_form_window.h"
+#include "ui/match_list_item.h"
 #include "ui/platform.h"
 #include "ui/platform_prompter.h"
 #include "ui/text_codec.h"
@@ -175,14 +176,9 @@ void MatchListWindow::refreshFromModel() {
   refreshing_ = true;
   list_->clear();
   QList<QTreeWidgetItem*> items;
-  for (const MatchRow& row : model_.rows()) {
-    QStringList texts;
-    for (const std::string& column : row.columns)
-      texts << decodeText(column, context_.db.header.textEncoding());
-    auto* item = new QTreeWidgetItem(texts);
-    item->setData(0, Qt::UserRole, row.matchNumber);
-    items << item;
-  }
+  items.reserve(static_cast<qsizetype>(model_.rows().size()));
+  for (const MatchRow& row : model_.rows())
+    items << new MatchListItem(row, context_.db.header.textEncoding());
   list_->addTopLevelItems(items);
 
   QItemSelectionModel* selection = list_->selectionModel();

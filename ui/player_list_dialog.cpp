@@ -9,12 +9,13 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <string_view>
 
-#include "store/formatting.h"
 #include "ui/collated_text_order.h"
 #include "ui/platform.h"
 #include "ui/player_editor_dialog.h"
 #include "ui/player_list_names.h"
+#include "ui/player_tree_item.h"
 #include "ui/text_codec.h"
 #include "ui/undo_keys.h"
 #include "ui/widget_helpers.h"
@@ -25,39 +26,35 @@ using namespace player_list_names;
 
 namespace {
 
-constexpr int kKeyRole = Qt::UserRole;
-
 bool isPlayerNode(const PlayerTreeNode& node) {
   return !node.key.empty() && node.key[0] == 'P';
 }
 
-// A name field's trailing blanks are not shown: they would only push the text into an ellipsis.
-QString shownText(const PlayerTreeNode& node, TextEncoding encoding) {
-  return decodeText(trimRight(node.text), encoding);
+// What the tree's items are made of, as stored: the tree is rebuilt only when this changes, so
+// ticking a box or selecting a node leaves the items (and the scroll position) alone. Each part
+// goes with its length, so no name can run into the next; nothing is decoded to compare.
+void addPart(std::string_view part, std::string& shape) {
+  shape += std::to_string(part.size());
+  shape += ':';
+  shape += part;
 }
 
-// What the tree's items are made of; the tree is rebuilt only when this changes, so ticking a
-// box or selecting a node leaves the items (and the scroll position) alone.
-void addShape(const std::vector<PlayerTreeNode>& nodes, int depth, TextEncoding encoding,
-              QStringList& shape) {
+void addShape(const std::vector<PlayerTreeNode>& nodes, int depth, std::string& shape) {
   for (const PlayerTreeNode& node : nodes) {
-    shape.append(QString::number(depth) + QString::fromStdString(node.key) + '\t' +
-                 shownText(node, encoding) +
-                 (node.alike ? '\t' + decodeText(node.detail, encoding) : QString()));
-    addShape(node.children, depth + 1, encoding, shape);
+    shape += std::to_string(depth);
+    addPart(node.key, shape);
+    addPart(node.text, shape);
+    if (node.alike) addPart(node.detail, shape);
+    shape += '\n';
+    addShape(node.children, depth + 1, shape);
   }
 }
 
 // Items are made whole, box state included, before they join the tree: an item that is not in
 // a tree yet signals nothing, so a list of thousands fills in one step.
 QTreeWidgetItem* makeItem(const PlayerTreeNode& node, TextEncoding encoding,
-                          QHash<QString, QTreeWidgetItem*>& items) {
-  const QString key = QString::fromStdString(node.key);
-  QStringList texts{shownText(node, encoding)};
-  if (node.alike) texts.append(decodeText(node.detail, encoding));
-  auto* item = new QTreeWidgetItem(texts);
-  item->setData(0, kKeyRole, key);
-  if (node.alike) item->setForeground(1, QBrush(Qt::darkGray));
+                          std::unordered_map<std::string, QTreeWidgetItem*>& items) {
+  auto* item = new PlayerTreeItem(node, encoding);
   Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
   // Only players have an active state to show.
   if (isPlayerNode(node)) {
@@ -65,7 +62,7 @@ QTreeWidgetItem* makeItem(const PlayerTreeNode& node, TextEncoding encoding,
     item->setCheckState(0, node.ticked ? Qt::Checked : Qt::Unchecked);
   }
   item->setFlags(flags);
-  items.insert(key, item);
+  items.emplace(node.key, item);
   QList<QTreeWidgetItem*> children;
   children.reserve(static_cast<qsizetype>(node.children.size()));
   for (const PlayerTreeNode& child : node.children)
@@ -75,7 +72,7 @@ QTreeWidgetItem* makeItem(const PlayerTreeNode& node, TextEncoding encoding,
 }
 
 std::string keyOf(const QTreeWidgetItem* item) {
-  return item ? item->data(0, kKeyRole).toString().toStdString() : std::string();
+  return item ? static_cast<const PlayerTreeItem*>(item)->key() : std::string();
 }
 
 }  // namespace
@@ -188,31 +185,37 @@ void PlayerListDialog::rebuildTree(const std::vector<PlayerTreeNode>& nodes) {
   tree_->addTopLevelItems(top);
 }
 
-QTreeWidgetItem* PlayerListDialog::itemFor(const QString& key) const {
-  return items_.value(key, nullptr);
+QTreeWidgetItem* PlayerListDialog::itemFor(const std::string& key) const {
+  const auto found = items_.find(key);
+  return found == items_.end() ? nullptr : found->second;
 }
 
 void PlayerListDialog::refreshFromModel() {
   QSignalBlocker blocker(tree_);
   const std::vector<PlayerTreeNode> shown = list_.shownNodes();
-  QStringList shape;
-  addShape(shown, 0, encoding(), shape);
+  std::string shape;
+  addShape(shown, 0, shape);
   if (shape != shownShape_) {
     rebuildTree(shown);
     shownShape_ = shape;
   }
   auto apply = [this](const PlayerTreeNode& node, auto& self) -> void {
-    QTreeWidgetItem* item = itemFor(QString::fromStdString(node.key));
+    QTreeWidgetItem* item = itemFor(node.key);
     if (!item) return;
-    // Only what changed is set: every change to an item repaints and signals.
-    const Qt::CheckState state = node.ticked ? Qt::Checked : Qt::Unchecked;
-    if (isPlayerNode(node) && item->checkState(0) != state) item->setCheckState(0, state);
-    if (item->isExpanded() != node.expanded) item->setExpanded(node.expanded);
+    // Only what changed is set: every change to an item repaints and signals. A player has a
+    // box and no branch; asking a tree item whether it is open looks it up in the view, which
+    // for tens of thousands of players would cost more than building them.
+    if (isPlayerNode(node)) {
+      const Qt::CheckState state = node.ticked ? Qt::Checked : Qt::Unchecked;
+      if (item->checkState(0) != state) item->setCheckState(0, state);
+    } else if (item->isExpanded() != node.expanded) {
+      item->setExpanded(node.expanded);
+    }
     for (const PlayerTreeNode& child : node.children) self(child, self);
   };
   for (const PlayerTreeNode& node : shown) apply(node, apply);
 
-  QTreeWidgetItem* selected = itemFor(QString::fromStdString(list_.selectedKey()));
+  QTreeWidgetItem* selected = itemFor(list_.selectedKey());
   tree_->setCurrentItem(selected);
   if (selected)
     tree_->scrollToItem(selected);

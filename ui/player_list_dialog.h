@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QDialog>
-#include <QHash>
-#include <QStringList>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "matches/player_list.h"
 #include "store/database.h"
@@ -36,15 +37,15 @@ class PlayerListDialog : public QDialog {
   void deletePlayer_();
   void runPlayerEditor();
   void close_();
-  QTreeWidgetItem* itemFor(const QString& key) const;
+  QTreeWidgetItem* itemFor(const std::string& key) const;
   TextEncoding encoding() const { return context_.db.header.textEncoding(); }
 
   WindowContext context_;  // handed on to the player editor
   PlayerList list_;
   QLineEdit* filter_;
   QTreeWidget* tree_;
-  QStringList shownShape_;                  // keys and texts the tree was last built from
-  QHash<QString, QTreeWidgetItem*> items_;  // every item of the tree by its node's key
+  std::string shownShape_;  // keys and texts the tree was last built from
+  std::unordered_map<std::string, QTreeWidgetItem*> items_;  // every item by its node's key
 };
 
 }  // namespace ovalbook

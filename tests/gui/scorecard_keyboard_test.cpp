@@ -503,6 +503,21 @@ void ScorecardKeyboardTest::statisticsListsFindAccentedNames() {
   QTest::qWait(QApplication::keyboardInputInterval() + 50);
   keys("ow");
   QCOMPARE(box.currentIndex(), 4);
+  // Filled again (another club's players), the letters find among the new names only.
+  ComboModel others;
+  for (const char* name :
+       {".all players.", "Xu, Li", "\u00c9vora, Rui", "Young, Al", "Zane, Ian"}) {
+    others.entries.push_back(stored(name));
+    others.records.push_back(static_cast<int>(others.entries.size()) - 1);
+  }
+  model->setEntries(others);
+  box.setCurrentIndex(0);
+  QTest::qWait(QApplication::keyboardInputInterval() + 50);
+  keys("e");
+  QCOMPARE(box.currentText(), QString::fromUtf8("\u00c9vora, Rui"));
+  QTest::qWait(QApplication::keyboardInputInterval() + 50);
+  keys("o");
+  QCOMPARE(box.currentIndex(), 2);  // no O name any more: the box stays where it was
 }
 
 void ScorecardKeyboardTest::matchWindowListsFindAccentedNames() {
