@@ -8,6 +8,7 @@
 #include "report/html_renderer.h"
 #include "site/document_copy.h"
 #include "site/match_page.h"
+#include "site/page_pipeline.h"
 #include "site/record_section.h"
 #include "site/report_table.h"
 #include "site/results_page.h"
@@ -330,6 +331,8 @@ void SiteGenerator::writeSeasonPages(const SiteMatches& matches) {
 
 void SiteGenerator::writeMatchPages(const SiteMatches& matches) {
   const MatchPageContext context = matchContext();
+  PagePipeline pipeline(
+      [this](const std::string& name, std::string bytes) { writeFile(name, bytes); });
   for (const SiteMatch& match : matches.results()) {
     const std::string page = names_.match(match.number);
     if (written_.contains(page)) continue;
@@ -344,10 +347,13 @@ void SiteGenerator::writeMatchPages(const SiteMatches& matches) {
                                         {names_.sectionPage(0, "results"), "Results"},
                                         {page, markup_.text(title)}});
     frame.body = matchPageBody(context, match);
-    writeFile(page, render(doc, frame));
+    pipeline.add(page, [this, doc = std::move(doc), frame = std::move(frame)] {
+      return render(doc, frame);
+    });
     search_.push_back({markup_.utf8(title), "match", page, formatLongDate(match.date)});
     step();
   }
+  pipeline.finish();
 }
 
 std::optional<SiteLink> SiteGenerator::writePlayers() {
@@ -429,6 +435,9 @@ void SiteGenerator::writePlayerPages(const std::vector<int>& players) {
   // Its title is his name, which heads the page already.
   DocumentEdit seasonEdit = edit;
   seasonEdit.sectionTitle = "Season by season";
+  // The pages are rendered on every core and written in order, as one thread would write them.
+  PagePipeline pipeline(
+      [this](const std::string& name, std::string bytes) { writeFile(name, bytes); });
   writeIndividualReports(db_, complete, players, [&](int player, const ReportDocument& report) {
     ReportDocument page;
     copyReport(report, page, CopyAs::PageStart, edit);
@@ -459,9 +468,12 @@ void SiteGenerator::writePlayerPages(const std::vector<int>& players) {
       if (row.match > 0 && request_.pages.matches) return names_.match(row.match);
       return std::string();
     };
-    writeFile(names_.player(player), render(page, frame));
+    pipeline.add(names_.player(player), [this, page = std::move(page), frame = std::move(frame)] {
+      return render(page, frame);
+    });
     step();
   });
+  pipeline.finish();
 }
 
 // Each club's players in the order they first played for it: its heritage list.
