@@ -448,19 +448,11 @@ void SiteGenerator::writePlayerPages(const std::vector<int>& players) {
     for (const RecordSection& section : records) section.appendTo(page, player, edit);
     page.endPage(kInHtml);
 
-    std::string body;
-    if (pages.barCharts)
-      if (const BarChartData* bar = chartSet.bar(player))
-        body += "<figure class=\"chart\">\n" + barChartSvg(*bar) + "\n</figure>\n";
-    if (pages.pieCharts)
-      if (const PieChartData* pie = chartSet.pie(player))
-        body += "<figure class=\"chart\">\n" + pieChartSvg(*pie) + "\n</figure>\n";
     const std::string name = entityName(db_, kPlayerName, player);
     SitePageFrame frame =
         pageFrame(markup_.utf8(name), {{names_.home(), "Home"},
                                        {names_.players(), "Players"},
                                        {names_.player(player), markup_.text(name)}});
-    frame.body = body;
     // His own rows (his seasons, his win/loss line) do not link to the page they are on.
     frame.recordLink = [this, player](const RecordNumbers& row) {
       if (row.player == player && row.match <= 0) return std::string();
@@ -468,7 +460,13 @@ void SiteGenerator::writePlayerPages(const std::vector<int>& players) {
       if (row.match > 0 && request_.pages.matches) return names_.match(row.match);
       return std::string();
     };
-    pipeline.add(names_.player(player), [this, page = std::move(page), frame = std::move(frame)] {
+    // The charts are drawn with the page, on its thread; the chart set stays as it is meanwhile.
+    const BarChartData* bar = pages.barCharts ? chartSet.bar(player) : nullptr;
+    const PieChartData* pie = pages.pieCharts ? chartSet.pie(player) : nullptr;
+    pipeline.add(names_.player(player), [this, bar, pie, page = std::move(page),
+                                         frame = std::move(frame)]() mutable {
+      if (bar) frame.body += "<figure class=\"chart\">\n" + barChartSvg(*bar) + "\n</figure>\n";
+      if (pie) frame.body += "<figure class=\"chart\">\n" + pieChartSvg(*pie) + "\n</figure>\n";
       return render(page, frame);
     });
     step();
