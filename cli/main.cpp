@@ -44,7 +44,7 @@ constexpr Command kCommands[] = {
     {"match-report", ovalbook::cli::runMatchReport,
      "match-report DB.obd --match N [--format text|html] [--today DD/MM/YYYY] "
      "[--header-file FILE] [-o FILE]"},
-    {"site", ovalbook::cli::runSiteCommand,
+    {"site", ovalbook::cli::runSite,
      "site DB.obd OUTDIR [--grade N] [--club N] [--from D] [--to D] [--history|--no-history]\n"
      "                   [--today D] [--prefix P]\n"
      "                   [--pages players,matches,ladder,points,young,bar,pie,grades]"},
@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
     if (words[0] != c.name) continue;
     // The commands with options of their own answer --help themselves; the others have only
     // their one usage line to give.
-    const bool ownHelp = c.run == runReport || c.run == runSiteCommand || c.run == runMatchReport ||
+    const bool ownHelp = c.run == runReport || c.run == runSite || c.run == runMatchReport ||
                          c.run == runExport || c.run == runConvert || c.run == runImport;
     if (!ownHelp && words.size() == 2 && (words[1] == "--help" || words[1] == "-h")) {
       std::cout << "usage: ovalbook-cli " << c.usage << "\n";

@@ -170,7 +170,7 @@ std::optional<int> applyOptions(StatisticsForm& form, const SiteOptions& o) {
 
 }  // namespace
 
-int runSite(const Args& args, ChartImageWriter* charts) {
+int runSite(const Args& args) {
   SiteOptions options;
   if (std::optional<int> status = parseOptions(args, options)) return *status;
   if (options.help) {
@@ -193,12 +193,10 @@ int runSite(const Args& args, ChartImageWriter* charts) {
   HeaderFileConsentFile consent(HeaderFileConsentFile::userFile());
   request.headerFile = permittedHeaderFile(db.header, consent, nullptr);
   request.markupComment = permittedComment(db.header, consent, nullptr);
-  // The charts are SVG the core writes itself: no drawing needs to be linked in.
-  (void)charts;
 
   SiteDiskOptions disk;
   disk.hold = [](const std::string& path) { return holdOffTermination(path); };
-  Result<SiteOutcome> result = generateSiteOnDisk(db, request, charts, {}, disk);
+  Result<SiteOutcome> result = generateSiteOnDisk(db, request, {}, disk);
   if (!result) return refused(result.failure());
   printMessage(siteCompletionMessage(result.value()));
   return kExitOk;

@@ -4,8 +4,8 @@ cmake_minimum_required(VERSION 3.20)
 #
 # Every folder of the program, from the bottom up, and the folders below it that it may include.
 # The core (store to exchange) is plain C++; chartimage, ui and app are the desktop program over
-# it; cli, the command line, sits beside ui and includes only the core, except its site tool
-# (cli/site_tool), the same command with the chart pictures linked in.
+# it; cli, the command line, sits beside ui and includes only the core, as its site tool
+# (cli/site_tool), the site command under a name of its own, does.
 set(core store reference matches report stats site exchange)
 set(layers ${core} chartimage ui app app/screenshots app/icons cli cli/site_tool)
 set(below_store "")
@@ -20,8 +20,8 @@ set(below_app ${core} chartimage ui)
 set(below_app/screenshots ${below_app} app)
 set(below_app/icons ${below_app} app)
 set(below_cli ${core})
-set(below_cli/site_tool ${core} chartimage cli)
-set(with_qt chartimage ui app app/screenshots app/icons cli/site_tool)
+set(below_cli/site_tool ${core} cli)
+set(with_qt chartimage ui app app/screenshots app/icons)
 
 set(faults "")
 foreach(folder ${layers})

@@ -12,9 +12,8 @@
 // The site request is the statistics window's on "Generate Web Pages", with its club, grade,
 // dates, history tick, chart length and "Include Web Pages" boxes read from the input's last
 // bytes (fuzz_choices.h); a database without a usable file prefix mostly gets one, as
-// `ovalbook-cli site --prefix` gives it. The chart pictures are not drawn (the core draws
-// nothing): a stand-in gives fixed bytes, so the charts' data are still worked out. The match
-// reports are those of a few matches the input chooses, in text and HTML.
+// `ovalbook-cli site --prefix` gives it. The charts are the pages' own SVG. The match reports are
+// those of a few matches the input chooses, in text and HTML.
 //
 // Built with libFuzzer (-fsanitize=fuzzer) or, without clang, with replay_main.cpp, which runs it
 // over the kept regression inputs and the seed databases.
@@ -33,7 +32,6 @@
 #include "matches/match_report_data.h"
 #include "report/match_report.h"
 #include "report/report_renderer.h"
-#include "site/chart_image_writer.h"
 #include "site/site_names.h"
 #include "site/site_output.h"
 #include "site/site_request.h"
@@ -64,16 +62,6 @@ Workspace& workspace() {
   static Workspace instance;
   return instance;
 }
-
-class StandInCharts : public ovalbook::ChartImageWriter {
- public:
-  std::string barChartJpeg(const ovalbook::BarChartData&, int width, int height) override {
-    return "bar " + std::to_string(width) + "x" + std::to_string(height);
-  }
-  std::string pieChartJpeg(const ovalbook::PieChartData&, int width, int height) override {
-    return "pie " + std::to_string(width) + "x" + std::to_string(height);
-  }
-};
 
 std::string lowerCase(std::string_view text) {
   std::string lower(text);
@@ -140,9 +128,8 @@ using Files = std::map<std::string, std::string>;
 // stands as a file of its own, so that two runs compare whole.
 Files writeSite(Database& db, const ovalbook::SiteRequest& request, const std::string& folder) {
   Files files;
-  StandInCharts charts;
-  const ovalbook::Result<ovalbook::SiteOutcome> outcome = ovalbook::generateSite(
-      db, request, &charts, {}, [&](const std::string& path, std::string_view bytes) {
+  const ovalbook::Result<ovalbook::SiteOutcome> outcome =
+      ovalbook::generateSite(db, request, {}, [&](const std::string& path, std::string_view bytes) {
         require(path.starts_with(folder), "a site file outside its folder: " + path);
         files[path.substr(folder.size())] = std::string(bytes);
         return ovalbook::Result<void>();

@@ -721,9 +721,8 @@ void SiteGenerator::step() {
 
 }  // namespace
 
-void writeSitePages(Database& db, const SiteRequest& request, ChartImageWriter* /*charts*/,
-                    const ProgressSink& progress, const SiteFileWriter& writeFile,
-                    SiteOutcome& outcome) {
+void writeSitePages(Database& db, const SiteRequest& request, const ProgressSink& progress,
+                    const SiteFileWriter& writeFile, SiteOutcome& outcome) {
   SiteGenerator(db, request, progress, writeFile, outcome).run();
 }
 

@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "site/chart_image_writer.h"
 #include "site/site_outcome.h"
 #include "site/site_request.h"
 #include "stats/statistics_run.h"
@@ -25,8 +24,7 @@ inline constexpr int kLargeChartHeight = 450;
 // Writes the pages of the site into the outcome's folder through the writer, adding each file
 // written to the outcome; throws SiteWriteFailure at a file that could not be written. The
 // outcome's folder and prefix are set and checked by the caller (generateSite).
-void writeSitePages(Database& db, const SiteRequest& request, ChartImageWriter* charts,
-                    const ProgressSink& progress, const SiteFileWriter& writeFile,
-                    SiteOutcome& outcome);
+void writeSitePages(Database& db, const SiteRequest& request, const ProgressSink& progress,
+                    const SiteFileWriter& writeFile, SiteOutcome& outcome);
 
 }  // namespace ovalbook

@@ -49,10 +49,10 @@ Result<SiteOutcome> checkedOutcome(const Database& db, const SiteRequest& reques
 
 // Every file of the site through the writer; the text of the failure that stopped it.
 std::optional<std::string> writeSiteFiles(Database& db, const SiteRequest& request,
-                                          ChartImageWriter* charts, const ProgressSink& progress,
+                                          const ProgressSink& progress,
                                           const SiteFileWriter& writeFile, SiteOutcome& outcome) {
   try {
-    writeSitePages(db, request, charts, progress, writeFile, outcome);
+    writeSitePages(db, request, progress, writeFile, outcome);
     writeIndexFiles(db, request, writeFile, outcome);
   } catch (const SiteWriteFailure& e) {
     return e.what();
@@ -68,7 +68,7 @@ Result<SiteOutcome> stopped(const std::string& failure, const ProgressSink& prog
 }  // namespace
 
 Result<SiteOutcome> generateSiteOnDisk(Database& db, const SiteRequest& request,
-                                       ChartImageWriter* charts, const ProgressSink& progress,
+                                       const ProgressSink& progress,
                                        const SiteDiskOptions& options) {
   Result<SiteOutcome> checked = checkedOutcome(db, request);
   if (!checked) return checked;
@@ -78,7 +78,7 @@ Result<SiteOutcome> generateSiteOnDisk(Database& db, const SiteRequest& request,
     return disk.write(path, bytes);
   };
   if (const std::optional<std::string> failure =
-          writeSiteFiles(db, request, charts, progress, writeFile, outcome)) {
+          writeSiteFiles(db, request, progress, writeFile, outcome)) {
     disk.abandon(outcome.files);
     return stopped(*failure, progress);
   }
@@ -96,14 +96,14 @@ Result<SiteOutcome> generateSiteOnDisk(Database& db, const SiteRequest& request,
   return outcome;
 }
 
-Result<SiteOutcome> generateSite(Database& db, const SiteRequest& request, ChartImageWriter* charts,
+Result<SiteOutcome> generateSite(Database& db, const SiteRequest& request,
                                  const ProgressSink& progress, const SiteFileWriter& writeFile) {
-  if (!writeFile) return generateSiteOnDisk(db, request, charts, progress, {});
+  if (!writeFile) return generateSiteOnDisk(db, request, progress, {});
   Result<SiteOutcome> checked = checkedOutcome(db, request);
   if (!checked) return checked;
   SiteOutcome outcome = std::move(checked).value();
   if (const std::optional<std::string> failure =
-          writeSiteFiles(db, request, charts, progress, writeFile, outcome))
+          writeSiteFiles(db, request, progress, writeFile, outcome))
     return stopped(*failure, progress);
   outcome.written = static_cast<int>(outcome.files.size());
   return outcome;

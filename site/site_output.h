@@ -3,7 +3,6 @@
 #include <functional>
 #include <string>
 
-#include "site/chart_image_writer.h"
 #include "site/site_outcome.h"
 #include "site/site_request.h"
 #include "stats/run_control.h"
@@ -39,13 +38,13 @@ struct SiteDiskOptions {
 // left. The same database and request give the same bytes. Returns the message that stopped it
 // (a setting that cannot be used, a file that could not be written), or what was written.
 Result<SiteOutcome> generateSiteOnDisk(Database& db, const SiteRequest& request,
-                                       ChartImageWriter* charts, const ProgressSink& progress,
+                                       const ProgressSink& progress,
                                        const SiteDiskOptions& options);
 
 // The same onto the disk when no writer is given. A writer given is handed every file of the
 // site instead (pages, sitemap and feed) and keeps them where it will: no list is kept, nothing
 // is removed, and every file counts as written.
-Result<SiteOutcome> generateSite(Database& db, const SiteRequest& request, ChartImageWriter* charts,
+Result<SiteOutcome> generateSite(Database& db, const SiteRequest& request,
                                  const ProgressSink& progress = {},
                                  const SiteFileWriter& writeFile = {});
 

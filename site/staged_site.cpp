@@ -67,7 +67,6 @@ Message inDestination(Message message, const std::string& staging, const std::st
 }  // namespace
 
 Result<std::optional<SiteOutcome>> generateStagedSite(Database& db, const SiteRequest& request,
-                                                      ChartImageWriter* charts,
                                                       RunControl& control) {
   // The settings are refused as the generation itself refuses them, before anything is made.
   if (Result<std::string> prefix = checkSitePrefix(db.header); !prefix) return prefix.failure();
@@ -87,7 +86,7 @@ Result<std::optional<SiteOutcome>> generateStagedSite(Database& db, const SiteRe
   options.beforeMove = [&control] { control.checkpoint(); };
   try {
     control.checkpoint();
-    Result<SiteOutcome> outcome = generateSiteOnDisk(db, request, charts, control.sink(), options);
+    Result<SiteOutcome> outcome = generateSiteOnDisk(db, request, control.sink(), options);
     removeStaging(staging);
     if (!outcome) return inDestination(outcome.failure(), staging, folder);
     return std::optional<SiteOutcome>(std::move(outcome).value());

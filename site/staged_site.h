@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "site/chart_image_writer.h"
 #include "site/site_output.h"
 #include "site/site_request.h"
 #include "stats/run_control.h"
@@ -20,7 +19,6 @@ namespace ovalbook {
 // Gives what was written (its folder the destination), nothing when the control's cancel stopped
 // it, or the message that stopped it; a working file that cannot be read is such a message.
 Result<std::optional<SiteOutcome>> generateStagedSite(Database& db, const SiteRequest& request,
-                                                      ChartImageWriter* charts,
                                                       RunControl& control);
 
 }  // namespace ovalbook

@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <variant>
 
-#include "chartimage/qt_chart_image_writer.h"
 #include "matches/calendar_date.h"
 #include "report/header_file_consent.h"
 #include "report/report_document.h"
@@ -39,7 +38,6 @@
 #include "ui/chart_window.h"
 #include "ui/combo_entries_model.h"
 #include "ui/control_name.h"
-#include "ui/gui_thread_chart_writer.h"
 #include "ui/html_settings_dialog.h"
 #include "ui/number_validator.h"
 #include "ui/platform.h"
@@ -671,24 +669,19 @@ void StatisticsWindow::generateWebPages(const ReportRequest& request) {
   site.headerFile = permittedHeaderFile(context_.db.header, consent, nullptr);
   site.markupComment = permittedComment(context_.db.header, consent, nullptr);
   auto outcome = std::make_shared<std::optional<Result<std::optional<SiteOutcome>>>>();
-  // The pictures are drawn here, on the window's thread, for the run to wait on.
-  auto drawer = std::make_shared<QtChartImageWriter>();
   Database* db = &context_.db;
-  BackgroundRun* context = run_;
-  startRun(
-      [db, site, outcome, drawer, context](RunControl& control) {
-        GuiThreadChartWriter charts(*drawer, context, control);
-        *outcome = generateStagedSite(*db, site, &charts, control);
-      },
-      [this, outcome, drawer] {
-        if (!*outcome) return;
-        const Result<std::optional<SiteOutcome>>& result = **outcome;
-        if (!result) {
-          context_.platform.showMessage(result.failure());
-          return;
-        }
-        if (result.value()) context_.platform.showMessage(siteCompletionMessage(*result.value()));
-      });
+  startRun([db, site,
+            outcome](RunControl& control) { *outcome = generateStagedSite(*db, site, control); },
+           [this, outcome] {
+             if (!*outcome) return;
+             const Result<std::optional<SiteOutcome>>& result = **outcome;
+             if (!result) {
+               context_.platform.showMessage(result.failure());
+               return;
+             }
+             if (result.value())
+               context_.platform.showMessage(siteCompletionMessage(*result.value()));
+           });
 }
 
 void StatisticsWindow::openHtmlSettingsAt(HtmlSettingsBox box) {

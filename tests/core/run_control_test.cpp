@@ -39,13 +39,6 @@ std::map<std::string, std::string> folderContents(const fs::path& folder) {
   return files;
 }
 
-// A picture per chart, for the runs that still ask for one.
-class Charts : public ChartImageWriter {
- public:
-  std::string barChartJpeg(const BarChartData&, int, int) override { return "bars"; }
-  std::string pieChartJpeg(const PieChartData&, int, int) override { return "pie"; }
-};
-
 class RunControlTest : public ::testing::Test {
  protected:
   RunControlTest() {
@@ -169,8 +162,7 @@ TEST_F(RunControlTest, AnUnreadableWorkingFileIsTheMessageOfEachCommand) {
   EXPECT_TRUE(bars.failure().text.starts_with("The chart could not be drawn: "));
 
   TempFolder out;
-  Charts charts;
-  const auto pages = generateStagedSite(b.db(), site(out.path()), &charts, control);
+  const auto pages = generateStagedSite(b.db(), site(out.path()), control);
   ASSERT_FALSE(pages.ok());
   EXPECT_TRUE(pages.failure().text.starts_with("The web pages could not be made: "));
   EXPECT_TRUE(fs::is_empty(out.path()));
@@ -195,8 +187,7 @@ TEST_F(RunControlTest, AMatchReportThatCannotReadTheStoreSaysSo) {
 // leaves the destination as it was, whatever it had written by then.
 TEST_F(RunControlTest, TheSiteGoesIntoItsFolderWholeOrNotAtAll) {
   TempFolder direct;
-  Charts charts;
-  ASSERT_TRUE(generateSite(b.db(), site(direct.path()), &charts).ok());
+  ASSERT_TRUE(generateSite(b.db(), site(direct.path())).ok());
   const auto expected = folderContents(direct.path());
 
   TempFolder out;
@@ -227,7 +218,7 @@ TEST_F(RunControlTest, TheSiteGoesIntoItsFolderWholeOrNotAtAll) {
     });
     self = &control;
     if (c.cancelFirst) control.requestCancel();
-    const auto run = generateStagedSite(b.db(), site(folder), &charts, control);
+    const auto run = generateStagedSite(b.db(), site(folder), control);
     if (c.folderInAPagePlace) {
       ASSERT_FALSE(run.ok());
       const std::string& text = run.failure().text;
@@ -242,7 +233,7 @@ TEST_F(RunControlTest, TheSiteGoesIntoItsFolderWholeOrNotAtAll) {
   }
 
   RunControl control;
-  const auto run = generateStagedSite(b.db(), site(folder), &charts, control);
+  const auto run = generateStagedSite(b.db(), site(folder), control);
   ASSERT_TRUE(run.ok() && run.value().has_value());
   EXPECT_EQ(run.value()->folder, folder.string() + "/");
   auto after = folderContents(folder);

@@ -40,22 +40,6 @@ std::map<std::string, std::string> folderContents(const fs::path& folder) {
   return files;
 }
 
-// Stands in for the drawing: the picture names what was drawn and at which size.
-class FakeCharts : public ChartImageWriter {
- public:
-  std::string barChartJpeg(const BarChartData& chart, int width, int height) override {
-    return "bars " + std::to_string(chart.bars.size()) + " " + size(width, height);
-  }
-  std::string pieChartJpeg(const PieChartData& chart, int width, int height) override {
-    return "pie " + std::to_string(chart.slices.size()) + " " + size(width, height);
-  }
-
- private:
-  static std::string size(int width, int height) {
-    return std::to_string(width) + "x" + std::to_string(height);
-  }
-};
-
 constexpr SitePages kEverything{true, true, true, true, true, true, true, true, true};
 
 // Two grades, two clubs, a player whose name and club try to break the page, and three matches.
@@ -124,10 +108,7 @@ class SiteFixture : public ::testing::Test {
     return r;
   }
 
-  Result<SiteOutcome> generate(const SiteRequest& r) {
-    FakeCharts charts;
-    return generateSite(b.db(), r, &charts);
-  }
+  Result<SiteOutcome> generate(const SiteRequest& r) { return generateSite(b.db(), r); }
 
   SiteOutcome generated(const SiteRequest& r) {
     auto result = generate(r);
@@ -150,8 +131,11 @@ TEST_F(SiteFixture, NamesAreLowerCasePrefixedAndEveryLinkResolves) {
   ASSERT_EQ(files.size(), site.files.size());
   const std::regex goodName("hbr[a-z0-9_-]*\\.(htm|css|js|json)|sitemap\\.xml|feed\\.xml");
   // A file whose name starts with "." is the folder's own bookkeeping, not a page.
-  for (const auto& [name, bytes] : files)
-    if (!name.starts_with(".")) EXPECT_TRUE(std::regex_match(name, goodName)) << name;
+  for (const auto& [name, bytes] : files) {
+    if (!name.starts_with(".")) {
+      EXPECT_TRUE(std::regex_match(name, goodName)) << name;
+    }
+  }
   for (const char* expected :
        {"hbrhome.htm", "hbrplayers.htm", "hbrp1.htm", "hbrresults.htm", "hbrs2006results.htm",
         "hbrm1.htm", "hbrm2.htm", "hbrm3.htm", "hbrpoints.htm", "hbrtries.htm", "hbrgoals.htm",
@@ -459,7 +443,7 @@ TEST(SiteOfTheDemo, HomePageHasItsSections) {
   r.report.dateTo = "21000101";
   r.chartLengthText = "20";
   r.destination = out.path().string();
-  auto site = generateSite(b.db(), r, nullptr);
+  auto site = generateSite(b.db(), r);
   ASSERT_TRUE(site.ok()) << site.failure().text;
   const auto files = folderContents(out.path());
   const std::string& home = files.at("dmhome.htm");

@@ -129,7 +129,7 @@ class SiteOutputTest : public ::testing::Test {
 
   SiteOutcome generated(Mode mode, const SiteRequest& r) {
     if (mode == Mode::Direct) {
-      Result<SiteOutcome> outcome = generateSite(b.db(), r, nullptr);
+      Result<SiteOutcome> outcome = generateSite(b.db(), r);
       if (!outcome) {
         ADD_FAILURE() << outcome.failure().text;
         return {};
@@ -137,7 +137,7 @@ class SiteOutputTest : public ::testing::Test {
       return outcome.value();
     }
     RunControl control;
-    auto outcome = generateStagedSite(b.db(), r, nullptr, control);
+    auto outcome = generateStagedSite(b.db(), r, control);
     if (!outcome || !outcome.value()) {
       ADD_FAILURE() << (outcome ? "cancelled" : outcome.failure().text);
       return {};
@@ -308,7 +308,7 @@ TEST_F(SiteOutputTest, AKilledGenerationLeavesOnlyWholeFiles) {
 
   const pid_t child = ::fork();
   if (child == 0) {
-    (void)generateSite(b.db(), request(out.path()), nullptr, [](int percent) {
+    (void)generateSite(b.db(), request(out.path()), [](int percent) {
       if (percent >= 50) ::raise(SIGKILL);
     });
     ::_exit(0);
@@ -352,7 +352,7 @@ TEST_F(SiteOutputTest, ACancelledStagedGenerationLeavesTheEarlierSiteAsItWas) {
       started = started || percent > 0;
     });
     self = &control;
-    const auto run = generateStagedSite(b.db(), request(out.path()), nullptr, control);
+    const auto run = generateStagedSite(b.db(), request(out.path()), control);
     ASSERT_TRUE(run.ok()) << run.failure().text;
     EXPECT_FALSE(run.value().has_value());
     EXPECT_EQ(folderOf(out.path()), before);
