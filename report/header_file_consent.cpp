@@ -1,15 +1,23 @@
 #include "report/header_file_consent.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string_view>
 
 #include "store/formatting.h"
+#include "store/outside_text.h"
 #include "store/safe_file.h"
 
 namespace ovalbook {
 
 namespace {
+
+// A header is a page's banner: anything larger is not one.
+constexpr std::uintmax_t kLargestHeaderFile = 64 * 1024;
 
 constexpr std::string_view kYes = "yes ";
 constexpr std::string_view kNo = "no ";
@@ -161,6 +169,25 @@ std::optional<std::string> permittedComment(const HeaderRecord& settings,
     consent.rememberComment(*comment, *answer);
   }
   return answer.value_or(false) ? comment : std::nullopt;
+}
+
+std::vector<std::string> headerFileLines(const std::string& path) {
+  if (path.empty()) return {};
+  const std::filesystem::path file(path);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return {};
+  const auto size = std::filesystem::file_size(file, ec);
+  if (ec || size > kLargestHeaderFile) return {};
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return {};
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::istringstream text(readOutsideText(bytes).utf8);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(text, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+  }
+  return lines;
 }
 
 }  // namespace ovalbook

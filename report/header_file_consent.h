@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "store/header_record.h"
 #include "store/message.h"
@@ -54,6 +55,12 @@ class HeaderFileConsentFile : public HeaderFileConsent {
 
 // The header file the settings name, without its padding; nothing when none is set.
 std::optional<std::string> namedHeaderFile(const HeaderRecord& settings);
+
+// The lines of the header file at path as a page copies them, read by the file's own encoding
+// into UTF-8, without their line ends. Only an ordinary file of a header's size: a device or a
+// huge file is no header, and a missing or unreadable one gives no lines, so the page goes
+// without it, as the user expects.
+std::vector<std::string> headerFileLines(const std::string& path);
 
 // "Copy the header file ... into pages?" with Yes and No.
 Message headerFileQuestion(const std::string& path);

@@ -2,14 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <ostream>
-#include <sstream>
 #include <vector>
 
 #include "report/document_renderer.h"
+#include "report/header_file_consent.h"
 #include "report/report_columns.h"
 #include "store/formatting.h"
 #include "store/outside_text.h"
@@ -20,7 +17,6 @@ namespace ovalbook {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
-constexpr std::uintmax_t kLargestHeaderFile = 64 * 1024;
 
 // A fixed-width text setting counts only when something was typed into it: a field never
 // written reads as blanks, as one that was cleared does.
@@ -197,25 +193,10 @@ void HtmlPageRenderer::writePageHead(std::string_view title) {
 }
 
 void HtmlPageRenderer::copyHeaderFile() {
-  if (!headerFile_ || headerFile_->empty()) return;
-  // Only an ordinary file of a header's size, even one the user allowed: a device or a huge
-  // file is no header. A missing header leaves the page without it, as the user expects.
-  const std::filesystem::path path(*headerFile_);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec || size > kLargestHeaderFile) return;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return;
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!headerFile_) return;
   // Read by its own encoding, whichever the page is written in.
-  const std::string text = pageText(readOutsideText(bytes).utf8, document().textEncoding());
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    emit(line);
-  }
+  for (const std::string& line : headerFileLines(*headerFile_))
+    emit(pageText(line, document().textEncoding()));
 }
 
 void HtmlPageRenderer::writeTitleBlock(std::string_view title, std::string_view subtitle) {

@@ -3,15 +3,12 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <span>
-#include <sstream>
 #include <string_view>
 #include <vector>
 
 #include "report/document_renderer.h"
+#include "report/header_file_consent.h"
 #include "report/html_renderer.h"
 #include "report/report_columns.h"
 #include "store/formatting.h"
@@ -23,7 +20,6 @@ namespace ovalbook {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
-constexpr std::uintmax_t kLargestHeaderFile = 64 * 1024;
 constexpr const char* kTitleId = "page-title";
 
 // Text between tags where only markup must not start: quotes stay as they are, so a comment
@@ -209,24 +205,10 @@ class SitePageRenderer : public DocumentRenderer {
     emit("</header>");
   }
 
-  // Only an ordinary file of a header's size, and only as the user allowed it: a device or a
-  // huge file is no header. A missing header leaves the page without it.
+  // Only as the user allowed it (SitePageFrame::headerFile).
   void copyHeaderFile() {
-    if (!frame_.headerFile || frame_.headerFile->empty()) return;
-    const std::filesystem::path path(*frame_.headerFile);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > kLargestHeaderFile) return;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::istringstream lines(readOutsideText(bytes).utf8);
-    std::string line;
-    while (std::getline(lines, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      emit(line);
-    }
+    if (!frame_.headerFile) return;
+    for (const std::string& line : headerFileLines(*frame_.headerFile)) emit(line);
   }
 
   void title(std::string_view title, std::string_view subtitle) override {
