@@ -119,6 +119,9 @@ class SiteGenerator {
   std::optional<ReportDocument> runPublished(const ReportRequest& request);
   SitePageFrame pageFrame(const std::string& pageTitle, const std::vector<SiteLink>& trail) const;
   std::string playerPage(int player) const;
+  // The page a row of a report links to: its player's or its match's. On a player's own page
+  // (ownPage), his own rows link nowhere, as they would lead to the page they are on.
+  std::string recordPage(const RecordNumbers& row, int ownPage = 0) const;
   std::string render(const ReportDocument& document, const SitePageFrame& frame) const;
   void writeFile(const std::string& name, std::string_view bytes);
   void step();
@@ -188,6 +191,13 @@ std::string SiteGenerator::playerPage(int player) const {
              : std::string();
 }
 
+std::string SiteGenerator::recordPage(const RecordNumbers& row, int ownPage) const {
+  if (ownPage > 0 && row.player == ownPage && row.match <= 0) return std::string();
+  if (row.player > 0) return playerPage(row.player);
+  if (row.match > 0 && request_.pages.matches) return names_.match(row.match);
+  return std::string();
+}
+
 SitePageFrame SiteGenerator::pageFrame(const std::string& pageTitle,
                                        const std::vector<SiteLink>& trail) const {
   SitePageFrame frame;
@@ -203,11 +213,7 @@ SitePageFrame SiteGenerator::pageFrame(const std::string& pageTitle,
   if (request_.pages.matches) nav.push_back({names_.sectionPage(0, "results"), "Results"});
   if (request_.pages.points) nav.push_back({names_.sectionPage(0, "points"), "Leaders"});
   frame.navigation = navigationMarkup(nav);
-  frame.recordLink = [this](const RecordNumbers& row) {
-    if (row.player > 0) return playerPage(row.player);
-    if (row.match > 0 && request_.pages.matches) return names_.match(row.match);
-    return std::string();
-  };
+  frame.recordLink = [this](const RecordNumbers& row) { return recordPage(row); };
   linkSiteAssets(frame, names_.prefix());
   return frame;
 }
@@ -453,13 +459,7 @@ void SiteGenerator::writePlayerPages(const std::vector<int>& players) {
         pageFrame(markup_.utf8(name), {{names_.home(), "Home"},
                                        {names_.players(), "Players"},
                                        {names_.player(player), markup_.text(name)}});
-    // His own rows (his seasons, his win/loss line) do not link to the page they are on.
-    frame.recordLink = [this, player](const RecordNumbers& row) {
-      if (row.player == player && row.match <= 0) return std::string();
-      if (row.player > 0) return playerPage(row.player);
-      if (row.match > 0 && request_.pages.matches) return names_.match(row.match);
-      return std::string();
-    };
+    frame.recordLink = [this, player](const RecordNumbers& row) { return recordPage(row, player); };
     // The charts are drawn with the page, on its thread; the chart set stays as it is meanwhile.
     const BarChartData* bar = pages.barCharts ? chartSet.bar(player) : nullptr;
     const PieChartData* pie = pages.pieCharts ? chartSet.pie(player) : nullptr;

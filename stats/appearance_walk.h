@@ -62,7 +62,7 @@ DateSpan walkCardRows(const ScanContext& context, Visit&& visit) {
     const MatchView match = tables.match(i);
     const MatchSides sides = context.sidesOf(match);
     if (!context.usesMatch(match, sides)) continue;
-    if (match.matchDay().walkover != Walkover::None) continue;
+    if (match.isWalkover()) continue;
     for (int entry = 1; entry <= ScanOptions::ranked().lastScorecardEntry; ++entry) {
       if (match.scorecard(entry) <= 0) continue;
       const ScorecardView card = tables.scorecard(match.scorecard(entry));

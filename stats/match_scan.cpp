@@ -31,7 +31,7 @@ bool isLookedAt(const ReportRequest& r, const MatchView& match, int entry,
   if (excludedByFilters(r, entry, sides)) return false;
   // A walkover was not played: its fixed score is no game score, and nobody on its cards
   // scored in it.
-  if (match.matchDay().walkover != Walkover::None) return false;
+  if (match.isWalkover()) return false;
   if (match.scorecard(entry) > 0) return true;
   // A side with points typed in but no scorecard still scored in a team report.
   return reportTypeInfo(r.reportType).ranksTeamScores() && enteredPoints(match, entry) > 0;

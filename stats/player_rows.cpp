@@ -38,7 +38,7 @@ void PlayerRows::walkRows(const Database& db, const ReportRequest& request, bool
     for (int entry = 1; entry <= context.options().lastScorecardEntry; ++entry) {
       const std::int32_t card = match.scorecard(entry);
       if (card < 1 || !context.sideCounts(entry, sides)) continue;
-      if (match.matchDay().walkover != Walkover::None) break;  // nobody played in a walkover
+      if (match.isWalkover()) break;
       const ScorecardView record = tables.scorecard(card);
       for (int j = 1; j <= rowsPerCard; ++j) {
         const ScorecardRow row = record.row(j);

@@ -45,7 +45,7 @@ void addSide(const ScanContext& context, const MatchView& match, int entry, cons
 void addSides(const ScanContext& context, const MatchView& match, const MatchSides& sides,
               std::optional<std::int64_t> day, TotalsTable& totals,
               SeasonPlayers* played = nullptr) {
-  if (match.matchDay().walkover != Walkover::None) return;  // nobody played in a walkover
+  if (match.isWalkover()) return;
   for (int entry = 1; entry <= context.options().lastScorecardEntry; ++entry)
     if (match.scorecard(entry) > 0) addSide(context, match, entry, sides, day, totals, played);
 }

@@ -90,7 +90,7 @@ Seasons scanSeasons(const ScanContext& context, const std::vector<int>& wanted) 
     const MatchSides sides = context.sidesOf(match);
     if (!context.usesMatch(match, sides)) continue;
     seasons.dates.include(*date);
-    if (match.matchDay().walkover != Walkover::None) continue;  // nobody played in a walkover
+    if (match.isWalkover()) continue;
     bool labelled = false;
     for (int entry = 1; entry <= context.options().lastScorecardEntry; ++entry) {
       if (match.scorecard(entry) < 1 || !context.sideCounts(entry, sides)) continue;

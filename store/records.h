@@ -207,6 +207,9 @@ class MatchFields : public Bytes {
     return decodeMatchDay(this->int16At(kMatchDayOffset));
   }
   MatchDayFields matchDay() const { return recordedMatchDay().value_or(MatchDayFields{}); }
+  // A walkover: nobody played, so the match is in no player's figures, no game score and no
+  // margin; only the ladder counts it, with its fixed score.
+  bool isWalkover() const { return matchDay().walkover != Walkover::None; }
 };
 using MatchView = MatchFields<TableRecordView<TableKind::Matches, 151>>;
 
