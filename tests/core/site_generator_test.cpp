@@ -14,6 +14,7 @@
 #include "matches/demo_database.h"
 #include "site/site_names.h"
 #include "site/site_output.h"
+#include "tests/support/cli_runner.h"
 #include "tests/support/database_builder.h"
 
 namespace ovalbook {
@@ -26,10 +27,7 @@ using testing::PlayerSpec;
 using testing::TempFolder;
 
 std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return testing::readFileBytes(path.string());
 }
 
 std::map<std::string, std::string> folderContents(const fs::path& folder) {

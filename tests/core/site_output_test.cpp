@@ -21,6 +21,7 @@
 #include "site/site_xml.h"
 #include "site/sitemap.h"
 #include "site/staged_site.h"
+#include "tests/support/cli_runner.h"
 #include "tests/support/database_builder.h"
 
 namespace ovalbook {
@@ -33,10 +34,7 @@ using testing::PlayerSpec;
 using testing::TempFolder;
 
 std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return testing::readFileBytes(path.string());
 }
 
 // The folder's own entries (hidden ones too), as what a reader would find there.
