@@ -434,9 +434,9 @@ void SiteGenerator::writePlayerPages(const std::vector<int>& players) {
   std::vector<int> seasonOf(static_cast<std::size_t>(db_.recordCount(TableKind::Players)) + 1, -1);
   std::size_t next = 0;
   writeSeasonBySeasonReports(db_, requestFor(ReportType::SeasonBySeason), players,
-                             [&](int player, const ReportDocument& report) {
+                             [&](int player, ReportDocument&& report) {
                                seasonOf[static_cast<std::size_t>(player)] = static_cast<int>(next);
-                               bySeason[next++] = report;
+                               bySeason[next++] = std::move(report);
                              });
   // Its title is his name, which heads the page already.
   DocumentEdit seasonEdit = edit;

@@ -230,7 +230,7 @@ void writeSeasonBySeasonReport(const ScanContext& context, ReportDocument& repor
 
 void writeSeasonBySeasonReports(const Database& db, const ReportRequest& request,
                                 const std::vector<int>& players,
-                                const std::function<void(int, const ReportDocument&)>& write) {
+                                const std::function<void(int, ReportDocument&&)>& write) {
   const RunTables tables(db, true);
   ReportRequest r = request;
   r.reportType = ReportType::SeasonBySeason;
@@ -246,7 +246,7 @@ void writeSeasonBySeasonReports(const Database& db, const ReportRequest& request
     report.setReportType(positionOf(r.reportType));
     writeRecord(context, player, std::move(seasons.players[k].lines), seasons.dates, report);
     report.endPage(kInHtml);
-    write(player, report);
+    write(player, std::move(report));
   }
 }
 

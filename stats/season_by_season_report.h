@@ -16,6 +16,6 @@ void writeSeasonBySeasonReport(const ScanContext& context, ReportDocument& repor
 // to write in the order given. A number outside the players is passed over.
 void writeSeasonBySeasonReports(
     const Database& db, const ReportRequest& request, const std::vector<int>& players,
-    const std::function<void(int player, const ReportDocument&)>& write);
+    const std::function<void(int player, ReportDocument&& report)>& write);
 
 }  // namespace ovalbook
